@@ -1,0 +1,172 @@
+#pragma once
+// The one database object of the program: a password-protected SQLCipher file
+// opened shared or exclusive, standing in for the desktop engine the windows
+// were written against. Errors reach callers as ExcepcionBD carrying the
+// engine's numbers (see ErroresBD.h), which the windows test.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "platform/db/ErroresBD.h"
+
+struct sqlite3;
+
+// A value read or bound: an invalid QVariant is Null (kept apart from "" and 0);
+// INTEGER -> qlonglong, REAL -> double, TEXT -> QString, BLOB -> QByteArray.
+// Bound QDate values are stored as 'yyyy-mm-dd' text, bool as 0/1.
+using Valor = QVariant;
+
+enum class ModoApertura { Compartido, Exclusivo };
+
+// A fully read result (snapshot): every row in memory.
+class Registros {
+public:
+    QStringList campos;          // column names, as the statement gives them
+    QList<QVariantList> filas;   // one list of values per row
+
+    int cantidad() const { return filas.size(); }
+    bool vacio() const { return filas.isEmpty(); }
+    // Index of a column, ignoring case; -1 when missing.
+    int indice(const QString& campo) const;
+    // Value of a column by name (ignoring case); throws 3265 when the column is missing.
+    QVariant valor(int fila, const QString& campo) const;
+    QVariant valor(int fila, int columna) const { return filas.at(fila).at(columna); }
+
+    // DAO-style cursor over the same rows.
+    bool eof() const { return pos_ >= filas.size(); }
+    bool bof() const { return pos_ < 0 || filas.isEmpty(); }
+    void moverPrimero() { pos_ = 0; }
+    void moverSiguiente() { ++pos_; }
+    void moverAnterior() { --pos_; }
+    void moverUltimo() { pos_ = filas.size() - 1; }
+    int posicion() const { return pos_; }
+    void irA(int fila) { pos_ = fila; }
+    QVariant campo(const QString& nombre) const { return valor(pos_, nombre); }
+
+private:
+    int pos_ = 0;
+};
+
+class BaseDatos;
+
+// Rolls back unless Confirmar() was called: every multi-statement save uses one.
+class Transaccion {
+public:
+    explicit Transaccion(BaseDatos& bd);
+    ~Transaccion();
+    void Confirmar();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+private:
+    BaseDatos& bd_;
+    bool activa_ = false;
+};
+
+// An updatable result over one table (the engine's table/dynaset record set):
+// rows are read with their key, changed in memory and written back with an
+// optimistic check, so a row changed by another user since it was read
+// fails with 3197 instead of being overwritten.
+class RegistrosEditables {
+public:
+    RegistrosEditables(BaseDatos& bd, QString tabla, QStringList clave,
+                       const QString& condicion = {}, const QVariantList& params = {});
+
+    int cantidad() const { return filas_.size(); }
+    bool eof() const { return pos_ >= filas_.size(); }
+    void moverPrimero() { pos_ = 0; }
+    void moverSiguiente() { ++pos_; }
+    // Seek: positions on the first row whose key columns equal these values; false when none.
+    bool Buscar(const QVariantList& valoresClave);
+    QVariant campo(const QString& nombre) const;
+
+    void AgregarNuevo();                               // starts a new row (defaults: Null)
+    void Editar();                                     // starts editing the current row
+    void Asignar(const QString& campo, const QVariant& valor);
+    void Actualizar();                                 // writes the new or edited row
+    void Borrar();                                     // deletes the current row
+    void CancelarEdicion();
+
+private:
+    BaseDatos& bd_;
+    QString tabla_;
+    QStringList clave_;
+    QStringList campos_;
+    QList<QVariantList> filas_;
+    int pos_ = 0;
+    enum class Estado { Ninguno, Agregando, Editando } estado_ = Estado::Ninguno;
+    QVariantList copia_;
+};
+
+class BaseDatos {
+public:
+    BaseDatos();
+    ~BaseDatos();
+    BaseDatos(const BaseDatos&) = delete;
+    BaseDatos& operator=(const BaseDatos&) = delete;
+
+    // Opens read-write. Throws: 3024 missing file, 3031 wrong password (never taken
+    // for damage), 3049 damaged file, 3045 file in use (exclusive refused or held by another).
+    void Abrir(const QString& ruta, const QString& clave, ModoApertura modo = ModoApertura::Compartido);
+    void Cerrar();
+    bool EstaAbierta() const;
+    QString Ruta() const;
+    ModoApertura Modo() const;
+
+    // Action statement with bound parameters. With falloEnError the failure is thrown;
+    // without it the error is logged and swallowed, and false is returned.
+    bool Ejecutar(const QString& sql, const QVariantList& params = {}, bool falloEnError = true);
+    // Rows changed by the last Ejecutar.
+    long RecordsAffected() const;
+    // Snapshot of a query.
+    Registros Consultar(const QString& sql, const QVariantList& params = {});
+    // First column of the first row; Null when there is no row.
+    QVariant ConsultarValor(const QString& sql, const QVariantList& params = {});
+    // Forward-only: the callback sees each row (values in column order); return false to stop.
+    void Recorrer(const QString& sql, const QVariantList& params,
+                  const std::function<bool(const QStringList& campos, const QVariantList& fila)>& porFila);
+
+    // Transactions (prefer the Transaccion guard).
+    void IniciarTransaccion();
+    void ConfirmarTransaccion();
+    void DeshacerTransaccion();
+    bool EnTransaccion() const;
+
+    // Saved queries are views. ExisteQuery compares the name exactly (case-sensitive).
+    void CrearQuery(const QString& nombre, const QString& sqlSelect);
+    bool ExisteQuery(const QString& nombre);
+    void BorrarQuery(const QString& nombre);
+    // Tables: the name is compared ignoring case.
+    bool ExisteTabla(const QString& nombre);
+    bool ExisteCampo(const QString& tabla, const QString& campo);
+    QStringList Tablas();
+    QStringList Campos(const QString& tabla);
+
+    // A second file for the statements written as IN '<file>'. The path is bound, never spliced.
+    void Adjuntar(const QString& ruta, const QString& alias, const QString& clave = {});
+    void Separar(const QString& alias);
+
+    // The engine's error list of the last failure (one message box per entry).
+    QList<ErrorBD> Errores() const;
+
+    // Maintenance on a file nobody has open (each takes the exclusive lock itself).
+    static void CambiarClave(const QString& ruta, const QString& claveVieja, const QString& claveNueva);
+    static void Compactar(const QString& ruta, const QString& clave);
+    // Integrity check; when damaged, every readable table is copied into a fresh
+    // keyed file that replaces the original. Returns what could not be saved.
+    static QStringList Reparar(const QString& ruta, const QString& clave);
+
+    sqlite3* handle() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// A CUIT as its 11 digits (stored as INTEGER, may come back as REAL or text).
+QString TextoCuit(const QVariant& v);

@@ -1,0 +1,43 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <exception>
+#include <string>
+
+// The desktop engine's error numbers, which the windows test.
+namespace ErrBD {
+constexpr long ArchivoNoEncontrado = 3024;
+constexpr long ArchivoEnUsoExclusivo = 3045;
+constexpr long ArchivoEnUso = 3356;
+constexpr long ClaveIncorrecta = 3031;
+constexpr long ArchivoDaniado = 3049;
+constexpr long BloqueadoEscritura = 3260;
+constexpr long BloqueadoActualizacion = 3186;
+constexpr long CambiadoPorOtroUsuario = 3197;
+constexpr long ClaveDuplicada = 3022;
+constexpr long CampoYaExiste = 3380;
+constexpr long CampoNoExiste = 3381;
+constexpr long ElementoNoEncontrado = 3265;
+constexpr long TablaNoExiste = 3078;
+constexpr long ErrorSintaxis = 3075;
+constexpr long ErrorGeneral = 3000;
+}
+
+struct ErrorBD {
+    long numero = 0;
+    QString descripcion;   // Spanish, as shown to the user
+};
+
+class ExcepcionBD : public std::exception {
+public:
+    explicit ExcepcionBD(QList<ErrorBD> errores);
+    ExcepcionBD(long numero, const QString& descripcion);
+    long numero() const { return errores_.isEmpty() ? 0 : errores_.first().numero; }
+    QString descripcion() const { return errores_.isEmpty() ? QString() : errores_.first().descripcion; }
+    const QList<ErrorBD>& errores() const { return errores_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    QList<ErrorBD> errores_;
+    std::string what_;
+};

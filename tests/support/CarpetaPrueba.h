@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Every test runs in a fresh temporary folder of its own; the fixture also
+// points the program folder and WIN.INI there, so no test touches the user's files.
+class CarpetaPrueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Absolute path of a file inside the test's folder.
+    QString ruta(const QString& nombre) const;
+    // Folder of the source tree (data/, rpt/, tests/ fixtures).
+    static QString carpetaFuentes();
+    // Folder of the build tree (build/programa holds the template database).
+    static QString carpetaBuild();
+    QTemporaryDir dir_;
+};
