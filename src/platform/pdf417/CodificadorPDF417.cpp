@@ -1,0 +1,121 @@
+#include "platform/pdf417/CodificadorPDF417.h"
+
+#include <zint.h>
+
+#include <QString>
+
+#include "platform/pdf417/PortapapelesImagen.h"
+
+namespace {
+// Marks an object record as made by this library (field 0) with its kind (field 1).
+constexpr std::int32_t Marca = 0x50444631;   // "PDF1"
+
+struct Estado {
+    QByteArray entrada;      // bytes of the last input object (CP1252)
+    QImage simbolo;          // last encoded symbol, kept until the next encoding
+    const void* ventana = nullptr;
+    bool salidaDib = false;
+    bool fallar = false;
+};
+Estado& estado() {
+    static Estado e;
+    return e;
+}
+
+bool esObjeto(const ObjetoPDF& o, int tipo) {
+    return o.campos[0] == Marca && o.campos[1] == tipo;
+}
+}
+
+namespace pdf417 {
+QImage Simbolo(const QByteArray& datos, QString* error) {
+    if (datos.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No hay datos para codificar.");
+        return {};
+    }
+    zint_symbol* s = ZBarcode_Create();
+    if (!s) {
+        if (error)
+            *error = QStringLiteral("Memoria insuficiente.");
+        return {};
+    }
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;   // bytes pass unchanged: no transcoding, no ECI
+    s->option_1 = NivelSeguridad;
+    s->option_2 = Columnas;
+    s->whitespace_width = 2;
+    s->whitespace_height = 2;
+    s->show_hrt = 0;
+    s->scale = 0.5f * PixelesModulo;   // raster scale 0.5 is one pixel per module
+    const int r = ZBarcode_Encode_and_Buffer(s, reinterpret_cast<const unsigned char*>(datos.constData()),
+                                             static_cast<int>(datos.size()), 0);
+    QImage img;
+    if (r >= ZINT_ERROR) {
+        if (error)
+            *error = QString::fromLatin1(s->errtxt);
+    } else {
+        img = QImage(s->bitmap_width, s->bitmap_height, QImage::Format_Mono);
+        img.setColor(0, qRgb(255, 255, 255));
+        img.setColor(1, qRgb(0, 0, 0));
+        for (int y = 0; y < s->bitmap_height; ++y)
+            for (int x = 0; x < s->bitmap_width; ++x) {
+                const unsigned char* p = s->bitmap + 3 * (static_cast<std::size_t>(y) * s->bitmap_width + x);
+                img.setPixel(x, y, (p[0] < 128 && p[1] < 128 && p[2] < 128) ? 1 : 0);
+            }
+        // 1 module = 0.254 mm on screen and paper unless the layout scales it.
+        img.setDotsPerMeterX(3937);
+        img.setDotsPerMeterY(3937);
+    }
+    ZBarcode_Delete(s);
+    return img;
+}
+
+void SimularFallo(bool fallar) { estado().fallar = fallar; }
+}
+
+int MakeMemoryObject(ObjetoPDF& objeto, int tipo, const QByteArray& datos) {
+    objeto = ObjetoPDF{};
+    if (estado().fallar || tipo != PDF_OBJETO_MEMORIA)
+        return -1;
+    objeto.campos[0] = Marca;
+    objeto.campos[1] = tipo;
+    objeto.campos[2] = static_cast<std::int32_t>(datos.size());
+    estado().entrada = datos;
+    return 0;
+}
+
+int PDFEncode(ObjetoPDF& objeto, int longitud) {
+    Estado& e = estado();
+    // A failed encoding must never leave the previous symbol to be drawn.
+    e.simbolo = QImage();
+    if (e.fallar || !esObjeto(objeto, PDF_OBJETO_MEMORIA) || longitud <= 0 || longitud > objeto.campos[2])
+        return 0;
+    e.simbolo = pdf417::Simbolo(e.entrada.left(longitud));
+    return e.simbolo.isNull() ? 0 : 1;
+}
+
+int MakeClipboardObject(ObjetoPDF& objeto, int tipo, const void* ventana) {
+    objeto = ObjetoPDF{};
+    if (estado().fallar || tipo != PDF_OBJETO_PORTAPAPELES)
+        return -1;
+    objeto.campos[0] = Marca;
+    objeto.campos[1] = tipo;
+    estado().ventana = ventana;
+    return 0;
+}
+
+int PDFOutputAsDIB(std::uint32_t formato, int /*opciones*/) {
+    estado().salidaDib = (formato == PDF_SALIDA_DIB);
+    return estado().salidaDib && !estado().fallar ? 0 : -1;
+}
+
+int PDFMakeImage(ObjetoPDF& salida, ObjetoPDF& /*otro*/) {
+    Estado& e = estado();
+    if (e.fallar)
+        return 2;
+    if (!esObjeto(salida, PDF_OBJETO_PORTAPAPELES) || !e.salidaDib || e.simbolo.isNull())
+        return 1;
+    PortapapelesImagen::Poner(e.simbolo, e.ventana);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QStringEncoder>
+
+#include <ZXing/ReadBarcode.h>
+
+#include "platform/pdf417/CodificadorPDF417.h"
+#include "platform/pdf417/PortapapelesImagen.h"
+
+namespace {
+QByteArray decodificar(const QImage& imagen) {
+    // Modules are one pixel: enlarge without smoothing for the reader.
+    const QImage g = imagen.scaled(imagen.width() * 3, imagen.height() * 3)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints h;
+    h.setFormats(ZXing::BarcodeFormat::PDF417);
+    h.setTryHarder(true);
+    const auto r = ZXing::ReadBarcode({g.constBits(), g.width(), g.height(), ZXing::ImageFormat::Lum,
+                                       static_cast<int>(g.bytesPerLine())}, h);
+    if (!r.isValid())
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(r.bytes().data()), static_cast<qsizetype>(r.bytes().size()));
+}
+
+struct Resultado {
+    int codificar = -99;
+    int dibujar = -99;
+};
+
+Resultado secuencias(const QByteArray& datos, int longitud) {
+    Resultado r;
+    ObjetoPDF entrada, salida, otro;
+    MakeMemoryObject(entrada, PDF_OBJETO_MEMORIA, datos);
+    r.codificar = PDFEncode(entrada, longitud);
+    int ventana = 0;
+    MakeClipboardObject(salida, PDF_OBJETO_PORTAPAPELES, &ventana);
+    PDFOutputAsDIB(PDF_SALIDA_DIB, 0);
+    r.dibujar = PDFMakeImage(salida, otro);
+    return r;
+}
+}
+
+TEST(CodificadorPDF417, LasDosSecuenciasDejanElSimboloEnElPortapapelesPropio) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("[0719Con]\r20123456786\rPérez"));
+    PortapapelesImagen::Vaciar();
+    const QByteArray datos = QStringEncoder("windows-1252").encode(QStringLiteral("101Año Muñoz ÉÍÓ 20123456786"));
+    const Resultado r = secuencias(datos, static_cast<int>(datos.size()));
+    EXPECT_EQ(r.codificar, 1);
+    EXPECT_EQ(r.dibujar, 0);
+    ASSERT_TRUE(PortapapelesImagen::HayImagen());
+    EXPECT_EQ(decodificar(PortapapelesImagen::Tomar()), datos);
+    // The desktop clipboard still holds what the user put there.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[0719Con]\r20123456786\rPérez"));
+}
+
+TEST(CodificadorPDF417, ImagenEstableParaLosMismosDatos) {
+    const QByteArray datos("705201234567862024");
+    EXPECT_EQ(pdf417::Simbolo(datos), pdf417::Simbolo(datos));
+    EXPECT_NE(pdf417::Simbolo(datos), pdf417::Simbolo("705201234567862025"));
+}
+
+TEST(CodificadorPDF417, FallosDevuelvenLosCodigosDeError) {
+    struct Caso {
+        const char* nombre;
+        QByteArray datos;
+        bool fallo;
+    };
+    const Caso casos[] = {{"sin datos", QByteArray(), false}, {"biblioteca ausente", QByteArray("101"), true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PortapapelesImagen::Vaciar();
+        pdf417::SimularFallo(c.fallo);
+        const Resultado r = secuencias(c.datos, static_cast<int>(c.datos.size()));
+        pdf417::SimularFallo(false);
+        EXPECT_NE(r.codificar, 1);
+        EXPECT_NE(r.dibujar, 0);
+        EXPECT_FALSE(PortapapelesImagen::HayImagen());
+    }
+}
