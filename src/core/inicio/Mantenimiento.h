@@ -1,0 +1,36 @@
+#pragma once
+// Lifecycle of the one database file: where it lies, opening it (repairing it
+// when the engine reports it damaged), repair and compaction, and the two
+// maintenance commands of the "Utilidades de la &Base de Datos" menu.
+#include <QString>
+#include <functional>
+
+// Database folder, without a trailing separator (from WIN.INI or the first-start choice).
+QString& CarpetaBaseDatos();
+// Full path of the database file last opened (CarpetaBaseDatos + "/ZRT-VELTA.mdb",
+// with the letter case the file has on disk).
+QString& RutaBaseDatos();
+
+// Opens BD() shared or exclusively on RutaBaseDatos. A damaged file (3049) is
+// repaired once and opened again; a wrong password (3031) or any other error,
+// and a file that stays damaged, are thrown to the caller as ExcepcionBD.
+void AbrirBaseDatos(bool exclusivo);
+
+// Closes BD(), repairs the file and opens it again shared. On failure one box
+// per engine error is shown and false is returned (BD() may be left closed).
+bool RepararBaseDatos();
+
+// Closes BD(), compacts the file in place (it keeps its password) and opens it
+// again shared. On failure BD() is opened again, one box per engine error is
+// shown and false is returned; the file is never replaced by a partial copy.
+bool CompactarBaseDatos();
+
+// The main window's status-bar writer ("Mensaje").
+using EscribirMensaje = std::function<void(const QString&)>;
+
+// "&Compactar..." (mnuCompactarBD): question with Help, "Compactando...", the
+// compaction, and "Bases de Datos Compactada" when it succeeded.
+void mnuCompactarBD_Click(const EscribirMensaje& mensaje);
+// "&Reparar..." (mnuRepararBD): question with Help, "Reparando...", the repair,
+// the database opened again, and "Base de datos reparada" when it succeeded.
+void mnuRepararBD_Click(const EscribirMensaje& mensaje);
