@@ -1,0 +1,105 @@
+#pragma once
+// The program's single main window: a multiple-document frame holding the
+// flag-gated menus, the status bar whose "Msg" panel every window writes
+// through Mensaje, the tray icon and the painted background. Every menu item
+// opens its task window modally.
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMdiArea;
+class QSystemTrayIcon;
+class QTimer;
+
+class MDIfrmPpal : public QMainWindow {
+    Q_OBJECT
+public:
+    // argumentos: the command-line arguments after the program's own path;
+    // "/n" (640 x 480) and "/x" (right-click "Salir") count only as whole arguments.
+    explicit MDIfrmPpal(const QStringList& argumentos, QWidget* padre = nullptr);
+    MDIfrmPpal();   // with the application's own arguments
+    ~MDIfrmPpal() override;
+
+    // True when the user cancelled the regional-settings check during the load:
+    // start-up must then end the program without showing this window.
+    bool CargaCancelada() const { return cargaCancelada_; }
+
+    // Status-bar panel "Msg"; "" clears it.
+    void Mensaje(const QString& texto);
+    QString TextoMensaje() const;
+    // Every text written through Mensaje, in order (for checks of the loading texts).
+    const QStringList& HistorialMensajes() const { return historial_; }
+
+    // The four preference flags of 0719Pref (first row). On failure the message
+    // box names the error and the flags not yet read keep their values.
+    void LeerParametros(bool& lBoleta2044, bool& lRetYPer, bool& lPagCta, bool& lSellos);
+    void MostrarTodosLosMenues();
+    void ConfigurarMenues(bool lBoleta2044, bool lRetYPer, bool lPagCta, bool lSellos);
+    // Re-reads which windows are registered: items whose window is missing stay disabled.
+    void ActualizarVentanasDisponibles();
+
+    void SalirAplicacion();
+    bool MenuSalirDerecho() const { return menuSalirDerecho_; }
+
+    // Operations bound to no menu item.
+    void DetallePercepciones();        // frmP360
+    void GeneracionPagosACuenta();     // frmP530
+    void GeneracionPercepciones();     // frmP520
+    void BoletaDePago();               // frmp460
+    void DDJJPercepciones();           // frmp330
+    void DDJJPercepcionesResumen();    // frmp330
+    void DDJJAgentesPercepcion();      // frmp330
+    void DetalleRetenciones();         // frmP350
+    void DDJJAgenteRetencion();        // frmP320
+    void PagoIndividual();             // frmP340
+    void DetallePagosACuenta();        // frmP370
+    void ImportarRetencionesPercepciones();
+
+    // Opens a registered window modally with the loading-text protocol; an empty
+    // text writes nothing. False when the window is not registered.
+    bool AbrirVentana(const QString& nombre, const QString& textoCarga, const QString& tag = {});
+
+    // The window names the "Ir a..." dialog hands over through the clipboard.
+    static const QStringList& VentanasIrA();
+    // True when the arguments hold the switch as a whole argument (case-insensitive).
+    static bool TieneModificador(const QStringList& argumentos, const QString& modificador);
+
+    QMdiArea* AreaCliente() const { return area_; }
+    QAction* Accion(const QString& nombre) const;   // menu item by objectName
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void CrearMenues();
+    void CrearBarraEstado();
+    void CrearIconoBandeja();
+    void AlActivar();
+    void TemasDeAyuda();
+    void AbrirWeb(const QString& direccion);
+    bool EnZonaEnlace(const QPoint& p) const;
+
+    QMdiArea* area_ = nullptr;
+    QLabel* panelMsg_ = nullptr;
+    QLabel* panelFecha_ = nullptr;
+    QLabel* panelHora_ = nullptr;
+    QTimer* reloj_ = nullptr;
+    QSystemTrayIcon* icono_ = nullptr;
+    QMenu* mnuPopUp_ = nullptr;
+    QStringList historial_;
+    bool menuSalirDerecho_ = false;
+    bool cargaCancelada_ = false;
+    bool cerrandoPorPrograma_ = false;
+    bool activando_ = false;
+    bool cursorEnlace_ = false;
+};
+
+// The one main window (nullptr before it is loaded and after it is destroyed).
+MDIfrmPpal* VentanaPrincipal();
+// Mensaje on the main window when it exists; nothing otherwise.
+void Mensaje(const QString& texto);
