@@ -1,0 +1,84 @@
+#include "platform/ui/CajaFecha.h"
+
+#include <QKeyEvent>
+#include <QStringList>
+
+const QStringList& MesesAbreviados() {
+    static const QStringList m{QStringLiteral("ene"), QStringLiteral("feb"), QStringLiteral("mar"),
+                               QStringLiteral("abr"), QStringLiteral("may"), QStringLiteral("jun"),
+                               QStringLiteral("jul"), QStringLiteral("ago"), QStringLiteral("sep"),
+                               QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dic")};
+    return m;
+}
+
+QString FormatearFechaAbreviada(const QDate& f) {
+    if (!f.isValid())
+        return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(f.day(), 2, 10, QLatin1Char('0'))
+        .arg(MesesAbreviados().at(f.month() - 1))
+        .arg(f.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDate LeerFecha(const QString& texto) {
+    const QStringList p = texto.trimmed().split(QLatin1Char('/'));
+    if (p.size() != 3)
+        return {};
+    auto numero = [](const QString& s, int maxLargo, bool* ok) {
+        *ok = !s.isEmpty() && s.size() <= maxLargo;
+        for (QChar c : s)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                *ok = false;
+        return *ok ? s.toInt() : 0;
+    };
+    bool okD = false, okM = false, okA = false;
+    const int d = numero(p[0], 2, &okD);
+    int m = MesesAbreviados().indexOf(p[1].toLower()) + 1;
+    if (m == 0)
+        m = numero(p[1], 2, &okM);
+    else
+        okM = true;
+    const int a = numero(p[2], 4, &okA);
+    if (!okD || !okM || !okA || p[2].size() != 4)
+        return {};
+    return QDate(a, m, d);   // invalid for a day or month out of range
+}
+
+CajaFecha::CajaFecha(QWidget* padre) : QLineEdit(padre) {
+    setPlaceholderText(QStringLiteral("dd/mmm/aaaa"));
+}
+
+QDate CajaFecha::fecha() const {
+    return LeerFecha(text());
+}
+
+void CajaFecha::setFecha(const QDate& f) {
+    setText(FormatearFechaAbreviada(f));
+}
+
+bool CajaFecha::estaVacia() const {
+    return text().trimmed().isEmpty();
+}
+
+bool CajaFecha::esValidaOVacia() const {
+    return estaVacia() || fecha().isValid();
+}
+
+void CajaFecha::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
+        const QDate f = fecha();
+        if (f.isValid())
+            setFecha(f.addDays(e->key() == Qt::Key_Up ? 1 : -1));
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void CajaFecha::focusOutEvent(QFocusEvent* e) {
+    // A date typed as "15/2/2004" is shown in the box's own form once the user leaves.
+    const QDate f = fecha();
+    if (f.isValid() && text() != FormatearFechaAbreviada(f))
+        setFecha(f);
+    QLineEdit::focusOutEvent(e);
+}

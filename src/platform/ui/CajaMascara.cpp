@@ -1,0 +1,109 @@
+#include "platform/ui/CajaMascara.h"
+
+namespace {
+
+// Characters with a meaning in a Qt input mask; as literals they need "\".
+bool esMetaQt(QChar c) {
+    static const QString meta = QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\;");
+    return meta.contains(c);
+}
+
+}  // namespace
+
+CajaMascara::CajaMascara(QWidget* padre) : QLineEdit(padre) {}
+
+CajaMascara::CajaMascara(const QString& mascara, QWidget* padre) : QLineEdit(padre) {
+    setMascara(mascara);
+}
+
+QString CajaMascara::MascaraQt(const QString& m) {
+    if (m.isEmpty())
+        return {};
+    QString q;
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        switch (c.unicode()) {
+        case '#': q += QLatin1Char('9'); break;
+        case '9': q += QLatin1Char('0'); break;
+        case 'A': q += QLatin1Char('N'); break;
+        case 'a': q += QLatin1Char('n'); break;
+        case '&': q += QLatin1Char('X'); break;
+        case 'C': q += QLatin1Char('x'); break;
+        case '?': q += QLatin1Char('A'); break;
+        case '>': q += QLatin1Char('>'); break;
+        case '<': q += QLatin1Char('<'); break;
+        case '\\':
+            if (i + 1 < m.size()) {
+                ++i;
+                if (esMetaQt(m[i]))
+                    q += QLatin1Char('\\');
+                q += m[i];
+            }
+            break;
+        default:
+            if (esMetaQt(c))
+                q += QLatin1Char('\\');
+            q += c;
+        }
+    }
+    return q + QStringLiteral(";_");
+}
+
+void CajaMascara::setMascara(const QString& mascara) {
+    mascara_ = mascara;
+    setInputMask(MascaraQt(mascara));
+}
+
+void CajaMascara::asignarTexto(const QString& valor) {
+    EscribirPasandoMascara(this, valor);
+}
+
+QString CajaMascara::digitos() const {
+    QString d;
+    for (QChar c : text())
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            d += c;
+    return d;
+}
+
+QString CajaMascara::textoSinLiterales() const {
+    const QString t = text();
+    if (mascara_.isEmpty())
+        return t;
+    // Walk the control's mask beside the text: placeholders keep their character.
+    QString r;
+    int pos = 0;
+    for (int i = 0; i < mascara_.size() && pos < t.size(); ++i) {
+        const QChar c = mascara_[i];
+        if (c == QLatin1Char('>') || c == QLatin1Char('<'))
+            continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            ++pos;
+            continue;
+        }
+        if (QStringLiteral("#9Aa&C?").contains(c)) {
+            if (t[pos] != QLatin1Char(' ') && t[pos] != QLatin1Char('_'))
+                r += t[pos];
+        }
+        ++pos;
+    }
+    return r;
+}
+
+void EscribirPasandoMascara(QLineEdit* caja, const QString& valor) {
+    if (!caja)
+        return;
+    QString v = valor;
+    v.remove(QLatin1Char('_'));   // the prompt character is not part of a value
+    const QString mascara = caja->inputMask();
+    if (mascara.isEmpty()) {
+        caja->setText(v);
+        return;
+    }
+    // setText on a masked box places each character on the next placeholder that
+    // accepts it, which is the display the value needs; textChanged fires as for typing.
+    caja->setText(v);
+    if (v.isEmpty())
+        caja->clear();
+}

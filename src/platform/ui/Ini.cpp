@@ -1,0 +1,125 @@
+#include "platform/ui/Ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+// Windows read WIN.INI values into a 260-character buffer (259 plus the NUL).
+constexpr int LargoMaximoValor = 259;
+
+QStringList leerLineas(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString todo = QString::fromUtf8(f.readAll());
+    todo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    QStringList l = todo.split(QChar('\n'));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+// "[Seccion]" -> "Seccion"; false for any other line.
+bool esSeccion(const QString& linea, QString* nombre) {
+    const QString t = linea.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const int fin = t.indexOf(QLatin1Char(']'));
+    if (fin < 0)
+        return false;
+    *nombre = t.mid(1, fin - 1).trimmed();
+    return true;
+}
+
+// "clave=valor" -> key and value, both trimmed; comments (';') and blank lines are no key.
+bool esClave(const QString& linea, QString* clave, QString* valor) {
+    const QString t = linea.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+        return false;
+    const int igual = t.indexOf(QLatin1Char('='));
+    if (igual <= 0)
+        return false;
+    *clave = t.left(igual).trimmed();
+    *valor = t.mid(igual + 1).trimmed();
+    return true;
+}
+
+}  // namespace
+
+QString RutaWinIni() {
+    const QString r = QString::fromUtf8(qgetenv("ZRT_WININI"));
+    if (!r.isEmpty())
+        return r;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/ZRT/WIN.INI");
+}
+
+QString LeerIni(const QString& seccion, const QString& clave, const QString& predeterminado) {
+    const QStringList lineas = leerLineas(RutaWinIni());
+    bool dentro = false;
+    for (const QString& l : lineas) {
+        QString nombre, k, v;
+        if (esSeccion(l, &nombre)) {
+            dentro = nombre.compare(seccion.trimmed(), Qt::CaseInsensitive) == 0;
+        } else if (dentro && esClave(l, &k, &v) && k.compare(clave.trimmed(), Qt::CaseInsensitive) == 0) {
+            return v.left(LargoMaximoValor);
+        }
+    }
+    return predeterminado;
+}
+
+bool EscribirIni(const QString& seccion, const QString& clave, const QString& valor) {
+    // A line break inside a value would write a line of its own into the file.
+    if (valor.contains(QChar('\n')) || valor.contains(QChar('\r')) || clave.trimmed().isEmpty() ||
+        clave.contains(QChar('=')) || seccion.contains(QChar(']')))
+        return false;
+    const QString ruta = RutaWinIni();
+    QStringList lineas = leerLineas(ruta);
+
+    int inicio = -1;   // line of the section header
+    int ultima = -1;   // last non-blank line of the section
+    int encontrada = -1;
+    for (int i = 0; i < lineas.size(); ++i) {
+        QString nombre, k, v;
+        if (esSeccion(lineas[i], &nombre)) {
+            if (inicio >= 0)
+                break;
+            if (nombre.compare(seccion.trimmed(), Qt::CaseInsensitive) == 0)
+                inicio = ultima = i;
+        } else if (inicio >= 0) {
+            if (!lineas[i].trimmed().isEmpty())
+                ultima = i;
+            if (esClave(lineas[i], &k, &v) && k.compare(clave.trimmed(), Qt::CaseInsensitive) == 0) {
+                encontrada = i;
+                break;
+            }
+        }
+    }
+    if (encontrada >= 0) {
+        QString k, v;
+        esClave(lineas[encontrada], &k, &v);
+        lineas[encontrada] = k + QLatin1Char('=') + valor;
+    } else if (inicio >= 0) {
+        lineas.insert(ultima + 1, clave.trimmed() + QLatin1Char('=') + valor);
+    } else {
+        if (!lineas.isEmpty() && !lineas.last().trimmed().isEmpty())
+            lineas.append(QString());
+        lineas.append(QLatin1Char('[') + seccion.trimmed() + QLatin1Char(']'));
+        lineas.append(clave.trimmed() + QLatin1Char('=') + valor);
+    }
+
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(lineas.join(QStringLiteral("\r\n")).toUtf8());
+    f.write("\r\n");
+    return f.commit();
+}

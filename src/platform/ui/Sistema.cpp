@@ -1,0 +1,115 @@
+#include "platform/ui/Sistema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+namespace {
+
+QString sinBarraFinal(QString c) {
+    c = QDir::cleanPath(c);
+    while (c.size() > 1 && c.endsWith(QLatin1Char('/')))
+        c.chop(1);
+    return c;
+}
+
+// Stand-in for a Windows folder under the user's data folder, created on first use.
+QString carpetaSustituta(const char* variable, const QString& nombre) {
+    QString c = QString::fromUtf8(qgetenv(variable));
+    if (c.isEmpty()) {
+        QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (base.isEmpty())
+            base = QDir::homePath() + QStringLiteral("/.local/share");
+        c = base + QStringLiteral("/ZRT/") + nombre;
+    }
+    QDir().mkpath(c);
+    return sinBarraFinal(c);
+}
+
+}  // namespace
+
+QString CarpetaTemporal() {
+    QString c = sinBarraFinal(QDir::tempPath());
+    if (!c.endsWith(QLatin1Char('/')))
+        c += QLatin1Char('/');
+    return c;
+}
+
+QString ArchivoTemporal(const QString& carpeta, const QString& prefijo) {
+    const QString dir = sinBarraFinal(carpeta.isEmpty() ? CarpetaTemporal() : carpeta);
+    const QString pre = prefijo.left(3);
+    // The Windows call numbers the names in hex; a random start avoids a long scan.
+    quint32 n = QRandomGenerator::global()->bounded(0x10000u);
+    for (int intento = 0; intento < 0x10000; ++intento, n = (n + 1) & 0xFFFF) {
+        if (n == 0)
+            continue;
+        const QString ruta = dir + QLatin1Char('/') + pre + QString::number(n, 16).toUpper() + QStringLiteral(".tmp");
+        QFile f(ruta);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            f.close();
+            return ruta;
+        }
+        if (!QFileInfo(dir).isDir())
+            return {};
+    }
+    return {};
+}
+
+QString CarpetaWindows() { return carpetaSustituta("ZRT_CARPETA_WINDOWS", QStringLiteral("Windows")); }
+QString CarpetaSistema() { return carpetaSustituta("ZRT_CARPETA_SISTEMA", QStringLiteral("Windows/System")); }
+QString CarpetaFontsSistema() { return carpetaSustituta("ZRT_CARPETA_FONTS", QStringLiteral("Windows/Fonts")); }
+
+qint64 EspacioLibre(const QString& ruta) {
+    if (ruta.isEmpty())
+        return 0;
+    QStorageInfo si(ruta);
+    if (!si.isValid() || !si.isReady())
+        return 0;
+    const qint64 libre = si.bytesAvailable();
+    return libre > 0 ? libre : 0;
+}
+
+bool ExisteArchivoComodin(const QString& ruta) {
+    try {
+        if (ruta.trimmed().isEmpty())
+            return false;
+        QString r = QDir::fromNativeSeparators(ruta);
+        if (QFileInfo::exists(r))
+            return true;
+        while (r.size() > 1 && r.endsWith(QLatin1Char('/')))
+            r.chop(1);
+        QFileInfo fi(r);
+        const QString nombre = fi.fileName();
+        QDir dir(fi.path());
+        if (nombre.isEmpty() || !dir.exists())
+            return false;
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(nombre),
+                                    QRegularExpression::CaseInsensitiveOption);
+        const QStringList todos = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& e : todos)
+            if (re.match(e).hasMatch())
+                return true;
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString RutaSinMayusculas(const QString& ruta) {
+    if (ruta.isEmpty() || QFileInfo::exists(ruta))
+        return ruta;
+    QFileInfo fi(ruta);
+    QDir dir(fi.path());
+    if (!dir.exists())
+        return ruta;
+    const QString buscado = fi.fileName();
+    const QStringList todos = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : todos)
+        if (e.compare(buscado, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return ruta;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Folders and files as the windows expect them from Windows, mapped to this
+// system: temporary folder and files, the "Windows", "system" and "fonts"
+// folders (stand-ins under the user's data folder, each overridable by an
+// environment variable), free disk space, wildcard file tests and lookups that
+// ignore letter case (Windows file names do).
+#include <QString>
+#include <QtGlobal>
+
+// Temporary folder, with its trailing "/".
+QString CarpetaTemporal();
+// Creates a new empty file "<first 3 chars of prefix><number>.tmp" in the folder
+// and returns its full path; "" when it cannot be created.
+QString ArchivoTemporal(const QString& carpeta, const QString& prefijo);
+
+// No trailing "/". Created when missing. Overrides: ZRT_CARPETA_WINDOWS,
+// ZRT_CARPETA_SISTEMA, ZRT_CARPETA_FONTS.
+QString CarpetaWindows();
+QString CarpetaSistema();
+QString CarpetaFontsSistema();
+
+// Free bytes for the user on the volume holding the path; 0 when unknown.
+qint64 EspacioLibre(const QString& ruta);
+
+// True when at least one file or folder matches; the last path element may
+// hold the wildcards * and ?. Letter case is ignored. Never throws.
+bool ExisteArchivoComodin(const QString& ruta);
+
+// The existing path that equals this one ignoring the letter case of its last
+// element (file name); the path itself when it exists or nothing matches.
+QString RutaSinMayusculas(const QString& ruta);

@@ -1,0 +1,140 @@
+#include "platform/ui/Ventanas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QList<QPointer<QWidget>>& registro() {
+    static QList<QPointer<QWidget>> r;
+    return r;
+}
+
+void depurar() {
+    registro().removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+}
+
+// Ends the local loop of a modal widget that is not a dialog when it hides or closes.
+class FinDeModal : public QObject {
+public:
+    explicit FinDeModal(QEventLoop* loop) : loop_(loop) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+            loop_->quit();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+QWidget* ultimaCargadaVisible(const QWidget* excepto) {
+    depurar();
+    for (int i = registro().size() - 1; i >= 0; --i) {
+        QWidget* w = registro().at(i);
+        if (w != excepto && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RegistrarVentana(QWidget* ventana) {
+    if (!ventana)
+        return;
+    depurar();
+    for (const auto& p : registro())
+        if (p == ventana)
+            return;
+    registro().append(QPointer<QWidget>(ventana));
+}
+
+void QuitarVentana(QWidget* ventana) {
+    registro().removeIf([ventana](const QPointer<QWidget>& p) { return p.isNull() || p == ventana; });
+}
+
+QList<QWidget*> VentanasCargadas() {
+    depurar();
+    QList<QWidget*> l;
+    for (const auto& p : registro())
+        l.append(p.data());
+    return l;
+}
+
+int PosicionVentana(const QWidget* ventana) {
+    if (!ventana)
+        return 0;
+    const QList<QWidget*> l = VentanasCargadas();
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i] == ventana)
+            return i + 1;
+    return 0;
+}
+
+int PosicionVentana(const QString& nombre) {
+    const QList<QWidget*> l = VentanasCargadas();
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i]->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+void ActivarVentana(QWidget* ventana) {
+    if (!ventana)
+        return;
+    ventana->activateWindow();
+    // Posted: the reaction runs after the handler that showed the modal window
+    // has returned, as the windows expect (they set their flags after the show).
+    QMetaObject::invokeMethod(
+        ventana,
+        [ventana] {
+            if (auto* a = dynamic_cast<Activable*>(ventana))
+                a->AlActivarse();
+        },
+        Qt::QueuedConnection);
+}
+
+void MostrarVentana(QWidget* ventana) {
+    if (!ventana)
+        return;
+    RegistrarVentana(ventana);
+    ventana->show();
+    ActivarVentana(ventana);
+}
+
+int MostrarModal(QWidget* ventana, QWidget* llamador) {
+    if (!ventana)
+        return 0;
+    QPointer<QWidget> quien = llamador ? llamador->window() : QApplication::activeWindow();
+    if (!quien || quien == ventana)
+        quien = ultimaCargadaVisible(ventana);
+    QPointer<QWidget> v(ventana);
+    RegistrarVentana(ventana);
+
+    int resultado = 0;
+    if (auto* d = qobject_cast<QDialog*>(ventana)) {
+        QMetaObject::invokeMethod(d, [d] { ActivarVentana(d); }, Qt::QueuedConnection);
+        resultado = d->exec();
+    } else {
+        QEventLoop loop;
+        FinDeModal fin(&loop);
+        ventana->installEventFilter(&fin);
+        QObject::connect(ventana, &QObject::destroyed, &loop, &QEventLoop::quit);
+        ventana->setWindowModality(Qt::ApplicationModal);
+        ventana->show();
+        ActivarVentana(ventana);
+        loop.exec(QEventLoop::DialogExec);
+        if (v)
+            v->removeEventFilter(&fin);
+    }
+    if (v)
+        QuitarVentana(v);
+    if (quien)
+        ActivarVentana(quien);
+    return resultado;
+}
