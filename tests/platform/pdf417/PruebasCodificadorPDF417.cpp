@@ -4,24 +4,14 @@
 #include <QClipboard>
 #include <QStringEncoder>
 
-#include <ZXing/ReadBarcode.h>
+#include "LectorBarras.h"
 
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/pdf417/PortapapelesImagen.h"
 
 namespace {
 QByteArray decodificar(const QImage& imagen) {
-    // Modules are one pixel: enlarge without smoothing for the reader.
-    const QImage g = imagen.scaled(imagen.width() * 3, imagen.height() * 3)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints h;
-    h.setFormats(ZXing::BarcodeFormat::PDF417);
-    h.setTryHarder(true);
-    const auto r = ZXing::ReadBarcode({g.constBits(), g.width(), g.height(), ZXing::ImageFormat::Lum,
-                                       static_cast<int>(g.bytesPerLine())}, h);
-    if (!r.isValid())
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(r.bytes().data()), static_cast<qsizetype>(r.bytes().size()));
+    return lector_barras::Leer(imagen, ZXing::BarcodeFormat::PDF417, 3);
 }
 
 struct Resultado {

@@ -1,0 +1,85 @@
+#include "core/barras/CodigoBarras128.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+
+#include "core/Globales.h"
+#include "platform/db/ErroresBD.h"
+#include "platform/ui/Sistema.h"
+
+namespace {
+QChar caracter128(int valor) {
+    // The upper codes (161-170, 176-178) are the same code points in Unicode.
+    return QChar(valor + DesplazamientoCode128(valor));
+}
+
+bool soloDigitos(const QString& t) {
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+}
+
+int DesplazamientoCode128(int valor) {
+    if (valor <= 89)
+        return 33;
+    if (valor <= 99)
+        return 71;
+    return 76;
+}
+
+QString CodigoBarras128(QString& digitos, bool duplicarApostrofes) {
+    if (digitos.size() % 2 != 0)
+        digitos += u'0';
+    if (!soloDigitos(digitos))
+        return {};
+    QString r = QStringLiteral("}");
+    int suma = 105;
+    for (int i = 0; i < digitos.size() / 2; ++i) {
+        const int v = digitos.mid(2 * i, 2).toInt();
+        suma += (i + 1) * v;
+        r += caracter128(v);
+    }
+    r += caracter128(suma % 103);
+    r += u'~';
+    if (duplicarApostrofes)
+        r.replace(u'\'', QStringLiteral("''"));
+    return r;
+}
+
+short AgregarFuente(const QString& archivo) {
+    QString ruta = archivo;
+    if (QFileInfo(archivo).isRelative()) {
+        ruta = QDir(CarpetaFontsSistema()).filePath(archivo);
+        if (!QFileInfo::exists(ruta))
+            ruta = CarpetaPrograma() + archivo;
+    }
+    const int id = QFontDatabase::addApplicationFont(ruta);
+    return id < 0 ? 0 : static_cast<short>(QFontDatabase::applicationFontFamilies(id).size());
+}
+
+void InstalarFuenteCode128(QString* aviso) {
+    const QString nombre = QString::fromLatin1(ArchivoFuenteCode128);
+    const QString destino = QDir(CarpetaFontsSistema()).filePath(nombre);
+    const QString origen = CarpetaPrograma() + nombre;
+    QString fallo;
+    if (!QFileInfo::exists(destino)) {
+        if (!QFileInfo::exists(origen))
+            fallo = QStringLiteral("No se encontró el archivo ") + origen;
+        else if (!QFile::copy(origen, destino))
+            fallo = QStringLiteral("Error de acceso a la ruta o el archivo ") + destino;
+    }
+    if (AgregarFuente(nombre) > 0) {
+        if (aviso)
+            *aviso = fallo;
+        return;
+    }
+    if (fallo.isEmpty())
+        throw ExcepcionBD(75, QStringLiteral("No se pudo registrar la fuente ") + nombre);
+    throw ExcepcionBD(QFileInfo::exists(origen) ? 75 : 53, fallo);
+}

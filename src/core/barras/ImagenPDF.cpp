@@ -1,0 +1,107 @@
+#include "core/barras/ImagenPDF.h"
+
+#include <QBuffer>
+#include <memory>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QStringEncoder>
+#include <QWidget>
+
+#include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/pdf417/CodificadorPDF417.h"
+#include "platform/pdf417/PortapapelesImagen.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Sistema.h"
+
+namespace {
+const QString TituloAplicacion = QStringLiteral("ZRT-Zeroze");
+}
+
+bool CodificarPDF417(const QString& payload) {
+    QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Default);
+    const QByteArray bytes = cp1252.encode(payload);
+    if (cp1252.hasError())
+        return false;
+    ObjetoPDF objeto;
+    if (MakeMemoryObject(objeto, PDF_OBJETO_MEMORIA, bytes) != 0)
+        return false;
+    return PDFEncode(objeto, static_cast<int>(bytes.size())) == 1;
+}
+
+namespace imagen_pdf {
+QImage DibujarSimbolo(const void* ventana) {
+    ObjetoPDF salida, otro;
+    if (MakeClipboardObject(salida, PDF_OBJETO_PORTAPAPELES, ventana) != 0)
+        return {};
+    PDFOutputAsDIB(PDF_SALIDA_DIB, 0);
+    if (PDFMakeImage(salida, otro) != 0)
+        return {};
+    return PortapapelesImagen::Tomar();
+}
+
+void MostrarEnVentana(QWidget* ventana, const QImage& imagen) {
+    if (!ventana)
+        return;
+    for (QLabel* l : ventana->findChildren<QLabel*>())
+        if (l->objectName().compare(QLatin1String("PicPDF"), Qt::CaseInsensitive) == 0) {
+            l->setPixmap(QPixmap::fromImage(imagen));
+            return;
+        }
+}
+
+QByteArray GuardarBmp(const QImage& imagen, const QString& ruta) {
+    if (!imagen.save(ruta, "BMP"))
+        throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + ruta);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + ruta);
+    return f.readAll();
+}
+
+void AsegurarTablaPDF(BaseDatos& bd) {
+    if (!bd.ExisteTabla(QStringLiteral("PDF")))
+        bd.Ejecutar(QString::fromLatin1(SqlCrearTablaPDF));
+}
+
+void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp) {
+    const bool propia = !bd.EnTransaccion();
+    std::unique_ptr<Transaccion> t;
+    if (propia)
+        t = std::make_unique<Transaccion>(bd);
+    // One row only: a second row (never written by this program) would make the
+    // update below collide on the key, so it goes first.
+    bd.Ejecutar(QStringLiteral("DELETE FROM PDF WHERE rowid NOT IN (SELECT rowid FROM PDF LIMIT 1)"));
+    const QVariantList valores{cuit.toDouble(), bmp};
+    bd.Ejecutar(QStringLiteral("UPDATE PDF SET nCuit = ?, PDFCode = ?"), valores);
+    if (bd.RecordsAffected() == 0)
+        bd.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit, PDFCode) VALUES (?, ?)"), valores);
+    if (t)
+        t->Confirmar();
+}
+}
+
+bool GenerarImagenPDF(const QString& cuit, QWidget* ventana) {
+    try {
+        const QString temporal = ArchivoTemporal(CarpetaTemporal(), QStringLiteral("PDF"));
+        if (temporal.isEmpty())
+            throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + CarpetaTemporal());
+        imagen_pdf::AsegurarTablaPDF(BD());
+        const QImage imagen = imagen_pdf::DibujarSimbolo(ventana);
+        bool resultado = false;
+        if (!imagen.isNull()) {
+            imagen_pdf::MostrarEnVentana(ventana, imagen);
+            const QByteArray bmp = imagen_pdf::GuardarBmp(imagen, temporal);
+            imagen_pdf::GuardarFilaPDF(BD(), cuit, bmp);
+            resultado = true;
+        }
+        QFile::remove(temporal);
+        return resultado;
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error ") + QString::number(e.numero()) + u'\r' + e.descripcion() +
+                   QStringLiteral("\r=> GenerarImagenPDF"),
+               Botones::Aceptar, Icono::Ninguno, TituloAplicacion);
+        return false;
+    }
+}

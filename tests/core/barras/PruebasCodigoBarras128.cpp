@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPainter>
+
+#include "../../platform/pdf417/LectorBarras.h"
+#include "CarpetaPrueba.h"
+#include "core/barras/CodigoBarras128.h"
+#include "platform/db/ErroresBD.h"
+
+namespace {
+QString cars(std::initializer_list<int> codigos) {
+    QString s;
+    for (int c : codigos)
+        s += QChar(c);
+    return s;
+}
+
+QString fuenteGenerada() {
+    return QDir(QString::fromUtf8(qgetenv("ZRT_CARPETA_BUILD"))).filePath(QStringLiteral("programa/Code128.ttf"));
+}
+}
+
+TEST(CodigoBarras128, TextoDeLaFuente) {
+    struct Caso {
+        const char* nombre;
+        QString entrada;
+        bool duplicar;
+        QString digitosDespues;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"impar: se agrega 0 y 12,30,control 74", "123", false, "1230", cars({125, 45, 63, 107, 126})},
+        {"par 06 da apostrofe", "06", false, "06", cars({125, 39, 41, 126})},
+        {"apostrofe duplicado", "06", true, "06", cars({125, 39, 39, 41, 126})},
+        {"par 95 da 166", "95", false, "95", cars({125, 166, 168, 126})},
+        {"control 101 da 177", "99", false, "99", cars({125, 170, 177, 126})},
+        {"vacio", "", false, "", ""},
+        {"letra entre digitos", "12a4", false, "12a4", ""},
+        {"letra e impar", "1a3", false, "1a30", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString digitos = c.entrada;
+        EXPECT_EQ(CodigoBarras128(digitos, c.duplicar), c.esperado);
+        EXPECT_EQ(digitos, c.digitosDespues);
+    }
+}
+
+TEST(CodigoBarras128, Desplazamientos) {
+    const int casos[][2] = {{0, 33}, {89, 33}, {90, 71}, {99, 71}, {100, 76}, {102, 76}};
+    for (const auto& c : casos)
+        EXPECT_EQ(DesplazamientoCode128(c[0]), c[1]) << c[0];
+}
+
+class FuenteCode128 : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        fonts_ = ruta(QStringLiteral("Fonts"));
+        QDir().mkpath(fonts_);
+        qputenv("ZRT_CARPETA_FONTS", fonts_.toUtf8());
+    }
+    void TearDown() override {
+        qunsetenv("ZRT_CARPETA_FONTS");
+        CarpetaPrueba::TearDown();
+    }
+    QString fonts_;
+};
+
+TEST_F(FuenteCode128, SeCopiaCuandoFaltaYElTextoSeLeeComoCode128) {
+    ASSERT_TRUE(QFile::copy(fuenteGenerada(), ruta(QStringLiteral("Code128.ttf"))));
+    QString aviso = QStringLiteral("x");
+    InstalarFuenteCode128(&aviso);
+    EXPECT_TRUE(aviso.isEmpty());
+    EXPECT_TRUE(QFile::exists(fonts_ + QStringLiteral("/Code128.ttf")));
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Code128")));
+
+    QString digitos = QStringLiteral("705201234567862024070000001234520240815000001");
+    const QString texto = CodigoBarras128(digitos, false);
+    QImage img(1400, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        QFont f(QStringLiteral("Code128"));
+        f.setPixelSize(110);   // 10 px per module
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(60, 150), texto);
+    }
+    EXPECT_EQ(lector_barras::Leer(img, ZXing::BarcodeFormat::Code128), digitos.toLatin1());
+}
+
+TEST_F(FuenteCode128, YaPresenteNoSeCopiaYSeRegistraOtraVez) {
+    QFile::copy(fuenteGenerada(), fonts_ + QStringLiteral("/Code128.ttf"));
+    InstalarFuenteCode128();
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("Code128.ttf"))));
+    EXPECT_GT(AgregarFuente(QStringLiteral("Code128.ttf")), 0);
+}
+
+TEST_F(FuenteCode128, CopiaFallidaSeAvisaSiSeRegistraDesdeElPrograma) {
+    ASSERT_TRUE(QFile::copy(fuenteGenerada(), ruta(QStringLiteral("Code128.ttf"))));
+    qputenv("ZRT_CARPETA_FONTS", ruta(QStringLiteral("Code128.ttf/no")).toUtf8());   // cannot be a folder
+    QString aviso;
+    InstalarFuenteCode128(&aviso);
+    EXPECT_FALSE(aviso.isEmpty());
+}
+
+TEST_F(FuenteCode128, SinArchivoEnElProgramaFalla) {
+    try {
+        InstalarFuenteCode128();
+        FAIL() << "sin excepción";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_EQ(e.numero(), 53);
+    }
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStringEncoder>
+#include <QWidget>
+
+#include "../../platform/pdf417/LectorBarras.h"
+#include "CarpetaPrueba.h"
+#include "core/Globales.h"
+#include "core/barras/ImagenPDF.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/pdf417/CodificadorPDF417.h"
+#include "platform/ui/DialogosPrueba.h"
+
+namespace {
+class ImagenPDFPrueba : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        qputenv("TMPDIR", dir_.path().toUtf8());
+        const QString archivo = ruta(QStringLiteral("ZRT-VELTA.mdb"));
+        BaseDatos::Crear(archivo, QStringLiteral("clave"));
+        BD().Abrir(archivo, QStringLiteral("clave"));
+        cajas_ = &DialogosPrueba::instalar();
+    }
+    void TearDown() override {
+        BD().Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    DialogosPrueba* cajas_ = nullptr;
+};
+
+QByteArray leerFila(const Registros& r, int fila) {
+    QImage img;
+    img.loadFromData(r.valor(fila, QStringLiteral("PDFCode")).toByteArray(), "BMP");
+    return lector_barras::Leer(img, ZXing::BarcodeFormat::PDF417, 3);
+}
+}
+
+TEST_F(ImagenPDFPrueba, DosImagenesDejanUnaFilaConLaSegunda) {
+    QWidget ventana;
+    auto* pic = new QLabel(&ventana);
+    pic->setObjectName(QStringLiteral("PicPDF"));
+    const QString p1 = QStringLiteral("101Muñoz 20123456786"), p2 = QStringLiteral("103Ñandú Peña 27234567891");
+    ASSERT_TRUE(CodificarPDF417(p1));
+    ASSERT_TRUE(GenerarImagenPDF(QStringLiteral("20123456786"), &ventana));
+    ASSERT_TRUE(CodificarPDF417(p2));
+    ASSERT_TRUE(GenerarImagenPDF(QStringLiteral("27234567891"), &ventana));
+
+    const Registros r = BD().Consultar(QStringLiteral("SELECT nCuit, PDFCode FROM PDF"));
+    ASSERT_EQ(r.cantidad(), 1);
+    EXPECT_EQ(TextoCuit(r.valor(0, QStringLiteral("nCuit"))), QStringLiteral("27234567891"));
+    EXPECT_EQ(leerFila(r, 0), QStringEncoder("windows-1252").encode(p2));
+    EXPECT_FALSE(pic->pixmap().isNull());
+    EXPECT_TRUE(cajas_->cajas.isEmpty());
+}
+
+TEST_F(ImagenPDFPrueba, SinSimboloDaFalsoSinMensaje) {
+    pdf417::SimularFallo(true);
+    const bool codificado = CodificarPDF417(QStringLiteral("101"));
+    const bool dibujado = GenerarImagenPDF(QStringLiteral("20123456786"), nullptr);
+    pdf417::SimularFallo(false);
+    EXPECT_FALSE(codificado);
+    EXPECT_FALSE(dibujado);
+    EXPECT_TRUE(cajas_->cajas.isEmpty());
+    EXPECT_TRUE(BD().ExisteTabla(QStringLiteral("PDF")));   // created before the drawing
+}
+
+TEST_F(ImagenPDFPrueba, ErrorDeBaseMuestraLaCaja) {
+    // A saved query named PDF is no table: the creation fails.
+    BD().CrearQuery(QStringLiteral("PDF"), QStringLiteral("SELECT 1 AS nCuit"));
+    cajas_->responder(vbOK);
+    ASSERT_TRUE(CodificarPDF417(QStringLiteral("101")));
+    EXPECT_FALSE(GenerarImagenPDF(QStringLiteral("20123456786"), nullptr));
+    ASSERT_EQ(cajas_->cajas.size(), 1);
+    EXPECT_TRUE(cajas_->cajas[0].texto.startsWith(QStringLiteral("Error ")));
+    EXPECT_TRUE(cajas_->cajas[0].texto.endsWith(QStringLiteral("\r=> GenerarImagenPDF")));
+    EXPECT_EQ(cajas_->cajas[0].titulo, QStringLiteral("ZRT-Zeroze"));
+}
