@@ -1,0 +1,94 @@
+#include "core/listas/Receptores.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/listas/SeleccionPortapapeles.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Portapapeles.h"
+
+namespace {
+
+bool SoloDigitos(const QString& s) {
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool CuitValido(const QString& s) {
+    if (s.size() != 11 || !SoloDigitos(s) || s == QStringLiteral("00000000000"))
+        return false;
+    static const int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i)
+        suma += (s.at(i).unicode() - u'0') * pesos[i];
+    const int r = suma % 11;
+    if (r == 1)
+        return false;
+    return s.at(10).unicode() - u'0' == (r == 0 ? 0 : 11 - r);
+}
+
+void EscribirMascara(QLineEdit* caja, const QString& texto) {
+    if (caja)
+        EscribirPasandoMascara(caja, texto);
+}
+
+void EscribirTexto(QWidget* destino, const QString& texto) {
+    if (auto* l = qobject_cast<QLabel*>(destino))
+        l->setText(texto);
+    else if (auto* t = qobject_cast<QLineEdit*>(destino))
+        t->setText(texto);
+}
+
+// The record of that tag with its fields, or nothing (clipboard left alone).
+std::optional<QStringList> Tomar(const QString& etiqueta, int cantidad) {
+    return SeleccionPortapapeles::Separar(Portapapeles::Texto(), etiqueta, cantidad);
+}
+}
+
+bool RecibirContribuyente(QLineEdit* mskCuit, QWidget* nombre) {
+    const auto c = Tomar(SeleccionPortapapeles::EtiquetaContribuyente, 2);
+    if (!c || !CuitValido(c->at(0)))
+        return false;
+    EscribirMascara(mskCuit, c->at(0));
+    EscribirTexto(nombre, c->at(1));
+    Portapapeles::Limpiar();
+    return true;
+}
+
+bool RecibirProveedor(QLineEdit* mskCuit, QLineEdit* nombre, QLineEdit* domicilio) {
+    const auto c = Tomar(SeleccionPortapapeles::EtiquetaProveedor, 3);
+    if (!c || !CuitValido(c->at(0)))
+        return false;
+    EscribirMascara(mskCuit, c->at(0));
+    EscribirTexto(nombre, c->at(1));
+    EscribirTexto(domicilio, c->at(2));
+    Portapapeles::Limpiar();
+    return true;
+}
+
+bool RecibirCalle(QLineEdit* mskCodigo, QLineEdit* nombre) {
+    const auto c = Tomar(SeleccionPortapapeles::EtiquetaCalle, 2);
+    if (!c || !SoloDigitos(c->at(0)))
+        return false;
+    EscribirMascara(mskCodigo, c->at(0));
+    EscribirTexto(nombre, c->at(1));
+    Portapapeles::Limpiar();
+    return true;
+}
+
+bool RecibirLocalidad(QLineEdit* mskCodigo, QWidget* nombre, QWidget* codigoPostal, QWidget* provincia) {
+    const auto c = Tomar(SeleccionPortapapeles::EtiquetaLocalidad, 4);
+    // A locality without postcode travels with an empty field.
+    if (!c || !SoloDigitos(c->at(0)) || (!c->at(2).isEmpty() && !SoloDigitos(c->at(2))))
+        return false;
+    EscribirMascara(mskCodigo, c->at(0));
+    EscribirTexto(nombre, c->at(1));
+    EscribirTexto(codigoPostal, c->at(2));
+    EscribirTexto(provincia, c->at(3));
+    Portapapeles::Limpiar();
+    return true;
+}

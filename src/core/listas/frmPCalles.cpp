@@ -1,0 +1,21 @@
+#include "core/listas/frmPCalles.h"
+
+#include "core/Globales.h"
+#include "core/listas/SeleccionPortapapeles.h"
+
+frmPCalles::frmPCalles(QWidget* padre)
+    : ListaSeleccion({QStringLiteral("frmPCalles"), QStringLiteral("Calles"),
+                      {{QStringLiteral("Código"), QStringLiteral("nCodCalle")},
+                       {QStringLiteral("Nombre"), QStringLiteral("cNomCalle")}},
+                      QStringLiteral("cNomCalle"), SinCoincidencia::UltimaFila,
+                      SeleccionPortapapeles::EtiquetaCalle, {}, false},
+                     padre) {}
+
+Registros frmPCalles::ConsultarFilas() {
+    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Call] ORDER BY cNomCalle"));
+}
+
+QStringList frmPCalles::CamposRespuesta(int fila) const {
+    return {SeleccionPortapapeles::TextoCampo(Modelo().valor(fila, 0)),
+            SeleccionPortapapeles::TextoCampo(Modelo().valor(fila, 1))};
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/listas/ListaSeleccion.h"
+
+class frmPLocalidades : public ListaSeleccion {
+    Q_OBJECT
+public:
+    explicit frmPLocalidades(QWidget* padre = nullptr);
+
+protected:
+    Registros ConsultarFilas() override;
+    QStringList CamposRespuesta(int fila) const override;
+};

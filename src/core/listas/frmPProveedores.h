@@ -1,0 +1,12 @@
+#pragma once
+#include "core/listas/ListaSeleccion.h"
+
+class frmPProveedores : public ListaSeleccion {
+    Q_OBJECT
+public:
+    explicit frmPProveedores(QWidget* padre = nullptr);
+
+protected:
+    Registros ConsultarFilas() override;
+    QStringList CamposRespuesta(int fila) const override;
+};

@@ -1,0 +1,21 @@
+#include "core/listas/frmPRubros.h"
+
+#include "core/Globales.h"
+#include "core/listas/SeleccionPortapapeles.h"
+
+frmPRubros::frmPRubros(QWidget* padre)
+    : ListaSeleccion({QStringLiteral("frmPRubros"), QStringLiteral("Rubros"),
+                      {{QStringLiteral("Código"), QStringLiteral("nCodRubro")},
+                       {QStringLiteral("Nombre"), QStringLiteral("cNomExtend")}},
+                      QStringLiteral("cNomExtend"), SinCoincidencia::UltimaFila,
+                      SeleccionPortapapeles::EtiquetaRubro, {}, false},
+                     padre) {}
+
+Registros frmPRubros::ConsultarFilas() {
+    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Rub] ORDER BY cNomExtend"));
+}
+
+QStringList frmPRubros::CamposRespuesta(int fila) const {
+    return {SeleccionPortapapeles::TextoCampo(Modelo().valor(fila, 0)),
+            SeleccionPortapapeles::TextoCampo(Modelo().valor(fila, 1))};
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/listas/ListaSeleccion.h"
+
+class frmPRubros : public ListaSeleccion {
+    Q_OBJECT
+public:
+    explicit frmPRubros(QWidget* padre = nullptr);
+
+protected:
+    Registros ConsultarFilas() override;
+    QStringList CamposRespuesta(int fila) const override;
+};
