@@ -1,0 +1,558 @@
+#include "registry/SelectorActividades.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Regional.h"
+#include "platform/ui/Reloj.h"
+#include "registry/AyudantesPadron.h"
+
+namespace {
+
+constexpr int RolClave = Qt::UserRole;       // node key: code + " ID"
+constexpr int RolEtiqueta = Qt::UserRole + 1;  // node tag: "Categorías", "Actividad"
+const QString SufijoClave = QStringLiteral(" ID");
+constexpr double AlicuotaMaxima = 99.99;
+
+QIcon IconoCarpeta() {
+    QIcon i = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
+    i.addPixmap(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
+    return i;
+}
+
+QPixmap Casilla(bool marcada) {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    QStyleOptionButton op;
+    op.rect = QRect(1, 1, 14, 14);
+    op.state = QStyle::State_Enabled | (marcada ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &op, &pintor);
+    return p;
+}
+
+QIcon IconoActividad() {
+    QIcon i(Casilla(false));
+    i.addPixmap(Casilla(true), QIcon::Selected);
+    return i;
+}
+
+QString TextoNumero(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
+
+}  // namespace
+
+SelectorActividades::SelectorActividades(Variante variante, QWidget* padre) : QWidget(padre), variante_(variante) {
+    setObjectName("SelectorActividades");
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+
+    divisor_ = new QSplitter(Qt::Vertical, this);
+    divisor_->setChildrenCollapsible(false);
+    divisor_->setHandleWidth(4);
+    capa->addWidget(divisor_);
+
+    arbol_ = new QTreeWidget(divisor_);
+    arbol_->setObjectName("tvwCategorias");
+    arbol_->setHeaderHidden(true);
+    arbol_->setColumnCount(1);
+    arbol_->installEventFilter(this);
+    raiz_ = new QTreeWidgetItem(arbol_, QStringList{QStringLiteral("Categorías")});
+    raiz_->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon));
+    raiz_->setData(0, RolEtiqueta, QStringLiteral("Categorías"));
+    connect(arbol_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { alClicNodo(n); });
+    connect(arbol_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*) { alDobleClicNodo(); });
+    auto raizIcono = [this](QTreeWidgetItem* n, bool abierta) {
+        if (n == raiz_)
+            n->setIcon(0, QApplication::style()->standardIcon(abierta ? QStyle::SP_DirOpenIcon
+                                                                      : QStyle::SP_DirClosedIcon));
+    };
+    connect(arbol_, &QTreeWidget::itemExpanded, this, [raizIcono](QTreeWidgetItem* n) { raizIcono(n, true); });
+    connect(arbol_, &QTreeWidget::itemCollapsed, this, [raizIcono](QTreeWidgetItem* n) { raizIcono(n, false); });
+
+    area_ = new QScrollArea(divisor_);
+    area_->setWidgetResizable(true);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area_->verticalScrollBar()->setObjectName("vsbRubros");
+    divisor_->handle(1)->setObjectName("picResize");
+    divisor_->handle(1)->setCursor(Qt::SizeVerCursor);
+
+    picActividades_ = new QWidget;
+    picActividades_->setObjectName("picActividades");
+    auto* grilla = new QGridLayout(picActividades_);
+    grilla->setContentsMargins(2, 2, 2, 2);
+    grilla->setHorizontalSpacing(2);
+    grilla->setVerticalSpacing(1);
+    area_->setWidget(picActividades_);
+    for (int i = 0; i < CantidadFilas; ++i) crearFila(i);
+    grilla->setColumnStretch(2, 1);
+    grilla->setRowStretch(CantidadFilas, 1);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName("mnuPopup");
+    accionEliminar_ = menu_->addAction(QStringLiteral("&Eliminar Actividad"));
+    accionEliminar_->setObjectName("mnuEliminarRubro");
+    connect(accionEliminar_, &QAction::triggered, this, [this] {
+        if (filaMenu_ >= 0) EliminarFilaActividad(filaMenu_);
+    });
+}
+
+void SelectorActividades::crearFila(int i) {
+    Fila f;
+    auto* grilla = static_cast<QGridLayout*>(picActividades_->layout());
+    auto indice = [i](QWidget* w, const char* nombre) {
+        w->setObjectName(nombre);
+        w->setProperty("Index", i);
+    };
+    f.boton = new QToolButton(picActividades_);
+    indice(f.boton, "cmdRow");
+    f.boton->setFocusPolicy(Qt::NoFocus);
+    f.boton->setFixedWidth(14);
+    f.boton->installEventFilter(this);
+
+    f.codigo = new CajaMascara(QStringLiteral("######"), picActividades_);
+    indice(f.codigo, "msknCodRubro");
+    f.codigo->setFixedWidth(60);
+    f.codigo->installEventFilter(this);
+    connect(f.codigo, &QLineEdit::textChanged, this, [this, i] { alCambiarCodigo(i); });
+
+    f.nombre = new QLabel(picActividades_);
+    indice(f.nombre, "lblcNomRubro");
+    f.nombre->setAutoFillBackground(true);
+    f.nombre->setFrameShape(QFrame::Panel);
+    f.nombre->setFrameShadow(QFrame::Sunken);
+
+    f.alicuota = new QLineEdit(picActividades_);
+    indice(f.alicuota, "txtAlicuota");
+    f.alicuota->setAlignment(Qt::AlignRight);
+    f.alicuota->setFixedWidth(70);
+    f.alicuota->installEventFilter(this);
+
+    grilla->addWidget(f.boton, i, 0);
+    grilla->addWidget(f.codigo, i, 1);
+    grilla->addWidget(f.nombre, i, 2);
+    grilla->addWidget(f.alicuota, i, 3);
+
+    if (variante_ == Variante::F2267) {
+        f.movimiento = new QComboBox(picActividades_);
+        indice(f.movimiento, "cboAltaBajaAct");
+        llenarMovimientos(f.movimiento);
+        f.movimiento->installEventFilter(this);
+        f.fecha = new CajaFecha(picActividades_);
+        indice(f.fecha, "fudAltaBajaAct");
+        f.fecha->setFecha(reloj().Hoy());
+        f.fecha->installEventFilter(this);
+        grilla->addWidget(f.movimiento, i, 4);
+        grilla->addWidget(f.fecha, i, 5);
+    }
+    filas_.append(f);
+    if (i > 0) {
+        QWidget::setTabOrder(filas_[i - 1].fecha ? static_cast<QWidget*>(filas_[i - 1].fecha) : filas_[i - 1].alicuota,
+                             f.codigo);
+    }
+    QWidget::setTabOrder(f.codigo, f.alicuota);
+    if (f.movimiento) {
+        QWidget::setTabOrder(f.alicuota, f.movimiento);
+        QWidget::setTabOrder(f.movimiento, f.fecha);
+    }
+    connect(f.boton, &QToolButton::clicked, this, [this, i] { alPulsarFila(i, false); });
+    pintarFila(i, false);
+}
+
+void SelectorActividades::llenarMovimientos(QComboBox* combo) {
+    combo->clear();
+    combo->addItem(QStringLiteral("Alta"), 0);
+    combo->addItem(QStringLiteral("Baja"), 1);
+    combo->addItem(QStringLiteral("--"), 2);
+    combo->setCurrentIndex(2);
+}
+
+void SelectorActividades::EnlazarEstado(QStatusBar* barra, QProgressBar* progreso) {
+    barraEstado_ = barra;
+    progreso_ = progreso;
+}
+
+void SelectorActividades::textoEstado(const QString& texto) {
+    if (barraEstado_) barraEstado_->showMessage(texto);
+}
+
+void SelectorActividades::CargarArbolCategorias(BaseDatos& bd) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (progreso_) {
+        progreso_->setRange(0, 100);
+        progreso_->setValue(0);
+        progreso_->show();
+        if (variante_ == Variante::F2267) progreso_->raise();
+    }
+    const QIcon carpeta = IconoCarpeta();
+    const QIcon actividad = IconoActividad();
+    try {
+        const Registros categorias = bd.Consultar("SELECT cCategoria, tDescExten FROM Categorias ORDER BY rowid");
+        for (int c = 0; c < categorias.cantidad(); ++c) {
+            if (progreso_) progreso_->setValue(c * 100 / categorias.cantidad());
+            const QString categoria = categorias.valor(c, 0).toString();
+            auto* nodoCat = new QTreeWidgetItem(raiz_, QStringList{categorias.valor(c, 1).toString()});
+            nodoCat->setData(0, RolClave, categoria + SufijoClave);
+            nodoCat->setIcon(0, carpeta);
+            const Registros divisiones = bd.Consultar(
+                "SELECT nDivCateg, tDescDivExten FROM DivisionCategorias WHERE cCategoria = ? ORDER BY rowid",
+                {categoria});
+            for (int d = 0; d < divisiones.cantidad(); ++d) {
+                const QVariant division = divisiones.valor(d, 0);
+                auto* nodoDiv = new QTreeWidgetItem(nodoCat, QStringList{divisiones.valor(d, 1).toString()});
+                nodoDiv->setData(0, RolClave, TextoNumero(division) + SufijoClave);
+                nodoDiv->setIcon(0, carpeta);
+                const Registros rubros = bd.Consultar(
+                    "SELECT nCodRubro, cNomExtend FROM [0719Rub] WHERE nDivCateg = ? ORDER BY rowid", {division});
+                for (int r = 0; r < rubros.cantidad(); ++r) {
+                    const qlonglong codigo = rubros.valor(r, 0).toLongLong();
+                    auto* nodo = new QTreeWidgetItem(nodoDiv, QStringList{rubros.valor(r, 1).toString()});
+                    nodo->setData(0, RolClave, QString::number(codigo) + SufijoClave);
+                    nodo->setData(0, RolEtiqueta, QStringLiteral("Actividad"));
+                    nodo->setIcon(0, actividad);
+                    // A division numbered like an activity would share its key; the
+                    // activity nodes are looked up apart, so the activity wins.
+                    nodosRubro_.insert(codigo, nodo);
+                }
+            }
+        }
+        arbolCargado_ = true;
+    } catch (const ExcepcionBD& e) {
+        QApplication::restoreOverrideCursor();
+        if (progreso_) progreso_->hide();
+        MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Critico, QStringLiteral("Error (CargarArbolCategorias)"));
+        return;
+    }
+    if (progreso_) progreso_->hide();
+    textoEstado({});
+    QApplication::restoreOverrideCursor();
+}
+
+std::optional<qlonglong> SelectorActividades::NumeroEntero(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+bool SelectorActividades::FilaUsada(int fila) const {
+    return NumeroEntero(filas_.at(fila).codigo->text()).has_value();
+}
+
+bool SelectorActividades::HayActividades() const { return FilaUsada(0); }
+
+bool SelectorActividades::ExisteRubro(qlonglong codigo) const {
+    for (const Fila& f : filas_) {
+        const auto n = NumeroEntero(f.codigo->text());
+        if (n && *n == codigo) return true;
+    }
+    return false;
+}
+
+int SelectorActividades::PrimeraFilaLibre() const {
+    for (int i = 0; i < CantidadFilas; ++i)
+        if (!FilaUsada(i)) return i;
+    return -1;
+}
+
+bool SelectorActividades::AsignarRubro(qlonglong codigo, int fila) {
+    if (fila < 0 || fila >= CantidadFilas || ExisteRubro(codigo)) return false;
+    Registros r;
+    try {
+        r = BD().Consultar("SELECT nCodRubro, cNomExtend, nAlicuota FROM [0719Rub] WHERE nCodRubro = ?", {codigo});
+    } catch (const ExcepcionBD&) {
+        return false;
+    }
+    if (r.vacio()) return false;
+    Fila& f = filas_[fila];
+    const qlonglong cod = r.valor(0, 0).toLongLong();
+    const QString nombre = r.valor(0, 1).toString();
+    // The code first: the forms that empty the name on a code change see it filled after.
+    EscribirPasandoMascara(f.codigo, QString::number(cod));
+    f.nombre->setText(nombre);
+    f.alicuota->setText(FormatearAlicuota(r.valor(0, 2).isNull() ? 0.0 : r.valor(0, 2).toDouble()));
+    f.codigoAsignado = cod;
+    f.nombreAsignado = nombre;
+    return true;
+}
+
+void SelectorActividades::CargarActividades(BaseDatos& bd, const QString& cuit) {
+    if (variante_ == Variante::F2267 && cuit.trimmed().isEmpty()) return;
+    const QList<ActividadContribuyente> lista = LeerActividades(
+        bd, cuit, variante_ == Variante::F2267 ? OrdenActividades::PorCodigo : OrdenActividades::PorPosicion);
+    for (int i = 0; i < lista.size() && i < CantidadFilas; ++i) {
+        Fila& f = filas_[i];
+        EscribirPasandoMascara(f.codigo, QString::number(lista[i].codRubro));
+        f.nombre->setText(lista[i].nombre);
+        f.alicuota->setText(FormatearAlicuota(lista[i].alicuota));
+        f.codigoAsignado = lista[i].codRubro;
+        f.nombreAsignado = lista[i].nombre;
+        if (variante_ == Variante::F2267) f.codigo->setEnabled(false);
+    }
+}
+
+void SelectorActividades::vaciarFila(int i) {
+    Fila& f = filas_[i];
+    EscribirPasandoMascara(f.codigo, QString());
+    f.nombre->clear();
+    f.alicuota->clear();
+    f.codigoAsignado = -1;
+    f.nombreAsignado.clear();
+    if (f.movimiento) {
+        f.movimiento->setCurrentIndex(2);
+        f.fecha->setFecha(reloj().Hoy());
+    }
+}
+
+void SelectorActividades::LimpiarFilas() {
+    for (int i = 0; i < CantidadFilas; ++i) {
+        vaciarFila(i);
+        filas_[i].codigo->setEnabled(true);
+    }
+    textoPendiente_.clear();
+}
+
+void SelectorActividades::copiarFila(int desde, int hacia) {
+    Fila& d = filas_[hacia];
+    const Fila& o = filas_.at(desde);
+    EscribirPasandoMascara(d.codigo, o.codigo->text());
+    d.nombre->setText(o.nombre->text());
+    d.alicuota->setText(o.alicuota->text());
+    d.codigoAsignado = o.codigoAsignado;
+    d.nombreAsignado = o.nombreAsignado;
+    d.codigo->setEnabled(o.codigo->isEnabled());
+    if (d.movimiento) {
+        d.movimiento->setCurrentIndex(o.movimiento->currentIndex());
+        d.fecha->setFecha(o.fecha->fecha());
+    }
+}
+
+void SelectorActividades::EliminarFilaActividad(int fila) {
+    if (fila < 0 || fila >= CantidadFilas) return;
+    for (int i = fila; i < CantidadFilas - 1; ++i) copiarFila(i + 1, i);
+    vaciarFila(CantidadFilas - 1);
+    filas_[CantidadFilas - 1].codigo->setEnabled(true);
+    ResaltarFila(CantidadFilas);
+}
+
+void SelectorActividades::pintarFila(int fila, bool resaltada) {
+    const Fila& f = filas_.at(fila);
+    const QPalette base = QApplication::palette();
+    const QColor fondo = resaltada ? base.color(QPalette::Highlight) : base.color(QPalette::Window);
+    const QColor texto = resaltada ? base.color(QPalette::HighlightedText) : base.color(QPalette::ButtonText);
+    QList<QWidget*> controles{f.codigo, f.nombre, f.alicuota};
+    if (f.movimiento) controles << f.movimiento << f.fecha;
+    for (QWidget* w : controles) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, fondo);
+        p.setColor(QPalette::Window, fondo);
+        p.setColor(QPalette::Text, texto);
+        p.setColor(QPalette::WindowText, texto);
+        w->setPalette(p);
+    }
+    filas_[fila].boton->setProperty("Resaltada", resaltada);
+}
+
+void SelectorActividades::ResaltarFila(int fila) {
+    for (int i = 0; i < CantidadFilas; ++i) pintarFila(i, i == fila);
+}
+
+void SelectorActividades::SeleccionarNodoRubro(const QString& codigo) {
+    const auto n = NumeroEntero(codigo);
+    if (!n) return;
+    QTreeWidgetItem* nodo = nodosRubro_.value(*n);
+    if (!nodo) return;
+    arbol_->setCurrentItem(nodo);
+    arbol_->scrollToItem(nodo);
+}
+
+void SelectorActividades::AcomodarGrillaActividades(int alturaArbol) {
+    const int total = std::max(divisor_->height(), alturaArbol + 1);
+    divisor_->setSizes({alturaArbol, std::max(1, total - alturaArbol)});
+}
+
+QList<ActividadContribuyente> SelectorActividades::ActividadesUsadas() const {
+    QList<ActividadContribuyente> lista;
+    for (const Fila& f : filas_) {
+        const auto n = NumeroEntero(f.codigo->text());
+        if (!n) continue;
+        ActividadContribuyente a;
+        a.codRubro = *n;
+        a.alicuota = LeerAlicuota(f.alicuota->text()).value_or(0.0);
+        a.nombre = f.nombre->text();
+        lista.append(a);
+    }
+    return lista;
+}
+
+int SelectorActividades::filaDe(QObject* control) const {
+    const QVariant v = control->property("Index");
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void SelectorActividades::alClicNodo(QTreeWidgetItem* nodo) {
+    textoEstado(nodo->text(0));
+    QString clave = nodo->data(0, RolClave).toString();
+    if (clave.endsWith(SufijoClave)) clave.chop(SufijoClave.size());
+    if (const auto n = NumeroEntero(clave); n && !clave.trimmed().isEmpty()) {
+        pendiente_ = *n;
+        textoPendiente_ = QString::number(*n);
+    }
+}
+
+void SelectorActividades::alDobleClicNodo() {
+    const int fila = PrimeraFilaLibre();
+    if (fila < 0) {
+        QApplication::beep();
+        return;
+    }
+    AsignarRubro(pendiente_, fila);
+}
+
+void SelectorActividades::alEntrarCodigo(int fila) {
+    Fila& f = filas_[fila];
+    if (FilaUsada(fila)) {
+        SeleccionarNodoRubro(f.codigo->text());
+        return;
+    }
+    if (const auto n = NumeroEntero(textoPendiente_)) {
+        const int libre = PrimeraFilaLibre();
+        if (libre >= 0) {
+            AsignarRubro(*n, libre);
+            textoPendiente_.clear();
+        }
+    }
+}
+
+void SelectorActividades::alSalirCodigo(int fila) {
+    Fila& f = filas_[fila];
+    const auto n = NumeroEntero(f.codigo->text());
+    if (!n) return;
+    if (variante_ == Variante::F2267) {
+        if (!f.nombre->text().isEmpty()) return;
+    } else if (*n == f.codigoAsignado) {
+        // The activity did not change: keep the rate the user may have typed.
+        if (f.nombre->text().isEmpty()) f.nombre->setText(f.nombreAsignado);
+        return;
+    }
+    EscribirPasandoMascara(f.codigo, QString());
+    if (!AsignarRubro(*n, fila)) {
+        f.codigoAsignado = -1;
+        f.nombreAsignado.clear();
+    }
+}
+
+void SelectorActividades::alCambiarCodigo(int fila) {
+    if (variante_ == Variante::Mantenimiento) return;
+    filas_[fila].nombre->clear();
+}
+
+void SelectorActividades::alEntrarAlicuota(int fila) {
+    Fila& f = filas_[fila];
+    const auto v = LeerAlicuota(f.alicuota->text());
+    f.alicuota->setText(v ? NumeroPlano(*v) : QStringLiteral("0"));
+    if (FilaUsada(fila)) SeleccionarNodoRubro(f.codigo->text());
+}
+
+bool SelectorActividades::alSalirAlicuota(int fila) {
+    Fila& f = filas_[fila];
+    const double v = LeerAlicuota(f.alicuota->text()).value_or(0.0);
+    f.alicuota->setText(FormatearAlicuota(v));
+    if (v < 0 || v > AlicuotaMaxima) {
+        if (antesErrorAlicuota_) antesErrorAlicuota_();
+        MsgBox(QStringLiteral("Alicuota errónea."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+        SenalarControl(f.alicuota);
+        return false;
+    }
+    return true;
+}
+
+void SelectorActividades::alPulsarFila(int fila, bool derecho) {
+    Fila& f = filas_[fila];
+    const bool bloqueada = variante_ == Variante::F2267 && !f.codigo->isEnabled();
+    if (bloqueada) {
+        // An activity loaded from the database is neither replaced nor removed here.
+        if (derecho) {
+            accionEliminar_->setEnabled(false);
+            f.alicuota->setFocus();
+            filaMenu_ = -1;
+            menu_->popup(QCursor::pos());
+        } else {
+            f.alicuota->setFocus();
+        }
+        return;
+    }
+    ResaltarFila(fila);
+    f.codigo->setFocus();
+    if (derecho) {
+        accionEliminar_->setEnabled(true);
+        filaMenu_ = fila;
+        menu_->popup(QCursor::pos());
+    }
+}
+
+bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == arbol_) {
+        if (evento->type() == QEvent::FocusOut) textoEstado({});
+        return QWidget::eventFilter(objeto, evento);
+    }
+    const int fila = filaDe(objeto);
+    if (fila < 0 || fila >= filas_.size()) return QWidget::eventFilter(objeto, evento);
+    Fila& f = filas_[fila];
+    const QEvent::Type tipo = evento->type();
+    if (objeto == f.boton && tipo == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
+        alPulsarFila(fila, true);
+        return true;
+    }
+    if (enMensaje_) return QWidget::eventFilter(objeto, evento);
+    if (objeto == f.codigo) {
+        if (tipo == QEvent::FocusIn) alEntrarCodigo(fila);
+        if (tipo == QEvent::FocusOut) alSalirCodigo(fila);
+    } else if (objeto == f.alicuota) {
+        if (tipo == QEvent::FocusIn) alEntrarAlicuota(fila);
+        if (tipo == QEvent::FocusOut) {
+            enMensaje_ = true;
+            alSalirAlicuota(fila);
+            enMensaje_ = false;
+        }
+        if (tipo == QEvent::KeyPress && !TeclaNumericaAdmitida(f.alicuota, static_cast<QKeyEvent*>(evento)))
+            return true;
+    } else if ((objeto == f.movimiento || objeto == f.fecha) && tipo == QEvent::FocusIn) {
+        if (FilaUsada(fila)) SeleccionarNodoRubro(f.codigo->text());
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+QString SelectorActividades::FormatearAlicuota(double valor) { return FormatearNumeroRegional(valor); }
+
+std::optional<double> SelectorActividades::LeerAlicuota(const QString& texto) { return LeerNumeroRegional(texto); }
