@@ -1,0 +1,179 @@
+#include "core/calendario/frmP140.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/ayudantes/Controles.h"
+#include "core/calendario/Calendario.h"
+#include "core/listas/ModeloRegistros.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+
+namespace {
+constexpr int ContextoAyuda = 4;
+
+QList<ColumnaGrilla> ColumnasCalendario() {
+    QList<ColumnaGrilla> c{{QStringLiteral("MES"), QStringLiteral("MES")}};
+    for (int d = 0; d <= 9; ++d)
+        c.append({QString::number(d), QString::number(d),
+                  [](const QVariant& v) { return FormatoFechaCalendario(FechaDeValor(v)); }});
+    return c;
+}
+}
+
+frmP140::frmP140(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("frmP140"));
+    setWindowTitle(QStringLiteral("Calendario Fiscal"));
+    setFixedSize(600, 387);
+
+    auto* fraAno = new QGroupBox(QStringLiteral("Año a consultar"), this);
+    fraAno->setObjectName(QStringLiteral("fraAno"));
+    mskAno_ = new CajaMascara(QStringLiteral("9999"), fraAno);
+    mskAno_->setObjectName(QStringLiteral("mskAno"));
+    cboImpuesto_ = new QComboBox(fraAno);
+    cboImpuesto_->setObjectName(QStringLiteral("cboImpuesto"));
+    cboConcepto_ = new QComboBox(fraAno);
+    cboConcepto_->setObjectName(QStringLiteral("cboConcepto"));
+    auto* capaAno = new QGridLayout(fraAno);
+    capaAno->addWidget(new QLabel(QStringLiteral("Año:"), fraAno), 0, 0);
+    capaAno->addWidget(mskAno_, 0, 1);
+    capaAno->addWidget(new QLabel(QStringLiteral("Impuesto:"), fraAno), 0, 2);
+    capaAno->addWidget(cboImpuesto_, 0, 3);
+    capaAno->addWidget(new QLabel(QStringLiteral("Concepto:"), fraAno), 1, 0);
+    capaAno->addWidget(cboConcepto_, 1, 1, 1, 3);
+    capaAno->setColumnStretch(3, 1);
+
+    auto* fraCalendario = new QGroupBox(QStringLiteral("Calendario"), this);
+    fraCalendario->setObjectName(QStringLiteral("fraCalendario"));
+    lblGrilla_ = new QLabel(fraCalendario);
+    lblGrilla_->setObjectName(QStringLiteral("lblTituloCalendario"));
+    lblGrilla_->setAlignment(Qt::AlignCenter);
+    modelo_ = new ModeloRegistros(ColumnasCalendario(), this);
+    dbgCalendario_ = new QTableView(fraCalendario);
+    dbgCalendario_->setObjectName(QStringLiteral("dbgCalendario"));
+    dbgCalendario_->setModel(modelo_);
+    dbgCalendario_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgCalendario_->verticalHeader()->hide();
+    auto* capaCal = new QVBoxLayout(fraCalendario);
+    capaCal->addWidget(lblGrilla_);
+    capaCal->addWidget(dbgCalendario_);
+
+    cmdAyuda_ = new QPushButton(QStringLiteral("&Ayuda"), this);
+    cmdAyuda_->setObjectName(QStringLiteral("cmdAyuda"));
+    cmdSalir_ = new QPushButton(QStringLiteral("&Salir"), this);
+    cmdSalir_->setObjectName(QStringLiteral("cmdSalir"));
+    for (QPushButton* b : {cmdAyuda_, cmdSalir_})
+        b->setAutoDefault(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAyuda_);
+    botones->addWidget(cmdSalir_);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraAno);
+    capa->addWidget(fraCalendario, 1);
+    capa->addLayout(botones);
+
+    const auto ayudar = [] { ayuda().Abrir(ArchivoAyudaAplicacion(), ContextoAyuda); };
+    connect(cmdAyuda_, &QPushButton::clicked, this, ayudar);
+    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::accept);
+    // F1 opens the same help.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, ayudar);
+
+    CargarImpuestos();
+    CargarConceptos();
+    connect(mskAno_, &QLineEdit::textChanged, this, &frmP140::Reaccionar);
+    connect(cboImpuesto_, &QComboBox::currentIndexChanged, this, &frmP140::Reaccionar);
+    connect(cboConcepto_, &QComboBox::currentIndexChanged, this, &frmP140::Reaccionar);
+    // A selection made by the program reacts as the user's would.
+    cboConcepto_->setCurrentIndex(0);
+    Reaccionar();
+    cboImpuesto_->setCurrentIndex(0);
+    Reaccionar();
+}
+
+void frmP140::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!centrada_) {
+        centrada_ = true;
+        CentrarFormulario(parentWidget(), this);
+    }
+}
+
+void frmP140::keyPressEvent(QKeyEvent* e) {
+    // Esc is the help button of this window, not a way out.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdAyuda_->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmP140::CargarImpuestos() {
+    cboImpuesto_->clear();
+    for (const OpcionCalendario& o : ImpuestosCalendario())
+        cboImpuesto_->addItem(o.texto, o.codigo);
+}
+
+void frmP140::CargarConceptos() {
+    cboConcepto_->clear();
+    for (const OpcionCalendario& o : ConceptosCalendario())
+        cboConcepto_->addItem(o.texto, o.codigo);
+}
+
+void frmP140::Reaccionar() {
+    if (mskAno_->digitos().size() == 4)
+        ConsultarCalendario(mskAno_->digitos(), cboImpuesto_->currentData().toInt(),
+                            cboConcepto_->currentData().toInt());
+    else
+        ConsultarCalendario(QStringLiteral("0"), 0, 0);
+}
+
+void frmP140::ConsultarCalendario(const QString& anio, int impuesto, int concepto) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const int a = anio.toInt();
+        if (a == 0 && impuesto == 0)
+            modelo_->limpiar();   // no year: nothing to look up
+        else
+            modelo_->setRegistros(ConsultaCalendario(a, impuesto, concepto));
+        SeteoGridNormal();
+        Disponer(impuesto, concepto);
+        QApplication::restoreOverrideCursor();
+    } catch (const ExcepcionBD& e) {
+        QApplication::restoreOverrideCursor();
+        // The previous year's or tax's rows must not stay under the new choice.
+        modelo_->limpiar();
+        MsgBox(QStringLiteral("Error: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Critico, windowTitle());
+    }
+}
+
+void frmP140::SeteoGridNormal() {
+    Disponer(0, 0);
+}
+
+void frmP140::Disponer(int impuesto, int concepto) {
+    const DisposicionCalendario d = DisposicionPara(impuesto, concepto);
+    lblGrilla_->setText(d.titulo);
+    for (int c = 0; c < d.titulos.size(); ++c) {
+        modelo_->setTitulo(c, d.titulos.at(c));
+        dbgCalendario_->setColumnHidden(c, !d.visibles.at(c));
+    }
+}
+
+QString frmP140::TituloGrilla() const {
+    return lblGrilla_->text();
+}
