@@ -25,13 +25,15 @@
 #include <cmath>
 
 #include "core/Globales.h"
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Importes.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Regional.h"
 #include "platform/ui/Reloj.h"
-#include "registry/AyudantesPadron.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ void SelectorActividades::crearFila(int i) {
     f.nombre->setFrameShape(QFrame::Panel);
     f.nombre->setFrameShadow(QFrame::Sunken);
 
-    f.alicuota = new QLineEdit(picActividades_);
+    f.alicuota = new CajaImporte(picActividades_);
     indice(f.alicuota, "txtAlicuota");
     f.alicuota->setAlignment(Qt::AlignRight);
     f.alicuota->setFixedWidth(70);
@@ -297,7 +299,7 @@ bool SelectorActividades::AsignarRubro(qlonglong codigo, int fila) {
     const qlonglong cod = r.valor(0, 0).toLongLong();
     const QString nombre = r.valor(0, 1).toString();
     // The code first: the forms that empty the name on a code change see it filled after.
-    EscribirPasandoMascara(f.codigo, QString::number(cod));
+    AsignarTextoMascara(f.codigo, QString::number(cod));
     f.nombre->setText(nombre);
     f.alicuota->setText(FormatearAlicuota(r.valor(0, 2).isNull() ? 0.0 : r.valor(0, 2).toDouble()));
     f.codigoAsignado = cod;
@@ -311,7 +313,7 @@ void SelectorActividades::CargarActividades(BaseDatos& bd, const QString& cuit) 
         bd, cuit, variante_ == Variante::F2267 ? OrdenActividades::PorCodigo : OrdenActividades::PorPosicion);
     for (int i = 0; i < lista.size() && i < CantidadFilas; ++i) {
         Fila& f = filas_[i];
-        EscribirPasandoMascara(f.codigo, QString::number(lista[i].codRubro));
+        AsignarTextoMascara(f.codigo, QString::number(lista[i].codRubro));
         f.nombre->setText(lista[i].nombre);
         f.alicuota->setText(FormatearAlicuota(lista[i].alicuota));
         f.codigoAsignado = lista[i].codRubro;
@@ -322,7 +324,7 @@ void SelectorActividades::CargarActividades(BaseDatos& bd, const QString& cuit) 
 
 void SelectorActividades::vaciarFila(int i) {
     Fila& f = filas_[i];
-    EscribirPasandoMascara(f.codigo, QString());
+    AsignarTextoMascara(f.codigo, QString());
     f.nombre->clear();
     f.alicuota->clear();
     f.codigoAsignado = -1;
@@ -344,7 +346,7 @@ void SelectorActividades::LimpiarFilas() {
 void SelectorActividades::copiarFila(int desde, int hacia) {
     Fila& d = filas_[hacia];
     const Fila& o = filas_.at(desde);
-    EscribirPasandoMascara(d.codigo, o.codigo->text());
+    AsignarTextoMascara(d.codigo, o.codigo->text());
     d.nombre->setText(o.nombre->text());
     d.alicuota->setText(o.alicuota->text());
     d.codigoAsignado = o.codigoAsignado;
@@ -464,7 +466,7 @@ void SelectorActividades::alSalirCodigo(int fila) {
         if (f.nombre->text().isEmpty()) f.nombre->setText(f.nombreAsignado);
         return;
     }
-    EscribirPasandoMascara(f.codigo, QString());
+    AsignarTextoMascara(f.codigo, QString());
     if (!AsignarRubro(*n, fila)) {
         f.codigoAsignado = -1;
         f.nombreAsignado.clear();
@@ -478,8 +480,8 @@ void SelectorActividades::alCambiarCodigo(int fila) {
 
 void SelectorActividades::alEntrarAlicuota(int fila) {
     Fila& f = filas_[fila];
-    const auto v = LeerAlicuota(f.alicuota->text());
-    f.alicuota->setText(v ? NumeroPlano(*v) : QStringLiteral("0"));
+    const QString plano = TextoANumero(f.alicuota->text());
+    f.alicuota->setText(plano.isEmpty() ? QStringLiteral("0") : plano);
     if (FilaUsada(fila)) SeleccionarNodoRubro(f.codigo->text());
 }
 
@@ -490,7 +492,7 @@ bool SelectorActividades::alSalirAlicuota(int fila) {
     if (v < 0 || v > AlicuotaMaxima) {
         if (antesErrorAlicuota_) antesErrorAlicuota_();
         MsgBox(QStringLiteral("Alicuota errónea."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        SenalarControl(f.alicuota);
+        ResaltarControl(f.alicuota);
         return false;
     }
     return true;
@@ -545,14 +547,19 @@ bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
             alSalirAlicuota(fila);
             enMensaje_ = false;
         }
-        if (tipo == QEvent::KeyPress && !TeclaNumericaAdmitida(f.alicuota, static_cast<QKeyEvent*>(evento)))
-            return true;
     } else if ((objeto == f.movimiento || objeto == f.fecha) && tipo == QEvent::FocusIn) {
         if (FilaUsada(fila)) SeleccionarNodoRubro(f.codigo->text());
     }
     return QWidget::eventFilter(objeto, evento);
 }
 
-QString SelectorActividades::FormatearAlicuota(double valor) { return FormatearNumeroRegional(valor); }
+QString SelectorActividades::FormatearAlicuota(double valor) {
+    // "#,##0.00" in the regional symbols.
+    const qlonglong centavos = std::llround(std::fabs(valor) * 100.0);
+    QString entero = QString::number(centavos / 100);
+    for (int i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, SimboloMiles());
+    return (valor < 0 && centavos != 0 ? "-" : "") + entero + SimboloDecimal() +
+           QString::number(centavos % 100).rightJustified(2, '0');
+}
 
-std::optional<double> SelectorActividades::LeerAlicuota(const QString& texto) { return LeerNumeroRegional(texto); }
+std::optional<double> SelectorActividades::LeerAlicuota(const QString& texto) { return LeerNumero(texto); }

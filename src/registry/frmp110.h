@@ -1,0 +1,97 @@
+#pragma once
+// "Contribuyentes": the registry's own taxpayers and agents. A CUIT typed or
+// picked is looked up (kind 'D'); a new one can be added, a registered one
+// changed or deleted. Tab 1 holds the legal domicile, tab 2 the activities.
+#include <QDialog>
+
+#include "platform/ui/Ventanas.h"
+#include "registry/Contribuyentes.h"
+#include "registry/SelectorActividades.h"
+
+class CajaMascara;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
+class QToolButton;
+
+class frmp110 : public QDialog, public Activable {
+    Q_OBJECT
+public:
+    explicit frmp110(QWidget* padre = nullptr);
+
+    bool ValidarTodo();
+    void AlActivarse() override;
+
+    SelectorActividades* selector() const { return selector_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void LimpiarCampos(bool todo);
+    void MostrarContribuyente(const DatosContribuyente& d);
+    void BuscarLocalidadCodigo(const QString& codigo);
+    void ParAgen_Forma(const QString& cuit);
+    void SeleccionarContribuyente();
+    void SeleccionarCalle();
+    void SeleccionarLocalidad();
+    void HabilitarDomicilio();
+    void DeshabilitarDomicilio();
+    void DeshabilitarBotones();
+    bool HayActividades() const;
+    void BuscarCuit();
+    void SalirCalle();
+    void SalirLocalidad();
+    void SeleccionarPestana(int indice);
+    void Agregar();
+    void Modificar();
+    void Eliminar();
+    void Ayuda();
+    int AnteFallo(const ExcepcionBD& e);
+    DatosContribuyente DatosPantalla() const;
+
+    CajaMascara* MECuit_ = nullptr;
+    QToolButton* cmdSeleccionar_ = nullptr;
+    QLineEdit* TxtRazon_ = nullptr;
+    QTabBar* tbs110_ = nullptr;
+    QStackedWidget* paginas_ = nullptr;
+    QWidget* fra110_[2] = {nullptr, nullptr};
+    QPushButton* cmdAnterior_ = nullptr;
+    QPushButton* cmdSiguiente_ = nullptr;
+    CajaMascara* MECodCalle_ = nullptr;
+    QToolButton* cmdSeleccionarCalle_ = nullptr;
+    QLineEdit* lblCalle_ = nullptr;
+    CajaMascara* MENro_ = nullptr;
+    CajaMascara* MEPiso_ = nullptr;
+    CajaMascara* MEDpto_ = nullptr;
+    QLineEdit* TxtBarrio_ = nullptr;
+    QLineEdit* txtcEstPostalR_ = nullptr;
+    QLineEdit* txtcTelR_ = nullptr;
+    CajaMascara* MELoca_ = nullptr;
+    QToolButton* cmdSeleccionarLocalidad_ = nullptr;
+    QLabel* LblLoca_ = nullptr;
+    QLabel* lblPostal_ = nullptr;
+    QLabel* LblProvincia_ = nullptr;
+    SelectorActividades* selector_ = nullptr;
+    QPushButton* CmdAgregar_ = nullptr;
+    QPushButton* CmdEliminar_ = nullptr;
+    QPushButton* CmdModificar_ = nullptr;
+    QPushButton* CmdAyuda_ = nullptr;
+    QPushButton* CmdSalir_ = nullptr;
+    QStatusBar* sbr110_ = nullptr;
+    QProgressBar* prgActividades_ = nullptr;
+
+    QString tipo_ = TipoContribuyenteRegistro;
+    bool encontrado_ = false;
+    bool arbolCargado_ = false;
+    bool listaPendiente_ = false;
+    bool limpiando_ = false;
+    bool buscando_ = false;
+    std::optional<PeriodosAgente> periodos_;
+    int contextoAyuda_ = 2;
+};
