@@ -101,6 +101,7 @@ private:
     int pos_ = 0;
     enum class Estado { Ninguno, Agregando, Editando } estado_ = Estado::Ninguno;
     QVariantList copia_;
+    QList<bool> asignados_;   // columns given a value since AgregarNuevo/Editar
 };
 
 class BaseDatos {
@@ -114,6 +115,9 @@ public:
     // for damage), 3049 damaged file, 3045 file in use (exclusive refused or held by another).
     void Abrir(const QString& ruta, const QString& clave, ModoApertura modo = ModoApertura::Compartido);
     void Cerrar();
+    // Makes a new empty database file, encrypted with the password when one is
+    // given. Throws 3204 when the file already exists.
+    static void Crear(const QString& ruta, const QString& clave);
     bool EstaAbierta() const;
     QString Ruta() const;
     ModoApertura Modo() const;
@@ -121,6 +125,10 @@ public:
     // Action statement with bound parameters. With falloEnError the failure is thrown;
     // without it the error is logged and swallowed, and false is returned.
     bool Ejecutar(const QString& sql, const QVariantList& params = {}, bool falloEnError = true);
+    // A script of several statements without parameters (schema files); fails on error.
+    void EjecutarLote(const QString& sql);
+    // As Ejecutar, for the write-back of a row read earlier: a lock is 3186, not 3260.
+    void EjecutarActualizacionFila(const QString& sql, const QVariantList& params);
     // Rows changed by the last Ejecutar.
     long RecordsAffected() const;
     // Snapshot of a query.
@@ -137,7 +145,7 @@ public:
     void DeshacerTransaccion();
     bool EnTransaccion() const;
 
-    // Saved queries are views. ExisteQuery compares the name exactly (case-sensitive).
+    // Saved queries are views (the statement's trailing ';' is dropped). ExisteQuery compares the name exactly (case-sensitive).
     void CrearQuery(const QString& nombre, const QString& sqlSelect);
     bool ExisteQuery(const QString& nombre);
     void BorrarQuery(const QString& nombre);
@@ -167,6 +175,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// An identifier quoted for SQL ("0719Con" -> "\"0719Con\""); names come from code only.
+QString CitarIdentificador(const QString& nombre);
 
 // A CUIT as its 11 digits (stored as INTEGER, may come back as REAL or text).
 QString TextoCuit(const QVariant& v);

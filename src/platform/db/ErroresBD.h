@@ -21,6 +21,19 @@ constexpr long ElementoNoEncontrado = 3265;
 constexpr long TablaNoExiste = 3078;
 constexpr long ErrorSintaxis = 3075;
 constexpr long ErrorGeneral = 3000;
+constexpr long TablaYaExiste = 3010;
+constexpr long SinAgregarNiEditar = 3020;
+constexpr long SinRegistroActual = 3021;
+constexpr long DiscoLleno = 3026;
+constexpr long SoloLectura = 3027;
+constexpr long ErrorDisco = 3043;
+constexpr long NoSePuedeAbrir = 3051;
+constexpr long CampoRequerido = 3314;
+constexpr long IndiceYaExiste = 3375;
+constexpr long TipoNoValido = 3464;
+constexpr long SinTransaccion = 3034;
+constexpr long FaltanParametros = 3061;
+constexpr long BaseYaExiste = 3204;
 }
 
 struct ErrorBD {
@@ -38,6 +51,15 @@ public:
     const char* what() const noexcept override { return what_.c_str(); }
 
 private:
+    void armarWhat();
     QList<ErrorBD> errores_;
     std::string what_;
 };
+
+// The one table that turns an SQLite failure into the engine's numbers.
+// How the failed statement was used decides between the two lock numbers.
+enum class UsoSentencia { General, ActualizarFila };
+// codigo: SQLite extended result code; mensaje: sqlite3_errmsg text.
+ErrorBD TraducirErrorSqlite(int codigo, const QString& mensaje, UsoSentencia uso = UsoSentencia::General);
+// Spanish description of an engine number; '|' in it is replaced by detalle.
+QString DescripcionErrorBD(long numero, const QString& detalle = {});

@@ -1,0 +1,645 @@
+#include "platform/db/BaseDatos.h"
+
+#include "platform/db/Interno.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace bdinterno;
+
+// ---------------------------------------------------------------- values
+
+int bdinterno::Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (!d.isValid()) return sqlite3_bind_null(st, i);
+        const QByteArray t = d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid()) return sqlite3_bind_null(st, i);
+        const QString f = d.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QByteArray t = d.toString(f).toUtf8();
+        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Nullptr:
+        return sqlite3_bind_null(st, i);
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant bdinterno::LeerColumna(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                          sqlite3_column_bytes(st, c)));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, c);
+        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString CitarIdentificador(const QString& nombre) {
+    QString s = nombre;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString TextoCuit(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    qlonglong n = 0;
+    bool ok = false;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) return {};
+        n = qlonglong(std::llround(d));
+        ok = true;
+    } else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString t = v.toString().trimmed();
+        n = t.toLongLong(&ok);
+        if (!ok) {
+            const double d = t.toDouble(&ok);   // "20123456786.0", "2.0123456786e+10"
+            if (ok && std::isfinite(d)) n = qlonglong(std::llround(d));
+            else return t;
+        }
+    } else {
+        n = v.toLongLong(&ok);
+        if (!ok) return v.toString();
+    }
+    if (n < 0) return QString::number(n);
+    return QStringLiteral("%1").arg(n, 11, 10, QLatin1Char('0'));
+}
+
+// ---------------------------------------------------------------- Registros
+
+int Registros::indice(const QString& campo) const {
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos.at(i).compare(campo, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Registros::valor(int fila, const QString& campo) const {
+    const int c = indice(campo);
+    if (c < 0)
+        throw ExcepcionBD(ErrBD::ElementoNoEncontrado, DescripcionErrorBD(ErrBD::ElementoNoEncontrado, campo));
+    if (fila < 0 || fila >= filas.size())
+        throw ExcepcionBD(ErrBD::SinRegistroActual, DescripcionErrorBD(ErrBD::SinRegistroActual));
+    return filas.at(fila).at(c);
+}
+
+// ---------------------------------------------------------------- lock file
+
+namespace {
+// The engine's user count: a lock file beside the database, held with open
+// file description locks (they conflict between two opens of one process too).
+// Shared opens take a read lock, an exclusive open a write lock.
+QString RutaBloqueo(const QString& rutaAbsoluta) {
+    const QFileInfo fi(rutaAbsoluta);
+    if (fi.suffix().compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0)
+        return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".ldb");
+    return rutaAbsoluta + QStringLiteral(".ldb");
+}
+
+}   // namespace
+
+int bdinterno::TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo) {
+    const QByteArray ruta = QFile::encodeName(RutaBloqueo(rutaAbsoluta));
+    int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return -2;
+    struct flock fl {};
+    fl.l_type = exclusivo ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    fl.l_pid = 0;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void bdinterno::SoltarBloqueo(int& fd) {
+    if (fd >= 0) ::close(fd);   // closing the description releases its lock
+    fd = -1;
+}
+
+namespace {
+bool EsEspacioOPuntoYComa(const char* p) {
+    for (; *p; ++p)
+        if (!(*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';')) return false;
+    return true;
+}
+}   // namespace
+
+// ---------------------------------------------------------------- BaseDatos
+
+struct BaseDatos::Impl {
+    sqlite3* db = nullptr;
+    QString ruta;
+    ModoApertura modo = ModoApertura::Compartido;
+    int fdBloqueo = -1;
+    long afectados = 0;
+    int nivel = 0;   // transaction depth; inner levels are savepoints
+    QList<ErrorBD> errores;
+    QHash<QString, sqlite3_stmt*> cache;
+
+    [[noreturn]] void Fallar(UsoSentencia uso = UsoSentencia::General) {
+        const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        Fallar(TraducirErrorSqlite(codigo, msg, uso));
+    }
+    [[noreturn]] void Fallar(const ErrorBD& e) {
+        errores = {e};
+        throw ExcepcionBD(errores);
+    }
+    [[noreturn]] void Fallar(long numero, const QString& detalle) {
+        Fallar(ErrorBD{numero, DescripcionErrorBD(numero, detalle)});
+    }
+
+    void VaciarCache() {
+        for (auto* st : std::as_const(cache)) sqlite3_finalize(st);
+        cache.clear();
+    }
+
+    // A prepared statement: cached ones are reset when done, others finalized.
+    struct Sentencia {
+        sqlite3_stmt* st = nullptr;
+        bool propia = false;
+        ~Sentencia() {
+            if (!st) return;
+            if (propia) sqlite3_finalize(st);
+            else {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+        }
+    };
+
+    void RequerirAbierta() {
+        if (!db) Fallar(ErrBD::ErrorGeneral, QStringLiteral("la base de datos no está abierta"));
+    }
+
+    // Prepares one statement of the text starting at *texto; *texto moves past it.
+    // Returns false when only blanks remain.
+    bool Preparar(const char*& texto, Sentencia& s, bool unica, const QString& sql) {
+        if (unica) {
+            auto it = cache.constFind(sql);
+            if (it != cache.constEnd() && !sqlite3_stmt_busy(*it)) {
+                s.st = *it;
+                s.propia = false;
+                texto = "";
+                return true;
+            }
+        }
+        const char* resto = nullptr;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, texto, -1, &st, &resto) != SQLITE_OK) Fallar();
+        if (!st) {   // blanks or a comment only
+            texto = "";
+            return false;
+        }
+        const bool sola = resto == nullptr || EsEspacioOPuntoYComa(resto);
+        texto = resto ? resto : "";
+        s.st = st;
+        s.propia = true;
+        if (unica && sola && !cache.contains(sql)) {
+            if (cache.size() >= 200) VaciarCache();
+            cache.insert(sql, st);
+            s.propia = false;
+        }
+        return true;
+    }
+
+    void EnlazarTodos(sqlite3_stmt* st, const QVariantList& params, int& siguiente) {
+        const int n = sqlite3_bind_parameter_count(st);
+        if (siguiente + n > params.size()) Fallar(ErrBD::FaltanParametros, QString::number(n));
+        for (int i = 1; i <= n; ++i)
+            if (Enlazar(st, i, params.at(siguiente++)) != SQLITE_OK) Fallar();
+    }
+
+    // Runs every statement of the text; the bound values are taken in order.
+    void EjecutarTexto(const QString& sql, const QVariantList& params, UsoSentencia uso) {
+        RequerirAbierta();
+        const QByteArray utf8 = sql.toUtf8();
+        const char* texto = utf8.constData();
+        int siguiente = 0;
+        long cambios = 0;
+        bool primera = true;
+        while (*texto) {
+            Sentencia s;
+            if (!Preparar(texto, s, primera, sql)) break;
+            primera = false;
+            EnlazarTodos(s.st, params, siguiente);
+            int rc;
+            while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+            if (rc != SQLITE_DONE) {
+                ComprobarTransaccionPerdida();
+                Fallar(uso);
+            }
+            cambios = sqlite3_changes(db);
+        }
+        if (siguiente != params.size())
+            Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
+        afectados = cambios;
+    }
+
+    // SQLite rolls a transaction back by itself on some failures (disk full, I/O).
+    void ComprobarTransaccionPerdida() {
+        if (nivel > 0 && sqlite3_get_autocommit(db)) nivel = 0;
+    }
+
+    void Recorrer(const QString& sql, const QVariantList& params,
+                  const std::function<bool(const QStringList&, const QVariantList&)>& porFila) {
+        RequerirAbierta();
+        const QByteArray utf8 = sql.toUtf8();
+        const char* texto = utf8.constData();
+        Sentencia s;
+        if (!Preparar(texto, s, true, sql)) return;
+        int siguiente = 0;
+        EnlazarTodos(s.st, params, siguiente);
+        if (siguiente != params.size()) Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
+        const int n = sqlite3_column_count(s.st);
+        QStringList campos;
+        for (int c = 0; c < n; ++c) campos << QString::fromUtf8(sqlite3_column_name(s.st, c));
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+            QVariantList fila;
+            fila.reserve(n);
+            for (int c = 0; c < n; ++c) fila << LeerColumna(s.st, c);
+            if (!porFila(campos, fila)) return;
+        }
+        if (rc != SQLITE_DONE) Fallar();
+    }
+
+    void Cerrar() {
+        VaciarCache();
+        if (db) {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(db);
+        }
+        db = nullptr;
+        nivel = 0;
+        SoltarBloqueo(fdBloqueo);
+    }
+};
+
+BaseDatos::BaseDatos() : d_(std::make_unique<Impl>()) {}
+BaseDatos::~BaseDatos() { d_->Cerrar(); }
+
+namespace {
+bool CabeceraSqliteLlana(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+}   // namespace
+
+long bdinterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clave) {
+    // The first page must decrypt before anything else is read. A failure here is
+    // a wrong password, never damage: taking it for damage would send a good
+    // file to repair.
+    if (QFileInfo(abs).size() < 512) return ErrBD::ArchivoDaniado;
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) return 0;
+    const int base = sqlite3_extended_errcode(db) & 0xff;
+    if (base == SQLITE_NOTADB) {
+        // A plain file read without a key that still fails has a bad header.
+        if (CabeceraSqliteLlana(abs) && clave.isEmpty()) return ErrBD::ArchivoDaniado;
+        return ErrBD::ClaveIncorrecta;
+    }
+    if (base == SQLITE_CORRUPT) return ErrBD::ArchivoDaniado;
+    return -1;
+}
+
+void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura modo) {
+    Cerrar();
+    d_->errores.clear();
+    const QFileInfo fi(ruta);
+    const QString abs = fi.absoluteFilePath();
+    if (!fi.exists() || !fi.isFile()) d_->Fallar(ErrBD::ArchivoNoEncontrado, ruta);
+
+    const int fd = TomarBloqueo(abs, modo == ModoApertura::Exclusivo);
+    if (fd == -1) d_->Fallar(ErrBD::ArchivoEnUsoExclusivo, ruta);
+    if (fd == -2) d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
+    d_->fdBloqueo = fd;
+
+    try {
+        const QByteArray nombre = QFile::encodeName(abs);
+        if (sqlite3_open_v2(nombre.constData(), &d_->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
+        if (!clave.isEmpty()) {
+            const QByteArray k = clave.toUtf8();
+            sqlite3_key(d_->db, k.constData(), int(k.size()));
+        }
+        sqlite3_busy_timeout(d_->db, 2000);
+        sqlite3_extended_result_codes(d_->db, 1);
+
+        if (const long n = ProbarClave(d_->db, abs, clave)) {
+            if (n < 0) d_->Fallar();
+            d_->Fallar(n, n == ErrBD::ClaveIncorrecta ? QString() : ruta);
+        }
+        // Damage past the first page shows up here, at open, as the engine reported it.
+        bool sano = true;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(d_->db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK) {
+            const int r = sqlite3_step(st);
+            if (r == SQLITE_ROW) {
+                sano = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+            } else if (r != SQLITE_DONE) {
+                const int base = sqlite3_extended_errcode(d_->db) & 0xff;
+                sano = !(base == SQLITE_CORRUPT || base == SQLITE_NOTADB);
+            }
+        } else {
+            const int base = sqlite3_extended_errcode(d_->db) & 0xff;
+            sano = !(base == SQLITE_CORRUPT || base == SQLITE_NOTADB);
+        }
+        sqlite3_finalize(st);
+        if (!sano) d_->Fallar(ErrBD::ArchivoDaniado, ruta);
+
+        RegistrarFunciones(d_->db);
+        d_->ruta = abs;
+        d_->modo = modo;
+    } catch (...) {
+        const auto errores = d_->errores;
+        d_->Cerrar();
+        d_->errores = errores;
+        throw;
+    }
+}
+
+void BaseDatos::Crear(const QString& ruta, const QString& clave) {
+    if (QFileInfo::exists(ruta)) {
+        const ErrorBD e{ErrBD::BaseYaExiste, DescripcionErrorBD(ErrBD::BaseYaExiste, ruta)};
+        throw ExcepcionBD({e});
+    }
+    sqlite3* db = nullptr;
+    const QByteArray nombre = QFile::encodeName(QFileInfo(ruta).absoluteFilePath());
+    int rc = sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && !clave.isEmpty()) {
+        const QByteArray k = clave.toUtf8();
+        rc = sqlite3_key(db, k.constData(), int(k.size()));
+    }
+    // Writing the header makes the file: an empty file would not carry the key.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const ErrorBD e = TraducirErrorSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close_v2(db);
+        throw ExcepcionBD({e});
+    }
+    sqlite3_close_v2(db);
+}
+
+void BaseDatos::Cerrar() { d_->Cerrar(); d_->ruta.clear(); }
+bool BaseDatos::EstaAbierta() const { return d_->db != nullptr; }
+QString BaseDatos::Ruta() const { return d_->ruta; }
+ModoApertura BaseDatos::Modo() const { return d_->modo; }
+sqlite3* BaseDatos::handle() const { return d_->db; }
+QList<ErrorBD> BaseDatos::Errores() const { return d_->errores; }
+long BaseDatos::RecordsAffected() const { return d_->afectados; }
+
+bool BaseDatos::Ejecutar(const QString& sql, const QVariantList& params, bool falloEnError) {
+    try {
+        d_->EjecutarTexto(sql, params, UsoSentencia::General);
+        return true;
+    } catch (const ExcepcionBD& e) {
+        if (falloEnError) throw;
+        qWarning().noquote() << "BaseDatos: error" << e.numero() << e.descripcion() << "en" << sql;
+        return false;
+    }
+}
+
+void BaseDatos::EjecutarActualizacionFila(const QString& sql, const QVariantList& params) {
+    d_->EjecutarTexto(sql, params, UsoSentencia::ActualizarFila);
+}
+
+void BaseDatos::EjecutarLote(const QString& sql) { d_->EjecutarTexto(sql, {}, UsoSentencia::General); }
+
+Registros BaseDatos::Consultar(const QString& sql, const QVariantList& params) {
+    Registros r;
+    bool primera = true;
+    d_->Recorrer(sql, params, [&](const QStringList& campos, const QVariantList& fila) {
+        if (primera) {
+            r.campos = campos;
+            primera = false;
+        }
+        r.filas << fila;
+        return true;
+    });
+    if (primera) {   // no row: the column names still come from the statement
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(d_->db, utf8.constData(), -1, &st, nullptr) == SQLITE_OK && st) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                r.campos << QString::fromUtf8(sqlite3_column_name(st, c));
+        }
+        sqlite3_finalize(st);
+    }
+    return r;
+}
+
+QVariant BaseDatos::ConsultarValor(const QString& sql, const QVariantList& params) {
+    QVariant v;
+    d_->Recorrer(sql, params, [&](const QStringList&, const QVariantList& fila) {
+        if (!fila.isEmpty()) v = fila.first();
+        return false;
+    });
+    return v;
+}
+
+void BaseDatos::Recorrer(const QString& sql, const QVariantList& params,
+                         const std::function<bool(const QStringList&, const QVariantList&)>& porFila) {
+    d_->Recorrer(sql, params, porFila);
+}
+
+// ---------------------------------------------------------------- transactions
+
+void BaseDatos::IniciarTransaccion() {
+    d_->RequerirAbierta();
+    d_->ComprobarTransaccionPerdida();
+    // IMMEDIATE takes the write lock now (after the busy wait), so two users never
+    // both read and then deadlock on the upgrade.
+    if (d_->nivel == 0) d_->EjecutarTexto(QStringLiteral("BEGIN IMMEDIATE"), {}, UsoSentencia::General);
+    else d_->EjecutarTexto(QStringLiteral("SAVEPOINT zrt_nivel%1").arg(d_->nivel + 1), {}, UsoSentencia::General);
+    ++d_->nivel;
+}
+
+void BaseDatos::ConfirmarTransaccion() {
+    d_->RequerirAbierta();
+    d_->ComprobarTransaccionPerdida();
+    if (d_->nivel == 0) d_->Fallar(ErrBD::SinTransaccion, {});
+    if (d_->nivel == 1) d_->EjecutarTexto(QStringLiteral("COMMIT"), {}, UsoSentencia::General);
+    else d_->EjecutarTexto(QStringLiteral("RELEASE zrt_nivel%1").arg(d_->nivel), {}, UsoSentencia::General);
+    --d_->nivel;
+}
+
+void BaseDatos::DeshacerTransaccion() {
+    d_->RequerirAbierta();
+    d_->ComprobarTransaccionPerdida();
+    if (d_->nivel == 0) d_->Fallar(ErrBD::SinTransaccion, {});
+    if (d_->nivel == 1) {
+        d_->nivel = 0;
+        d_->EjecutarTexto(QStringLiteral("ROLLBACK"), {}, UsoSentencia::General);
+    } else {
+        const QString nombre = QStringLiteral("zrt_nivel%1").arg(d_->nivel);
+        --d_->nivel;
+        d_->EjecutarTexto(QStringLiteral("ROLLBACK TO ") + nombre + QStringLiteral("; RELEASE ") + nombre, {},
+                          UsoSentencia::General);
+    }
+}
+
+bool BaseDatos::EnTransaccion() const {
+    return d_->db && d_->nivel > 0 && !sqlite3_get_autocommit(d_->db);
+}
+
+Transaccion::Transaccion(BaseDatos& bd) : bd_(bd) {
+    bd_.IniciarTransaccion();
+    activa_ = true;
+}
+
+Transaccion::~Transaccion() {
+    if (!activa_) return;
+    try {
+        bd_.DeshacerTransaccion();
+    } catch (...) {
+        // nothing more can be done from a destructor; the engine already gave the error
+    }
+}
+
+void Transaccion::Confirmar() {
+    if (!activa_) return;
+    bd_.ConfirmarTransaccion();
+    activa_ = false;
+}
+
+// ---------------------------------------------------------------- saved queries and tables
+
+void BaseDatos::CrearQuery(const QString& nombre, const QString& sqlSelect) {
+    QString cuerpo = sqlSelect.trimmed();
+    while (cuerpo.endsWith(QLatin1Char(';'))) cuerpo.chop(1);
+    d_->EjecutarTexto(QStringLiteral("CREATE VIEW ") + CitarIdentificador(nombre) + QStringLiteral(" AS ") + cuerpo, {},
+                      UsoSentencia::General);
+}
+
+bool BaseDatos::ExisteQuery(const QString& nombre) {
+    // '=' on TEXT is binary here: the name must match exactly, letter case included.
+    return ConsultarValor(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?"), {nombre})
+        .isValid();
+}
+
+void BaseDatos::BorrarQuery(const QString& nombre) {
+    if (!ExisteQuery(nombre)) d_->Fallar(ErrBD::ElementoNoEncontrado, nombre);
+    d_->EjecutarTexto(QStringLiteral("DROP VIEW ") + CitarIdentificador(nombre), {}, UsoSentencia::General);
+}
+
+bool BaseDatos::ExisteTabla(const QString& nombre) {
+    return ConsultarValor(
+               QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {nombre})
+        .isValid();
+}
+
+QStringList BaseDatos::Tablas() {
+    QStringList r;
+    Recorrer(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                            "ESCAPE '\\' ORDER BY name"),
+             {}, [&](const QStringList&, const QVariantList& f) {
+                 r << f.first().toString();
+                 return true;
+             });
+    return r;
+}
+
+QStringList BaseDatos::Campos(const QString& tabla) {
+    QStringList r;
+    Recorrer(QStringLiteral("PRAGMA table_info(") + CitarIdentificador(tabla) + QLatin1Char(')'), {},
+             [&](const QStringList&, const QVariantList& f) {
+                 r << f.at(1).toString();
+                 return true;
+             });
+    if (r.isEmpty()) d_->Fallar(ErrBD::TablaNoExiste, tabla);
+    return r;
+}
+
+bool BaseDatos::ExisteCampo(const QString& tabla, const QString& campo) {
+    return Campos(tabla).contains(campo, Qt::CaseInsensitive);
+}
+
+// ---------------------------------------------------------------- attached files
+
+void BaseDatos::Adjuntar(const QString& ruta, const QString& alias, const QString& clave) {
+    d_->RequerirAbierta();
+    d_->errores.clear();
+    const QFileInfo fi(ruta);
+    if (!fi.exists() || !fi.isFile()) d_->Fallar(ErrBD::ArchivoNoEncontrado, ruta);
+    // An explicit empty KEY keeps a plain file plain; without it the main key would be used.
+    const QByteArray sql =
+        (QStringLiteral("ATTACH DATABASE ? AS ") + CitarIdentificador(alias) + QStringLiteral(" KEY ?")).toUtf8();
+    const QByteArray archivo = QFile::encodeName(fi.absoluteFilePath()), k = clave.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(d_->db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) d_->Fallar();
+    sqlite3_bind_text(st, 1, archivo.constData(), int(archivo.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+    const bool unido = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    const QByteArray probe =
+        (QStringLiteral("SELECT count(*) FROM ") + CitarIdentificador(alias) + QStringLiteral(".sqlite_master")).toUtf8();
+    if (!unido || sqlite3_exec(d_->db, probe.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int codigo = sqlite3_extended_errcode(d_->db);
+        const ErrorBD e = (codigo & 0xff) == SQLITE_NOTADB
+                              ? ErrorBD{ErrBD::ClaveIncorrecta, DescripcionErrorBD(ErrBD::ClaveIncorrecta)}
+                              : TraducirErrorSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(d_->db)));
+        if (unido) Separar(alias);
+        d_->Fallar(e);
+    }
+}
+
+void BaseDatos::Separar(const QString& alias) {
+    d_->VaciarCache();   // statements naming the alias would keep it busy
+    d_->EjecutarTexto(QStringLiteral("DETACH DATABASE ") + CitarIdentificador(alias), {}, UsoSentencia::General);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Pieces of the database layer shared by its sources; not for callers.
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace bdinterno {
+// Binds one value: invalid QVariant -> NULL, QDate -> 'yyyy-mm-dd', bool -> 0/1.
+int Enlazar(sqlite3_stmt* st, int indice, const QVariant& v);
+QVariant LeerColumna(sqlite3_stmt* st, int columna);
+QVariant LeerValor(sqlite3_value* v);
+void Devolver(sqlite3_context* ctx, const QVariant& v);
+// Desktop-engine functions, the Spanish collation and a Unicode lower/upper.
+void RegistrarFunciones(sqlite3* db);
+
+// The lock file beside a database: a read lock per shared open, a write lock
+// for an exclusive one. Returns the descriptor, -1 when another holder refuses,
+// -2 when the lock file cannot be made.
+int TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo);
+void SoltarBloqueo(int& fd);
+// Key probe right after opening: 0 when the first page reads, else the engine
+// number (3031 wrong password, 3049 damaged header).
+long ProbarClave(sqlite3* db, const QString& rutaAbsoluta, const QString& clave);
+
+// Called while maintenance holds the file exclusively (tests wait on it).
+inline std::function<void()>& GanchoMantenimiento() {
+    static std::function<void()> gancho;
+    return gancho;
+}
+}

@@ -1,0 +1,242 @@
+// Maintenance on a file nobody else has open: password change, compaction and
+// repair. Each holds the exclusive lock for its whole run, so another program
+// that tries to open the file meanwhile is refused.
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Interno.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace bdinterno;
+
+namespace {
+[[noreturn]] void Lanzar(long numero, const QString& detalle = {}) {
+    throw ExcepcionBD(numero, DescripcionErrorBD(numero, detalle));
+}
+
+[[noreturn]] void LanzarSqlite(sqlite3* db) {
+    throw ExcepcionBD({TraducirErrorSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))});
+}
+
+// rename(2) replaces the target in one step: readers see the old file or the new one.
+void Reemplazar(const QString& nuevo, const QString& destino) {
+    if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
+        Lanzar(ErrBD::ErrorDisco);
+}
+
+// Owns a raw connection and the exclusive lock (repair must read a file that
+// the normal open refuses as damaged).
+struct ConexionExclusiva {
+    sqlite3* db = nullptr;
+    int fd = -1;
+    ~ConexionExclusiva() {
+        if (db) sqlite3_close_v2(db);
+        SoltarBloqueo(fd);
+    }
+    void Abrir(const QString& abs, const QString& clave) {
+        if (!QFileInfo(abs).isFile()) Lanzar(ErrBD::ArchivoNoEncontrado, abs);
+        fd = TomarBloqueo(abs, true);
+        if (fd == -1) Lanzar(ErrBD::ArchivoEnUsoExclusivo, abs);
+        if (fd == -2) Lanzar(ErrBD::NoSePuedeAbrir, abs);
+        if (sqlite3_open_v2(QFile::encodeName(abs).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            Lanzar(ErrBD::NoSePuedeAbrir, abs);
+        if (!clave.isEmpty()) {
+            const QByteArray k = clave.toUtf8();
+            sqlite3_key(db, k.constData(), int(k.size()));
+        }
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_extended_result_codes(db, 1);
+        if (const long n = ProbarClave(db, abs, clave)) {
+            if (n < 0) LanzarSqlite(db);
+            Lanzar(n, n == ErrBD::ClaveIncorrecta ? QString() : abs);
+        }
+        RegistrarFunciones(db);   // the schema may name the Spanish collation
+    }
+    void Exec(const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) LanzarSqlite(db);
+    }
+};
+
+QString Citar(const QString& s) { return CitarIdentificador(s); }
+}   // namespace
+
+void BaseDatos::CambiarClave(const QString& ruta, const QString& claveVieja, const QString& claveNueva) {
+    const QString abs = QFileInfo(ruta).absoluteFilePath();
+    ConexionExclusiva c;
+    c.Abrir(abs, claveVieja);
+    if (auto& g = GanchoMantenimiento()) g();
+    if (!claveVieja.isEmpty() && !claveNueva.isEmpty()) {
+        const QByteArray k = claveNueva.toUtf8();
+        if (sqlite3_rekey(c.db, k.constData(), int(k.size())) != SQLITE_OK) LanzarSqlite(c.db);
+        return;
+    }
+    // Adding or removing the encryption needs a copy: export into a fresh file, then swap.
+    const QString tmp = abs + QStringLiteral(".clave");
+    QFile::remove(tmp);
+    sqlite3_stmt* st = nullptr;
+    const char* adj = "ATTACH DATABASE ? AS zrt_nueva KEY ?";
+    if (sqlite3_prepare_v2(c.db, adj, -1, &st, nullptr) != SQLITE_OK) LanzarSqlite(c.db);
+    const QByteArray t = QFile::encodeName(tmp), k = claveNueva.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) LanzarSqlite(c.db);
+    try {
+        c.Exec("SELECT sqlcipher_export('zrt_nueva')");
+        c.Exec("DETACH DATABASE zrt_nueva");
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+    Reemplazar(tmp, abs);
+}
+
+void BaseDatos::Compactar(const QString& ruta, const QString& clave) {
+    // VACUUM rebuilds the file in place inside one transaction: atomic, and it
+    // keeps the password. No copy ever replaces the file by hand.
+    const QString abs = QFileInfo(ruta).absoluteFilePath();
+    ConexionExclusiva c;
+    c.Abrir(abs, clave);
+    if (auto& g = GanchoMantenimiento()) g();
+    c.Exec("VACUUM");
+}
+
+namespace {
+struct Objeto {
+    QString tipo, nombre, sql;
+};
+
+// Copies the rows of one table that can still be read: all at once when the
+// table is sound, else row by row from the front and then from the back, so
+// only the rows of the damaged pages are lost. False when some were lost.
+bool CopiarTabla(sqlite3* db, const QString& tabla) {
+    const QString t = Citar(tabla);
+    const QByteArray todo = (QStringLiteral("INSERT INTO zrt_nueva.") + t + QStringLiteral(" SELECT * FROM main.") + t).toUtf8();
+    if (sqlite3_exec(db, "SAVEPOINT zrt_copia", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(db, todo.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "RELEASE zrt_copia", nullptr, nullptr, nullptr);
+        return true;
+    }
+    sqlite3_exec(db, "ROLLBACK TO zrt_copia", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "RELEASE zrt_copia", nullptr, nullptr, nullptr);
+
+    bool completo = true;
+    for (const char* orden : {"ASC", "DESC"}) {
+        sqlite3_stmt* lee = nullptr;
+        sqlite3_stmt* escribe = nullptr;
+        const QByteArray sel =
+            (QStringLiteral("SELECT * FROM main.") + t + QStringLiteral(" ORDER BY rowid ") + QLatin1String(orden)).toUtf8();
+        if (sqlite3_prepare_v2(db, sel.constData(), -1, &lee, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(lee);
+            return false;
+        }
+        const int n = sqlite3_column_count(lee);
+        QStringList marcas;
+        for (int i = 0; i < n; ++i) marcas << QStringLiteral("?");
+        const QByteArray ins = (QStringLiteral("INSERT OR IGNORE INTO zrt_nueva.") + t + QStringLiteral(" VALUES (") +
+                                marcas.join(QLatin1Char(',')) + QLatin1Char(')'))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(db, ins.constData(), -1, &escribe, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(lee);
+            sqlite3_finalize(escribe);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(lee)) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) sqlite3_bind_value(escribe, i + 1, sqlite3_column_value(lee, i));
+            sqlite3_step(escribe);
+            sqlite3_reset(escribe);
+        }
+        if (rc != SQLITE_DONE) completo = false;
+        sqlite3_finalize(lee);
+        sqlite3_finalize(escribe);
+        if (completo) break;   // the second pass is only for rows past a damaged page
+    }
+    return completo;
+}
+}   // namespace
+
+QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
+    const QString abs = QFileInfo(ruta).absoluteFilePath();
+    ConexionExclusiva c;
+    c.Abrir(abs, clave);   // a wrong password stops here: 3031, and the file is left alone
+    if (auto& g = GanchoMantenimiento()) g();
+
+    bool sano = false;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c.db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            sano = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+    }
+    if (sano) return {};
+
+    // The structure must be readable, or there is nothing to rebuild from.
+    QList<Objeto> objetos;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c.db,
+                               "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                               -1, &st, nullptr) != SQLITE_OK)
+            Lanzar(ErrBD::ArchivoDaniado, abs);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            objetos << Objeto{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))};
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) Lanzar(ErrBD::ArchivoDaniado, abs);
+    }
+
+    const QString tmp = abs + QStringLiteral(".reparada");
+    QFile::remove(tmp);
+    BaseDatos::Crear(tmp, clave);
+    QStringList perdido;
+    try {
+        // Tables first in the new file, then the rows, then indexes and views.
+        {
+            BaseDatos nueva;
+            nueva.Abrir(tmp, clave, ModoApertura::Exclusivo);
+            for (const auto& o : objetos)
+                if (o.tipo == QLatin1String("table")) nueva.EjecutarLote(o.sql);
+        }
+        {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(c.db, "ATTACH DATABASE ? AS zrt_nueva KEY ?", -1, &st, nullptr);
+            const QByteArray t = QFile::encodeName(tmp), k = clave.toUtf8();
+            sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) LanzarSqlite(c.db);
+        }
+        c.Exec("BEGIN");
+        for (const auto& o : objetos)
+            if (o.tipo == QLatin1String("table") && !CopiarTabla(c.db, o.nombre)) perdido << o.nombre;
+        c.Exec("COMMIT");
+        c.Exec("DETACH DATABASE zrt_nueva");
+        {
+            BaseDatos nueva;
+            nueva.Abrir(tmp, clave, ModoApertura::Exclusivo);
+            for (const auto& o : objetos)
+                if (o.tipo != QLatin1String("table") && !nueva.Ejecutar(o.sql, {}, false))
+                    perdido << o.nombre;
+        }
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+    // The damaged file is kept beside the mended one: what could not be read
+    // may still matter to whoever looks at it.
+    const QString copia = abs + QStringLiteral(".dañada");
+    QFile::remove(copia);
+    QFile::copy(abs, copia);
+    Reemplazar(tmp, abs);
+    QFile::remove(tmp + QStringLiteral(".ldb"));
+    return perdido;
+}

@@ -1,0 +1,259 @@
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Interno.h"
+
+#include "CarpetaPrueba.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+const QString kClave = QStringLiteral("clave-de-prueba");
+
+long NumeroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ExcepcionBD& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+// A second program holding the file: a forked child that opens it and keeps it
+// open until told to go. Fork is safe here: the child touches only the database.
+class OtroProceso {
+public:
+    OtroProceso(const QString& ruta, const QString& clave, ModoApertura modo) {
+        int listo[2], fin[2];
+        EXPECT_EQ(pipe(listo), 0);
+        EXPECT_EQ(pipe(fin), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(listo[0]);
+            close(fin[1]);
+            char r = 'x';
+            try {
+                BaseDatos bd;
+                bd.Abrir(ruta, clave, modo);
+                r = 'o';
+                (void)!write(listo[1], &r, 1);
+                char c;
+                (void)!read(fin[0], &c, 1);   // returns when the parent closes its end
+            } catch (...) {
+                (void)!write(listo[1], &r, 1);
+            }
+            _exit(0);
+        }
+        close(listo[1]);
+        close(fin[0]);
+        fin_ = fin[1];
+        char r = 0;
+        EXPECT_EQ(read(listo[0], &r, 1), 1);
+        close(listo[0]);
+        abierto_ = r == 'o';
+    }
+    ~OtroProceso() {
+        close(fin_);
+        int st = 0;
+        waitpid(pid_, &st, 0);
+    }
+    bool abierto() const { return abierto_; }
+
+private:
+    pid_t pid_ = -1;
+    int fin_ = -1;
+    bool abierto_ = false;
+};
+
+class BaseDatosPrueba : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        ruta_ = ruta(QStringLiteral("prueba.mdb"));
+        BaseDatos::Crear(ruta_, kClave);
+        bd_.Abrir(ruta_, kClave);
+        bd_.EjecutarLote(QStringLiteral(
+            "CREATE TABLE \"0719Con\" (nCuit INTEGER NOT NULL, cRazSoc TEXT COLLATE ESPANOL, nCodLoc INTEGER, "
+            "cTipoCont TEXT NOT NULL DEFAULT 'D', "
+            "CONSTRAINT PK_0719Con PRIMARY KEY (nCuit));"
+            "CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY);"));
+    }
+    void TearDown() override {
+        bd_.Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    QString ruta_;
+    BaseDatos bd_;
+};
+}   // namespace
+
+TEST_F(BaseDatosPrueba, ValoresLigadosVuelvenConSuTipoYNullAparte) {
+    bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodLoc) VALUES (?, ?, ?)"),
+                 {qlonglong(20123456786), QStringLiteral("O'Brien; DROP TABLE PDF"), QVariant()});
+    bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodLoc) VALUES (?, ?, ?)"),
+                 {qlonglong(27000000006), QString(""), 0});
+    EXPECT_EQ(bd_.RecordsAffected(), 1);
+    const Registros r = bd_.Consultar(QStringLiteral("SELECT * FROM [0719Con] ORDER BY nCuit"));
+    ASSERT_EQ(r.cantidad(), 2);
+    EXPECT_EQ(r.valor(0, QStringLiteral("CRAZSOC")).toString(), QStringLiteral("O'Brien; DROP TABLE PDF"));
+    EXPECT_FALSE(r.valor(0, QStringLiteral("nCodLoc")).isValid());   // Null
+    EXPECT_TRUE(r.valor(1, QStringLiteral("nCodLoc")).isValid());    // 0, not Null
+    EXPECT_EQ(r.valor(1, QStringLiteral("cRazSoc")).toString(), QString());
+    EXPECT_TRUE(r.valor(1, QStringLiteral("cRazSoc")).isValid());    // "", not Null
+    EXPECT_TRUE(bd_.ExisteTabla(QStringLiteral("PDF")));
+    EXPECT_EQ(TextoCuit(r.valor(0, QStringLiteral("nCuit"))), QStringLiteral("20123456786"));
+    EXPECT_EQ(NumeroDe([&] { r.valor(0, QStringLiteral("noexiste")); }), ErrBD::ElementoNoEncontrado);
+    EXPECT_FALSE(bd_.ConsultarValor(QStringLiteral("SELECT nCuit FROM [0719Con] WHERE nCuit = ?"), {1}).isValid());
+
+    bd_.Ejecutar(QStringLiteral("UPDATE [0719Con] SET nCodLoc = 5"));
+    EXPECT_EQ(bd_.RecordsAffected(), 2);
+}
+
+TEST_F(BaseDatosPrueba, CuitSiempreOnceDigitos) {
+    // A CUIT in a DOUBLE column comes back as REAL: it must still print as digits.
+    bd_.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (?)"), {20123456786.0});
+    const QVariant v = bd_.ConsultarValor(QStringLiteral("SELECT nCuit FROM PDF"));
+    EXPECT_EQ(v.typeId(), QMetaType::Double);
+    EXPECT_EQ(TextoCuit(v), QStringLiteral("20123456786"));
+    EXPECT_EQ(TextoCuit(QStringLiteral("2.0123456786e+10")), QStringLiteral("20123456786"));
+    EXPECT_EQ(TextoCuit(QStringLiteral("20123456786.0")), QStringLiteral("20123456786"));
+    EXPECT_EQ(TextoCuit(QVariant()), QString());
+}
+
+TEST_F(BaseDatosPrueba, ErroresLlevanLosNumerosDelMotor) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        long numero;
+    };
+    const Caso casos[] = {
+        {"clave duplicada", "INSERT INTO [0719Con] (nCuit) VALUES (1)", ErrBD::ClaveDuplicada},
+        {"tabla inexistente", "SELECT * FROM NoEsta", ErrBD::TablaNoExiste},
+        {"campo inexistente", "SELECT cNada FROM [0719Con]", ErrBD::CampoNoExiste},
+        {"insertar campo inexistente", "INSERT INTO [0719Con] (nCuit, cNada) VALUES (9, 1)", ErrBD::CampoNoExiste},
+        {"campo ya existe", "ALTER TABLE [0719Con] ADD COLUMN cRazSoc TEXT", ErrBD::CampoYaExiste},
+        {"tabla ya existe", "CREATE TABLE pdf (a)", ErrBD::TablaYaExiste},
+        {"requerido", "INSERT INTO [0719Con] (nCuit, cTipoCont) VALUES (7, NULL)", ErrBD::CampoRequerido},
+        {"sintaxis", "SELEC 1", ErrBD::ErrorSintaxis},
+        {"nombre con digito sin corchetes", "SELECT * FROM 0719Con", ErrBD::ErrorSintaxis},
+    };
+    bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit) VALUES (1)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(NumeroDe([&] { bd_.Ejecutar(QString::fromUtf8(c.sql)); }), c.numero);
+        ASSERT_FALSE(bd_.Errores().isEmpty());
+        EXPECT_EQ(bd_.Errores().first().numero, c.numero);
+        EXPECT_FALSE(bd_.Errores().first().descripcion.isEmpty());
+    }
+    // Without fail-on-error the failure is swallowed and reported by the result.
+    EXPECT_FALSE(bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit) VALUES (1)"), {}, false));
+    EXPECT_EQ(bd_.Errores().first().numero, ErrBD::ClaveDuplicada);
+
+    // The lock numbers, straight from the table.
+    EXPECT_EQ(TraducirErrorSqlite(SQLITE_BUSY, {}).numero, ErrBD::BloqueadoEscritura);
+    EXPECT_EQ(TraducirErrorSqlite(SQLITE_BUSY, {}, UsoSentencia::ActualizarFila).numero, ErrBD::BloqueadoActualizacion);
+    EXPECT_EQ(TraducirErrorSqlite(SQLITE_CORRUPT, {}).numero, ErrBD::ArchivoDaniado);
+    EXPECT_EQ(TraducirErrorSqlite(SQLITE_NOTADB, {}).numero, ErrBD::ArchivoDaniado);
+}
+
+TEST_F(BaseDatosPrueba, TransaccionDeshaceSalvoConfirmada) {
+    {
+        Transaccion t(bd_);
+        bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit) VALUES (1)"));
+        EXPECT_TRUE(bd_.EnTransaccion());
+    }
+    EXPECT_FALSE(bd_.EnTransaccion());
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM [0719Con]")).toInt(), 0);
+    {
+        Transaccion t(bd_);
+        bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit) VALUES (1)"));
+        {
+            Transaccion interna(bd_);
+            bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit) VALUES (2)"));
+        }   // only the inner step is undone
+        t.Confirmar();
+    }
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM [0719Con]")).toInt(), 1);
+    EXPECT_EQ(NumeroDe([&] { bd_.ConfirmarTransaccion(); }), ErrBD::SinTransaccion);
+}
+
+TEST_F(BaseDatosPrueba, ConsultasGuardadasPorNombreExactoTablasSinMayusculas) {
+    bd_.CrearQuery(QStringLiteral("Q2263a"), QStringLiteral("SELECT nCuit FROM [0719Con];"));
+    EXPECT_TRUE(bd_.ExisteQuery(QStringLiteral("Q2263a")));
+    EXPECT_FALSE(bd_.ExisteQuery(QStringLiteral("q2263a")));
+    EXPECT_FALSE(bd_.ExisteTabla(QStringLiteral("Q2263a")));   // a query is not a table
+    EXPECT_TRUE(bd_.ExisteTabla(QStringLiteral("pdf")));
+    EXPECT_TRUE(bd_.ExisteTabla(QStringLiteral("0719con")));
+    EXPECT_TRUE(bd_.ExisteCampo(QStringLiteral("0719Con"), QStringLiteral("CRAZSOC")));
+    EXPECT_EQ(bd_.Consultar(QStringLiteral("SELECT * FROM Q2263a")).campos, QStringList{QStringLiteral("nCuit")});
+    bd_.BorrarQuery(QStringLiteral("Q2263a"));
+    EXPECT_FALSE(bd_.ExisteQuery(QStringLiteral("Q2263a")));
+    EXPECT_EQ(NumeroDe([&] { bd_.BorrarQuery(QStringLiteral("Q2263a")); }), ErrBD::ElementoNoEncontrado);
+}
+
+TEST_F(BaseDatosPrueba, TiposDelMotorDeEscritorio) {
+    // The program's own CREATE statements run as written.
+    bd_.Ejecutar(QStringLiteral("CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, "
+                                "CONSTRAINT PRIMARYKEY PRIMARY KEY (nCuit, nSucursal))"));
+    bd_.Ejecutar(QStringLiteral("INSERT INTO UltRet VALUES (?, ?, ?)"), {qlonglong(20123456786), 1, 5});
+    EXPECT_EQ(NumeroDe([&] {
+                  bd_.Ejecutar(QStringLiteral("INSERT INTO ULTRET VALUES (?, ?, ?)"), {20123456786.0, 1, 6});
+              }),
+              ErrBD::ClaveDuplicada);
+}
+
+TEST_F(BaseDatosPrueba, ClaveIncorrectaNuncaSeTomaPorDanio) {
+    bd_.Cerrar();
+    BaseDatos otra;
+    EXPECT_EQ(NumeroDe([&] { otra.Abrir(ruta_, QStringLiteral("otra")); }), ErrBD::ClaveIncorrecta);
+    EXPECT_EQ(NumeroDe([&] { otra.Abrir(ruta_, QString()); }), ErrBD::ClaveIncorrecta);
+    EXPECT_EQ(NumeroDe([&] { BaseDatos::Reparar(ruta_, QStringLiteral("otra")); }), ErrBD::ClaveIncorrecta);
+    EXPECT_FALSE(QFile::exists(ruta_ + QStringLiteral(".dañada")));
+    EXPECT_EQ(NumeroDe([&] { otra.Abrir(ruta(QStringLiteral("no.mdb")), kClave); }), ErrBD::ArchivoNoEncontrado);
+    otra.Abrir(ruta_, kClave);
+    EXPECT_TRUE(otra.ExisteTabla(QStringLiteral("PDF")));
+}
+
+TEST_F(BaseDatosPrueba, ExclusivoRechazadoMientrasOtroProcesoLaTiene) {
+    bd_.Cerrar();
+    {
+        OtroProceso otro(ruta_, kClave, ModoApertura::Compartido);
+        ASSERT_TRUE(otro.abierto());
+        BaseDatos b;
+        EXPECT_EQ(NumeroDe([&] { b.Abrir(ruta_, kClave, ModoApertura::Exclusivo); }), ErrBD::ArchivoEnUsoExclusivo);
+        b.Abrir(ruta_, kClave, ModoApertura::Compartido);   // shared beside shared is fine
+        EXPECT_TRUE(b.EstaAbierta());
+    }
+    {
+        OtroProceso otro(ruta_, kClave, ModoApertura::Exclusivo);
+        ASSERT_TRUE(otro.abierto());
+        BaseDatos b;
+        EXPECT_EQ(NumeroDe([&] { b.Abrir(ruta_, kClave, ModoApertura::Compartido); }), ErrBD::ArchivoEnUsoExclusivo);
+    }
+    BaseDatos b;
+    b.Abrir(ruta_, kClave, ModoApertura::Exclusivo);   // free again once the other has gone
+    BaseDatos c;   // and in one process, two opens count as two users
+    EXPECT_EQ(NumeroDe([&] { c.Abrir(ruta_, kClave); }), ErrBD::ArchivoEnUsoExclusivo);
+}
+
+TEST_F(BaseDatosPrueba, AdjuntarConYSinClave) {
+    const QString plano = ruta(QStringLiteral("TRANSF.MDB"));
+    BaseDatos::Crear(plano, QString());
+    {
+        BaseDatos t;
+        t.Abrir(plano, QString());
+        t.Ejecutar(QStringLiteral("CREATE TABLE Impuestos (nImpuesto INTEGER, cDescImpu TEXT)"));
+        t.Ejecutar(QStringLiteral("INSERT INTO Impuestos VALUES (1, 'Ingresos Brutos')"));
+    }
+    bd_.Adjuntar(plano, QStringLiteral("transf"));
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT cDescImpu FROM transf.Impuestos")).toString(),
+              QStringLiteral("Ingresos Brutos"));
+    bd_.Separar(QStringLiteral("transf"));
+    EXPECT_EQ(NumeroDe([&] { bd_.Adjuntar(ruta_, QStringLiteral("otra"), QStringLiteral("mala")); }),
+              ErrBD::ClaveIncorrecta);
+    bd_.Adjuntar(ruta_, QStringLiteral("otra"), kClave);
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM otra.PDF")).toInt(), 0);
+}
