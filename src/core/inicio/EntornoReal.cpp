@@ -1,0 +1,38 @@
+// The program's own windows behind start-up: the printers service, the
+// splash, the main window with its flags and the Code 128 font.
+#include <QPointer>
+
+#include "core/barras/CodigoBarras128.h"
+#include "core/inicio/Inicio.h"
+#include "core/principal/MDIfrmPpal.h"
+#include "core/principal/frmSplash.h"
+#include "platform/ui/Impresoras.h"
+
+namespace {
+QPointer<MDIfrmPpal>& Ventana() {
+    static QPointer<MDIfrmPpal> v;
+    return v;
+}
+}  // namespace
+
+EntornoInicio EntornoInicio::Real() {
+    EntornoInicio e;
+    e.hayImpresora = [] { return HayImpresoraInstalada(); };
+    e.mostrarSplash = [] { MostrarSplash(); };
+    e.accionSplash = [](const QString& t) { AccionSplash(t); };
+    e.cerrarSplash = [] { CerrarSplash(); };
+    e.cargarVentanaPrincipal = [] {
+        Ventana() = new MDIfrmPpal();
+        Ventana()->setAttribute(Qt::WA_DeleteOnClose);
+        return !Ventana()->CargaCancelada();
+    };
+    e.configurarMenues = [] {
+        bool lBoleta2044 = false, lRetYPer = false, lPagCta = false, lSellos = false;
+        Ventana()->LeerParametros(lBoleta2044, lRetYPer, lPagCta, lSellos);
+        Ventana()->ConfigurarMenues(lBoleta2044, lRetYPer, lPagCta, lSellos);
+    };
+    e.instalarFuente = [] { InstalarFuenteCode128(); };
+    e.mostrarVentanaPrincipal = [] { Ventana()->show(); };
+    e.descargarVentanaPrincipal = [] { delete Ventana().data(); };
+    return e;
+}

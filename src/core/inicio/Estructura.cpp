@@ -1,0 +1,205 @@
+#include "core/inicio/Estructura.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "core/Globales.h"
+#include "core/inicio/Claves.h"
+#include "core/inicio/Mantenimiento.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Sistema.h"
+
+namespace {
+// A CREATE TABLE text cut into what precedes "(", the definitions between the
+// outer parentheses (split at top-level commas) and what follows ")".
+struct Definicion {
+    QString cabeza;
+    QStringList partes;
+    QString cola;
+    bool valida = false;
+};
+
+Definicion Partir(const QString& sql) {
+    Definicion d;
+    QChar cierre;   // closing quote while inside a quoted text or name
+    int nivel = 0;
+    int inicio = -1;
+    int desde = 0;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!cierre.isNull()) {
+            if (c == cierre)
+                cierre = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`')
+            cierre = c;
+        else if (c == '[')
+            cierre = QChar(']');
+        else if (c == '(') {
+            if (nivel++ == 0) {
+                inicio = i;
+                desde = i + 1;
+            }
+        } else if (c == ')') {
+            if (--nivel == 0) {
+                d.partes.append(sql.mid(desde, i - desde));
+                d.cabeza = sql.left(inicio + 1);
+                d.cola = sql.mid(i);
+                d.valida = true;
+                return d;
+            }
+        } else if (c == ',' && nivel == 1) {
+            d.partes.append(sql.mid(desde, i - desde));
+            desde = i + 1;
+        }
+    }
+    return d;
+}
+
+QString SinComillas(QString n) {
+    n = n.trimmed();
+    if (n.size() >= 2 && (n.front() == '"' || n.front() == '[' || n.front() == '`' || n.front() == '\''))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+// First word of a definition (a column name, or a constraint keyword).
+QString PrimeraPalabra(const QString& parte) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*("[^"]*"|\[[^\]]*\]|`[^`]*`|\S+))"));
+    const auto m = re.match(parte);
+    return m.hasMatch() ? SinComillas(m.captured(1)) : QString();
+}
+
+bool EsRestriccionDeTabla(const QString& parte) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(CONSTRAINT|PRIMARY|UNIQUE|CHECK|FOREIGN)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(parte).hasMatch();
+}
+
+bool Nombra(const QString& texto, const QString& campo) {
+    const QRegularExpression re(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(campo)),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(texto).hasMatch();
+}
+
+// Removes every "[CONSTRAINT n] CHECK (...)" of a column definition.
+QString QuitarChecks(QString def) {
+    static const QRegularExpression re(QStringLiteral(R"((CONSTRAINT\s+\S+\s+)?CHECK\s*\()"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (auto m = re.match(def); m.hasMatch(); m = re.match(def)) {
+        int nivel = 1;
+        int i = m.capturedEnd();
+        for (; i < def.size() && nivel > 0; ++i) {
+            if (def.at(i) == '(')
+                ++nivel;
+            else if (def.at(i) == ')')
+                --nivel;
+        }
+        def.remove(m.capturedStart(), i - m.capturedStart());
+    }
+    return def;
+}
+
+QString QuitarNoNulo(QString def) {
+    static const QRegularExpression re(
+        QStringLiteral(R"((CONSTRAINT\s+\S+\s+)?NOT\s+NULL(\s+ON\s+CONFLICT\s+\w+)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return def.remove(re);
+}
+}  // namespace
+
+QString Ident(const QString& nombre) {
+    QString n = nombre;
+    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QStringList ColumnasDe(BaseDatos& bd, const QString& esquema, const QString& tabla) {
+    const Registros r = bd.Consultar(QStringLiteral("PRAGMA %1.table_info(%2)").arg(esquema, Ident(tabla)));
+    QStringList columnas;
+    for (int i = 0; i < r.cantidad(); ++i)
+        columnas.append(r.valor(i, QStringLiteral("name")).toString());
+    return columnas;
+}
+
+QString QuitarRestricciones(const QString& sqlTabla, const QStringList& campos) {
+    const Definicion d = Partir(sqlTabla);
+    if (!d.valida)
+        return sqlTabla;
+    QStringList partes;
+    for (const QString& parte : d.partes) {
+        if (EsRestriccionDeTabla(parte)) {
+            static const QRegularExpression check(QStringLiteral(R"(^\s*(CONSTRAINT\s+\S+\s+)?CHECK\b)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            bool quitar = false;
+            if (check.match(parte).hasMatch())
+                for (const QString& c : campos)
+                    quitar = quitar || Nombra(parte, c);
+            if (!quitar)
+                partes.append(parte);
+            continue;
+        }
+        const QString columna = PrimeraPalabra(parte);
+        if (campos.contains(columna, Qt::CaseInsensitive))
+            partes.append(QuitarNoNulo(QuitarChecks(parte)));
+        else
+            partes.append(parte);
+    }
+    return d.cabeza + partes.join(QLatin1Char(',')) + d.cola;
+}
+
+bool CampoRestringido(const QString& sqlTabla, const QString& campo) {
+    return QuitarRestricciones(sqlTabla, {campo}) != sqlTabla;
+}
+
+void AjustarCamposContribuyente() {
+    const QStringList campos{QStringLiteral("cEstPostal"), QStringLiteral("cTel")};
+    RutaBaseDatos() = RutaSinMayusculas(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.mdb")));
+    BaseDatos bd;
+    bd.Abrir(RutaBaseDatos(), ClaveBaseDatos(), ModoApertura::Compartido);
+
+    const Registros t = bd.Consultar(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+        {QStringLiteral("0719Con")});
+    if (t.vacio())
+        throw ExcepcionBD(ErrBD::TablaNoExiste, DescripcionErrorBD(ErrBD::TablaNoExiste, QStringLiteral("0719Con")));
+    const QString tabla = t.valor(0, 0).toString();
+    const QString sql = t.valor(0, 1).toString();
+    const QString nuevo = QuitarRestricciones(sql, campos);
+    if (nuevo == sql)
+        return;   // the usual case: the table already accepts empty and missing values
+
+    // SQLite cannot change a column's constraints: the table is rebuilt with
+    // every row, and its indexes and triggers are created again.
+    const Registros otros = bd.Consultar(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                       "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
+        {tabla});
+    const QString aparte = tabla + QStringLiteral("_ajuste");
+    Transaccion tr(bd);
+    bd.Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Ident(tabla), Ident(aparte)));
+    bd.Ejecutar(nuevo);
+    bd.Ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(Ident(tabla), Ident(aparte)));
+    bd.Ejecutar(QStringLiteral("DROP TABLE %1").arg(Ident(aparte)));
+    for (int i = 0; i < otros.cantidad(); ++i)
+        bd.Ejecutar(otros.valor(i, 0).toString());
+    tr.Confirmar();
+}
+
+void CrearTablaUltRet() {
+    if (BD().ExisteTabla(QStringLiteral("ULTRET")))
+        return;
+    try {
+        // One transaction: a seed that fails leaves no empty table behind, so
+        // the next start creates and seeds it again.
+        Transaccion t(BD());
+        BD().Ejecutar(QString::fromLatin1(kCrearUltRet));
+        BD().Ejecutar(QStringLiteral("INSERT INTO UltRet (nCuit, nCorrela, nSucursal) "
+                                     "SELECT [0719ParAgen].nCuit, [0719ParAgen].nCorrela, 0 "
+                                     "FROM [0719ParAgen] WHERE nCorrela > 0;"));
+        t.Confirmar();
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Error"));
+    }
+}

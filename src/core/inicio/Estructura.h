@@ -1,0 +1,30 @@
+#pragma once
+// Small structure fixes start-up applies to the database, and the column
+// helpers the migration shares with them.
+#include <QString>
+#include <QStringList>
+
+class BaseDatos;
+
+// 0719Con.cEstPostal and cTel optional and accepting "": checked on a second
+// shared connection to CarpetaBaseDatos + "/ZRT-VELTA.mdb" (RutaBaseDatos is set
+// to it); an older file whose table still requires them is rebuilt, keeping
+// every row, index and trigger. Errors reach the caller.
+void AjustarCamposContribuyente();
+// True when the CREATE TABLE text declares the column NOT NULL or with a CHECK.
+bool CampoRestringido(const QString& sqlTabla, const QString& campo);
+// The CREATE TABLE text without NOT NULL and CHECK constraints on those columns.
+QString QuitarRestricciones(const QString& sqlTabla, const QStringList& campos);
+
+// ULTRET (last certificate number per agent and branch) created when missing
+// and seeded from 0719ParAgen; a failure shows the engine's description
+// (information icon, title "Error") and start-up goes on.
+void CrearTablaUltRet();
+inline constexpr const char* kCrearUltRet =
+    "CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, "
+    "CONSTRAINT PRIMARYKEY PRIMARY KEY (nCuit, nSucursal))";
+
+// An identifier quoted for SQL ("0719Con" -> "\"0719Con\"").
+QString Ident(const QString& nombre);
+// Column names of a table in a schema of the connection ("main", or an attached alias).
+QStringList ColumnasDe(BaseDatos& bd, const QString& esquema, const QString& tabla);

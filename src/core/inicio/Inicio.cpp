@@ -1,0 +1,191 @@
+#include "core/inicio/Inicio.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/Globales.h"
+#include "core/inicio/Claves.h"
+#include "core/inicio/Estructura.h"
+#include "core/inicio/Mantenimiento.h"
+#include "core/inicio/Migracion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/DialogosArchivo.h"
+#include "platform/ui/Ini.h"
+#include "platform/ui/Sistema.h"
+
+namespace {
+const QString kTitulo = QStringLiteral("ZRT-Zeroze");
+const QString kSeccion = QStringLiteral("ZRT-ZEROZE");
+const QString kClave = QStringLiteral("Path");
+
+bool& Terminada() {
+    static bool t = false;
+    return t;
+}
+
+QString SinBarraFinal(QString c) {
+    while (c.size() > 1 && (c.endsWith(QLatin1Char('/')) || c.endsWith(QLatin1Char('\\'))))
+        c.chop(1);
+    return c;
+}
+
+// A step whose "field already exists / does not exist" is passed over.
+template <typename F>
+void Paso(F&& f) {
+    try {
+        f();
+    } catch (const ExcepcionBD& e) {
+        if (e.numero() != ErrBD::CampoYaExiste && e.numero() != ErrBD::CampoNoExiste)
+            throw;
+    }
+}
+
+// In the program folder: a lone template becomes the database, a template
+// beside the database receives the user's data. Neither file: the rename fails.
+void PrepararArchivos(const QString& carpeta, bool exigirArchivo, const std::function<void(const QString&)>& accion) {
+    const QDir dir(carpeta);
+    const QString base = RutaSinMayusculas(dir.filePath(QStringLiteral("ZRT-VELTA.mdb")));
+    const QString plantilla = RutaSinMayusculas(dir.filePath(QStringLiteral("ZRT-VEVED.mdb")));
+    const bool hayBase = QFileInfo::exists(base);
+    const bool hayPlantilla = QFileInfo::exists(plantilla);
+    if (hayBase) {
+        if (hayPlantilla)
+            MigrarBaseDatos(accion);
+        return;
+    }
+    if (!hayPlantilla && !exigirArchivo)
+        return;   // the open reports the missing file
+    if (!QFile::rename(plantilla, dir.filePath(QStringLiteral("ZRT-VELTA.mdb"))))
+        throw ExcepcionBD(53, QStringLiteral("No se encontró el archivo"));
+}
+
+void MostrarFallo(long numero, const QString& descripcion) {
+    MsgBox(QStringLiteral("Error ") + QString::number(numero) + QStringLiteral("\r") + descripcion, Botones::Aceptar,
+           Icono::Critico, QStringLiteral("Error"));
+}
+}  // namespace
+
+bool MismaCarpeta(const QString& a, const QString& b) {
+    return QDir::cleanPath(SinBarraFinal(a)).compare(QDir::cleanPath(SinBarraFinal(b)), Qt::CaseInsensitive) == 0;
+}
+
+bool VerificarImpresora(const std::function<bool()>& hayImpresora) {
+    if (hayImpresora())
+        return true;
+    MsgBox(QStringLiteral("Debe instalar una Impresora, en el panel de control."), Botones::Aceptar, Icono::Critico,
+           kTitulo);
+    return false;
+}
+
+void TerminarAplicacion() {
+    if (Terminada())
+        return;
+    Terminada() = true;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+bool AplicacionTerminada() {
+    return Terminada();
+}
+
+bool CambiarClaveBase(const QString& ruta, const QString& claveVieja, const QString& claveNueva) {
+    const QString archivo = RutaSinMayusculas(ruta);
+    if (!QFileInfo::exists(archivo))
+        return false;
+    try {
+        BaseDatos::CambiarClave(archivo, claveVieja, claveNueva);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Main(const EntornoInicio& e) {
+    Terminada() = false;
+    if (!VerificarImpresora(e.hayImpresora))
+        return false;
+
+    bool ventanaCargada = false;
+    try {
+        if (BD().EstaAbierta())
+            BD().Cerrar();
+        const QString programa = SinBarraFinal(CarpetaPrograma());
+        e.mostrarSplash();
+        EstablecerArchivoAyuda(CarpetaPrograma() + QStringLiteral("ZRT-ZEROZE.hlp"));
+
+        CarpetaBaseDatos() = SinBarraFinal(LeerIni(kSeccion, kClave, QString()));
+        if (!CarpetaBaseDatos().isEmpty()) {
+            if (MismaCarpeta(CarpetaBaseDatos(), programa)) {
+                // The program folder written in another letter case is still the program folder.
+                CarpetaBaseDatos() = programa;
+                Paso([&] { PrepararArchivos(programa, false, e.accionSplash); });
+            }
+        } else {
+            const int r = MsgBox(QStringLiteral("¿La base de datos se encuentra ubicada en este equipo?"),
+                                 Botones::SiNoCancelar, Icono::Pregunta, QStringLiteral("ZRT-ZEROZE"));
+            if (r == vbCancel) {
+                e.cerrarSplash();
+                TerminarAplicacion();
+                return false;
+            }
+            if (r == vbYes) {
+                CarpetaBaseDatos() = programa;
+                Paso([&] { PrepararArchivos(programa, true, e.accionSplash); });
+                EscribirIni(kSeccion, kClave, programa);
+            } else {
+                OpcionesArchivo o;
+                o.titulo = QStringLiteral("Seleccione la ubicación de la base de datos");
+                o.filtro = QStringLiteral("Zrt-Velta.mdb|zrt-Velta.mdb");
+                const QStringList elegidos = dialogosArchivo().Abrir(o);
+                if (elegidos.isEmpty() || elegidos.first().isEmpty()) {
+                    MsgBox(QStringLiteral("Debe seleccionar la ubicación de la base de datos para poder ejecutar "
+                                          "la aplicación."),
+                           Botones::Aceptar, Icono::Critico, kTitulo);
+                    e.cerrarSplash();
+                    TerminarAplicacion();
+                    return false;
+                }
+                // The chosen file's own folder (no template handling here).
+                CarpetaBaseDatos() = SinBarraFinal(QFileInfo(elegidos.first()).absolutePath());
+                EscribirIni(kSeccion, kClave, CarpetaBaseDatos());
+            }
+        }
+        e.mostrarSplash();
+
+        CambiarClaveBase(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.MDB")),
+                         ClaveBaseDatosAnterior(), ClaveBaseDatos());
+        Paso([] { AbrirBaseDatos(false); });
+        Paso([] { AjustarCamposContribuyente(); });
+        Paso([] { CrearTablaUltRet(); });
+
+        ventanaCargada = true;
+        if (!e.cargarVentanaPrincipal() || AplicacionTerminada()) {
+            e.cerrarSplash();
+            e.descargarVentanaPrincipal();
+            TerminarAplicacion();
+            return false;
+        }
+        Paso([&] { e.configurarMenues(); });
+        Paso([&] { e.instalarFuente(); });
+        e.mostrarVentanaPrincipal();
+        e.cerrarSplash();
+        return true;
+    } catch (const ExcepcionBD& x) {
+        MostrarFallo(x.numero(), x.descripcion());
+    } catch (const std::exception& x) {
+        MostrarFallo(ErrBD::ErrorGeneral, QString::fromLocal8Bit(x.what()));
+    }
+    e.cerrarSplash();
+    // A failure once the main window is loaded ends the program too: no
+    // invisible main window is left running.
+    if (ventanaCargada)
+        e.descargarVentanaPrincipal();
+    if (BD().EstaAbierta())
+        BD().Cerrar();
+    return false;
+}

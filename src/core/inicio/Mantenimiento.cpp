@@ -1,0 +1,139 @@
+#include "core/inicio/Mantenimiento.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include "core/Globales.h"
+#include "core/inicio/Claves.h"
+#include "core/inicio/Puntero.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Sistema.h"
+
+namespace {
+const QString kTitulo = QStringLiteral("ZRT-Zeroze");
+const QString kCR = QStringLiteral("\r");
+
+// One box per error of the engine's list, as the maintenance routines report them.
+void MostrarErrores(const QString& encabezado, const QList<ErrorBD>& errores) {
+    for (const ErrorBD& e : errores)
+        MsgBox(encabezado + kCR + QStringLiteral("Número de error: ") + QString::number(e.numero) + kCR +
+                   e.descripcion,
+               Botones::Aceptar, Icono::Critico, kTitulo);
+}
+
+QString RutaDeLaBase() {
+    return RutaSinMayusculas(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.mdb")));
+}
+
+void AbrirSinReparar(ModoApertura modo) {
+    if (BD().EstaAbierta())
+        BD().Cerrar();
+    BD().Abrir(RutaBaseDatos(), ClaveBaseDatos(), modo);
+}
+}  // namespace
+
+QString& CarpetaBaseDatos() {
+    static QString c;
+    return c;
+}
+
+QString& RutaBaseDatos() {
+    static QString r;
+    return r;
+}
+
+void AbrirBaseDatos(bool exclusivo) {
+    RutaBaseDatos() = RutaDeLaBase();
+    const ModoApertura modo = exclusivo ? ModoApertura::Exclusivo : ModoApertura::Compartido;
+    try {
+        AbrirSinReparar(modo);
+        return;
+    } catch (const ExcepcionBD& e) {
+        if (e.numero() != ErrBD::ArchivoDaniado)
+            throw;
+    }
+    // One repair per open: a file the repair cannot mend fails the second open
+    // and reaches the caller, instead of looping through repair boxes.
+    RepararBaseDatos();
+    AbrirSinReparar(modo);
+}
+
+bool RepararBaseDatos() {
+    const QString encabezado = QStringLiteral("No se pudo reparar la bases de datos");
+    try {
+        BD().Cerrar();
+        const QStringList perdido = BaseDatos::Reparar(RutaBaseDatos(), ClaveBaseDatos());
+        AbrirSinReparar(ModoApertura::Compartido);
+        if (!perdido.isEmpty()) {
+            // The file opens again, but what could not be read back is gone: say so.
+            QList<ErrorBD> errores;
+            for (const QString& p : perdido)
+                errores.append({ErrBD::ArchivoDaniado, p});
+            PunteroNormal();
+            MostrarErrores(encabezado, errores);
+            return false;
+        }
+        return true;
+    } catch (const ExcepcionBD& e) {
+        PunteroNormal();
+        MostrarErrores(encabezado, e.errores());
+        return false;
+    }
+}
+
+bool CompactarBaseDatos() {
+    try {
+        BD().Cerrar();
+        // In place under the exclusive lock: the file is never replaced by a
+        // partial copy, and it keeps its password.
+        BaseDatos::Compactar(RutaBaseDatos(), ClaveBaseDatos());
+        AbrirBaseDatos(false);
+        return true;
+    } catch (const ExcepcionBD& e) {
+        QList<ErrorBD> errores = e.errores();
+        try {
+            AbrirBaseDatos(false);
+        } catch (const ExcepcionBD& e2) {
+            errores += e2.errores();
+        }
+        PunteroNormal();
+        MostrarErrores(QStringLiteral("No se pudo compactar la Base de Datos."), errores);
+        return false;
+    }
+}
+
+void mnuCompactarBD_Click(const EscribirMensaje& mensaje) {
+    if (MsgBox(QStringLiteral("¿Desea Compactar la base de datos?"), Botones::SiNo, Icono::Pregunta, kTitulo,
+               CarpetaPrograma() + QStringLiteral("zrt-Zeroze.hlp"), 16) != vbYes)
+        return;
+    mensaje(QStringLiteral("Compactando..."));
+    PunteroEspera();
+    const bool bien = CompactarBaseDatos();
+    mensaje(QString());
+    PunteroNormal();
+    // Only a compaction that succeeded is confirmed; a failure has shown its boxes.
+    if (bien)
+        MsgBox(QStringLiteral("Bases de Datos Compactada"), Botones::Aceptar, Icono::Informacion, kTitulo);
+}
+
+void mnuRepararBD_Click(const EscribirMensaje& mensaje) {
+    if (MsgBox(QStringLiteral("¿Desea reparar la base de datos?"), Botones::SiNo, Icono::Pregunta, kTitulo,
+               CarpetaPrograma() + QStringLiteral("zrt-velta.hlp"), 16) != vbYes)
+        return;
+    mensaje(QStringLiteral("Reparando..."));
+    PunteroEspera();
+    bool bien = RepararBaseDatos();
+    PunteroNormal();
+    // The database is left open whatever the repair did.
+    try {
+        if (!BD().EstaAbierta())
+            AbrirBaseDatos(false);
+    } catch (const ExcepcionBD& e) {
+        MostrarErrores(QStringLiteral("No se pudo reparar la bases de datos"), e.errores());
+        bien = false;
+    }
+    mensaje(QString());
+    if (bien)
+        MsgBox(QStringLiteral("Base de datos reparada"), Botones::Aceptar, Icono::Informacion, kTitulo);
+}

@@ -1,0 +1,181 @@
+#include "core/inicio/Migracion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "core/Globales.h"
+#include "core/inicio/Claves.h"
+#include "core/inicio/Estructura.h"
+#include "core/inicio/Inicio.h"
+#include "core/inicio/Mantenimiento.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Sistema.h"
+
+namespace {
+const QString kNueva = QStringLiteral("nueva");   // alias of the attached working copy
+
+// Engine number for a copy whose two tables do not hold the same columns.
+constexpr long kColumnasDistintas = 3346;
+// The runtime's numbers for failed file operations.
+constexpr long kArchivoNoEncontrado = 53;
+constexpr long kAccesoArchivo = 75;
+
+bool ExisteTablaNueva(BaseDatos& bd, const QString& tabla) {
+    return !bd.Consultar(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                        "AND lower(name) = lower(?)")
+                             .arg(kNueva),
+                         {tabla})
+                .vacio();
+}
+
+QStringList Menos(const QStringList& a, const QStringList& b) {
+    QSet<QString> enB;
+    for (const QString& x : b)
+        enB.insert(x.toLower());
+    QStringList r;
+    for (const QString& x : a)
+        if (!enB.contains(x.toLower()))
+            r.append(x);
+    return r;
+}
+
+// Copies every row of the user's table into the working copy, column by name.
+// Columns present on one side only stop the migration (nothing is dropped or
+// filled silently); `omitidas` are columns the new file no longer has.
+long CopiarTabla(BaseDatos& bd, const QString& tabla, const QStringList& omitidas = {}) {
+    const QStringList usuario = Menos(ColumnasDe(bd, QStringLiteral("main"), tabla), omitidas);
+    const QStringList nueva = ColumnasDe(bd, kNueva, tabla);
+    if (nueva.isEmpty())
+        throw ExcepcionBD(ErrBD::TablaNoExiste, DescripcionErrorBD(ErrBD::TablaNoExiste, tabla));
+    const QStringList faltanNueva = Menos(usuario, nueva);
+    const QStringList faltanUsuario = Menos(nueva, usuario);
+    if (!faltanNueva.isEmpty() || !faltanUsuario.isEmpty()) {
+        QString d = QStringLiteral("Las columnas de la tabla %1 no coinciden con las de la base nueva.").arg(tabla);
+        if (!faltanNueva.isEmpty())
+            d += QStringLiteral(" Faltan en la base nueva: %1.").arg(faltanNueva.join(QStringLiteral(", ")));
+        if (!faltanUsuario.isEmpty())
+            d += QStringLiteral(" Faltan en la base actual: %1.").arg(faltanUsuario.join(QStringLiteral(", ")));
+        throw ExcepcionBD(kColumnasDistintas, d);
+    }
+    QStringList cols;
+    for (const QString& c : usuario)
+        cols.append(Ident(c));
+    const QString lista = cols.join(QStringLiteral(", "));
+    bd.Ejecutar(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2").arg(kNueva, Ident(tabla), lista));
+    return bd.RecordsAffected();
+}
+
+void CopiarSiExiste(BaseDatos& bd, const QStringList& tablas) {
+    for (const QString& t : tablas)
+        if (bd.ExisteTabla(t))
+            CopiarTabla(bd, t);
+}
+
+// The user's tables into the working copy; one transaction, so a failure
+// leaves the copy as unusable as it is (it is deleted) and the user's file untouched.
+void CopiarDatos(BaseDatos& bd) {
+    Transaccion t(bd);
+    CopiarTabla(bd, QStringLiteral("0719Con"));
+    CopiarTabla(bd, QStringLiteral("0719ParAgen"));
+    // The two columns the new file dropped are left out of the copy, never
+    // dropped from the user's own table.
+    CopiarTabla(bd, QStringLiteral("0719Bol"), {QStringLiteral("nRecargo"), QStringLiteral("nGastoAdm")});
+    CopiarSiExiste(bd, {QStringLiteral("0719Det"), QStringLiteral("0719PagCta"), QStringLiteral("0719Pagos"),
+                        QStringLiteral("0719Percep"), QStringLiteral("0719Reten")});
+
+    if (!ExisteTablaNueva(bd, QStringLiteral("ULTRET")))
+        bd.Ejecutar(QStringLiteral("CREATE TABLE %1.%2").arg(kNueva, QString::fromLatin1(kCrearUltRet).mid(13)));
+    long copiadas = 0;
+    if (bd.ExisteTabla(QStringLiteral("UltRet")))
+        copiadas = CopiarTabla(bd, QStringLiteral("ULTRET"));
+    if (copiadas == 0) {
+        // Per agent and branch the highest correlative: a certificate number is
+        // branch * 1,000,000 + correlative (its eight-digit form "BBCCCCCC").
+        bd.Ejecutar(QStringLiteral("INSERT INTO %1.ULTRET (nCuit, nSucursal, nCorrela) "
+                                   "SELECT nCuit, CAST(nRet AS INTEGER) / 1000000, "
+                                   "MAX(CAST(nRet AS INTEGER) % 1000000) "
+                                   "FROM %1.[0719Reten] WHERE nRet IS NOT NULL "
+                                   "GROUP BY nCuit, CAST(nRet AS INTEGER) / 1000000")
+                        .arg(kNueva));
+    }
+    CopiarSiExiste(bd, {QStringLiteral("InicioActiv"), QStringLiteral("ContSocio"),
+                        QStringLiteral("ContribImpuesto"), QStringLiteral("0719ReP"), QStringLiteral("DDJJSell"),
+                        QStringLiteral("DJSelRen"), QStringLiteral("SellAuto"), QStringLiteral("SellEscr"),
+                        QStringLiteral("SellVros")});
+    t.Confirmar();
+}
+
+[[noreturn]] void FalloArchivo(long numero, const QString& descripcion) {
+    throw ExcepcionBD(numero, descripcion);
+}
+}  // namespace
+
+void MigrarBaseDatos(const std::function<void(const QString&)>& accion) {
+    accion(QStringLiteral("Actualizando..."));
+    const QDir programa(CarpetaPrograma());
+    RutaBaseDatos() = RutaSinMayusculas(programa.filePath(QStringLiteral("ZRT-VELTA.mdb")));
+    const QString plantilla = RutaSinMayusculas(programa.filePath(QStringLiteral("ZRT-VEVED.mdb")));
+    const QString copia = programa.filePath(QStringLiteral("ZRT-VEVED.mig"));
+    const QString respaldo = programa.filePath(QStringLiteral("BD.OLD"));
+
+    CambiarClaveBase(RutaBaseDatos(), ClaveBaseDatosAnterior(), ClaveBaseDatos());
+
+    // The shipped file stays as it came until the swap: a failed attempt is tried again next start.
+    QFile::remove(copia);
+    if (!QFile::copy(plantilla, copia))
+        FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo copiar el archivo %1.").arg(plantilla));
+    try {
+        if (BD().EstaAbierta())
+            BD().Cerrar();
+        BD().Abrir(RutaBaseDatos(), ClaveBaseDatos(), ModoApertura::Exclusivo);
+        BD().Adjuntar(copia, kNueva, ClaveBaseDatos());
+        CopiarDatos(BD());
+        BD().Separar(kNueva);
+        BD().Cerrar();
+    } catch (...) {
+        if (BD().EstaAbierta())
+            BD().Cerrar();
+        QFile::remove(copia);
+        throw;
+    }
+
+    // Both connections are closed: now the files change names.
+    const QString viejo = RutaSinMayusculas(respaldo);
+    if (QFileInfo::exists(viejo) && !QFile::remove(viejo))
+        FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo borrar el archivo %1.").arg(viejo));
+    if (!QFile::rename(RutaBaseDatos(), respaldo)) {
+        QFile::remove(copia);
+        FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo renombrar el archivo %1.").arg(RutaBaseDatos()));
+    }
+    const QString nueva = programa.filePath(QStringLiteral("ZRT-VELTA.mdb"));
+    if (!QFile::rename(copia, nueva)) {
+        QFile::rename(respaldo, RutaBaseDatos());
+        QFile::remove(copia);
+        FalloArchivo(kArchivoNoEncontrado, QStringLiteral("No se pudo renombrar el archivo %1.").arg(copia));
+    }
+    QFile::remove(plantilla);   // used up: the next start opens the migrated file
+
+    AbrirBaseDatos(false);
+    ActualizarNombresCalle();
+    accion(QStringLiteral("Compactando..."));
+    CompactarBaseDatos();
+    BD().Cerrar();
+}
+
+void ActualizarNombresCalle() {
+    const Registros codigos =
+        BD().Consultar(QStringLiteral("SELECT DISTINCT nCodCalle FROM [0719Con] WHERE nCodCalle IS NOT NULL"));
+    Transaccion t(BD());
+    for (int i = 0; i < codigos.cantidad(); ++i) {
+        const QVariant codigo = codigos.valor(i, 0);
+        const Registros calle =
+            BD().Consultar(QStringLiteral("SELECT CNomCalle FROM [0719call] WHERE nCodCalle = ?"), {codigo});
+        if (calle.vacio())
+            continue;
+        BD().Ejecutar(QStringLiteral("UPDATE [0719Con] SET CNomCalle = ? WHERE nCodCalle = ?"),
+                      {calle.valor(0, 0), codigo});
+    }
+    t.Confirmar();
+}

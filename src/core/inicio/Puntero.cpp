@@ -1,0 +1,21 @@
+#include "core/inicio/Puntero.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+int& Pendientes() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+void PunteroEspera() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ++Pendientes();
+}
+
+void PunteroNormal() {
+    for (; Pendientes() > 0; --Pendientes())
+        QApplication::restoreOverrideCursor();
+}
