@@ -1,0 +1,117 @@
+#include "core/ayudantes/AyudantesBD.h"
+
+#include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/ErroresBD.h"
+#include "platform/ui/Dialogos.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ZRT-Zeroze");
+
+// An identifier given by the code, quoted for SQLite (names may begin with a digit).
+QString citar(const QString& nombre) {
+    const QString n = nombre.trimmed();
+    if (n.startsWith(QLatin1Char('[')) || n.startsWith(QLatin1Char('"')))
+        return n;
+    QString d = n;
+    d.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + d + QLatin1Char('"');
+}
+
+}  // namespace
+
+bool ExisteTabla(const QString& nombre) {
+    return BD().ExisteTabla(nombre);
+}
+
+bool ExisteTablaEn(BaseDatos& bd, const QString& nombre) {
+    return bd.ExisteTabla(nombre);
+}
+
+void BorrarTabla(const QString& nombre) {
+    if (ExisteTabla(nombre))
+        BD().Ejecutar(QStringLiteral("DROP TABLE ") + citar(nombre));
+}
+
+bool ExisteQuery(const QString& nombre) {
+    return BD().ExisteQuery(nombre);
+}
+
+void ruqBorraQuery(const QString& nombre) {
+    for (;;) {
+        try {
+            if (ExisteQuery(nombre))
+                BD().BorrarQuery(nombre);
+            return;
+        } catch (const ExcepcionBD& e) {
+            const int r = ErrorDeBloqueo(e);
+            if (r == vbRetry)
+                continue;
+            if (r == 0)
+                MsgBox(QStringLiteral("Error Nº: ") + QString::number(e.numero()) + QChar('\r') + e.descripcion(),
+                       Botones::Aceptar, Icono::Critico, kTitulo + QStringLiteral(" (ruqBorraQuery)"));
+            return;
+        }
+    }
+}
+
+QString TextoDeValor(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        // A CUIT kept as REAL must not come back as "20123456789.0".
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 1e15)
+            return QString::number(static_cast<qlonglong>(d));
+        QString t = QString::number(d, 'g', 15);
+        t.replace(QLatin1Char('.'), SimboloDecimal());
+        return t;
+    }
+    return v.toString();
+}
+
+QString BuscarValor(const QString& tabla, const QString& campo, const QString& condicion,
+                    const QVariantList& parametros) {
+    const QString sql = QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + citar(tabla) +
+                        QStringLiteral(" WHERE ") + condicion;
+    const Registros r = BD().Consultar(sql, parametros);
+    if (r.vacio() || r.filas.first().isEmpty())
+        return {};
+    return TextoDeValor(r.valor(0, 0));
+}
+
+int ErrorDeBloqueo(long numeroError) {
+    QString texto;
+    Icono icono = Icono::Informacion;
+    switch (numeroError) {
+    case ErrBD::BloqueadoEscritura:
+        texto = QStringLiteral("Imposible grabar en este momento.");
+        break;
+    case ErrBD::BloqueadoActualizacion:
+        texto = QStringLiteral("Imposible actualizar en este momento.");
+        break;
+    case ErrBD::CambiadoPorOtroUsuario:
+        texto = QStringLiteral("La información ha sido cambiada por otro usuario.");
+        icono = Icono::Pregunta;
+        break;
+    case ErrBD::ClaveDuplicada:
+        texto = QStringLiteral("La información ya existe o fue dada de alta por otro usuario.") + QChar('\r') +
+                QStringLiteral("Imposible terminar transacción.");
+        break;
+    default:
+        return 0;
+    }
+    return MsgBox(texto, Botones::ReintentarCancelar, icono, QStringLiteral("Atención"));
+}
+
+int ErrorDeBloqueo(const ExcepcionBD& e) {
+    return ErrorDeBloqueo(e.numero());
+}
+
+QString DuplicarApostrofes(QString& texto) {
+    texto.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return texto;
+}

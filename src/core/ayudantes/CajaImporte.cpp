@@ -1,0 +1,68 @@
+#include "core/ayudantes/CajaImporte.h"
+
+#include "core/Globales.h"
+#include "core/ayudantes/Importes.h"
+
+#include <QKeyEvent>
+#include <QValidator>
+
+namespace {
+
+// Pasted or otherwise inserted text: an optional leading "-", digits, thousands
+// symbols and one decimal symbol (a loaded "-1.234,50" stays editable).
+class ValidadorImporte : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& entrada, int&) const override {
+        const QString dec = SimboloDecimal();
+        const QString miles = SimboloMiles();
+        int decimales = 0;
+        for (int i = 0; i < entrada.size(); ++i) {
+            const QChar c = entrada[i];
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                continue;
+            if (i == 0 && c == QLatin1Char('-'))
+                continue;
+            if (QString(c) == dec) {
+                if (++decimales > 1)
+                    return Invalid;
+                continue;
+            }
+            if (QString(c) == miles)
+                continue;
+            return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+CajaImporte::CajaImporte(QWidget* padre) : QLineEdit(padre) {
+    setValidator(new ValidadorImporte(this));
+    setAlignment(Qt::AlignRight);
+}
+
+void CajaImporte::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    const bool atajo = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (atajo || t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127) {
+        QLineEdit::keyPressEvent(e);   // navigation, Enter, Tab, Delete, shortcuts
+        return;
+    }
+    qint16 tecla = static_cast<qint16>(t[0].unicode());
+    // The keypad's decimal key gives "." or "," by keyboard layout: it is the decimal key.
+    if ((e->modifiers() & Qt::KeypadModifier) && (t == QStringLiteral(",") || t == QStringLiteral(".")))
+        tecla = '.';
+    const qint16 original = tecla;
+    if (FiltrarTeclaNumerica(text(), tecla) == 0) {
+        e->accept();
+        return;
+    }
+    if (tecla == original && t.size() == 1 && t[0].unicode() == static_cast<ushort>(tecla)) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    insert(QString(QChar(tecla)));
+    e->accept();
+}

@@ -1,0 +1,81 @@
+#include "core/ayudantes/Controles.h"
+
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Reloj.h"
+#include "platform/ui/Ventanas.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+void SeleccionarTexto(QWidget* control) {
+    if (auto* l = qobject_cast<QLineEdit*>(control))
+        l->setSelection(0, l->text().size());
+}
+
+void AsignarTextoMascara(QLineEdit* caja, const QString& valor) {
+    EscribirPasandoMascara(caja, valor);
+}
+
+void ResaltarControl(QWidget* control) {
+    QPointer<QWidget> c(control);
+    if (!c || !c->isVisible() || !c->isEnabled()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    const QPalette propia = c->palette();
+    const bool teniaPaleta = c->testAttribute(Qt::WA_SetPalette);
+    QPalette roja = propia;
+    // Boxes paint their background with Base, other controls with Window.
+    roja.setColor(QPalette::Base, QColor(255, 0, 0));
+    roja.setColor(QPalette::Window, QColor(255, 0, 0));
+    auto restaurar = [&] {
+        if (!c)
+            return;
+        if (teniaPaleta)
+            c->setPalette(propia);
+        else
+            c->setPalette(QPalette());
+    };
+    for (int i = 0; i < 2 && c; ++i) {
+        c->setPalette(roja);
+        c->repaint();
+        reloj().Esperar(100);
+        restaurar();
+        if (c)
+            c->repaint();
+        reloj().Esperar(100);
+    }
+    if (c && c->isVisible() && c->isEnabled())
+        c->setFocus(Qt::OtherFocusReason);
+}
+
+void CentrarFormulario(QWidget* contenedor, QWidget* ventana) {
+    if (!ventana)
+        return;
+    QRect zona;
+    if (contenedor) {
+        // The windows are top-level, so they are placed in screen coordinates
+        // over the container's frame.
+        zona = contenedor->window()->frameGeometry();
+    } else {
+        QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+        if (!pantalla)
+            return;
+        zona = pantalla->geometry();
+    }
+    const QRect propia = ventana->frameGeometry();
+    ventana->move(zona.left() + (zona.width() - propia.width()) / 2, zona.top() + (zona.height() - propia.height()) / 2);
+}
+
+int FormularioCargado(const QWidget* ventana) {
+    return PosicionVentana(ventana);
+}
+
+int FormularioCargado(const QString& nombre) {
+    return PosicionVentana(nombre);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Helpers every data-entry window uses on its controls.
+//   connect(txtNombre, ..., [=]{ SeleccionarTexto(txtNombre); });   // got focus
+//   AsignarTextoMascara(mskCuit, "20123456789");
+//   ResaltarControl(txtNombre);   // field in error: red flash, then the focus
+//   CentrarFormulario(parentWidget(), this);   // nullptr: the screen
+//   if (FormularioCargado("frmPCalles")) ...   // 1-based position, 0 = not loaded
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// Selects the whole text of a line edit (a masked box included); nothing for other controls.
+void SeleccionarTexto(QWidget* control);
+
+// Writes a value into a (masked) box past its mask: the value shows through the
+// mask, textChanged fires as for typing, "" empties the box.
+void AsignarTextoMascara(QLineEdit* caja, const QString& valor);
+
+// Twice: background red (255, 0, 0) for 0.1 s, then back to its own for 0.1 s,
+// repainting meanwhile but ignoring the user's input; then the focus. A hidden,
+// disabled or missing control is left alone, without an error.
+void ResaltarControl(QWidget* control);
+
+// Centres the window over the container: the screen when the container is
+// null, the main frame window or the screen's desktop; over any other window
+// its position is added (so the window lands over it).
+void CentrarFormulario(QWidget* contenedor, QWidget* ventana);
+
+// The window's 1-based position among the loaded windows; 0 when not loaded.
+int FormularioCargado(const QWidget* ventana);
+int FormularioCargado(const QString& nombre);
