@@ -1,0 +1,73 @@
+#include "core/referencia/ArchivoTransferencia.h"
+
+#include <QFile>
+
+#include "core/referencia/LectorJet.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+class TransferenciaSqlite : public ArchivoTransferencia {
+public:
+    explicit TransferenciaSqlite(const QString& ruta) { bd_.Abrir(ruta, QString()); }
+
+    bool ExisteTabla(const QString& nombre) override { return bd_.ExisteTabla(nombre); }
+
+    TablaTransferida Leer(const QString& nombre) override {
+        TablaTransferida t;
+        const Registros info =
+            bd_.Consultar(QStringLiteral("PRAGMA table_info(") + CitarIdentificador(nombre) + QStringLiteral(")"));
+        for (int i = 0; i < info.cantidad(); ++i) {
+            t.campos << info.valor(i, QStringLiteral("name")).toString();
+            t.tipos << TipoSqlNormalizado(info.valor(i, QStringLiteral("type")).toString());
+        }
+        if (t.campos.isEmpty())
+            throw ExcepcionBD(ErrBD::TablaNoExiste, QStringLiteral("No se encontró la tabla '%1'.").arg(nombre));
+        QString lista;
+        for (const QString& c : t.campos)
+            lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + CitarIdentificador(c);
+        // rowid keeps the file's own order of the rows.
+        t.filas = bd_.Consultar(QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + CitarIdentificador(nombre)
+                                + QStringLiteral(" ORDER BY rowid"))
+                      .filas;
+        return t;
+    }
+
+private:
+    BaseDatos bd_;
+};
+
+QByteArray Cabecera(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(32);
+}
+}
+
+QString TipoSqlNormalizado(const QString& declarado) {
+    const QString d = declarado.toUpper();
+    if (d.contains(QLatin1String("INT")) || d.contains(QLatin1String("BOOL")) || d.contains(QLatin1String("BIT"))
+        || d.contains(QLatin1String("BYTE")) || d.contains(QLatin1String("COUNTER")))
+        return QStringLiteral("INTEGER");
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME")))
+        return QStringLiteral("DATETIME");
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("CLOB"))
+        || d.contains(QLatin1String("MEMO")))
+        return QStringLiteral("TEXT");
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB"))
+        || d.contains(QLatin1String("CURR")) || d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC"))
+        || d.contains(QLatin1String("SINGLE")))
+        return QStringLiteral("REAL");
+    return QStringLiteral("BLOB");
+}
+
+std::unique_ptr<ArchivoTransferencia> ArchivoTransferencia::Abrir(const QString& ruta) {
+    const QByteArray c = Cabecera(ruta);
+    if (c.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return std::make_unique<TransferenciaSqlite>(ruta);
+    if (c.mid(4, 15) == "Standard Jet DB" || c.mid(4, 15) == "Standard ACE DB")
+        return AbrirTransferenciaJet(ruta);
+    throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
+                      QStringLiteral("El archivo %1 no es una base de datos de transferencia reconocida.").arg(ruta));
+}

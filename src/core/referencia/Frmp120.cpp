@@ -1,0 +1,229 @@
+#include "core/referencia/Frmp120.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/Controles.h"
+#include "core/referencia/ArchivoTransferencia.h"
+#include "core/referencia/ListaCarpetas.h"
+#include "core/referencia/RecargaReferencia.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/Sistema.h"
+
+namespace {
+constexpr int ContextoAyuda = 65;
+const QString Atencion = QStringLiteral("Atención");
+
+QStringList Unidades() {
+    QStringList r{QStringLiteral("/")};
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
+        if (s.isValid() && !r.contains(s.rootPath()))
+            r << s.rootPath();
+    r.sort();
+    return r;
+}
+
+// The drive (mount point) that holds the folder.
+QString UnidadDe(const QString& carpeta) {
+    const QString raiz = QStorageInfo(carpeta).rootPath();
+    return raiz.isEmpty() ? QStringLiteral("/") : raiz;
+}
+
+QString CarpetaProgramaSinBarra() {
+    return QDir::cleanPath(CarpetaPrograma());
+}
+}
+
+Frmp120::Frmp120(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("Frmp120"));
+    setWindowTitle(QStringLiteral("Actualizar datos fijos"));
+    setFixedSize(600, 196);
+
+    auto* fra = new QGroupBox(QStringLiteral(" Unidad "), this);
+    fra->setObjectName(QStringLiteral("fraUnidad"));
+    drvDestino_ = new QComboBox(fra);
+    drvDestino_->setObjectName(QStringLiteral("drvDestino"));
+    drvDestino_->addItems(Unidades());
+    DirDestino_ = new ListaCarpetas(fra);
+    DirDestino_->setObjectName(QStringLiteral("DirDestino"));
+    auto* capaFra = new QVBoxLayout(fra);
+    capaFra->addWidget(drvDestino_);
+    capaFra->addWidget(DirDestino_, 1);
+
+    Progreso_ = new QProgressBar(this);
+    Progreso_->setObjectName(QStringLiteral("Progreso"));
+    Progreso_->hide();
+    LblMsg_ = new QLabel(this);
+    LblMsg_->setObjectName(QStringLiteral("LblMsg"));
+
+    cmdLeer_ = new QPushButton(QStringLiteral("&Leer"), this);
+    cmdLeer_->setObjectName(QStringLiteral("cmdLeer"));
+    cmdAyuda_ = new QPushButton(QStringLiteral("&Ayuda"), this);
+    cmdAyuda_->setObjectName(QStringLiteral("cmdAyuda"));
+    cmdSalir_ = new QPushButton(QStringLiteral("&Salir"), this);
+    cmdSalir_->setObjectName(QStringLiteral("cmdSalir"));
+    for (QPushButton* b : {cmdLeer_, cmdAyuda_, cmdSalir_})
+        b->setAutoDefault(false);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(cmdLeer_);
+    derecha->addWidget(cmdAyuda_);
+    derecha->addWidget(cmdSalir_);
+    derecha->addStretch();
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(fra, 1);
+    arriba->addLayout(derecha);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba, 1);
+    capa->addWidget(LblMsg_);
+    capa->addWidget(Progreso_);
+
+    const auto ayudar = [] { ayuda().Abrir(ArchivoAyudaAplicacion(), ContextoAyuda); };
+    connect(cmdAyuda_, &QPushButton::clicked, this, ayudar);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ayudar);
+    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdLeer_, &QPushButton::clicked, this, &Frmp120::Leer);
+    connect(DirDestino_, &ListaCarpetas::carpetaPedida, this, &Frmp120::PedidoCarpeta);
+
+    ElegirUnidadDe(CarpetaProgramaSinBarra());
+    DirDestino_->setPath(CarpetaProgramaSinBarra());
+    connect(drvDestino_, &QComboBox::currentIndexChanged, this, &Frmp120::CambioUnidad);
+}
+
+void Frmp120::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!centrada_) {
+        centrada_ = true;
+        CentrarFormulario(parentWidget(), this);
+    }
+}
+
+void Frmp120::ElegirUnidadDe(const QString& carpeta) {
+    const QString unidad = UnidadDe(carpeta);
+    int i = drvDestino_->findText(unidad);
+    if (i < 0) {
+        drvDestino_->addItem(unidad);
+        i = drvDestino_->count() - 1;
+    }
+    const QSignalBlocker b(drvDestino_);
+    drvDestino_->setCurrentIndex(i);
+}
+
+void Frmp120::CambioUnidad() {
+    for (;;) {
+        if (DirDestino_->setPath(drvDestino_->currentText()))
+            return;
+        if (MsgBox(QStringLiteral("La unidad no está lista."), Botones::ReintentarCancelar, Icono::Informacion,
+                   Atencion) != vbRetry) {
+            // Back to the program folder's drive.
+            ElegirUnidadDe(CarpetaProgramaSinBarra());
+            DirDestino_->setPath(CarpetaProgramaSinBarra());
+            return;
+        }
+    }
+}
+
+void Frmp120::PedidoCarpeta(const QString& carpeta) {
+    for (;;) {
+        if (DirDestino_->setPath(carpeta))
+            return;
+        // A folder that cannot be read is this system's drive that is not ready.
+        if (MsgBox(QStringLiteral("La unidad no está lista."), Botones::ReintentarCancelar, Icono::Informacion,
+                   Atencion) != vbRetry)
+            return;
+    }
+}
+
+QString Frmp120::Carpeta() const {
+    return DirDestino_->Path();
+}
+
+bool Frmp120::setCarpeta(const QString& carpeta) {
+    const QString anterior = drvDestino_->currentText();
+    ElegirUnidadDe(carpeta);
+    if (DirDestino_->setPath(carpeta))
+        return true;
+    ElegirUnidadDe(anterior);
+    return false;
+}
+
+bool Frmp120::ValidoTodo() {
+    QString carpeta = Carpeta();
+    if (!carpeta.endsWith(u'/'))
+        carpeta += u'/';
+    const QString ruta = carpeta + QStringLiteral("TRANSF.MDB");
+    const QFileInfo dir(Carpeta());
+    if (!dir.isDir() || !dir.isReadable()) {
+        MsgBox(QStringLiteral("Unidad Invalida"), Botones::Aceptar, Icono::Critico, Atencion);
+        return false;
+    }
+    archivo_ = RutaSinMayusculas(ruta);
+    if (!QFileInfo(archivo_).isFile()) {
+        MsgBox(QStringLiteral("El archivo ") + ruta + QStringLiteral(" no fue encontrado."), Botones::Aceptar,
+               Icono::Critico, Atencion);
+        return false;
+    }
+    return true;
+}
+
+void Frmp120::Leer() {
+    if (!ValidoTodo())
+        return;
+    Progreso_->setRange(0, 13);
+    Progreso_->setValue(0);
+    Progreso_->show();
+    LblMsg_->setText(QStringLiteral("Actualizando Archivos..."));
+    LblMsg_->repaint();
+
+    const auto terminar = [this] {
+        Progreso_->hide();
+        LblMsg_->clear();
+    };
+    std::unique_ptr<ArchivoTransferencia> archivo;
+    try {
+        archivo = ArchivoTransferencia::Abrir(archivo_);
+    } catch (const ExcepcionBD& e) {
+        terminar();
+        MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Critico, windowTitle());
+        return;
+    }
+
+    RecargaReferencia recarga(*archivo);
+    recarga.alAvanzar = [this](int v) { Progreso_->setValue(v); };
+    recarga.alFallar = [this](const ExcepcionBD& e, const QString&, const QString& operacion) {
+        const int r = ErrorDeBloqueo(e);
+        if (r == vbRetry)
+            return true;
+        if (r == 0)
+            MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+                   Icono::Critico, windowTitle() + QStringLiteral(" (") + operacion + QStringLiteral(")"));
+        return false;
+    };
+    const QStringList fallidas = recarga.Ejecutar();
+    archivo.reset();
+
+    terminar();
+    if (fallidas.isEmpty())
+        MsgBox(QStringLiteral("Proceso de IMPORTACION terminado."), Botones::Aceptar, Icono::Informacion, Atencion);
+    else
+        // Tables that kept their old rows are named, not passed off as reloaded.
+        MsgBox(QStringLiteral("Proceso de IMPORTACION terminado.\rNo se pudieron actualizar: ")
+                   + fallidas.join(QStringLiteral(", ")),
+               Botones::Aceptar, Icono::Exclamacion, Atencion);
+    accept();
+}

@@ -1,0 +1,141 @@
+#include "core/referencia/RecargaReferencia.h"
+
+#include "core/Globales.h"
+#include "core/referencia/ArchivoTransferencia.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+int IndiceSinMayusculas(const QStringList& lista, const QString& nombre) {
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString ListaCampos(const QStringList& campos) {
+    QString r;
+    for (const QString& c : campos)
+        r += (r.isEmpty() ? QString() : QStringLiteral(", ")) + CitarIdentificador(c);
+    return r;
+}
+
+QString Insercion(const QString& tabla, const QStringList& campos) {
+    QStringList marcas;
+    for (int i = 0; i < campos.size(); ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + CitarIdentificador(tabla) + QStringLiteral(" (") + ListaCampos(campos)
+           + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+}
+
+const QStringList& RecargaReferencia::Tablas() {
+    static const QStringList t{
+        QStringLiteral("0719Loca"),      QStringLiteral("0719Call"),     QStringLiteral("0719Rub"),
+        QStringLiteral("0719CalFis"),    QStringLiteral("0719Pref"),     QStringLiteral("0719Conceptos"),
+        QStringLiteral("Categorias"),    QStringLiteral("DivisionCategorias"), QStringLiteral("Impuestos"),
+        QStringLiteral("Producto"),      QStringLiteral("SellNat"),      QStringLiteral("SellClas"),
+        QStringLiteral("ValVehic")};
+    return t;
+}
+
+QStringList RecargaReferencia::Ejecutar() {
+    QStringList fallidas;
+    const QStringList& tablas = Tablas();
+    for (int i = 0; i < tablas.size(); ++i) {
+        const QString& tabla = tablas.at(i);
+        if (!ExisteTablaTransferencia(tabla))
+            continue;
+        const bool bien = tabla == QLatin1String("ValVehic") ? ImportarValVehic(i + 1) : ProcesoMDB(tabla, i + 1);
+        if (!bien)
+            fallidas << tabla;
+    }
+    return fallidas;
+}
+
+bool RecargaReferencia::ExisteTablaTransferencia(const QString& tabla) {
+    try {
+        return archivo_.ExisteTabla(tabla);
+    } catch (const ExcepcionBD& e) {
+        // Only "not found" says the table is absent; other failures show when it is read.
+        return e.numero() != ErrBD::ElementoNoEncontrado;
+    }
+}
+
+bool RecargaReferencia::Reintentar(const ExcepcionBD& e, const QString& tabla, const QString& operacion) {
+    return alFallar && alFallar(e, tabla, operacion);
+}
+
+bool RecargaReferencia::ProcesoMDB(const QString& tabla, int valor) {
+    for (;;) {
+        try {
+            const TablaTransferida t = archivo_.Leer(tabla);
+            const QStringList propios = BD().Campos(tabla);
+            // Columns by name: a file whose columns differ would put values in the wrong place.
+            QStringList faltan, sobran;
+            for (const QString& c : propios)
+                if (IndiceSinMayusculas(t.campos, c) < 0)
+                    faltan << c;
+            for (const QString& c : t.campos)
+                if (IndiceSinMayusculas(propios, c) < 0)
+                    sobran << c;
+            if (!faltan.isEmpty() || !sobran.isEmpty()) {
+                QString d = QStringLiteral("Los campos de la tabla %1 del archivo de transferencia no coinciden con los de la base de datos.").arg(tabla);
+                if (!faltan.isEmpty())
+                    d += QStringLiteral("\rFaltan: ") + faltan.join(QStringLiteral(", "));
+                if (!sobran.isEmpty())
+                    d += QStringLiteral("\rSobran: ") + sobran.join(QStringLiteral(", "));
+                throw ExcepcionBD(ErrBD::ElementoNoEncontrado, d);
+            }
+            QList<int> origen;
+            for (const QString& c : propios)
+                origen << IndiceSinMayusculas(t.campos, c);
+            const QString sql = Insercion(tabla, propios);
+
+            Transaccion tx(BD());
+            BD().Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(tabla));
+            for (const QVariantList& fila : t.filas) {
+                QVariantList valores;
+                for (int i : origen)
+                    valores << fila.value(i);
+                BD().Ejecutar(sql, valores);
+            }
+            tx.Confirmar();
+            if (alAvanzar)
+                alAvanzar(valor);
+            return true;
+        } catch (const ExcepcionBD& e) {
+            if (!Reintentar(e, tabla, QStringLiteral("ProcesoMDB")))
+                return false;
+        }
+    }
+}
+
+bool RecargaReferencia::ImportarValVehic(int valor) {
+    const QString tabla = QStringLiteral("ValVehic");
+    if (alAvanzar)
+        alAvanzar(valor);
+    for (;;) {
+        try {
+            const TablaTransferida t = archivo_.Leer(tabla);
+            QStringList columnas;
+            for (int i = 0; i < t.campos.size(); ++i)
+                columnas << CitarIdentificador(t.campos.at(i)) + u' ' + t.tipos.value(i, QStringLiteral("BLOB"));
+            const QString sql = Insercion(tabla, t.campos);
+
+            // Drop and rebuild in one transaction: a failed copy keeps the old table.
+            Transaccion tx(BD());
+            if (BD().ExisteTabla(tabla))
+                BD().Ejecutar(QStringLiteral("DROP TABLE ") + CitarIdentificador(tabla));
+            BD().Ejecutar(QStringLiteral("CREATE TABLE ") + CitarIdentificador(tabla) + QStringLiteral(" (")
+                          + columnas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            for (const QVariantList& fila : t.filas)
+                BD().Ejecutar(sql, fila);
+            tx.Confirmar();
+            return true;
+        } catch (const ExcepcionBD& e) {
+            if (!Reintentar(e, tabla, QStringLiteral("ImportarValVehic")))
+                return false;
+        }
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Reload of the reference tables from the transfer database into the open
+// database. Each table is replaced inside its own transaction, so a table that
+// fails keeps its old rows; columns are matched by name.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ArchivoTransferencia;
+class ExcepcionBD;
+
+class RecargaReferencia {
+public:
+    // Tables 1 to 12 keep their structure; ValVehic (13) is rebuilt whole.
+    static const QStringList& Tablas();
+
+    explicit RecargaReferencia(ArchivoTransferencia& archivo) : archivo_(archivo) {}
+
+    // Progress value reached (the table's number).
+    std::function<void(int)> alAvanzar;
+    // A failure while reloading `tabla` in `operacion` ("ProcesoMDB", "ImportarValVehic"):
+    // return true to run the table again, false to abandon it.
+    std::function<bool(const ExcepcionBD&, const QString& tabla, const QString& operacion)> alFallar;
+
+    // Every table the file holds, in order; returns the tables that could not be reloaded.
+    QStringList Ejecutar();
+
+    bool ExisteTablaTransferencia(const QString& tabla);
+    bool ProcesoMDB(const QString& tabla, int valor);
+    bool ImportarValVehic(int valor);
+
+private:
+    bool Reintentar(const ExcepcionBD& e, const QString& tabla, const QString& operacion);
+    ArchivoTransferencia& archivo_;
+};
