@@ -1,0 +1,465 @@
+#include "platform/report/MotorInforme.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QRegularExpression>
+#include <cmath>
+#include <optional>
+
+namespace {
+// Page-number placeholders, replaced once the page count is known.
+const QString MarcaPagina = QStringLiteral("\x01");
+const QString MarcaPaginas = QStringLiteral("\x02");
+
+struct Fallo {
+    ErrorInforme error;
+};
+
+QString textoNumero(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(static_cast<qlonglong>(v));
+    return QString::number(v, 'g', 15);
+}
+
+QString textoPlano(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return textoNumero(v.toDouble());
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    default:
+        return v.toString();
+    }
+}
+
+std::optional<QDate> comoFecha(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    for (const char* f : {"yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "dd/MM/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d.date();
+        const QDate dd = QDate::fromString(t, QString::fromLatin1(f));
+        if (dd.isValid())
+            return dd;
+    }
+    return std::nullopt;
+}
+
+QString agrupar(const QString& enteros) {
+    QString r;
+    for (int i = 0; i < enteros.size(); ++i) {
+        if (i > 0 && (enteros.size() - i) % 3 == 0)
+            r += u'.';
+        r += enteros[i];
+    }
+    return r;
+}
+
+class Maquetador {
+public:
+    Maquetador(const DefinicionInforme& d, const DatosInforme& datos, const EventoBanda& ev)
+        : d_(d), datos_(datos), evento_(ev) {
+        for (auto it = datos.formulas.begin(); it != datos.formulas.end(); ++it)
+            formulas_.insert(it.key().toLower(), it.value());
+    }
+
+    QList<PaginaInforme> maquetar() {
+        validar();
+        const SeccionInforme* ri = d_.buscarSeccion(TipoSeccion::EncabezadoInforme);
+        const SeccionInforme* det = d_.buscarSeccion(TipoSeccion::Detalle);
+        const SeccionInforme* rf = d_.buscarSeccion(TipoSeccion::PieInforme);
+        const SeccionInforme* pf = d_.buscarSeccion(TipoSeccion::PiePagina);
+        const double alto = d_.tamanoPagina().height();
+        fondo_ = alto - d_.margenInferior - (pf ? pf->alto : 0);
+        const int n = datos_.filas.cantidad();
+        abrirPagina(n > 0 ? 0 : -1, ri);
+        if (det) {
+            if (det->alto > fondo_ - inicioCuerpo_)
+                throw Fallo{{ErrInforme::PlantillaInvalida, QStringLiteral("La sección de detalle no cabe en la página.")}};
+            for (int f = 0; f < n; ++f) {
+                acumular(f);
+                banda(*det, f, true);
+            }
+        }
+        if (rf) {
+            if (rf->alto > fondo_ - inicioCuerpo_)
+                throw Fallo{{ErrInforme::PlantillaInvalida, QStringLiteral("El pie del informe no cabe en la página.")}};
+            banda(*rf, n > 0 ? n - 1 : -1, true);
+        }
+        cerrarPagina(n > 0 ? n - 1 : -1);
+        const QString total = QString::number(paginas_.size());
+        for (int p = 0; p < paginas_.size(); ++p)
+            for (OperacionDibujo& o : paginas_[p].operaciones)
+                if (o.clase == OperacionDibujo::Texto)
+                    o.texto.replace(MarcaPagina, QString::number(p + 1)).replace(MarcaPaginas, total);
+        return paginas_;
+    }
+
+private:
+    // Every field and formula the report names must exist before anything is laid out.
+    void validar() {
+        static const QRegularExpression marca(QStringLiteral("\\{(=?)([^{}]+)\\}"));
+        for (const SeccionInforme& s : d_.secciones)
+            for (const ElementoInforme& e : s.elementos) {
+                if (!e.campo.isEmpty() && !existeCampo(e.campo))
+                    throw Fallo{{ErrInforme::CampoDesconocido, QStringLiteral("Campo desconocido: ") + e.campo}};
+                if (!e.formula.isEmpty() && !formulas_.contains(e.formula.toLower()))
+                    throw Fallo{{ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula desconocida: ") + e.formula}};
+                auto it = marca.globalMatch(e.texto);
+                while (it.hasNext()) {
+                    const auto m = it.next();
+                    const QString nombre = m.captured(2);
+                    if (m.captured(1) == QLatin1String("=")) {
+                        if (!formulas_.contains(nombre.toLower()))
+                            throw Fallo{{ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula desconocida: ") + nombre}};
+                    } else if (nombre != QLatin1String("pagina") && nombre != QLatin1String("paginas") &&
+                               !existeCampo(nombre)) {
+                        throw Fallo{{ErrInforme::CampoDesconocido, QStringLiteral("Campo desconocido: ") + nombre}};
+                    }
+                }
+            }
+    }
+
+    // Main columns first, then "Tabla.Columna", then any side table's column.
+    bool buscarCampo(const QString& nombre, const Registros** r, int* col) const {
+        const int i = datos_.filas.indice(nombre);
+        if (i >= 0) {
+            *r = &datos_.filas;
+            *col = i;
+            return true;
+        }
+        const int punto = nombre.indexOf(u'.');
+        if (punto > 0) {
+            for (auto it = datos_.laterales.begin(); it != datos_.laterales.end(); ++it)
+                if (it.key().compare(nombre.left(punto), Qt::CaseInsensitive) == 0) {
+                    const int c = it.value().indice(nombre.mid(punto + 1));
+                    if (c >= 0) {
+                        *r = &it.value();
+                        *col = c;
+                        return true;
+                    }
+                }
+            const int c = datos_.filas.indice(nombre.mid(punto + 1));
+            if (c >= 0) {
+                *r = &datos_.filas;
+                *col = c;
+                return true;
+            }
+        }
+        for (auto it = datos_.laterales.begin(); it != datos_.laterales.end(); ++it) {
+            const int c = it.value().indice(nombre);
+            if (c >= 0) {
+                *r = &it.value();
+                *col = c;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool existeCampo(const QString& nombre) const {
+        const Registros* r = nullptr;
+        int c = 0;
+        return buscarCampo(nombre, &r, &c);
+    }
+    QVariant valorCampo(const QString& nombre, int fila) const {
+        const Registros* r = nullptr;
+        int c = 0;
+        if (!buscarCampo(nombre, &r, &c))
+            return {};
+        const int f = r == &datos_.filas ? fila : 0;
+        if (f < 0 || f >= r->cantidad())
+            return {};
+        return r->valor(f, c);
+    }
+
+    QString expandir(const QString& texto, int fila) const {
+        static const QRegularExpression marca(QStringLiteral("\\{(=?)([^{}]+)\\}"));
+        QString r;
+        qsizetype desde = 0;
+        auto it = marca.globalMatch(texto);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            r += texto.mid(desde, m.capturedStart() - desde);
+            const QString nombre = m.captured(2);
+            if (m.captured(1) == QLatin1String("="))
+                r += formulas_.value(nombre.toLower());
+            else if (nombre == QLatin1String("pagina"))
+                r += MarcaPagina;
+            else if (nombre == QLatin1String("paginas"))
+                r += MarcaPaginas;
+            else
+                r += textoPlano(valorCampo(nombre, fila));
+            desde = m.capturedEnd();
+        }
+        return r + texto.mid(desde);
+    }
+
+    void acumular(int fila) {
+        for (const SeccionInforme& s : d_.secciones)
+            for (const ElementoInforme& e : s.elementos)
+                if (e.tipo == TipoElemento::Suma && !e.campo.isEmpty())
+                    sumas_[e.campo.toLower()] += valorCampo(e.campo, fila).toDouble();
+    }
+
+    void abrirPagina(int fila, const SeccionInforme* encabezadoInforme) {
+        PaginaInforme p;
+        p.tamano = d_.tamanoPagina();
+        paginas_.append(p);
+        y_ = d_.margenSuperior;
+        if (encabezadoInforme)
+            banda(*encabezadoInforme, fila, false);
+        if (const SeccionInforme* ph = d_.buscarSeccion(TipoSeccion::EncabezadoPagina))
+            banda(*ph, fila, false);
+        inicioCuerpo_ = y_;
+    }
+    void cerrarPagina(int fila) {
+        if (const SeccionInforme* pf = d_.buscarSeccion(TipoSeccion::PiePagina)) {
+            y_ = fondo_;
+            banda(*pf, fila, false);
+        }
+    }
+
+    void banda(const SeccionInforme& s, int fila, bool cuerpo) {
+        QHash<QString, QString> textos = datos_.textos;
+        QHash<QString, QImage> imagenes = datos_.imagenes;
+        ContextoBanda ctx{s, fila, datos_.filas, textos, imagenes};
+        if (evento_)
+            evento_(ctx);
+        if (!ctx.imprimir)
+            return;
+        if (cuerpo && y_ + s.alto > fondo_ + 1e-6) {
+            cerrarPagina(fila);
+            abrirPagina(fila, nullptr);
+        }
+        for (const ElementoInforme& e : s.elementos)
+            dibujar(e, fila, textos, imagenes);
+        y_ += s.alto;
+    }
+
+    void dibujar(const ElementoInforme& e, int fila, const QHash<QString, QString>& textos,
+                 const QHash<QString, QImage>& imagenes) {
+        OperacionDibujo o;
+        o.elemento = e.nombre;
+        o.rect = e.rect.translated(0, y_);
+        o.fuente = e.fuente;
+        o.puntos = e.puntos;
+        o.negrita = e.negrita;
+        o.cursiva = e.cursiva;
+        o.ajustar = e.ajustar;
+        o.alineacion = e.alineacion;
+        o.grosor = e.grosor;
+        const bool fijado = !e.nombre.isEmpty() && textos.contains(e.nombre);
+        auto valor = [&]() -> QString {
+            if (fijado)
+                return textos.value(e.nombre);
+            if (!e.formula.isEmpty())
+                return Formatear(formulas_.value(e.formula.toLower()), e.formato);
+            if (!e.campo.isEmpty())
+                return motor_informe::Formatear(valorCampo(e.campo, fila), e.formato);
+            return expandir(e.texto, fila);
+        };
+        switch (e.tipo) {
+        case TipoElemento::Etiqueta:
+        case TipoElemento::Campo:
+            o.texto = valor();
+            break;
+        case TipoElemento::Code128:
+            o.texto = valor();
+            o.fuente = QStringLiteral("Code128");
+            o.puntos = e.rect.height() * 72.0 / 25.4;   // the bars fill the element's height
+            o.alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+            break;
+        case TipoElemento::NumeroPagina:
+            o.texto = expandir(e.texto.isEmpty() ? QStringLiteral("{pagina}") : e.texto, fila);
+            break;
+        case TipoElemento::Suma:
+            o.texto = fijado ? textos.value(e.nombre)
+                             : motor_informe::Formatear(sumas_.value(e.campo.toLower()), e.formato);
+            break;
+        case TipoElemento::Linea:
+            o.clase = OperacionDibujo::Linea;
+            break;
+        case TipoElemento::Caja:
+            o.clase = OperacionDibujo::Caja;
+            break;
+        case TipoElemento::Imagen:
+            o.clase = OperacionDibujo::Imagen;
+            if (!e.nombre.isEmpty() && imagenes.contains(e.nombre))
+                o.imagen = imagenes.value(e.nombre);
+            else if (!e.campo.isEmpty())
+                o.imagen.loadFromData(valorCampo(e.campo, fila).toByteArray());
+            if (o.imagen.isNull())
+                return;
+            break;
+        }
+        paginas_.last().operaciones.append(o);
+    }
+
+    QString Formatear(const QString& v, const QString& formato) const {
+        return formato.isEmpty() ? v : motor_informe::Formatear(v, formato);
+    }
+
+    const DefinicionInforme& d_;
+    const DatosInforme& datos_;
+    const EventoBanda& evento_;
+    QHash<QString, QString> formulas_;
+    QHash<QString, double> sumas_;
+    QList<PaginaInforme> paginas_;
+    double y_ = 0, fondo_ = 0, inicioCuerpo_ = 0;
+};
+}
+
+QStringList PaginaInforme::textos() const {
+    QStringList r;
+    for (const OperacionDibujo& o : operaciones)
+        if (o.clase == OperacionDibujo::Texto)
+            r.append(o.texto);
+    return r;
+}
+
+const OperacionDibujo* PaginaInforme::buscar(const QString& elemento) const {
+    for (const OperacionDibujo& o : operaciones)
+        if (o.elemento == elemento)
+            return &o;
+    return nullptr;
+}
+
+namespace motor_informe {
+bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
+              QList<PaginaInforme>& paginas, ErrorInforme& error) {
+    try {
+        Maquetador m(definicion, datos, evento);
+        paginas = m.maquetar();
+        return true;
+    } catch (const Fallo& f) {
+        error = f.error;
+        return false;
+    }
+}
+
+QString Formatear(const QVariant& valor, const QString& formato) {
+    if (formato.isEmpty() || !valor.isValid() || valor.isNull() ||
+        (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
+        return textoPlano(valor);
+    const QString f = formato;
+    if (f.contains(QLatin1String("dd")) || f.contains(QLatin1String("yy"))) {
+        const auto d = comoFecha(valor);
+        if (!d)
+            return textoPlano(valor);
+        QString q = f;
+        q.replace(QLatin1String("mmm"), QLatin1String("MMM")).replace(QLatin1String("mm"), QLatin1String("MM"));
+        return d->toString(q);
+    }
+    bool ok = false;
+    const double numero = valor.typeId() == QMetaType::QString
+                              ? QString(valor.toString()).replace(u',', u'.').toDouble(&ok)
+                              : valor.toDouble(&ok);
+    if (!ok)
+        return textoPlano(valor);
+    static const QRegularExpression mascara(QStringLiteral("^[#]+([^#0.,][#]+)+$"));
+    if (mascara.match(f).hasMatch()) {   // digit mask such as a CUIT "##-########-#"
+        QString digitos = textoNumero(std::round(numero));
+        const int huecos = static_cast<int>(f.count(u'#'));
+        digitos = digitos.rightJustified(huecos, u'0');
+        QString r;
+        int i = 0;
+        for (QChar c : f)
+            r += c == u'#' ? digitos[i++] : c;
+        return r;
+    }
+    const int punto = static_cast<int>(f.indexOf(u'.'));
+    const QString parteEntera = punto >= 0 ? f.left(punto) : f;
+    const int decimales = punto >= 0 ? static_cast<int>(f.size() - punto - 1) : 0;
+    const int minimo = static_cast<int>(parteEntera.count(u'0'));
+    QString t = QString::number(std::fabs(numero), 'f', decimales);
+    QString enteros = t.section(u'.', 0, 0);
+    const QString fraccion = decimales > 0 ? t.section(u'.', 1, 1) : QString();
+    if (enteros == QLatin1String("0") && minimo == 0)
+        enteros.clear();
+    enteros = enteros.rightJustified(minimo, u'0');
+    if (parteEntera.contains(u','))
+        enteros = agrupar(enteros);
+    QString r = enteros + (decimales > 0 ? u',' + fraccion : QString());
+    const bool cero = QString(r).remove(u'0').remove(u'.').remove(u',').isEmpty();
+    if (numero < 0 && !cero)
+        r.prepend(u'-');
+    return r;
+}
+
+void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const OperacionDibujo& o : pagina.operaciones) {
+        const QRectF r(o.rect.x() * k, o.rect.y() * k, o.rect.width() * k, o.rect.height() * k);
+        switch (o.clase) {
+        case OperacionDibujo::Texto: {
+            QFont f(o.fuente);
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(o.puntos * 25.4 / 72.0 * k))));
+            f.setBold(o.negrita);
+            f.setItalic(o.cursiva);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            int banderas = o.alineacion;
+            if (o.ajustar)
+                banderas |= Qt::TextWordWrap;
+            if (o.fuente == QLatin1String("Code128")) {
+                // Bars fill the element from its top, whatever the font's line spacing.
+                p.drawText(QPointF(r.left(), r.top() + r.height() * 0.8), o.texto);
+            } else {
+                p.drawText(r, banderas, o.texto);
+            }
+            break;
+        }
+        case OperacionDibujo::Linea:
+            p.setPen(QPen(Qt::black, std::max(1.0, o.grosor * k)));
+            p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case OperacionDibujo::Caja:
+            p.setPen(QPen(Qt::black, std::max(1.0, o.grosor * k)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+            break;
+        case OperacionDibujo::Imagen: {
+            // Enlarged without smoothing so every module of a symbol stays sharp.
+            const QSize tam = r.size().toSize();
+            if (tam.isEmpty())
+                break;
+            p.drawImage(r.topLeft(), o.imagen.scaled(tam, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+QImage Imagen(const PaginaInforme& pagina, double k) {
+    QImage img(QSizeF(pagina.tamano * k).toSize(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    Pintar(p, pagina, k);
+    return img;
+}
+
+bool AsegurarFuenteCode128(const QString& carpeta) {
+    if (QFontDatabase::families().contains(QStringLiteral("Code128")))
+        return true;
+    for (const QString& c : {carpeta, carpeta + QStringLiteral("/..")}) {
+        const QString ruta = QDir(c).filePath(QStringLiteral("Code128.ttf"));
+        if (QFile::exists(ruta) && QFontDatabase::addApplicationFont(ruta) >= 0)
+            return true;
+    }
+    return false;
+}
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The one engine behind every report: pages are laid out once into display
+// lists (texts, lines, frames, images at mm positions), which tests read
+// without pixels, then painted on any device (preview, printer, PDF, image)
+// by the same function.
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/db/BaseDatos.h"
+#include "platform/report/DefinicionInforme.h"
+#include "platform/report/ErroresInforme.h"
+
+class QPainter;
+
+struct DatosInforme {
+    Registros filas;                        // the row source; the detail band repeats per row
+    QMap<QString, Registros> laterales;     // side tables by name; their first row is read
+    QMap<QString, QString> formulas;        // formula values (names ignore letter case)
+    QHash<QString, QString> textos;         // element name -> text set by code
+    QHash<QString, QImage> imagenes;        // element name -> picture set by code
+};
+
+// Before a band is laid out (the designers' "format" / "before print" events):
+// the code may change the texts and pictures of this band's elements, or skip it.
+struct ContextoBanda {
+    const SeccionInforme& seccion;
+    int fila;                               // row of the source, -1 when there is none
+    const Registros& filas;
+    QHash<QString, QString>& textos;
+    QHash<QString, QImage>& imagenes;
+    bool imprimir = true;
+};
+using EventoBanda = std::function<void(ContextoBanda&)>;
+
+struct OperacionDibujo {
+    enum Clase { Texto, Linea, Caja, Imagen } clase = Texto;
+    QString elemento;                       // the element's name
+    QRectF rect;                            // mm on the page; a line runs topLeft -> bottomRight
+    QString texto;
+    QString fuente;
+    double puntos = 9;
+    bool negrita = false, cursiva = false, ajustar = false;
+    int alineacion = 0;
+    double grosor = 0.2;
+    QImage imagen;
+};
+
+struct PaginaInforme {
+    QSizeF tamano;                          // mm
+    QList<OperacionDibujo> operaciones;
+    // The texts of the page in drawing order.
+    QStringList textos() const;
+    // The first operation of that element, or null.
+    const OperacionDibujo* buscar(const QString& elemento) const;
+};
+
+namespace motor_informe {
+// Lays the report out; false with `error` (unknown field or formula, a band
+// that does not fit the page).
+bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
+              QList<PaginaInforme>& paginas, ErrorInforme& error);
+// Paints one page with the page's top left corner at the device origin.
+void Pintar(QPainter& pintor, const PaginaInforme& pagina, double pixelesPorMm);
+// A page as an image (tests, clipboard).
+QImage Imagen(const PaginaInforme& pagina, double pixelesPorMm);
+// A value written with a format: dates "dd/mm/yyyy", numbers "#,##0.00"
+// (thousands "." and decimals ","), digit masks "##-########-#", zero padding "00".
+QString Formatear(const QVariant& valor, const QString& formato);
+// Makes the "Code128" family available: registers Code128.ttf from the folder when missing.
+bool AsegurarFuenteCode128(const QString& carpeta);
+}

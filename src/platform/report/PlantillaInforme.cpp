@@ -1,0 +1,161 @@
+#include "platform/report/PlantillaInforme.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+struct Fallo {
+    QString texto;
+};
+
+const QMap<QString, TipoSeccion>& tiposSeccion() {
+    static const QMap<QString, TipoSeccion> m{{"encabezadoInforme", TipoSeccion::EncabezadoInforme},
+                                              {"encabezadoPagina", TipoSeccion::EncabezadoPagina},
+                                              {"detalle", TipoSeccion::Detalle},
+                                              {"piePagina", TipoSeccion::PiePagina},
+                                              {"pieInforme", TipoSeccion::PieInforme}};
+    return m;
+}
+
+const QMap<QString, TipoElemento>& tiposElemento() {
+    static const QMap<QString, TipoElemento> m{
+        {"etiqueta", TipoElemento::Etiqueta}, {"campo", TipoElemento::Campo},   {"linea", TipoElemento::Linea},
+        {"caja", TipoElemento::Caja},         {"imagen", TipoElemento::Imagen}, {"code128", TipoElemento::Code128},
+        {"pagina", TipoElemento::NumeroPagina}, {"suma", TipoElemento::Suma}};
+    return m;
+}
+
+void identificador(const QString& nombre, const QString& donde) {
+    if (!plantilla_informe::IdentificadorValido(nombre))
+        throw Fallo{donde + QStringLiteral(": nombre no válido \"") + nombre + u'"'};
+}
+
+ElementoInforme elemento(const QJsonObject& o, const QString& donde) {
+    ElementoInforme e;
+    const QString tipo = o.value(QLatin1String("tipo")).toString();
+    if (!tiposElemento().contains(tipo))
+        throw Fallo{donde + QStringLiteral(": tipo de elemento desconocido \"") + tipo + u'"'};
+    e.tipo = tiposElemento().value(tipo);
+    e.nombre = o.value(QLatin1String("nombre")).toString();
+    const double x = o.value(QLatin1String("x")).toDouble(), y = o.value(QLatin1String("y")).toDouble();
+    if (e.tipo == TipoElemento::Linea)
+        e.rect = QRectF(QPointF(x, y), QPointF(o.value(QLatin1String("x2")).toDouble(x),
+                                               o.value(QLatin1String("y2")).toDouble(y)));
+    else
+        e.rect = QRectF(x, y, o.value(QLatin1String("ancho")).toDouble(), o.value(QLatin1String("alto")).toDouble());
+    e.texto = o.value(QLatin1String("texto")).toString();
+    e.campo = o.value(QLatin1String("campo")).toString();
+    e.formula = o.value(QLatin1String("formula")).toString();
+    e.formato = o.value(QLatin1String("formato")).toString();
+    e.fuente = o.value(QLatin1String("fuente")).toString(e.fuente);
+    e.puntos = o.value(QLatin1String("puntos")).toDouble(e.puntos);
+    e.negrita = o.value(QLatin1String("negrita")).toBool();
+    e.cursiva = o.value(QLatin1String("cursiva")).toBool();
+    e.ajustar = o.value(QLatin1String("ajustar")).toBool();
+    e.grosor = o.value(QLatin1String("grosor")).toDouble(e.grosor);
+    const QString al = o.value(QLatin1String("alineacion")).toString(QStringLiteral("izquierda"));
+    const int h = al == QLatin1String("centro") ? Qt::AlignHCenter
+                  : al == QLatin1String("derecha") ? Qt::AlignRight
+                  : al == QLatin1String("izquierda") ? Qt::AlignLeft
+                                                     : -1;
+    if (h < 0)
+        throw Fallo{donde + QStringLiteral(": alineación desconocida \"") + al + u'"'};
+    e.alineacion = h | Qt::AlignVCenter;
+    const bool necesitaOrigen = e.tipo == TipoElemento::Campo || e.tipo == TipoElemento::Imagen ||
+                                e.tipo == TipoElemento::Code128 || e.tipo == TipoElemento::Suma;
+    if (necesitaOrigen && e.campo.isEmpty() && e.formula.isEmpty() && e.tipo != TipoElemento::Imagen &&
+        e.tipo != TipoElemento::Code128)
+        throw Fallo{donde + QStringLiteral(": falta \"campo\" o \"formula\"")};
+    return e;
+}
+}
+
+namespace plantilla_informe {
+bool IdentificadorValido(const QString& nombre) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
+    return re.match(nombre).hasMatch();
+}
+
+bool Leer(const QString& ruta, DefinicionInforme& definicion, ErrorInforme& error) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = {ErrInforme::PlantillaNoEncontrada, QStringLiteral("No se encuentra la plantilla del informe: ") + ruta};
+        return false;
+    }
+    return Interpretar(f.readAll(), ruta, definicion, error);
+}
+
+bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInforme& definicion,
+                 ErrorInforme& error) {
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(texto, &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+        const QByteArray antes = texto.left(pe.offset);
+        const int linea = static_cast<int>(antes.count('\n')) + 1;
+        const int columna = static_cast<int>(pe.offset - (antes.lastIndexOf('\n') + 1)) + 1;
+        error = {ErrInforme::PlantillaInvalida,
+                 QStringLiteral("Error en la plantilla %1, línea %2, columna %3: %4")
+                     .arg(origen).arg(linea).arg(columna)
+                     .arg(pe.error == QJsonParseError::NoError ? QStringLiteral("se esperaba un objeto")
+                                                               : pe.errorString())};
+        return false;
+    }
+    try {
+        const QJsonObject raiz = doc.object();
+        DefinicionInforme d;
+        d.nombre = raiz.value(QLatin1String("nombre")).toString();
+        const QJsonObject papel = raiz.value(QLatin1String("papel")).toObject();
+        d.papel = QSizeF(papel.value(QLatin1String("ancho")).toDouble(210), papel.value(QLatin1String("alto")).toDouble(297));
+        d.apaisado = papel.value(QLatin1String("apaisado")).toBool();
+        const QJsonArray m = papel.value(QLatin1String("margenes")).toArray();
+        if (!m.isEmpty() && m.size() != 4)
+            throw Fallo{QStringLiteral("papel: \"margenes\" lleva cuatro valores")};
+        if (m.size() == 4) {
+            d.margenIzquierdo = m[0].toDouble();
+            d.margenSuperior = m[1].toDouble();
+            d.margenDerecho = m[2].toDouble();
+            d.margenInferior = m[3].toDouble();
+        }
+        const QJsonObject o = raiz.value(QLatin1String("origen")).toObject();
+        d.consulta = o.value(QLatin1String("consulta")).toString();
+        if (!d.consulta.isEmpty())
+            identificador(d.consulta, QStringLiteral("origen"));
+        for (const QJsonValue v : o.value(QLatin1String("laterales")).toArray()) {
+            identificador(v.toString(), QStringLiteral("origen"));
+            d.laterales.append(v.toString());
+        }
+        d.orden = o.value(QLatin1String("orden")).toString();
+        if (!d.orden.isEmpty())
+            identificador(d.orden, QStringLiteral("origen"));
+        const QJsonObject f = raiz.value(QLatin1String("formulas")).toObject();
+        for (auto it = f.begin(); it != f.end(); ++it)
+            d.formulas.insert(it.key(), it.value().toString());
+        const QJsonArray secciones = raiz.value(QLatin1String("secciones")).toArray();
+        for (int i = 0; i < secciones.size(); ++i) {
+            const QJsonObject so = secciones[i].toObject();
+            const QString donde = QStringLiteral("sección %1").arg(i + 1);
+            const QString tipo = so.value(QLatin1String("tipo")).toString();
+            if (!tiposSeccion().contains(tipo))
+                throw Fallo{donde + QStringLiteral(": tipo de sección desconocido \"") + tipo + u'"'};
+            if (d.buscarSeccion(tiposSeccion().value(tipo)))
+                throw Fallo{donde + QStringLiteral(": sección repetida \"") + tipo + u'"'};
+            SeccionInforme& s = d.seccion(tiposSeccion().value(tipo));
+            s.nombre = so.value(QLatin1String("nombre")).toString(tipo);
+            s.alto = so.value(QLatin1String("alto")).toDouble();
+            const QJsonArray el = so.value(QLatin1String("elementos")).toArray();
+            for (int j = 0; j < el.size(); ++j)
+                s.elementos.append(elemento(el[j].toObject(), donde + QStringLiteral(", elemento %1").arg(j + 1)));
+        }
+        if (d.tamanoPagina().height() - d.margenSuperior - d.margenInferior <= 0)
+            throw Fallo{QStringLiteral("papel: los márgenes no dejan lugar")};
+        definicion = d;
+        return true;
+    } catch (const Fallo& f) {
+        error = {ErrInforme::PlantillaInvalida, QStringLiteral("Error en la plantilla %1, %2").arg(origen, f.texto)};
+        return false;
+    }
+}
+}

@@ -1,0 +1,108 @@
+#include "platform/report/TrabajoInforme.h"
+
+#include <QFileInfo>
+
+#include "platform/db/BaseDatos.h"
+#include "platform/report/PlantillaInforme.h"
+#include "platform/ui/Sistema.h"
+
+void TrabajoInforme::setFormula(int slot, const QString& texto) {
+    Formula f;
+    f.texto = texto;
+    const int igual = static_cast<int>(texto.indexOf(u'='));
+    const QString valor = igual >= 0 ? texto.mid(igual + 1).trimmed() : QString();
+    f.nombre = igual >= 0 ? texto.left(igual).trimmed() : QString();
+    f.valida = !f.nombre.isEmpty() && valor.size() >= 2 && valor.startsWith(u'\'') && valor.endsWith(u'\'');
+    if (f.valida)
+        f.valor = valor.mid(1, valor.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    formulas_.insert(slot, f);
+}
+
+void TrabajoInforme::setFormula(int slot, const QString& nombre, const QString& valor) {
+    Formula f;
+    f.nombre = nombre;
+    f.valor = valor;
+    f.texto = nombre + QStringLiteral("='") + QString(valor).replace(u'\'', QStringLiteral("''")) + u'\'';
+    formulas_.insert(slot, f);
+}
+
+int TrabajoInforme::Preparar() {
+    error_ = {};
+    copias_.clear();
+    DefinicionInforme d;
+    const QString ruta = RutaSinMayusculas(plantilla_);
+    if (plantilla_.isEmpty() || !QFileInfo(ruta).isFile())
+        return fallar({ErrInforme::PlantillaNoEncontrada, QStringLiteral("No se encuentra la plantilla del informe: ") + plantilla_});
+    if (!plantilla_informe::Leer(ruta, d, error_))
+        return error_.numero;
+    if (orientacion_ != Orientacion::DeLaPlantilla)
+        d.apaisado = orientacion_ == Orientacion::Apaisada;
+    salida_.nombreBase = QFileInfo(ruta).completeBaseName();
+    if (salida_.titulo.isEmpty())
+        salida_.titulo = salida_.nombreBase;
+
+    DatosInforme datos;
+    datos.formulas = d.formulas;
+    auto declarada = [&d](const QString& nombre) {
+        for (auto it = d.formulas.begin(); it != d.formulas.end(); ++it)
+            if (it.key().compare(nombre, Qt::CaseInsensitive) == 0)
+                return it.key();
+        return QString();
+    };
+    for (const Formula& f : formulas_) {
+        if (!f.valida)
+            return fallar({ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula mal formada: ") + f.texto});
+        const QString nombre = declarada(f.nombre);
+        if (nombre.isEmpty())
+            return fallar({ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula desconocida: ") + f.nombre});
+        datos.formulas.insert(nombre, f.valor);
+    }
+    datos.imagenes = imagenes_;
+
+    if (!d.consulta.isEmpty() || !d.laterales.isEmpty()) {
+        if (!bd_ || !bd_->EstaAbierta())
+            return fallar({ErrInforme::SinBaseDatos, QStringLiteral("No hay una base de datos abierta para el informe.")});
+        try {
+            // Names come from the template and were checked to be plain identifiers.
+            if (!d.consulta.isEmpty())
+                datos.filas = bd_->Consultar(QStringLiteral("SELECT * FROM [%1]%2")
+                                                 .arg(d.consulta, d.orden.isEmpty() ? QString()
+                                                                                    : QStringLiteral(" ORDER BY [%1]").arg(d.orden)));
+            for (const QString& t : d.laterales)
+                datos.laterales.insert(t, bd_->Consultar(QStringLiteral("SELECT * FROM [%1] LIMIT 1").arg(t)));
+        } catch (const ExcepcionBD& e) {
+            return fallar({ErrInforme::ErrorBaseDatos,
+                           QStringLiteral("Error de base de datos %1: %2").arg(e.numero()).arg(e.descripcion())});
+        }
+    }
+    motor_informe::AsegurarFuenteCode128(QFileInfo(ruta).absolutePath());
+
+    const QStringList destinatarios = destinatarios_.isEmpty() ? QStringList{QString()} : destinatarios_;
+    const QString formulaDestino = declarada(QStringLiteral("Destinatario"));
+    if (!destinatarios_.isEmpty() && formulaDestino.isEmpty())
+        return fallar({ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula desconocida: Destinatario")});
+    for (const QString& destinatario : destinatarios) {
+        if (!destinatarios_.isEmpty())
+            datos.formulas.insert(formulaDestino, destinatario);
+        QList<PaginaInforme> paginas;
+        if (!motor_informe::Maquetar(d, datos, {}, paginas, error_)) {
+            copias_.clear();
+            return error_.numero;
+        }
+        copias_.append(paginas);
+    }
+    return 0;
+}
+
+int TrabajoInforme::Emitir() {
+    if (error_.numero != 0)
+        return error_.numero;
+    if (copias_.isEmpty())
+        return fallar({ErrInforme::PlantillaNoEncontrada, QStringLiteral("No hay informe preparado.")});
+    return salida_informe::Emitir(copias_, salida_, error_);
+}
+
+int TrabajoInforme::Imprimir() {
+    const int r = Preparar();
+    return r != 0 ? r : Emitir();
+}
