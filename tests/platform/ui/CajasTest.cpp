@@ -1,0 +1,105 @@
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/EnterSiguiente.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+TEST(CajaMascara, TraduccionDeMascaras) {
+    struct Caso {
+        const char *original, *qt;
+    } casos[] = {
+        {"##-########-#", "99-99999999-9;_"},
+        {"##/####", "99/9999;_"},
+        {"99", "00;_"},
+        {"AaC&?", "NnxXA;_"},
+        {">??", ">AA;_"},
+        {"\\#N0", "\\#\\N\\0;_"},
+        {"", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CajaMascara::MascaraQt(QString::fromLatin1(c.original)), QString::fromLatin1(c.qt)) << c.original;
+}
+
+TEST(CajaMascara, AsignarTextoMuestraPorLaMascaraYAvisaElCambio) {
+    CajaMascara m(QStringLiteral("##-########-#"));
+    QSignalSpy cambios(&m, &QLineEdit::textChanged);
+    m.asignarTexto(QStringLiteral("20123456789"));
+    EXPECT_EQ(m.text(), QStringLiteral("20-12345678-9"));
+    EXPECT_EQ(m.digitos(), QStringLiteral("20123456789"));
+    EXPECT_EQ(m.textoSinLiterales(), QStringLiteral("20123456789"));
+    EXPECT_GE(cambios.count(), 1);
+    m.asignarTexto(QStringLiteral("20-12345678-9"));
+    EXPECT_EQ(m.digitos(), QStringLiteral("20123456789"));
+    m.asignarTexto(QString());
+    EXPECT_EQ(m.digitos(), QString());
+    m.asignarTexto(QStringLiteral("2012"));
+    EXPECT_EQ(m.digitos(), QStringLiteral("2012"));
+}
+
+TEST(CajaMascara, TecleadoParcialGuardaSeparadores) {
+    CajaMascara m(QStringLiteral("##-########-#"));
+    m.show();
+    m.setFocus();
+    m.setCursorPosition(0);
+    QTest::keyClicks(&m, QStringLiteral("2012"));
+    EXPECT_EQ(m.digitos(), QStringLiteral("2012"));
+    EXPECT_TRUE(m.text().startsWith(QStringLiteral("20-12")));
+}
+
+TEST(CajaFecha, FormatoYLectura) {
+    EXPECT_EQ(FormatearFechaAbreviada(QDate(2004, 2, 5)), QStringLiteral("05/feb/2004"));
+    EXPECT_EQ(FormatearFechaAbreviada(QDate(2001, 12, 31)), QStringLiteral("31/dic/2001"));
+    EXPECT_EQ(FormatearFechaAbreviada(QDate()), QString());
+    struct Caso {
+        const char* texto;
+        QDate fecha;
+    } casos[] = {
+        {"05/feb/2004", QDate(2004, 2, 5)},
+        {"5/ENE/2004", QDate(2004, 1, 5)},
+        {"29/02/2004", QDate(2004, 2, 29)},
+        {"29/feb/2003", QDate()},
+        {"31/13/2004", QDate()},
+        {"05/feb/04", QDate()},
+        {"", QDate()},
+        {"hoy", QDate()},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(LeerFecha(QString::fromUtf8(c.texto)), c.fecha) << c.texto;
+}
+
+TEST(CajaFecha, VaciaYValida) {
+    CajaFecha f;
+    EXPECT_TRUE(f.estaVacia());
+    EXPECT_TRUE(f.esValidaOVacia());
+    f.setFecha(QDate(2004, 2, 28));
+    EXPECT_EQ(f.text(), QStringLiteral("28/feb/2004"));
+    f.show();
+    f.setFocus();
+    QTest::keyClick(&f, Qt::Key_Up);
+    EXPECT_EQ(f.fecha(), QDate(2004, 2, 29));
+    f.setText(QStringLiteral("31/feb/2004"));
+    EXPECT_FALSE(f.esValidaOVacia());
+    f.vaciar();
+    EXPECT_TRUE(f.estaVacia());
+    EXPECT_FALSE(f.fecha().isValid());
+}
+
+TEST(EnterSiguiente, EnterPasaAlCampoSiguiente) {
+    QWidget ventana;
+    auto* l = new QVBoxLayout(&ventana);
+    auto* a = new QLineEdit(&ventana);
+    auto* b = new CajaMascara(QStringLiteral("##"), &ventana);
+    l->addWidget(a);
+    l->addWidget(b);
+    InstalarEnterSiguiente(&ventana);
+    ventana.show();
+    ventana.activateWindow();
+    a->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(a->hasFocus());
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus());
+}

@@ -1,0 +1,82 @@
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/CajaMensaje.h"
+#include "platform/ui/DialogosPrueba.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+
+// The real box: the Help button opens the help and the box stays open until a
+// real answer; each button gives its Windows code.
+TEST(CajaMensaje, AyudaNoCierraYLuegoResponde) {
+    auto& ayuda = AyudaPrueba::instalar();
+    CajaMensaje caja(QStringLiteral("¿Compacta?"), Botones::SiNo, Icono::Pregunta, QStringLiteral("Atención"),
+                     QStringLiteral("zrt-Zeroze.hlp"), 16);
+    ASSERT_NE(caja.botonAyuda(), nullptr);
+    EXPECT_EQ(caja.boton(vbYes)->text(), QStringLiteral("&Sí"));
+    EXPECT_EQ(caja.boton(vbNo)->text(), QStringLiteral("&No"));
+    bool abiertaTrasAyuda = false;
+    QTimer::singleShot(0, &caja, [&] {
+        caja.botonAyuda()->click();
+        abiertaTrasAyuda = caja.isVisible();
+        caja.boton(vbNo)->click();
+    });
+    caja.exec();
+    EXPECT_TRUE(abiertaTrasAyuda);
+    EXPECT_EQ(caja.respuesta(), vbNo);
+    ASSERT_EQ(ayuda.pedidos.size(), 1);
+    EXPECT_EQ(ayuda.pedidos[0].archivo, QStringLiteral("zrt-Zeroze.hlp"));
+    EXPECT_EQ(ayuda.pedidos[0].contexto, 16);
+}
+
+TEST(CajaMensaje, BotonesYEscape) {
+    struct Caso {
+        Botones botones;
+        QList<int> codigos;
+        int escape;
+    };
+    const Caso casos[] = {
+        {Botones::Aceptar, {vbOK}, vbOK},
+        {Botones::AceptarCancelar, {vbOK, vbCancel}, vbCancel},
+        {Botones::SiNo, {vbYes, vbNo}, vbNo},
+        {Botones::SiNoCancelar, {vbYes, vbNo, vbCancel}, vbCancel},
+        {Botones::ReintentarCancelar, {vbRetry, vbCancel}, vbCancel},
+    };
+    for (const Caso& c : casos) {
+        CajaMensaje caja(QStringLiteral("x"), c.botones, Icono::Informacion, QStringLiteral("t"), {}, 0);
+        EXPECT_EQ(caja.botonAyuda(), nullptr);
+        EXPECT_EQ(caja.findChildren<QPushButton*>().size(), c.codigos.size());
+        for (int codigo : c.codigos) {
+            CajaMensaje otra(QStringLiteral("x"), c.botones, Icono::Informacion, QStringLiteral("t"), {}, 0);
+            ASSERT_NE(otra.boton(codigo), nullptr) << codigo;
+            QTimer::singleShot(0, &otra, [&] { otra.boton(codigo)->click(); });
+            otra.exec();
+            EXPECT_EQ(otra.respuesta(), codigo);
+        }
+        QTimer::singleShot(0, &caja, [&] { QTest::keyClick(&caja, Qt::Key_Escape); });
+        caja.exec();
+        EXPECT_EQ(caja.respuesta(), c.escape);
+    }
+}
+
+TEST(DialogosPrueba, RespondeDeLaColaYRegistra) {
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbRetry).responder(vbCancel);
+    EXPECT_EQ(MsgBox(QStringLiteral("uno"), Botones::ReintentarCancelar, Icono::Informacion, QStringLiteral("Atención")), vbRetry);
+    EXPECT_EQ(MsgBox(QStringLiteral("dos"), Botones::ReintentarCancelar, Icono::Pregunta, QStringLiteral("T")), vbCancel);
+    ASSERT_EQ(d.cajas.size(), 2);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("uno"));
+    EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(d.cajas[1].icono, Icono::Pregunta);
+    EXPECT_EQ(d.cajas[1].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(d.pendientes(), 0);
+}
+
+TEST(DialogosPrueba, CajaInesperadaFallaLaPrueba) {
+    auto& d = DialogosPrueba::instalar();
+    int r = 0;
+    EXPECT_NONFATAL_FAILURE(r = MsgBox(QStringLiteral("sorpresa"), Botones::SiNo), "sorpresa");
+    EXPECT_EQ(r, vbCancel);
+    EXPECT_EQ(d.cajas.size(), 1);
+}

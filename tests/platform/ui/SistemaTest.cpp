@@ -1,0 +1,113 @@
+#include "CarpetaPrueba.h"
+#include "platform/ui/Impresoras.h"
+#include "platform/ui/Ini.h"
+#include "platform/ui/Portapapeles.h"
+#include "platform/ui/Sistema.h"
+#include "platform/ui/DialogosArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+class Sistema : public CarpetaPrueba {
+protected:
+    void crear(const QString& nombre) {
+        QFile f(ruta(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+
+TEST_F(Sistema, ExisteArchivoConComodinesYSinMayusculas) {
+    crear(QStringLiteral("RETES0104.txt"));
+    ASSERT_TRUE(QDir().mkpath(ruta("rpt")));
+    struct Caso {
+        QString patron;
+        bool esperado;
+    } casos[] = {
+        {ruta("RETES0104.txt"), true},
+        {ruta("retes0104.TXT"), true},
+        {ruta("RETES*"), true},
+        {ruta("ret??0104.txt"), true},
+        {ruta("RETAU*"), false},
+        {ruta("rpt"), true},
+        {ruta("RPT/"), true},
+        {ruta("nada/RETES*"), false},
+        {QString(), false},
+        {QStringLiteral("\x01:/<>|"), false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ExisteArchivoComodin(c.patron), c.esperado) << c.patron.toStdString();
+    EXPECT_EQ(RutaSinMayusculas(ruta("retes0104.TXT")), ruta("RETES0104.txt"));
+    EXPECT_EQ(RutaSinMayusculas(ruta("falta.txt")), ruta("falta.txt"));
+}
+
+TEST_F(Sistema, ArchivoTemporalCreaElArchivoVacio) {
+    const QString a = ArchivoTemporal(dir_.path(), QStringLiteral("PDFX"));
+    const QString b = ArchivoTemporal(dir_.path(), QStringLiteral("PDFX"));
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QFileInfo(a).fileName().startsWith(QStringLiteral("PDF")));
+    EXPECT_FALSE(QFileInfo(a).fileName().startsWith(QStringLiteral("PDFX")));
+    EXPECT_TRUE(QFileInfo(a).isFile());
+    EXPECT_EQ(QFileInfo(a).size(), 0);
+    EXPECT_EQ(ArchivoTemporal(ruta("no-existe"), QStringLiteral("ZRT")), QString());
+    EXPECT_TRUE(CarpetaTemporal().endsWith(QLatin1Char('/')));
+}
+
+TEST_F(Sistema, CarpetasDeWindowsYEspacioLibre) {
+    qputenv("ZRT_CARPETA_WINDOWS", ruta("win/").toUtf8());
+    EXPECT_EQ(CarpetaWindows(), ruta("win"));
+    EXPECT_TRUE(QFileInfo(ruta("win")).isDir());
+    qunsetenv("ZRT_CARPETA_WINDOWS");
+    EXPECT_GT(EspacioLibre(dir_.path()), 0);
+    EXPECT_EQ(EspacioLibre(QString()), 0);
+}
+
+TEST_F(Sistema, ImpresoraPdfDesdeWinIni) {
+    EXPECT_EQ(CarpetaImpresoraPdf(), QString());
+    EXPECT_EQ(ArchivoImpresoraPdf(QStringLiteral("x")), QString());
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("ImpresoraPDF"), ruta("pdf")));
+    EXPECT_TRUE(HayImpresoraInstalada());
+    const QString a = ArchivoImpresoraPdf(QStringLiteral("crppSI2101"));
+    EXPECT_EQ(a, ruta("pdf/crppSI2101-1.pdf"));
+    QFile(a).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ArchivoImpresoraPdf(QStringLiteral("crppSI2101")), ruta("pdf/crppSI2101-2.pdf"));
+}
+
+TEST(Portapapeles, SoloLimpiaRegistrosPropios) {
+    struct Caso {
+        QString texto;
+        bool propio;
+    } casos[] = {
+        {QStringLiteral("[0719Con]\r20123456789\rPEREZ"), true},
+        {QStringLiteral("[0719Localidades]\r1\rSalta\r4400\rSalta"), true},
+        {QStringLiteral("frmp301"), true},
+        {QStringLiteral("lo que copió el usuario"), false},
+        {QString(), false},
+    };
+    for (const Caso& c : casos) {
+        Portapapeles::PonerTexto(c.texto);
+        EXPECT_EQ(Portapapeles::LimpiarSiPropio({QStringLiteral("frmP301")}), c.propio) << c.texto.toStdString();
+        EXPECT_EQ(Portapapeles::Texto().isEmpty(), c.propio || c.texto.isEmpty());
+    }
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    Portapapeles::PonerImagen(img);
+    EXPECT_TRUE(Portapapeles::TieneImagen());
+    EXPECT_EQ(Portapapeles::Imagen().size(), QSize(4, 4));
+}
+
+TEST(DialogosArchivo, FiltroDeWindowsAQt) {
+    EXPECT_EQ(FiltroQt(QStringLiteral("Retenciones (Ret*.txt)|Ret*.txt|Percepciones (Per*.txt)|Per*.txt|"
+                                      "Retenciones Y Percepciones|Per*.txt;Ret*.txt")),
+              QStringLiteral("Retenciones (Ret*.txt);;Percepciones (Per*.txt);;Retenciones Y Percepciones (Per*.txt Ret*.txt)"));
+    EXPECT_EQ(FiltroQt(QString()), QString());
+    auto& d = DialogosArchivoPrueba::instalar();
+    d.responder({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")});
+    OpcionesArchivo o;
+    o.titulo = QStringLiteral("Importación de Retenciones y Percepciones");
+    EXPECT_EQ(dialogosArchivo().Abrir(o).size(), 2);
+    EXPECT_EQ(dialogosArchivo().Guardar(o), QString());   // nothing queued: cancelled
+    EXPECT_EQ(d.pedidos.size(), 2);
+    EXPECT_EQ(d.pedidos[0].titulo, o.titulo);
+}
