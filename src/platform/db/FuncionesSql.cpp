@@ -261,8 +261,9 @@ QVariant ValJet(const QString& texto) {
 }
 
 int CompararEspanol(const QString& a, const QString& b) {
-    const QString ka = ClaveOrdenEspanol(a), kb = ClaveOrdenEspanol(b);
-    return ka.compare(kb);
+    const int c = ClaveOrdenEspanol(a).compare(ClaveOrdenEspanol(b));
+    // Equal once folded ("Ávila", "AVILA"): still ordered, so that only identical texts are equal.
+    return c != 0 ? c : a.compare(b);
 }
 
 QString ClaveOrdenEspanol(const QString& s) {

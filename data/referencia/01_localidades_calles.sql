@@ -1,0 +1,24 @@
+-- SAMPLE reference data for development and tests; not the agency's tables.
+-- Localities and streets of one province (Córdoba); codes are made up.
+INSERT INTO "0719Loca" (nCodLoc, cNomLoc, nCodPost, cNomProv) VALUES
+ (1, 'CÓRDOBA', 5000, 'CÓRDOBA'), (2, 'RÍO CUARTO', 5800, 'CÓRDOBA'), (3, 'VILLA MARÍA', 5900, 'CÓRDOBA'),
+ (4, 'SAN FRANCISCO', 2400, 'CÓRDOBA'), (5, 'VILLA CARLOS PAZ', 5152, 'CÓRDOBA'), (6, 'ALTA GRACIA', 5186, 'CÓRDOBA'),
+ (7, 'JESÚS MARÍA', 5220, 'CÓRDOBA'), (8, 'RÍO TERCERO', 5850, 'CÓRDOBA'), (9, 'BELL VILLE', 2550, 'CÓRDOBA'),
+ (10, 'VILLA DOLORES', 5870, 'CÓRDOBA'), (11, 'LA FALDA', 5172, 'CÓRDOBA'), (12, 'COSQUÍN', 5166, 'CÓRDOBA'),
+ (13, 'MARCOS JUÁREZ', 2580, 'CÓRDOBA'), (14, 'LABOULAYE', 6120, 'CÓRDOBA'), (15, 'DEÁN FUNES', 5200, 'CÓRDOBA'),
+ (16, 'CRUZ DEL EJE', 5280, 'CÓRDOBA'), (17, 'ONCATIVO', 5986, 'CÓRDOBA'), (18, 'ARROYITO', 2434, 'CÓRDOBA'),
+ (19, 'MORTEROS', 2421, 'CÓRDOBA'), (20, 'LA CARLOTA', 2670, 'CÓRDOBA'), (21, 'HUINCA RENANCÓ', 6270, 'CÓRDOBA'),
+ (22, 'OLIVA', 5980, 'CÓRDOBA'), (23, 'UNQUILLO', 5109, 'CÓRDOBA'), (24, 'MINA CLAVERO', 5889, 'CÓRDOBA'),
+ (25, 'RÍO SEGUNDO', 5960, 'CÓRDOBA'), (26, 'SANTA ROSA DE CALAMUCHITA', 5196, 'CÓRDOBA'),
+ (27, 'VILLA GENERAL BELGRANO', 5194, 'CÓRDOBA'), (28, 'NONO', 5887, 'CÓRDOBA'), (29, 'ÑUÑORCO', 5891, 'CÓRDOBA'),
+ (30, 'GENERAL CABRERA', 5809, 'CÓRDOBA');
+
+INSERT INTO "0719Call" (nCodCalle, cNomCalle) VALUES
+ (1, '25 DE MAYO'), (2, '9 DE JULIO'), (3, 'AV. COLÓN'), (4, 'AV. VÉLEZ SARSFIELD'), (5, 'BELGRANO'),
+ (6, 'SAN MARTÍN'), (7, 'RIVADAVIA'), (8, 'SARMIENTO'), (9, 'MITRE'), (10, 'DEÁN FUNES'),
+ (11, 'ITUZAINGÓ'), (12, 'BOULEVARD SAN JUAN'), (13, 'OBISPO TREJO'), (14, 'CHACABUCO'), (15, 'INDEPENDENCIA'),
+ (16, 'LA RIOJA'), (17, 'SANTA ROSA'), (18, 'TUCUMÁN'), (19, 'JUJUY'), (20, 'CATAMARCA'),
+ (21, 'ÑANDÚ'), (22, 'NUEVA CÓRDOBA'), (23, 'ÁVILA'), (24, 'AVELLANEDA'), (25, 'ALVEAR'),
+ (26, 'ESPAÑA'), (27, 'ENTRE RÍOS'), (28, 'GÜEMES'), (29, 'ROQUE SÁENZ PEÑA'), (30, 'URQUIZA'),
+ (31, 'MAIPÚ'), (32, 'LIMA'), (33, 'CORRIENTES'), (34, 'BUENOS AIRES'), (35, 'HUMBERTO PRIMO'),
+ (36, 'FRAGUEIRO');

@@ -1,0 +1,18 @@
+#pragma once
+// A fresh database file for a test, made from data/schema.sql: every table of a
+// user's database (ULTRET included unless asked otherwise), encrypted with the
+// database password setting, optionally with the sample reference data of
+// data/referencia. Each test makes its own in its CarpetaPrueba folder.
+#include <QString>
+
+struct OpcionesBasePrueba {
+    bool conReferencia = false;   // load data/referencia/*.sql
+    bool conUltRet = true;        // a user's database after start-up holds ULTRET
+};
+
+// The database password the program uses: ZRT_CLAVE_BD, or the built-in default.
+QString ClaveBDPrueba();
+// Source folder (data/ lives there): ZRT_CARPETA_FUENTES, or the one compiled in.
+QString CarpetaFuentesPrueba();
+// Makes the file at ruta (which must not exist) and returns ruta. Throws ExcepcionBD.
+QString CrearBasePrueba(const QString& ruta, const OpcionesBasePrueba& opciones = {});
