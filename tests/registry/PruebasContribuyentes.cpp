@@ -1,0 +1,155 @@
+// The registry's save and delete on a real database file.
+#include <gtest/gtest.h>
+
+#include "BasePadron.h"
+#include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Dialogos.h"
+#include "registry/Contribuyentes.h"
+
+namespace {
+
+DatosContribuyente Datos(const QString& cuit) {
+    DatosContribuyente d;
+    d.cuit = cuit;
+    d.razonSocial = "PEREZ JUAN";
+    d.codCalle = 10;
+    d.nomCalle = "SAN MARTIN";
+    d.nroDom = 123;
+    d.codLoc = 5;
+    return d;
+}
+
+// Records every failure and gives the step up.
+struct Fallos {
+    QList<long> numeros;
+    ManejadorFallo manejador() {
+        return [this](const ExcepcionBD& e) {
+            numeros << e.numero();
+            return vbCancel;
+        };
+    }
+};
+
+}  // namespace
+
+class Contribuyentes : public PruebaPadron {};
+
+TEST_F(Contribuyentes, AltaCreaFilaAgenteActividadesEInicioConVaciosComoSeGuardan) {
+    Fallos f;
+    ASSERT_TRUE(GrabarContribuyente(BD(), Datos(CuitA), true, {{113, 2.5, ""}, {111, 0, ""}}, f.manejador()));
+    EXPECT_TRUE(f.numeros.isEmpty());
+    const Registros c = BD().Consultar("SELECT cPisoDom, cDeptoDom, cBarrioDom, cEstPostal, cTel, cTipoCont "
+                                       "FROM [0719Con] WHERE nCuit = ?", {QVariant(qlonglong(20123456786))});
+    ASSERT_EQ(c.cantidad(), 1);
+    EXPECT_EQ(c.valor(0, "cPisoDom").toString(), " ");
+    EXPECT_EQ(c.valor(0, "cDeptoDom").toString(), " ");
+    EXPECT_EQ(c.valor(0, "cBarrioDom").toString(), " ");
+    EXPECT_EQ(c.valor(0, "cEstPostal"), QVariant(QString("")));
+    EXPECT_EQ(c.valor(0, "cTel"), QVariant(QString("")));
+    EXPECT_EQ(c.valor(0, "cTipoCont").toString(), "D");
+    const Registros p = BD().Consultar("SELECT nCodEstR + nCodEstP + nCodEstPC + nPeriPCta + nCorrePCta + nPeriRet "
+                                       "+ nPeriPer FROM [0719ParAgen]");
+    ASSERT_EQ(p.cantidad(), 1);
+    EXPECT_EQ(p.valor(0, 0).toLongLong(), 0);
+    const Registros d = BD().Consultar("SELECT nRubro, nCodRubro, nAlicuota FROM [0719Det] ORDER BY nRubro");
+    ASSERT_EQ(d.cantidad(), 2);
+    EXPECT_EQ(d.valor(0, 1).toLongLong(), 113);
+    EXPECT_DOUBLE_EQ(d.valor(0, 2).toDouble(), 2.5);
+    EXPECT_EQ(d.valor(1, 0).toLongLong(), 2);
+    EXPECT_EQ(Cantidad("InicioActiv"), 1);
+}
+
+TEST_F(Contribuyentes, CadaGrabacionReiniciaLosEstadosYConservaPeriodosYDatosDeSellos) {
+    Sql("INSERT INTO [0719ParAgen] (nCuit, nPeriRet, nPeriPer, nPeriPCta, nCodEstR, nCodEstP, nCodEstPC, "
+        "nCorrePCta, nCorrela, nSellTipo, nSellPeri) VALUES (?, 32024, NULL, 52024, 1, 1, 4, 9, 7, 2, 202403)",
+        {QVariant(qlonglong(20123456786))});
+    Sql("INSERT INTO InicioActiv (nCuit, nForJuridica) VALUES (?, 3)", {QVariant(qlonglong(20123456786))});
+    Fallos f;
+    ASSERT_TRUE(GrabarContribuyente(BD(), Datos(CuitA), true, {{111, 1, ""}}, f.manejador()));
+    const Registros p = BD().Consultar("SELECT nPeriRet, nPeriPer, nPeriPCta, nCodEstR, nCodEstP, nCodEstPC, "
+                                       "nCorrePCta, nCorrela, nSellTipo, nSellPeri FROM [0719ParAgen]");
+    ASSERT_EQ(p.cantidad(), 1);
+    const QList<qlonglong> esperado{32024, 0, 0, 0, 0, 0, 0, 7, 2, 202403};
+    for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(p.valor(0, i).toLongLong(), esperado[i]) << p.campos[i].toStdString();
+    EXPECT_FALSE(p.valor(0, "nPeriPer").isNull());
+    EXPECT_EQ(BD().ConsultarValor("SELECT nForJuridica FROM InicioActiv").toLongLong(), 3);
+    EXPECT_EQ(Cantidad("InicioActiv"), 1);
+}
+
+TEST_F(Contribuyentes, UnaFallaAlReescribirActividadesNoDejaAlContribuyenteSinEllas) {
+    Fallos f;
+    ASSERT_TRUE(GrabarActividades(BD(), CuitA, {{111, 1, ""}, {112, 2, ""}}, f.manejador()));
+    Sql("CREATE TRIGGER falla BEFORE INSERT ON [0719Det] WHEN NEW.nCodRubro = 113 "
+        "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    EXPECT_FALSE(GrabarActividades(BD(), CuitA, {{111, 5, ""}, {113, 1, ""}}, f.manejador()));
+    EXPECT_EQ(f.numeros.size(), 1);
+    const Registros d = BD().Consultar("SELECT nCodRubro, nAlicuota FROM [0719Det] ORDER BY nRubro");
+    ASSERT_EQ(d.cantidad(), 2);
+    EXPECT_EQ(d.valor(0, 0).toLongLong(), 111);
+    EXPECT_DOUBLE_EQ(d.valor(0, 1).toDouble(), 1.0);
+    EXPECT_EQ(d.valor(1, 0).toLongLong(), 112);
+}
+
+TEST_F(Contribuyentes, LasActividadesFueraDelCatalogoSeLeenConNombreVacio) {
+    Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, 111, 2, 1), (?, 999, 1, 4.25), "
+        "(?, 113, NULL, 0)",
+        {QVariant(qlonglong(20123456786)), QVariant(qlonglong(20123456786)), QVariant(qlonglong(20123456786))});
+    const QList<ActividadContribuyente> a = LeerActividades(BD(), CuitA);
+    ASSERT_EQ(a.size(), 3);
+    // Rows without a position (added by the activity-movements form) come first.
+    EXPECT_EQ(a[0].codRubro, 113);
+    EXPECT_EQ(a[1].codRubro, 999);
+    EXPECT_TRUE(a[1].nombre.isEmpty());
+    EXPECT_DOUBLE_EQ(a[1].alicuota, 4.25);
+    EXPECT_EQ(a[2].nombre, "Cultivo de cereales");
+}
+
+struct CasoEliminacion {
+    const char* nombre;
+    QStringList tablasAusentes;
+};
+
+class EliminarContribuyenteCasos : public PruebaPadron, public ::testing::WithParamInterface<CasoEliminacion> {};
+
+TEST_P(EliminarContribuyenteCasos, BorraTodasLasTablasPresentesYConservaLosSellos) {
+    QuitarTablas(GetParam().tablasAusentes);
+    const QStringList tablas = TablasEliminacionContribuyente();
+    for (const QString& cuit : {QString(CuitA), QString(CuitB)}) {
+        const QVariant n(cuit.toLongLong());
+        for (const QString& t : tablas) {
+            if (!BD().ExisteTabla(t)) continue;
+            Sql("INSERT INTO [" + t + "] (nCuit) VALUES (?)", {n});
+        }
+        Sql("UPDATE [0719Con] SET cTipoCont = 'D'");
+        Sql("INSERT INTO SellEscr (nCuit, nNroEscr) VALUES (?, 1)", {n});
+    }
+    Fallos f;
+    ASSERT_TRUE(EliminarContribuyente(BD(), CuitA, f.manejador()));
+    for (const QString& t : tablas) {
+        if (!BD().ExisteTabla(t)) continue;
+        EXPECT_EQ(Cantidad(t, "nCuit = 20123456786"), 0) << t.toStdString();
+        EXPECT_EQ(Cantidad(t, "nCuit = 30712345671"), 1) << t.toStdString();
+    }
+    EXPECT_EQ(Cantidad("SellEscr"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tablas, EliminarContribuyenteCasos,
+    ::testing::Values(CasoEliminacion{"TodasPresentes", {}},
+                      CasoEliminacion{"SinTablasDeContribuyenteDirectoNiRegimenGeneral",
+                                      {"0719Bol", "0719ReP", "0719Pagos", "0719Reten", "0719Percep", "0719PagCta",
+                                       "ULTRET"}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Contribuyentes, UnaEliminacionQueFallaNoBorraNadaYSeInforma) {
+    Fallos f;
+    ASSERT_TRUE(GrabarContribuyente(BD(), Datos(CuitA), true, {{111, 1, ""}}, f.manejador()));
+    Sql("CREATE TRIGGER falla BEFORE DELETE ON ContSocio BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    Sql("INSERT INTO ContSocio (nCuit) VALUES (20123456786)");
+    EXPECT_FALSE(EliminarContribuyente(BD(), CuitA, f.manejador()));
+    EXPECT_EQ(f.numeros.size(), 1);
+    EXPECT_EQ(Cantidad("0719Con"), 1);
+    EXPECT_EQ(Cantidad("0719Det"), 1);
+    EXPECT_EQ(Cantidad("0719ParAgen"), 1);
+}
