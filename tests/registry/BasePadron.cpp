@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "BasePrueba.h"
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
@@ -10,31 +11,7 @@
 #include "platform/ui/Reloj.h"
 
 namespace {
-const char* Estructura = R"(
-CREATE TABLE [0719Con] (nCuit DOUBLE PRIMARY KEY, cRazSoc TEXT(30), nCodCalle LONG, cNomCalle TEXT(22),
-  nNroDom LONG, cPisoDom TEXT(2), cDeptoDom TEXT(3), cBarrioDom TEXT(15), cEstPostal TEXT(6), cTel TEXT(15),
-  nCodLoc LONG, cTipoCont TEXT(1));
-CREATE TABLE [0719ParAgen] (nCuit DOUBLE PRIMARY KEY, nPeriRet LONG, nPeriPer LONG, nPeriPCta LONG,
-  nCodEstR LONG, nCodEstP LONG, nCodEstPC LONG, nCorrePCta LONG, nCorrela LONG, nSellTipo BYTE,
-  nSellPeri LONG, nSellCEst LONG, nSellSecu LONG);
-CREATE TABLE [0719Det] (nCuit DOUBLE, nCodRubro LONG, nRubro LONG, nAlicuota DOUBLE, nMontoImp DOUBLE,
-  nImpuesto DOUBLE, PRIMARY KEY (nCuit, nCodRubro));
-CREATE TABLE InicioActiv (nCuit DOUBLE PRIMARY KEY, nForJuridica LONG, cNomCalleR TEXT(22));
-CREATE TABLE Categorias (cCategoria TEXT(2) PRIMARY KEY, tDescExten TEXT);
-CREATE TABLE DivisionCategorias (cCategoria TEXT(2), nDivCateg LONG, tDescDivExten TEXT);
-CREATE TABLE [0719Rub] (nCodRubro LONG PRIMARY KEY, cNomExtend TEXT, nAlicuota DOUBLE, nDivCateg LONG);
-CREATE TABLE [0719Call] (nCodCalle LONG PRIMARY KEY, cNomCalle TEXT(22));
-CREATE TABLE [0719Loca] (nCodLoc LONG PRIMARY KEY, cNomLoc TEXT, nCodPost LONG, cNomProv TEXT);
-CREATE TABLE [0719Bol] (nCuit DOUBLE PRIMARY KEY, nAnio LONG);
-CREATE TABLE [0719ReP] (nCuit DOUBLE, nComp LONG);
-CREATE TABLE [0719Pagos] (nCuit DOUBLE PRIMARY KEY, nImporte DOUBLE);
-CREATE TABLE [0719Reten] (nCuit DOUBLE, nRet LONG);
-CREATE TABLE [0719Percep] (nCuit DOUBLE, nPer LONG);
-CREATE TABLE [0719PagCta] (nCuit DOUBLE, nPago LONG);
-CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, PRIMARY KEY (nCuit, nSucursal));
-CREATE TABLE ContSocio (nCuit DOUBLE, nCuitSocio DOUBLE);
-CREATE TABLE ContribImpuesto (nCuit DOUBLE, nCodImp LONG);
-CREATE TABLE SellEscr (nCuit DOUBLE, nNroEscr LONG);
+const char* Catalogo = R"(
 INSERT INTO Categorias VALUES ('A', 'Agricultura');
 INSERT INTO DivisionCategorias VALUES ('A', 11, 'Cultivos');
 INSERT INTO [0719Rub] VALUES (111, 'Cultivo de cereales', 3.5, 11);
@@ -48,9 +25,9 @@ INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA');
 void PruebaPadron::SetUp() {
     CarpetaPrueba::SetUp();
     rutaBase = ruta("ZRT-VELTA.mdb");
-    BaseDatos::Crear(rutaBase, "clave");
-    BD().Abrir(rutaBase, "clave");
-    BD().EjecutarLote(Estructura);
+    CrearBasePrueba(rutaBase);
+    BD().Abrir(rutaBase, ClaveBDPrueba());
+    BD().EjecutarLote(Catalogo);
     dialogos = &DialogosPrueba::instalar();
     ayudaPrueba = &AyudaPrueba::instalar();
     RelojPrueba::instalar();
@@ -71,4 +48,23 @@ qlonglong PruebaPadron::Cantidad(const QString& tabla, const QString& condicion)
 
 void PruebaPadron::QuitarTablas(const QStringList& tablas) {
     for (const QString& t : tablas) Sql("DROP TABLE [" + t + "]");
+}
+
+void PruebaPadron::InsertarFila(const QString& tabla, const QString& cuit) {
+    // Every other required column gets a filler of its type.
+    QStringList columnas{"nCuit"};
+    QVariantList valores{QVariant(cuit.toLongLong())};
+    const Registros info = BD().Consultar("PRAGMA table_info(" + CitarIdentificador(tabla) + ")");
+    for (int i = 0; i < info.cantidad(); ++i) {
+        const QString nombre = info.valor(i, "name").toString();
+        if (nombre.compare("nCuit", Qt::CaseInsensitive) == 0 || info.valor(i, "notnull").toInt() == 0) continue;
+        columnas << nombre;
+        valores << (info.valor(i, "type").toString().contains("TEXT", Qt::CaseInsensitive) ? QVariant("x")
+                                                                                           : QVariant(1));
+    }
+    QStringList marcas;
+    for (int i = 0; i < columnas.size(); ++i) marcas << "?";
+    Sql("INSERT INTO " + CitarIdentificador(tabla) + " (" + columnas.join(", ") + ") VALUES (" + marcas.join(", ") +
+            ")",
+        valores);
 }

@@ -18,6 +18,8 @@ protected:
     qlonglong Cantidad(const QString& tabla, const QString& condicion = "1=1");
     // Drops tables of other subsystems (their data may be absent from a database).
     void QuitarTablas(const QStringList& tablas);
+    // A row of the CUIT in any table, its other required columns filled.
+    void InsertarFila(const QString& tabla, const QString& cuit);
 
     static constexpr const char* CuitA = "20123456786";
     static constexpr const char* CuitB = "30712345671";

@@ -119,10 +119,10 @@ TEST_P(EliminarContribuyenteCasos, BorraTodasLasTablasPresentesYConservaLosSello
         const QVariant n(cuit.toLongLong());
         for (const QString& t : tablas) {
             if (!BD().ExisteTabla(t)) continue;
-            Sql("INSERT INTO [" + t + "] (nCuit) VALUES (?)", {n});
+            InsertarFila(t, cuit);
         }
         Sql("UPDATE [0719Con] SET cTipoCont = 'D'");
-        Sql("INSERT INTO SellEscr (nCuit, nNroEscr) VALUES (?, 1)", {n});
+        InsertarFila("SellEscr", cuit);
     }
     Fallos f;
     ASSERT_TRUE(EliminarContribuyente(BD(), CuitA, f.manejador()));
@@ -146,7 +146,7 @@ TEST_F(Contribuyentes, UnaEliminacionQueFallaNoBorraNadaYSeInforma) {
     Fallos f;
     ASSERT_TRUE(GrabarContribuyente(BD(), Datos(CuitA), true, {{111, 1, ""}}, f.manejador()));
     Sql("CREATE TRIGGER falla BEFORE DELETE ON ContSocio BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
-    Sql("INSERT INTO ContSocio (nCuit) VALUES (20123456786)");
+    InsertarFila("ContSocio", CuitA);
     EXPECT_FALSE(EliminarContribuyente(BD(), CuitA, f.manejador()));
     EXPECT_EQ(f.numeros.size(), 1);
     EXPECT_EQ(Cantidad("0719Con"), 1);
