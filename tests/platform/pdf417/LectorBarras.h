@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 namespace lector_barras {

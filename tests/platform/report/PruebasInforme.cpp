@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTimer>
+
+#include "../pdf417/LectorBarras.h"
+#include "CarpetaPrueba.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/pdf417/CodificadorPDF417.h"
+#include "platform/report/InformeBandas.h"
+#include "platform/report/TrabajoInforme.h"
+
+namespace {
+// Font text of the Code 128 digits "1230": start C, 12, 30, check 74, stop.
+const QString Texto1230 = QStringLiteral("}-?k~");
+
+QString programa(const QString& archivo) {
+    return QString::fromUtf8(qgetenv("ZRT_CARPETA_BUILD")) + QStringLiteral("/programa/") + archivo;
+}
+
+class Informe : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        const QString archivo = ruta(QStringLiteral("ZRT-VELTA.mdb"));
+        BaseDatos::Crear(archivo, QStringLiteral("clave"));
+        bd_.Abrir(archivo, QStringLiteral("clave"));
+        bd_.Ejecutar(QStringLiteral("CREATE TABLE Muestra (nRenglon INTEGER, nCuit DOUBLE, cRazSoc TEXT, "
+                                    "cDetalle TEXT, fFecha TEXT, nImporte DOUBLE)"));
+        bd_.CrearQuery(QStringLiteral("QMuestra"), QStringLiteral("SELECT * FROM Muestra"));
+        bd_.Ejecutar(QStringLiteral("CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY);"));
+        QFile::copy(CarpetaPrueba::carpetaFuentes() + QStringLiteral("/rpt/crppMuestra.rpt"),
+                    ruta(QStringLiteral("crppMuestra.rpt")));
+        QFile::copy(programa(QStringLiteral("Code128.ttf")), ruta(QStringLiteral("Code128.ttf")));
+    }
+    void TearDown() override {
+        bd_.Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    void filas(int n) {
+        Transaccion t(bd_);
+        for (int i = 1; i <= n; ++i)
+            bd_.Ejecutar(QStringLiteral("INSERT INTO Muestra VALUES (?, 20123456786, 'Peña y Cía', ?, '2024-08-15', ?)"),
+                         {i, QStringLiteral("Renglón %1").arg(i), i == 1 ? 1234.56 : 1.0});
+        t.Confirmar();
+    }
+    QByteArray simbolo(const QString& payload) {
+        const QByteArray bytes = QStringEncoder("windows-1252").encode(payload);
+        QByteArray bmp;
+        QBuffer b(&bmp);
+        b.open(QIODevice::WriteOnly);
+        pdf417::Simbolo(bytes).save(&b, "BMP");
+        bd_.Ejecutar(QStringLiteral("INSERT INTO PDF VALUES (20123456786, ?)"), {bmp});
+        return bytes;
+    }
+    TrabajoInforme trabajo() {
+        TrabajoInforme t;
+        t.setBaseDatos(&bd_);
+        t.setPlantilla(ruta(QStringLiteral("CRPPMUESTRA.RPT")));   // found ignoring case
+        return t;
+    }
+    QString pdftotext(const QString& pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QImage pagina(const QString& pdf, int numero) {
+        QProcess p;
+        const QString base = ruta(QStringLiteral("pag"));
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                                              QStringLiteral("-png"), QStringLiteral("-f"), QString::number(numero),
+                                              QStringLiteral("-singlefile"), pdf, base});
+        p.waitForFinished();
+        return QImage(base + QStringLiteral(".png"));
+    }
+    BaseDatos bd_;
+};
+}
+
+TEST_F(Informe, PdfConFormulasCopiasYSimbolosQueSeLeen) {
+    filas(3);
+    const QByteArray payload = simbolo(QStringLiteral("101Muñoz Peña 20123456786"));
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::ArchivoPdf);
+    t.setArchivoPdf(ruta(QStringLiteral("salida.pdf")));
+    t.setFormula(40, QStringLiteral("cSello='Escribano'"));
+    t.setFormula(40, QStringLiteral("cSello = 'Registro d''Autos'"));   // the same slot replaces
+    t.setFormula(41, QStringLiteral("cBarras"), Texto1230);
+    t.setDestinatarios({QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")});
+    ASSERT_EQ(t.Imprimir(), 0) << t.TextoUltimoError().toStdString();
+
+    const QString texto = pdftotext(ruta(QStringLiteral("salida.pdf")));
+    for (const char* esperado : {"Agente: Registro d'Autos", "P/Agente Retención", "P/ZRT", "20-12345678-6",
+                                 "Peña y Cía", "15/08/2024", "1.234,56", "1.236,56", "Página 1 de 1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Escribano")));
+    EXPECT_EQ(texto.count(QStringLiteral("INFORME DE MUESTRA")), 2);   // two copies
+
+    const QImage p2 = pagina(ruta(QStringLiteral("salida.pdf")), 2);
+    ASSERT_FALSE(p2.isNull());
+    EXPECT_EQ(lector_barras::Leer(p2, ZXing::BarcodeFormat::PDF417), payload);
+    EXPECT_EQ(lector_barras::Leer(p2, ZXing::BarcodeFormat::Code128), QByteArray("1230"));
+}
+
+TEST_F(Informe, SaltosDePaginaYRango) {
+    filas(100);
+    TrabajoInforme t = trabajo();
+    ASSERT_EQ(t.Preparar(), 0) << t.TextoUltimoError().toStdString();
+    ASSERT_EQ(t.copias().size(), 1);
+    const QList<PaginaInforme>& paginas = t.copias().first();
+    ASSERT_GT(paginas.size(), 2);
+    const QString total = QString::number(paginas.size());
+    int renglones = 0;
+    for (int i = 0; i < paginas.size(); ++i) {
+        const PaginaInforme& p = paginas[i];
+        EXPECT_TRUE(p.textos().contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(total)));
+        EXPECT_TRUE(p.textos().contains(QStringLiteral("20-12345678-6")));   // page header on every page
+        for (const OperacionDibujo& o : p.operaciones)
+            if (o.elemento == QLatin1String("FldDetalle")) {
+                ++renglones;
+                EXPECT_LE(o.rect.bottom(), 297 - 10 - 8 + 1e-6);   // above the page footer
+            }
+    }
+    EXPECT_EQ(renglones, 100);
+    EXPECT_EQ(paginas.last().buscar(QStringLiteral("LblTotal"))->texto, QStringLiteral("1.333,56"));
+
+    t.setDestino(DestinoInforme::ArchivoPdf);
+    t.setArchivoPdf(ruta(QStringLiteral("rango.pdf")));
+    t.setRangoPaginas(2, 2);
+    ASSERT_EQ(t.Imprimir(), 0);
+    const QString texto = pdftotext(ruta(QStringLiteral("rango.pdf")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 2 de ") + total));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Página 1 de ")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Página 3 de ")));
+}
+
+TEST_F(Informe, Errores) {
+    filas(1);
+    QFile mala(ruta(QStringLiteral("mala.rpt")));
+    mala.open(QIODevice::WriteOnly);
+    mala.write("{\n  \"version\": 1,\n  \"secciones\": [ { \"tipo\": \"detalle\" ]\n}\n");
+    mala.close();
+    QFile campo(ruta(QStringLiteral("campo.rpt")));
+    campo.open(QIODevice::WriteOnly);
+    campo.write(R"({"origen": {"consulta": "QMuestra"}, "secciones": [{"tipo": "detalle", "alto": 5,
+                  "elementos": [{"tipo": "campo", "campo": "cNoExiste"}]}]})");
+    campo.close();
+    struct Caso {
+        const char* nombre;
+        QString plantilla;
+        std::function<void(TrabajoInforme&)> preparar;
+        int numero;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"plantilla ausente", QStringLiteral("crppNoEsta.rpt"), {}, 20507, "crppNoEsta.rpt"},
+        {"sintaxis", QStringLiteral("mala.rpt"), {}, 20510, "línea 3"},
+        {"campo desconocido", QStringLiteral("campo.rpt"), {}, 20520, "cNoExiste"},
+        {"fórmula desconocida", QStringLiteral("crppMuestra.rpt"),
+         [](TrabajoInforme& t) { t.setFormula(1, QStringLiteral("cNoEsta='x'")); }, 20515, "cNoEsta"},
+        {"fórmula mal formada", QStringLiteral("crppMuestra.rpt"),
+         [](TrabajoInforme& t) { t.setFormula(1, QStringLiteral("cSello=Escribano")); }, 20515, "cSello=Escribano"},
+        {"rango fuera del informe", QStringLiteral("crppMuestra.rpt"),
+         [this](TrabajoInforme& t) {
+             t.setDestino(DestinoInforme::ArchivoPdf);
+             t.setArchivoPdf(ruta(QStringLiteral("r.pdf")));
+             t.setRangoPaginas(5, 6);
+         },
+         20540, "5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TrabajoInforme t;
+        t.setBaseDatos(&bd_);
+        t.setPlantilla(ruta(c.plantilla));
+        if (c.preparar)
+            c.preparar(t);
+        EXPECT_EQ(t.Imprimir(), c.numero);
+        EXPECT_EQ(t.UltimoError(), c.numero);
+        EXPECT_TRUE(t.TextoUltimoError().contains(QString::fromUtf8(c.texto))) << t.TextoUltimoError().toStdString();
+    }
+}
+
+TEST_F(Informe, VistaPreviaMuestraLaPrimeraCopia) {
+    filas(100);
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::VistaPrevia);
+    t.setDestinatarios({QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")});
+    int paginasVistas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!vista)
+            return;
+        if (auto* w = vista->findChild<QPrintPreviewWidget*>())
+            paginasVistas = w->pageCount();
+        vista->reject();
+    });
+    ASSERT_EQ(t.Imprimir(), 0);
+    EXPECT_EQ(paginasVistas, t.copias().first().size());
+}
+
+TEST(FormatoInforme, Formatos) {
+    struct Caso {
+        QVariant valor;
+        const char* formato;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("2024-08-05"), "dd/mm/yyyy", "05/08/2024"},
+        {1234567.891, "#,##0.00", "1.234.567,89"},
+        {0.0, "#,##0.00", "0,00"},
+        {-5.5, "###,###,##0.00", "-5,50"},
+        {20123456786.0, "##-########-#", "20-12345678-6"},
+        {7, "00", "07"},
+        {2024, "0000", "2024"},
+        {20123456786.0, "", "20123456786"},
+        {QVariant(), "#,##0.00", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(motor_informe::Formatear(c.valor, QString::fromLatin1(c.formato)), QString::fromUtf8(c.esperado))
+            << c.formato;
+}
