@@ -30,3 +30,7 @@ void RegistrarCargarArchivos(ImportadorArchivos importador);
 bool CargarArchivosRegistrado();
 // Hands the paths to the registered import; false when none is registered.
 bool CargarArchivos(const QStringList& rutas);
+
+// Registers the core's own task windows (fiscal calendar, reference reload)
+// so the main window's items for them are enabled; main() calls it at start.
+void RegistrarVentanasNucleo();

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/ui/Ventanas.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -14,7 +16,7 @@ class QMdiArea;
 class QSystemTrayIcon;
 class QTimer;
 
-class MDIfrmPpal : public QMainWindow {
+class MDIfrmPpal : public QMainWindow, public Activable {
     Q_OBJECT
 public:
     // argumentos: the command-line arguments after the program's own path;
@@ -67,6 +69,11 @@ public:
     // True when the arguments hold the switch as a whole argument (case-insensitive).
     static bool TieneModificador(const QStringList& argumentos, const QString& modificador);
 
+    // Tip of the notification-area icon: title and version, at most 63 characters.
+    static QString TextoIconoBandeja();
+    // The activation reaction (also run when a modal window shown from here closes).
+    void AlActivarse() override;
+
     QMdiArea* AreaCliente() const { return area_; }
     QAction* Accion(const QString& nombre) const;   // menu item by objectName
 
@@ -79,7 +86,6 @@ private:
     void CrearMenues();
     void CrearBarraEstado();
     void CrearIconoBandeja();
-    void AlActivar();
     void TemasDeAyuda();
     void AbrirWeb(const QString& direccion);
     bool EnZonaEnlace(const QPoint& p) const;

@@ -1,0 +1,180 @@
+#include "core/principal/frmSplash.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/ui/Shell.h"
+#include "platform/ui/Ventanas.h"
+#include "zrt_config.h"
+
+static void CargarRecursosPrincipal() { Q_INIT_RESOURCE(principal); }
+
+namespace {
+QPointer<frmSplash>& splashInicio() {
+    static QPointer<frmSplash> s;
+    return s;
+}
+
+// Twips to pixels at the 15 twips per pixel of the screens the layout was drawn for.
+constexpr int Pixeles(int twips) { return twips / 15; }
+}  // namespace
+
+QString TituloAplicacion() { return QStringLiteral("ZRT-Zeroze"); }
+
+QString VersionPrograma() {
+    // Always three numbers: major.minor.revision.
+    QStringList partes = QString::fromLatin1(ZRT_VERSION).split('.', Qt::SkipEmptyParts);
+    while (partes.size() < 3)
+        partes.append(QStringLiteral("0"));
+    return partes.mid(0, 3).join('.');
+}
+
+static QString Ajuste(const char* variable, const QString& predeterminado) {
+    const QString v = QString::fromUtf8(qgetenv(variable));
+    return v.isEmpty() ? predeterminado : v;
+}
+
+QString DireccionWeb() { return Ajuste("ZRT_DIRECCION_WEB", QStringLiteral("https://www.zrt.gob.ar")); }
+QString DireccionWebEmblema() {
+    return Ajuste("ZRT_DIRECCION_WEB_EMBLEMA", QStringLiteral("https://www.zrt.gob.ar/velta"));
+}
+QString LeyendaInstalacion() {
+    return Ajuste("ZRT_LEYENDA", QStringLiteral("Dirección Provincial de Rentas - Impuesto Zeroze"));
+}
+
+void AjustarFuentesEtiquetas(QWidget* ventana, int tamano) {
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        QFont f = l->font();
+        const qreal actual = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize();
+        f.setPointSize(tamano != 0 ? tamano : qMax(1, int(actual)));
+        l->setFont(f);
+    }
+}
+
+frmSplash::frmSplash(Modo modo, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), modo_(modo) {
+    CargarRecursosPrincipal();
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(TituloAplicacion());
+    setFixedSize(500, 300);
+
+    Image1_ = new QLabel(this);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setPixmap(QPixmap(QStringLiteral(":/principal/splash.png")));
+    Image1_->setScaledContents(true);
+    Image1_->setGeometry(0, 0, 500, 300);
+    Image1_->setMouseTracking(true);
+    Image1_->installEventFilter(this);
+
+    auto etiqueta = [this](const char* nombre, const QString& texto, int y, int puntos, bool negrita) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nombre));
+        QFont f = l->font();
+        f.setPointSize(puntos);
+        f.setBold(negrita);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(20, y, 460, 28);
+        return l;
+    };
+    lblNombre_ = etiqueta("lblNombre", TituloAplicacion(), 40, 22, true);
+    lblVersion_ = etiqueta("lblVersion", QStringLiteral("Versión %1.").arg(VersionPrograma()), 90, 11, false);
+    lblFecha_ = etiqueta("lblFecha", LeyendaInstalacion(), 130, 9, false);
+    lblAccion_ = etiqueta("lblAccion", QStringLiteral("Cargando..."), 190, 9, false);
+    lblURL_ = etiqueta("lblURL", DireccionWeb(), 225, 10, true);
+    lblURL_->setMouseTracking(true);
+    lblURL_->installEventFilter(this);
+    AjustarFuentesEtiquetas(this, 0);
+
+    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar_->resize(90, 26);
+    cmdAceptar_->move(Pixeles(120), height() - cmdAceptar_->height() - Pixeles(240));
+    cmdAceptar_->setDefault(true);   // Enter; Esc reaches keyPressEvent and closes too
+    connect(cmdAceptar_, &QPushButton::clicked, this, &frmSplash::Cerrar);
+
+    const bool inicio = modo_ == Modo::Inicio;
+    lblAccion_->setVisible(inicio);
+    cmdAceptar_->setVisible(!inicio);
+
+    // Centred over the owner, or on the screen at start-up.
+    const QRect zona = padre ? padre->frameGeometry()
+                             : (QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
+                                                              : QRect(0, 0, 500, 300));
+    move(zona.center() - rect().center());
+}
+
+void frmSplash::Accion(const QString& texto) {
+    lblAccion_->setText(texto);
+    lblAccion_->repaint();
+}
+
+QString frmSplash::TextoAccion() const { return lblAccion_->text(); }
+
+void frmSplash::Cerrar() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    close();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* e) {
+    Q_UNUSED(e);
+    Cerrar();
+}
+
+bool frmSplash::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+        if (o == lblURL_) {
+            lblURL_->setCursor(Qt::PointingHandCursor);
+            lblURL_->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+            QFont f = lblURL_->font();
+            f.setUnderline(true);
+            lblURL_->setFont(f);
+        } else if (o == Image1_) {
+            lblURL_->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+            QFont f = lblURL_->font();
+            f.setUnderline(false);
+            lblURL_->setFont(f);
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease && o == lblURL_) {
+        shell().AbrirDireccion(lblURL_->text());
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+frmSplash* MostrarSplash() {
+    CerrarSplash();
+    auto* s = new frmSplash(frmSplash::Modo::Inicio);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    splashInicio() = s;
+    s->show();
+    s->repaint();
+    return s;
+}
+
+bool SplashCargado() { return !splashInicio().isNull() && splashInicio()->isVisible(); }
+
+void AccionSplash(const QString& texto) {
+    if (SplashCargado())
+        splashInicio()->Accion(texto);
+}
+
+void CerrarSplash() {
+    if (QPointer<frmSplash> s = splashInicio()) {
+        splashInicio() = nullptr;
+        s->close();
+        if (s && !s->testAttribute(Qt::WA_DeleteOnClose))
+            delete s.data();
+    }
+}
+
+void MostrarAcercaDe(QWidget* padre) {
+    CerrarSplash();
+    frmSplash acerca(frmSplash::Modo::AcercaDe, padre);
+    MostrarModal(&acerca, padre);
+}

@@ -1,0 +1,293 @@
+// The main window's loading texts, activation hand-over, switches, closing,
+// the import dialog and the painted background.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "CarpetaPrueba.h"
+#include "core/Globales.h"
+#include "core/principal/FabricaVentanas.h"
+#include "core/principal/MDIfrmPpal.h"
+#include "core/principal/frmSplash.h"
+#include "platform/db/ErroresBD.h"
+#include "platform/ui/DialogosArchivo.h"
+#include "platform/ui/DialogosPrueba.h"
+#include "platform/ui/Portapapeles.h"
+#include "platform/ui/Regional.h"
+#include "platform/ui/Shell.h"
+
+namespace {
+
+class PruebaPrincipal : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
+        Portapapeles::Limpiar();
+    }
+    void TearDown() override {
+        for (const char* n : {"frmp110", "frmP140", "frmP530"})
+            QuitarFabricaVentana(n);
+        RegistrarCargarArchivos({});
+        CarpetaPrueba::TearDown();
+    }
+};
+
+// A window that records the status text when it is loaded and when it is shown, then closes.
+struct Observada {
+    QString alCargar, alMostrar;
+    int cargas = 0;
+    QString tag;
+    FabricaVentana fabrica() {
+        return [this](QWidget* padre) {
+            ++cargas;
+            alCargar = VentanaPrincipal()->TextoMensaje();
+            auto* d = new QDialog(padre);
+            QTimer::singleShot(0, d, [this, d] {
+                alMostrar = VentanaPrincipal()->TextoMensaje();
+                tag = d->property("Tag").toString();
+                d->accept();
+            });
+            return d;
+        };
+    }
+};
+
+TEST_F(PruebaPrincipal, LosItemsEscribenYBorranSuTextoDeCarga) {
+    struct Caso {
+        const char* item;
+        const char* ventana;
+        QString alCargar, alMostrar;
+        QStringList historial;
+    };
+    const QString cal = "Cargando Calendario Fiscal...";
+    const QString act = "Cargando actualización de contribuyentes...";
+    const Caso casos[] = {
+        {"mnuCalendarioFiscal", "frmP140", cal, "", {cal, ""}},
+        // "&Actualización" keeps its text while the window is open.
+        {"mnuContRes", "frmp110", act, act, {act, ""}},
+        // The stamp windows write none.
+        {"DatRet1", "FrmP470", "", "", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        Observada o;
+        RegistrarVentana(c.ventana, o.fabrica());
+        MDIfrmPpal w(QStringList{});
+        w.Accion(c.item)->trigger();
+        EXPECT_EQ(o.cargas, 1);
+        EXPECT_EQ(o.alCargar, c.alCargar);
+        EXPECT_EQ(o.alMostrar, c.alMostrar);
+        EXPECT_EQ(w.HistorialMensajes(), c.historial);
+        QuitarFabricaVentana(c.ventana);
+    }
+}
+
+TEST_F(PruebaPrincipal, ClientesProveedoresRecibeSuTag) {
+    Observada o;
+    RegistrarVentana("frmp301", o.fabrica());
+    MDIfrmPpal w(QStringList{});
+    w.Accion("mnuDatClientesProveedores")->trigger();
+    QuitarFabricaVentana("frmp301");
+    EXPECT_EQ(o.tag, "CP");
+    EXPECT_EQ(w.HistorialMensajes(), (QStringList{"Cargando Datos...", ""}));
+}
+
+TEST_F(PruebaPrincipal, LasOperacionesSinMenuAbrenSuVentana) {
+    Observada o;
+    RegistrarVentana("frmP530", o.fabrica());
+    MDIfrmPpal w(QStringList{});
+    w.GeneracionPagosACuenta();
+    EXPECT_EQ(o.cargas, 1);
+    EXPECT_EQ(o.alCargar, "Cargando generación de pagos a cuenta...");
+    EXPECT_EQ(o.alMostrar, "");
+}
+
+TEST_F(PruebaPrincipal, LaActivacionAtiendeElPedidoDeIrA) {
+    struct Caso {
+        const char* nombre;
+        QString portapapeles;
+        int aperturas;
+        QString queda;   // clipboard text afterwards
+    };
+    const Caso casos[] = {
+        {"nombre exacto", "frmP530", 1, ""},
+        {"otra capitalizacion", "frmp530", 0, ""},
+        {"registro de una lista", "[0719Con]\r20123456789\rPEREZ", 0, ""},
+        {"texto ajeno", "frmP530 y algo que copió el usuario", 0, "frmP530 y algo que copió el usuario"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Observada o;
+        RegistrarVentana("frmp110", o.fabrica());
+        MDIfrmPpal w(QStringList{});
+        TipoSelloFiltro() = 9;
+        Portapapeles::PonerTexto(c.portapapeles);
+        w.AlActivarse();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(o.cargas, c.aperturas);
+        EXPECT_EQ(Portapapeles::Texto(), c.queda);
+        EXPECT_EQ(TipoSelloFiltro(), 0);
+    }
+}
+
+TEST_F(PruebaPrincipal, LaActivacionCierraElSplash) {
+    MostrarSplash();
+    AccionSplash("Actualizando...");
+    ASSERT_TRUE(SplashCargado());
+    MDIfrmPpal w(QStringList{});
+    w.AlActivarse();
+    EXPECT_FALSE(SplashCargado());
+    AccionSplash("Compactando...");   // a closed splash is never written to
+}
+
+TEST_F(PruebaPrincipal, LosModificadoresSonArgumentosEnteros) {
+    struct Caso {
+        const char* nombre;
+        QStringList argumentos;
+        bool chica, salir;
+    };
+    const Caso casos[] = {
+        {"ninguno", {}, false, false},
+        {"rutas que empiezan como un modificador", {"/home/nadia/datos", "/xtra/base.mdb"}, false, false},
+        {"ambos", {"/home/nadia", "/n", "/x"}, true, true},
+        {"mayusculas", {"/N"}, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MDIfrmPpal w(c.argumentos);
+        EXPECT_EQ(w.MenuSalirDerecho(), c.salir);
+        EXPECT_EQ(bool(w.windowState() & Qt::WindowMaximized), !c.chica);
+        if (c.chica)
+            EXPECT_EQ(w.size(), QSize(640, 480));
+    }
+}
+
+TEST_F(PruebaPrincipal, CerrarPorElUsuarioPasaPorSalirAplicacion) {
+    MDIfrmPpal w(QStringList{});
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.HistorialMensajes(), QStringList{"Cerrando..."});
+    EXPECT_EQ(MDIfrmPpal::TextoIconoBandeja(), "ZRT-Zeroze (" + VersionPrograma() + ")");
+    EXPECT_EQ(VersionPrograma().count('.'), 2);
+}
+
+TEST_F(PruebaPrincipal, ImportarEntregaLaListaDeArchivos) {
+    auto& archivos = DialogosArchivoPrueba::instalar();
+    const QStringList elegidos{ruta("Ret0101.txt"), ruta("Per0101.txt")};
+    archivos.responder(elegidos);
+    QStringList recibidos;
+    RegistrarCargarArchivos([&](const QStringList& r) { recibidos = r; });
+    MDIfrmPpal w(QStringList{});
+    w.ImportarRetencionesPercepciones();
+    EXPECT_EQ(recibidos, elegidos);
+    ASSERT_EQ(archivos.pedidos.size(), 1);
+    const OpcionesArchivo& o = archivos.pedidos[0];
+    EXPECT_EQ(o.titulo, "Importación de Retenciones y Percepciones");
+    EXPECT_EQ(o.carpetaInicial, CarpetaPrograma());
+    EXPECT_EQ(o.filtro, "Retenciones (Ret*.txt)|Ret*.txt|Percepciones (Per*.txt)|Per*.txt|"
+                        "Retenciones Y Percepciones|Per*.txt;Ret*.txt");
+    EXPECT_TRUE(o.varios);
+    EXPECT_EQ(o.archivoAyuda, CarpetaPrograma() + "zrt-velta.hlp");
+    EXPECT_EQ(o.contextoAyuda, 42);
+}
+
+TEST_F(PruebaPrincipal, UnaFallaDeLaImportacionSeMuestra) {
+    DialogosArchivoPrueba::instalar().responder({ruta("Ret0101.txt")});
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    RegistrarCargarArchivos([](const QStringList&) { throw ExcepcionBD(3045, "Archivo en uso"); });
+    MDIfrmPpal w(QStringList{});
+    w.ImportarRetencionesPercepciones();
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, "3045 Archivo en uso");
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+}
+
+TEST_F(PruebaPrincipal, LaZonaDelEnlaceAbreLaDireccionDelEmblema) {
+    auto& sh = ShellPrueba::instalar();
+    MDIfrmPpal w(QStringList{"/n"});
+    w.show();
+    QWidget* vp = w.AreaCliente()->viewport();
+    // Client-area points against the window's size, as the emblem is painted:
+    // x >= width - 185 and height - 85 <= y <= height - 77.
+    const QPoint dentro(w.width() - 100, w.height() - 80);
+    const QPoint fuera(w.width() - 100, w.height() - 120);
+    QTest::mouseMove(vp, fuera);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, fuera);
+    EXPECT_TRUE(sh.direcciones.isEmpty());
+    QMouseEvent mover(QEvent::MouseMove, QPointF(dentro), vp->mapToGlobal(QPointF(dentro)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &mover);
+    EXPECT_EQ(vp->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, dentro);
+    EXPECT_EQ(sh.direcciones, QStringList{DireccionWebEmblema()});
+}
+
+// The background: the tile everywhere, the top-left emblem at (10, 10) and the
+// bottom-right one at (W - w - 15, H - h - 70), W and H being the window's size.
+void VerificarFondo(const QImage& imagen, const QWidget& ventana, const QWidget* vp) {
+    const QImage tile(":/principal/fondo.png");
+    const QImage sup(":/principal/emblema_superior.png");
+    const QImage inf(":/principal/emblema_inferior.png");
+    ASSERT_FALSE(tile.isNull());
+    auto pixel = [&](QPoint enVentana) { return imagen.pixelColor(vp->mapTo(&ventana, enVentana)).rgb(); };
+    // The emblem's centre (opaque) and a tile pixel far from both emblems.
+    EXPECT_EQ(pixel(QPoint(10 + sup.width() / 2 + 1, 10 + 5)), sup.pixelColor(sup.width() / 2 + 1, 5).rgb());
+    const QPoint t(vp->width() / 2 + 3, 150);
+    EXPECT_EQ(pixel(t), tile.pixelColor(t.x() % tile.width(), t.y() % tile.height()).rgb());
+    const int W = ventana.width(), H = ventana.height();
+    const QPoint bandaInferior(W - inf.width() - 15 + 50, H - inf.height() - 70 + inf.height() - 4);
+    EXPECT_EQ(pixel(bandaInferior), inf.pixelColor(50, inf.height() - 4).rgb());
+}
+
+TEST_F(PruebaPrincipal, ElFondoPintaMosaicoYEmblemas) {
+    MDIfrmPpal w(QStringList{});
+    w.show();
+    QCoreApplication::processEvents();
+    const QImage imagen = w.grab().toImage();
+    VerificarFondo(imagen, w, w.AreaCliente()->viewport());
+}
+
+// The same on a real X server: the test runs itself again under xvfb-run.
+TEST_F(PruebaPrincipal, CapturaBajoXvfb) {
+    if (qEnvironmentVariableIsSet("ZRT_PRUEBA_XVFB")) {
+        MDIfrmPpal w(QStringList{});
+        w.show();
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+        }
+        ASSERT_TRUE(w.windowState() & Qt::WindowMaximized);
+        const QImage imagen = w.screen()->grabWindow(w.winId()).toImage();
+        VerificarFondo(imagen, w, w.AreaCliente()->viewport());
+        return;
+    }
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run no está instalado: se omite la captura de pantalla bajo X";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZRT_PRUEBA_XVFB", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", QCoreApplication::applicationFilePath(),
+                   "--gtest_filter=PruebaPrincipal.CapturaBajoXvfb"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString salida = QString::fromLocal8Bit(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Splash and about box, the regional-settings check and the "Ir a..." dialog.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "CarpetaPrueba.h"
+#include "core/Globales.h"
+#include "core/principal/ConfiguracionRegional.h"
+#include "core/principal/FabricaVentanas.h"
+#include "core/principal/MDIfrmPpal.h"
+#include "core/principal/frmIrA.h"
+#include "core/principal/frmSplash.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/Portapapeles.h"
+
+namespace {
+
+class PruebaVentanasNucleo : public CarpetaPrueba {};
+
+// A locale the test changes while the check's dialog is open.
+class FuenteCambiante : public FuenteRegional {
+public:
+    explicit FuenteCambiante(SimbolosRegionales* s) : s_(s) {}
+    SimbolosRegionales Leer() override { return *s_; }
+
+private:
+    SimbolosRegionales* s_;
+};
+
+// Runs f on the next modal dialog with that objectName once it is shown.
+void AlAparecer(const QString& nombre, std::function<void(QWidget*)> f) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, nombre, f] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == nombre && w->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            f(w);
+        }
+    });
+    t->start(10);
+}
+
+TEST_F(PruebaVentanasNucleo, ValidezDeLaConfiguracionRegional) {
+    struct Caso {
+        const char* nombre;
+        SimbolosRegionales s;
+        bool valida;
+    };
+    const Caso casos[] = {
+        {"coma decimal y punto de miles", {",", ".", ",", "."}, true},
+        {"punto decimal sin miles", {".", "", ".", ""}, true},
+        {"miles igual al decimal en numero", {",", ",", ",", "."}, false},
+        {"decimal de moneda distinto", {",", ".", ".", "."}, false},
+        {"miles de moneda distinto", {",", ".", ",", " "}, false},
+        {"miles igual al decimal en moneda", {",", ".", ".", "."}, false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ConfiguracionRegionalValida(c.s), c.valida) << c.nombre;
+}
+
+TEST_F(PruebaVentanasNucleo, ElChequeoRegionalInsisteHastaQueSeCorrige) {
+    SimbolosRegionales s{",", ",", ",", ","};
+    instalarFuenteRegional(std::make_unique<FuenteCambiante>(&s));
+    SimboloDecimal() = "?";
+    QString mensaje;
+    AlAparecer("frmLocale", [&](QWidget* d) {
+        mensaje = d->findChild<QLabel*>("lblMsg")->text();
+        EXPECT_EQ(d->windowTitle(), "Atención");
+        s = SimbolosRegionales{",", ".", ",", "."};   // corrected in the control panel
+        d->findChild<QPushButton*>("cmdReintentar")->click();
+    });
+    MDIfrmPpal w(QStringList{});
+    EXPECT_FALSE(w.CargaCancelada());
+    EXPECT_EQ(SimboloDecimal(), ",");
+    EXPECT_EQ(mensaje, MensajeConfiguracionRegional());
+    EXPECT_TRUE(mensaje.startsWith("La configuración regional de su PC no es correcta.\r\rPosibles causas:\r\r"));
+}
+
+TEST_F(PruebaVentanasNucleo, CancelarElChequeoRegionalTerminaLaCarga) {
+    SimbolosRegionales s{",", ",", ",", ","};
+    instalarFuenteRegional(std::make_unique<FuenteCambiante>(&s));
+    AlAparecer("frmLocale", [](QWidget* d) { d->findChild<QPushButton*>("cmdCancelar")->click(); });
+    {
+        MDIfrmPpal w(QStringList{});
+        EXPECT_TRUE(w.CargaCancelada());
+    }
+    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
+}
+
+TEST_F(PruebaVentanasNucleo, SplashDeInicioYCajaAcercaDe) {
+    frmSplash* s = MostrarSplash();
+    EXPECT_EQ(s->size(), QSize(500, 300));
+    EXPECT_TRUE(s->findChild<QLabel*>("lblAccion")->isVisible());
+    EXPECT_FALSE(s->findChild<QPushButton*>("cmdAceptar")->isVisible());
+    AccionSplash("Actualizando...");
+    EXPECT_EQ(s->TextoAccion(), "Actualizando...");
+    // A key closes it; later progress texts find no window.
+    QTest::keyClick(s, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SplashCargado());
+    AccionSplash("Compactando...");
+
+    bool visto = false;
+    AlAparecer("frmSplash", [&](QWidget* d) {
+        visto = true;
+        EXPECT_TRUE(d->findChild<QPushButton*>("cmdAceptar")->isVisible());
+        EXPECT_FALSE(d->findChild<QLabel*>("lblAccion")->isVisible());
+        EXPECT_EQ(d->findChild<QLabel*>("lblVersion")->text(), "Versión " + VersionPrograma() + ".");
+        EXPECT_EQ(d->findChild<QLabel*>("lblNombre")->text(), "ZRT-Zeroze");
+        QTest::keyClick(d, Qt::Key_A);
+    });
+    MostrarAcercaDe(nullptr);
+    EXPECT_TRUE(visto);
+}
+
+TEST_F(PruebaVentanasNucleo, IrALlevaAlMantenimientoDeContribuyentes) {
+    auto& ay = AyudaPrueba::instalar();
+    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
+    int aperturas = 0;
+    RegistrarVentana("frmp110", [&](QWidget* padre) {
+        ++aperturas;
+        auto* d = new QDialog(padre);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    MDIfrmPpal w(QStringList{});
+    frmIrA ir("Debe dar de alta al agente.", "frmP370", &w);
+    EXPECT_EQ(ir.windowTitle(), "Atención");
+    EXPECT_EQ(ir.findChild<QLabel*>("lblMsg")->text(), "Debe dar de alta al agente.");
+    ir.findChild<QPushButton*>("cmdAyuda")->click();
+    ASSERT_EQ(ay.pedidos.size(), 1);
+    EXPECT_EQ(ay.pedidos[0].contexto, 31);
+    ir.findChild<QPushButton*>("cmdIrA")->click();
+    EXPECT_EQ(Portapapeles::Texto(), "frmP370");
+    w.AlActivarse();
+    QCoreApplication::processEvents();
+    QuitarFabricaVentana("frmp110");
+    EXPECT_EQ(aperturas, 1);
+    EXPECT_EQ(Portapapeles::Texto(), "");
+}
+
+}  // namespace
