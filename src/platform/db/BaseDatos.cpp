@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -172,6 +173,46 @@ void bdinterno::SoltarBloqueo(int& fd) {
 }
 
 namespace {
+// LEFT and RIGHT are join words to SQLite, so the engine's Left( and Right(
+// are renamed to the functions registered for them; texts in quotes are left alone.
+QByteArray TextoSql(const QString& sql) {
+    QByteArray b = sql.toUtf8();
+    if (!sql.contains(QLatin1String("left"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("right"), Qt::CaseInsensitive))
+        return b;
+    QByteArray r;
+    r.reserve(b.size() + 16);
+    const auto esLetra = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); };
+    for (int i = 0; i < b.size();) {
+        const char c = b.at(i);
+        if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            const char cierre = c == '[' ? ']' : c;
+            int j = i + 1;
+            while (j < b.size() && b.at(j) != cierre) ++j;
+            r += b.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (esLetra(c)) {
+            int j = i;
+            while (j < b.size() && esLetra(b.at(j))) ++j;
+            const QByteArray palabra = b.mid(i, j - i);
+            int k = j;
+            while (k < b.size() && (b.at(k) == ' ' || b.at(k) == '\t')) ++k;
+            const QByteArray baja = palabra.toLower();
+            if (k < b.size() && b.at(k) == '(' && (baja == "left" || baja == "right"))
+                r += baja == "left" ? "JetLeft" : "JetRight";
+            else
+                r += palabra;
+            i = j;
+            continue;
+        }
+        r += c;
+        ++i;
+    }
+    return r;
+}
+
 bool EsEspacioOPuntoYComa(const char* p) {
     for (; *p; ++p)
         if (!(*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';')) return false;
@@ -268,7 +309,7 @@ struct BaseDatos::Impl {
     // Runs every statement of the text; the bound values are taken in order.
     void EjecutarTexto(const QString& sql, const QVariantList& params, UsoSentencia uso) {
         RequerirAbierta();
-        const QByteArray utf8 = sql.toUtf8();
+        const QByteArray utf8 = TextoSql(sql);
         const char* texto = utf8.constData();
         int siguiente = 0;
         long cambios = 0;
@@ -299,7 +340,7 @@ struct BaseDatos::Impl {
     void Recorrer(const QString& sql, const QVariantList& params,
                   const std::function<bool(const QStringList&, const QVariantList&)>& porFila) {
         RequerirAbierta();
-        const QByteArray utf8 = sql.toUtf8();
+        const QByteArray utf8 = TextoSql(sql);
         const char* texto = utf8.constData();
         Sentencia s;
         if (!Preparar(texto, s, true, sql)) return;
@@ -473,7 +514,7 @@ Registros BaseDatos::Consultar(const QString& sql, const QVariantList& params) {
         return true;
     });
     if (primera) {   // no row: the column names still come from the statement
-        const QByteArray utf8 = sql.toUtf8();
+        const QByteArray utf8 = TextoSql(sql);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(d_->db, utf8.constData(), -1, &st, nullptr) == SQLITE_OK && st) {
             for (int c = 0; c < sqlite3_column_count(st); ++c)

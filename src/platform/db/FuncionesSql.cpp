@@ -444,8 +444,8 @@ void bdinterno::RegistrarFunciones(sqlite3* db) {
     Registrar(db, "IIf", 3, fIIf);
     Registrar(db, "Format", 1, fFormat);
     Registrar(db, "Format", 2, fFormat);
-    Registrar(db, "Left", 2, fLeft);
-    Registrar(db, "Right", 2, fRight);
+    Registrar(db, "JetLeft", 2, fLeft);
+    Registrar(db, "JetRight", 2, fRight);
     Registrar(db, "Mid", 2, fMid);
     Registrar(db, "Mid", 3, fMid);
     Registrar(db, "Year", 1, fParteFecha<0>);

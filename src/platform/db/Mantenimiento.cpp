@@ -75,6 +75,7 @@ void BaseDatos::CambiarClave(const QString& ruta, const QString& claveVieja, con
     // Adding or removing the encryption needs a copy: export into a fresh file, then swap.
     const QString tmp = abs + QStringLiteral(".clave");
     QFile::remove(tmp);
+    BaseDatos::Crear(tmp, claveNueva);   // the open above cannot create files
     sqlite3_stmt* st = nullptr;
     const char* adj = "ATTACH DATABASE ? AS zrt_nueva KEY ?";
     if (sqlite3_prepare_v2(c.db, adj, -1, &st, nullptr) != SQLITE_OK) LanzarSqlite(c.db);
@@ -112,21 +113,17 @@ struct Objeto {
 // Copies the rows of one table that can still be read: all at once when the
 // table is sound, else row by row from the front and then from the back, so
 // only the rows of the damaged pages are lost. False when some were lost.
+// Reads run outside any transaction: after a damaged page the engine refuses
+// every read until the reading statement is gone.
 bool CopiarTabla(sqlite3* db, const QString& tabla) {
     const QString t = Citar(tabla);
     const QByteArray todo = (QStringLiteral("INSERT INTO zrt_nueva.") + t + QStringLiteral(" SELECT * FROM main.") + t).toUtf8();
-    if (sqlite3_exec(db, "SAVEPOINT zrt_copia", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(db, todo.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-        sqlite3_exec(db, "RELEASE zrt_copia", nullptr, nullptr, nullptr);
-        return true;
-    }
-    sqlite3_exec(db, "ROLLBACK TO zrt_copia", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "RELEASE zrt_copia", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, todo.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
 
     bool completo = true;
     for (const char* orden : {"ASC", "DESC"}) {
+        QList<QVariantList> filas;
         sqlite3_stmt* lee = nullptr;
-        sqlite3_stmt* escribe = nullptr;
         const QByteArray sel =
             (QStringLiteral("SELECT * FROM main.") + t + QStringLiteral(" ORDER BY rowid ") + QLatin1String(orden)).toUtf8();
         if (sqlite3_prepare_v2(db, sel.constData(), -1, &lee, nullptr) != SQLITE_OK) {
@@ -134,25 +131,33 @@ bool CopiarTabla(sqlite3* db, const QString& tabla) {
             return false;
         }
         const int n = sqlite3_column_count(lee);
+        int rc;
+        while ((rc = sqlite3_step(lee)) == SQLITE_ROW) {
+            QVariantList f;
+            for (int i = 0; i < n; ++i) f << LeerColumna(lee, i);
+            filas << f;
+        }
+        completo = rc == SQLITE_DONE;
+        sqlite3_finalize(lee);
+
         QStringList marcas;
         for (int i = 0; i < n; ++i) marcas << QStringLiteral("?");
         const QByteArray ins = (QStringLiteral("INSERT OR IGNORE INTO zrt_nueva.") + t + QStringLiteral(" VALUES (") +
                                 marcas.join(QLatin1Char(',')) + QLatin1Char(')'))
                                    .toUtf8();
+        sqlite3_stmt* escribe = nullptr;
         if (sqlite3_prepare_v2(db, ins.constData(), -1, &escribe, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(lee);
             sqlite3_finalize(escribe);
             return false;
         }
-        int rc;
-        while ((rc = sqlite3_step(lee)) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i) sqlite3_bind_value(escribe, i + 1, sqlite3_column_value(lee, i));
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto& f : std::as_const(filas)) {
+            for (int i = 0; i < n; ++i) Enlazar(escribe, i + 1, f.at(i));
             sqlite3_step(escribe);
             sqlite3_reset(escribe);
         }
-        if (rc != SQLITE_DONE) completo = false;
-        sqlite3_finalize(lee);
         sqlite3_finalize(escribe);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         if (completo) break;   // the second pass is only for rows past a damaged page
     }
     return completo;
@@ -215,10 +220,8 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
             sqlite3_finalize(st);
             if (rc != SQLITE_DONE) LanzarSqlite(c.db);
         }
-        c.Exec("BEGIN");
         for (const auto& o : objetos)
             if (o.tipo == QLatin1String("table") && !CopiarTabla(c.db, o.nombre)) perdido << o.nombre;
-        c.Exec("COMMIT");
         c.Exec("DETACH DATABASE zrt_nueva");
         {
             BaseDatos nueva;
