@@ -1,0 +1,122 @@
+#include "CarpetaPrueba.h"
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/DialogosPrueba.h"
+
+class AyudantesBD : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        const QString archivo = ruta("ZRT-VELTA.mdb");
+        BaseDatos::Crear(archivo, QStringLiteral("clave"));
+        BD().Abrir(archivo, QStringLiteral("clave"));
+        BD().Ejecutar(QStringLiteral("CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY)"));
+        BD().Ejecutar(QStringLiteral("CREATE TABLE [0719Con] (nCuit DOUBLE PRIMARY KEY, cRazSoc TEXT, cTipoCont TEXT)"));
+        BD().Ejecutar(QStringLiteral("INSERT INTO [0719Con] VALUES (?, ?, ?)"),
+                      {20123456786.0, QStringLiteral("O'Brien"), QVariant()});
+    }
+    void TearDown() override {
+        BD().Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+};
+
+TEST_F(AyudantesBD, TablasYQueries) {
+    EXPECT_TRUE(ExisteTabla(QStringLiteral("pdf")));
+    EXPECT_TRUE(ExisteTablaEn(BD(), QStringLiteral("0719CON")));
+    EXPECT_FALSE(ExisteTabla(QStringLiteral("ULTRET")));
+    BD().CrearQuery(QStringLiteral("Q2263a"), QStringLiteral("SELECT * FROM [0719Con]"));
+    EXPECT_TRUE(ExisteQuery(QStringLiteral("Q2263a")));
+    EXPECT_FALSE(ExisteQuery(QStringLiteral("q2263a")));
+    ruqBorraQuery(QStringLiteral("q2263a"));   // another name: nothing happens
+    EXPECT_TRUE(ExisteQuery(QStringLiteral("Q2263a")));
+    ruqBorraQuery(QStringLiteral("Q2263a"));
+    EXPECT_FALSE(ExisteQuery(QStringLiteral("Q2263a")));
+    BorrarTabla(QStringLiteral("pdf"));
+    EXPECT_FALSE(ExisteTabla(QStringLiteral("PDF")));
+    BorrarTabla(QStringLiteral("pdf"));   // missing: nothing
+}
+
+TEST_F(AyudantesBD, BuscarValor) {
+    const QString cuit = QStringLiteral("20123456786");
+    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("cRazSoc"), QStringLiteral("nCuit = ?"), {cuit.toLongLong()}),
+              QStringLiteral("O'Brien"));
+    // A CUIT stored as REAL comes back as its 11 digits.
+    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("nCuit"), QStringLiteral("cRazSoc = ?"), {QStringLiteral("O'Brien")}),
+              cuit);
+    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("cTipoCont"), QStringLiteral("1 = 1")), QString());
+    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("cRazSoc"), QStringLiteral("nCuit = ?"), {1}), QString());
+    EXPECT_THROW(BuscarValor(QStringLiteral("NoExiste"), QStringLiteral("x"), QStringLiteral("1 = 1")), ExcepcionBD);
+}
+
+TEST(ErrorDeBloqueo, MensajesDeCadaError) {
+    struct Caso {
+        long numero;
+        QString texto;
+        Icono icono;
+    } casos[] = {
+        {3260, QStringLiteral("Imposible grabar en este momento."), Icono::Informacion},
+        {3186, QStringLiteral("Imposible actualizar en este momento."), Icono::Informacion},
+        {3197, QStringLiteral("La información ha sido cambiada por otro usuario."), Icono::Pregunta},
+        {3022, QStringLiteral("La información ya existe o fue dada de alta por otro usuario.\rImposible terminar transacción."),
+         Icono::Informacion},
+    };
+    auto& d = DialogosPrueba::instalar();
+    for (const Caso& c : casos) {
+        d.responder(vbRetry);
+        EXPECT_EQ(ErrorDeBloqueo(c.numero), vbRetry);
+        ASSERT_FALSE(d.cajas.isEmpty());
+        EXPECT_EQ(d.cajas.last().texto, c.texto);
+        EXPECT_EQ(d.cajas.last().titulo, QStringLiteral("Atención"));
+        EXPECT_EQ(d.cajas.last().icono, c.icono);
+        EXPECT_EQ(d.cajas.last().botones, Botones::ReintentarCancelar);
+    }
+    EXPECT_EQ(ErrorDeBloqueo(3049), 0);
+    EXPECT_EQ(d.cajas.size(), 4);
+}
+
+// A real duplicate key: Retry runs the statement again, Cancel leaves.
+TEST_F(AyudantesBD, DuplicadoReintentarYCancelar) {
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbRetry).responder(vbCancel);
+    int intentos = 0;
+    int ultimo = -1;
+    for (;;) {
+        try {
+            ++intentos;
+            BD().Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit, cRazSoc) VALUES (?, ?)"),
+                          {20123456786.0, QStringLiteral("Otro")});
+            break;
+        } catch (const ExcepcionBD& e) {
+            ultimo = ErrorDeBloqueo(e);
+            if (ultimo == vbRetry)
+                continue;
+            break;
+        }
+    }
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(ultimo, vbCancel);
+    ASSERT_EQ(d.cajas.size(), 2);
+    for (const CajaRegistrada& c : d.cajas)
+        EXPECT_EQ(c.texto, QStringLiteral("La información ya existe o fue dada de alta por otro usuario.\r"
+                                          "Imposible terminar transacción."));
+    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("COUNT(*)"), QStringLiteral("1 = 1")), QStringLiteral("1"));
+}
+
+TEST(DuplicarApostrofes, Casos) {
+    QString a = QStringLiteral("O'Higgins y D'Agostino");
+    EXPECT_EQ(DuplicarApostrofes(a), QStringLiteral("O''Higgins y D''Agostino"));
+    EXPECT_EQ(a, QStringLiteral("O''Higgins y D''Agostino"));
+    QString b = QStringLiteral("Perez");
+    EXPECT_EQ(DuplicarApostrofes(b), QStringLiteral("Perez"));
+    QString c = QStringLiteral("''");
+    EXPECT_EQ(DuplicarApostrofes(c), QStringLiteral("''''"));
+}
+
+TEST(TextoDeValor, Casos) {
+    EXPECT_EQ(TextoDeValor(QVariant()), QString());
+    EXPECT_EQ(TextoDeValor(QVariant(20123456786.0)), QStringLiteral("20123456786"));
+    EXPECT_EQ(TextoDeValor(QVariant(qlonglong(7))), QStringLiteral("7"));
+    EXPECT_EQ(TextoDeValor(QVariant(QStringLiteral("x"))), QStringLiteral("x"));
+}

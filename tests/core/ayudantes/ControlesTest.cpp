@@ -1,0 +1,99 @@
+#include "core/Globales.h"
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Controles.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Reloj.h"
+#include "platform/ui/Ventanas.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(Controles, SeleccionarYAsignarTextoMascara) {
+    CajaMascara m(QStringLiteral("##-########-#"));
+    QSignalSpy cambios(&m, &QLineEdit::textChanged);
+    AsignarTextoMascara(&m, QStringLiteral("20123456786"));
+    EXPECT_EQ(m.text(), QStringLiteral("20-12345678-6"));
+    EXPECT_GE(cambios.count(), 1);
+    SeleccionarTexto(&m);
+    EXPECT_EQ(m.selectedText(), m.text());
+    AsignarTextoMascara(&m, QString());
+    EXPECT_EQ(m.digitos(), QString());
+}
+
+TEST(Controles, ResaltarControlDestellaYDaElFoco) {
+    auto& r = RelojPrueba::instalar();
+    QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    otra->move(0, 40);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    otra->setFocus();
+    const QColor antes = caja->palette().color(QPalette::Base);
+    ResaltarControl(caja);
+    EXPECT_EQ(r.esperado, 400);   // twice 0.1 s on and 0.1 s off
+    EXPECT_EQ(caja->palette().color(QPalette::Base), antes);
+    EXPECT_FALSE(caja->testAttribute(Qt::WA_SetPalette));
+    EXPECT_TRUE(caja->hasFocus());
+
+    // Hidden or disabled: no flash, no error.
+    r.esperado = 0;
+    caja->hide();
+    ResaltarControl(caja);
+    otra->setEnabled(false);
+    ResaltarControl(otra);
+    ResaltarControl(nullptr);
+    EXPECT_EQ(r.esperado, 0);
+    instalarReloj(nullptr);
+}
+
+TEST(Controles, CentrarFormularioYCargados) {
+    QWidget ventana;
+    ventana.resize(200, 100);
+    CentrarFormulario(nullptr, &ventana);
+    const QRect p = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(ventana.frameGeometry().center().x() / 2, p.center().x() / 2);
+    EXPECT_EQ(ventana.frameGeometry().center().y() / 2, p.center().y() / 2);
+
+    QWidget contenedor;
+    contenedor.setGeometry(100, 50, 400, 300);
+    CentrarFormulario(&contenedor, &ventana);
+    EXPECT_EQ(ventana.pos(), QPoint(contenedor.frameGeometry().left() + (contenedor.frameGeometry().width() - 200) / 2,
+                                     contenedor.frameGeometry().top() + (contenedor.frameGeometry().height() - 100) / 2));
+
+    ventana.setObjectName(QStringLiteral("MDIfrmPpal"));
+    EXPECT_EQ(FormularioCargado(QStringLiteral("frmPCalles")), 0);
+    RegistrarVentana(&ventana);
+    EXPECT_EQ(FormularioCargado(&ventana), 1);
+    EXPECT_TRUE(FormularioCargado(QStringLiteral("MDIfrmPpal")));
+    QuitarVentana(&ventana);
+}
+
+TEST(CajaImporte, TecladoYPegado) {
+    const QString guardado = SimboloDecimal();
+    SimboloDecimal() = QStringLiteral(",");
+    CajaImporte c;
+    c.show();
+    c.setFocus();
+    QTest::keyClicks(&c, QStringLiteral("12a-3.4.5"));
+    EXPECT_EQ(c.text(), QStringLiteral("123,45"));
+    QTest::keyClick(&c, Qt::Key_Backspace);
+    EXPECT_EQ(c.text(), QStringLiteral("123,4"));
+    c.clear();
+    QTest::keyClick(&c, Qt::Key_Comma, Qt::KeypadModifier);   // the keypad decimal key
+    EXPECT_EQ(c.text(), QStringLiteral(","));
+
+    c.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
+    c.paste();
+    EXPECT_EQ(c.text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.234,50"));
+    c.paste();
+    EXPECT_EQ(c.text(), QStringLiteral("1.234,50"));
+    SimboloDecimal() = guardado;
+}
