@@ -1,0 +1,85 @@
+#include "BasesInicio.h"
+
+#include "core/inicio/Claves.h"
+#include "platform/db/BaseDatos.h"
+
+void CrearBase(const QString& ruta, const QString& clave, const QStringList& sentencias) {
+    BaseDatos::Crear(ruta, clave);
+    BaseDatos bd;
+    bd.Abrir(ruta, clave, ModoApertura::Exclusivo);
+    for (const QString& s : sentencias)
+        bd.Ejecutar(s);
+    bd.Cerrar();
+}
+
+QStringList EsquemaPlantilla() {
+    return {
+        "CREATE TABLE [0719Con] (nCuit DOUBLE PRIMARY KEY, cNombre TEXT, nCodCalle LONG, CNomCalle TEXT, "
+        "cEstPostal TEXT, cTel TEXT)",
+        "CREATE INDEX iConNombre ON [0719Con] (cNombre)",
+        "CREATE TABLE [0719ParAgen] (nCuit DOUBLE PRIMARY KEY, nCorrela LONG)",
+        "CREATE TABLE [0719Bol] (nCuit DOUBLE, nPeriodo LONG, nImporte DOUBLE, PRIMARY KEY (nCuit, nPeriodo))",
+        "CREATE TABLE [0719Det] (nCuit DOUBLE, nRubro LONG)",
+        "CREATE TABLE [0719Reten] (nCuit DOUBLE, nRet LONG, nImporte DOUBLE, PRIMARY KEY (nCuit, nRet))",
+        "CREATE TABLE SellVros (nCuit DOUBLE, nNumero LONG, nImporte DOUBLE)",
+        "CREATE TABLE [0719call] (nCodCalle LONG PRIMARY KEY, CNomCalle TEXT)",
+        "INSERT INTO [0719call] VALUES (10, 'AV. SAN MARTIN')",
+    };
+}
+
+QStringList EsquemaUsuario() {
+    return {
+        "CREATE TABLE [0719Con] (nCuit DOUBLE PRIMARY KEY, cNombre TEXT, nCodCalle LONG, CNomCalle TEXT, "
+        "cEstPostal TEXT, cTel TEXT)",
+        "CREATE TABLE [0719ParAgen] (nCuit DOUBLE PRIMARY KEY, nCorrela LONG)",
+        "CREATE TABLE [0719Bol] (nCuit DOUBLE, nPeriodo LONG, nRecargo DOUBLE, nImporte DOUBLE, nGastoAdm DOUBLE, "
+        "PRIMARY KEY (nCuit, nPeriodo))",
+        "CREATE TABLE [0719Reten] (nCuit DOUBLE, nImporte DOUBLE, nRet LONG, PRIMARY KEY (nCuit, nRet))",
+        "CREATE TABLE SellVros (nCuit DOUBLE, nNumero LONG, nImporte DOUBLE)",
+        "CREATE TABLE [0719call] (nCodCalle LONG PRIMARY KEY, CNomCalle TEXT)",
+        "CREATE TABLE UltRet (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, PRIMARY KEY (nCuit, nSucursal))",
+        "INSERT INTO [0719Con] VALUES (20123456789, 'PEREZ JUAN', 10, 'SAN MARTIN', '', '')",
+        "INSERT INTO [0719Con] VALUES (27222222223, 'GOMEZ ANA', NULL, 'SIN CODIGO', NULL, NULL)",
+        "INSERT INTO [0719ParAgen] VALUES (20123456789, 7)",
+        "INSERT INTO [0719Bol] VALUES (20123456789, 200401, 1.5, 100.25, 2.5)",
+        // Certificates of branch 12: the highest correlative is 345.
+        "INSERT INTO [0719Reten] VALUES (20123456789, 10.0, 12000345)",
+        "INSERT INTO [0719Reten] VALUES (20123456789, 10.0, 12000017)",
+        "INSERT INTO [0719Reten] VALUES (20123456789, 10.0, 3000099)",
+        "INSERT INTO SellVros VALUES (20123456789, 1, 50.0)",
+    };
+}
+
+QString ClaveActual() {
+    return ClaveBaseDatos();
+}
+
+QString ClaveAnterior() {
+    return ClaveBaseDatosAnterior();
+}
+
+QVariant ValorEn(const QString& ruta, const QString& sql, const QVariantList& params) {
+    BaseDatos bd;
+    bd.Abrir(ruta, ClaveActual());
+    return bd.ConsultarValor(sql, params);
+}
+
+EntornoInicio EntornoPrueba(Recorrido& r, bool impresora) {
+    EntornoInicio e;
+    e.hayImpresora = [&r, impresora] {
+        r.pasos << "impresora";
+        return impresora;
+    };
+    e.mostrarSplash = [&r] { r.pasos << "splash"; };
+    e.accionSplash = [&r](const QString& t) { r.pasos << "accion " + t; };
+    e.cerrarSplash = [&r] { r.pasos << "cerrar splash"; };
+    e.cargarVentanaPrincipal = [&r] {
+        r.pasos << "cargar";
+        return true;
+    };
+    e.configurarMenues = [&r] { r.pasos << "menues"; };
+    e.instalarFuente = [&r] { r.pasos << "fuente"; };
+    e.mostrarVentanaPrincipal = [&r] { r.pasos << "mostrar"; };
+    e.descargarVentanaPrincipal = [&r] { r.pasos << "descargar"; };
+    return e;
+}

@@ -1,0 +1,245 @@
+// Start-up as a whole, in-process, on real files in a temporary program folder
+// with scripted message boxes and file dialogs.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include "BasesInicio.h"
+#include "CarpetaPrueba.h"
+#include "core/Globales.h"
+#include "core/inicio/Inicio.h"
+#include "core/inicio/Mantenimiento.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/DialogosArchivo.h"
+#include "platform/ui/DialogosPrueba.h"
+#include "platform/ui/Ini.h"
+
+namespace {
+const QString kPregunta = QStringLiteral("¿La base de datos se encuentra ubicada en este equipo?");
+
+QByteArray Huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Inicio : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        dialogos_ = &DialogosPrueba::instalar();
+        archivos_ = &DialogosArchivoPrueba::instalar();
+        AyudaPrueba::instalar();
+    }
+    void TearDown() override {
+        BD().Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    QString programa() const { return QDir::cleanPath(dir_.path()); }
+    QString base() const { return ruta(QStringLiteral("ZRT-VELTA.mdb")); }
+    QString plantilla() const { return ruta(QStringLiteral("ZRT-VEVED.mdb")); }
+    bool Arrancar() {
+        entorno_ = EntornoPrueba(recorrido_);
+        return Main(entorno_);
+    }
+    QStringList Textos() const {
+        QStringList t;
+        for (const auto& c : dialogos_->cajas)
+            t << c.texto;
+        return t;
+    }
+
+    DialogosPrueba* dialogos_ = nullptr;
+    DialogosArchivoPrueba* archivos_ = nullptr;
+    Recorrido recorrido_;
+    EntornoInicio entorno_;
+};
+
+TEST_F(Inicio, SinImpresoraSoloElMensaje) {
+    CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+    const QByteArray antes = Huella(plantilla());
+    entorno_ = EntornoPrueba(recorrido_, false);
+    dialogos_->responder(vbOK);
+    EXPECT_FALSE(Main(entorno_));
+    ASSERT_EQ(dialogos_->cajas.size(), 1);
+    EXPECT_EQ(dialogos_->cajas[0].texto, "Debe instalar una Impresora, en el panel de control.");
+    EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(dialogos_->cajas[0].titulo, "ZRT-Zeroze");
+    EXPECT_EQ(recorrido_.pasos, QStringList{"impresora"});   // no splash
+    EXPECT_FALSE(QFile::exists(base()));
+    EXPECT_EQ(Huella(plantilla()), antes);
+    EXPECT_FALSE(QFile::exists(RutaWinIni()));
+}
+
+TEST_F(Inicio, PrimerArranqueSiConSoloLaPlantilla) {
+    CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+    dialogos_->responder(vbYes);
+    ASSERT_TRUE(Arrancar());
+    EXPECT_EQ(dialogos_->cajas.size(), 1);
+    EXPECT_EQ(dialogos_->cajas[0].texto, kPregunta);
+    EXPECT_EQ(dialogos_->cajas[0].botones, Botones::SiNoCancelar);
+    EXPECT_EQ(dialogos_->cajas[0].titulo, "ZRT-ZEROZE");
+    EXPECT_TRUE(QFile::exists(base()));
+    EXPECT_FALSE(QFile::exists(plantilla()));
+    EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", ""), programa());
+    EXPECT_TRUE(BD().EstaAbierta());
+    EXPECT_TRUE(BD().ExisteTabla("ULTRET"));
+    EXPECT_EQ(ArchivoAyudaAplicacion(), CarpetaPrograma() + "ZRT-ZEROZE.hlp");
+    const QStringList esperado{"impresora", "splash", "splash", "cargar", "menues", "fuente", "mostrar",
+                               "cerrar splash"};
+    EXPECT_EQ(recorrido_.pasos, esperado);
+
+    // The second start goes straight through.
+    BD().Cerrar();
+    dialogos_->cajas.clear();
+    recorrido_.pasos.clear();
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+}
+
+TEST_F(Inicio, PrimerArranqueSiSinArchivosNoEscribeLaClave) {
+    dialogos_->responder(vbYes).responder(vbOK);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(dialogos_->cajas.size(), 2);
+    EXPECT_EQ(dialogos_->cajas[1].texto, "Error 53\rNo se encontró el archivo");
+    EXPECT_EQ(dialogos_->cajas[1].titulo, "Error");
+    EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Critico);
+    EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", "ninguna"), "ninguna");
+    EXPECT_EQ(recorrido_.pasos.last(), "cerrar splash");
+}
+
+TEST_F(Inicio, PrimerArranqueNoYCancelarTermina) {
+    dialogos_->responder(vbNo).responder(vbOK);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(archivos_->pedidos.size(), 1);
+    EXPECT_EQ(archivos_->pedidos[0].titulo, "Seleccione la ubicación de la base de datos");
+    EXPECT_EQ(archivos_->pedidos[0].filtro, "Zrt-Velta.mdb|zrt-Velta.mdb");
+    ASSERT_EQ(dialogos_->cajas.size(), 2);
+    EXPECT_EQ(dialogos_->cajas[1].texto,
+              "Debe seleccionar la ubicación de la base de datos para poder ejecutar la aplicación.");
+    EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Critico);
+    EXPECT_TRUE(AplicacionTerminada());
+    EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", "ninguna"), "ninguna");
+}
+
+TEST_F(Inicio, PrimerArranqueNoConOtraCarpetaSinTratarLaPlantilla) {
+    QDir(dir_.path()).mkdir("red");
+    const QString otra = ruta("red");
+    CrearBase(otra + "/ZRT-VELTA.MDB", ClaveActual(), EsquemaPlantilla());
+    CrearBase(otra + "/ZRT-VEVED.mdb", ClaveActual(), EsquemaPlantilla());
+    archivos_->responder({otra + "/ZRT-VELTA.MDB"});
+    dialogos_->responder(vbNo);
+    ASSERT_TRUE(Arrancar());
+    EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", ""), QDir::cleanPath(otra));
+    EXPECT_TRUE(QFile::exists(otra + "/ZRT-VEVED.mdb"));   // no migration outside the program folder
+    EXPECT_EQ(QFileInfo(BD().Ruta()).fileName(), "ZRT-VELTA.MDB");
+}
+
+TEST_F(Inicio, ClaveDeLaVersionAnteriorSeConvierte) {
+    CrearBase(base(), ClaveAnterior(), EsquemaPlantilla());
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+    BD().Cerrar();
+    BaseDatos otra;
+    EXPECT_NO_THROW(otra.Abrir(base(), ClaveActual()));
+}
+
+TEST_F(Inicio, ClaveDesconocidaNoSeTomaPorDanio) {
+    CrearBase(base(), QStringLiteral("OTRA"), EsquemaPlantilla());
+    const QByteArray antes = Huella(base());
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    dialogos_->responder(vbOK);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(dialogos_->cajas.size(), 1);   // no repair boxes
+    EXPECT_TRUE(dialogos_->cajas[0].texto.startsWith("Error 3031\r")) << dialogos_->cajas[0].texto.toStdString();
+    EXPECT_EQ(Huella(base()), antes);
+}
+
+TEST_F(Inicio, ArchivoDaniadoSeReparaYSeAbre) {
+    QStringList esquema = EsquemaPlantilla();
+    esquema << "CREATE TABLE Relleno (n LONG, t TEXT)";
+    for (int i = 0; i < 300; ++i)
+        esquema << QStringLiteral("INSERT INTO Relleno VALUES (%1, '%2')").arg(i).arg(QString(200, QChar('x')));
+    esquema << "INSERT INTO [0719Con] (nCuit, cNombre) VALUES (20123456789, 'PEREZ JUAN')";
+    CrearBase(base(), ClaveActual(), esquema);
+    {
+        // Garbage over one page near the end of the file (rows of Relleno).
+        QFile f(base());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 3 * 1024 + 100);
+        f.write(QByteArray(500, '\x5a'));
+    }
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    dialogos_->responderSiempre(vbOK);
+    ASSERT_TRUE(Arrancar());
+    // The rows of the damaged page are lost, and the user is told which table lost them.
+    ASSERT_EQ(dialogos_->cajas.size(), 1);
+    EXPECT_EQ(dialogos_->cajas[0].texto, "No se pudo reparar la bases de datos\rNúmero de error: 3049\rRelleno");
+    const int filas = BD().ConsultarValor("SELECT count(*) FROM Relleno").toInt();
+    EXPECT_GT(filas, 250);
+    EXPECT_LT(filas, 300);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
+}
+
+TEST_F(Inicio, UltRetSeCreaYSiembraSoloCuandoFalta) {
+    struct Caso {
+        const char* nombre;
+        bool existe;
+        int filasEsperadas;
+    };
+    for (const Caso& c : {Caso{"falta: una fila por agente con contador", false, 1},
+                          Caso{"existe: no se toca", true, 0}}) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(base());
+        QStringList esquema = EsquemaPlantilla();
+        esquema << "INSERT INTO [0719ParAgen] VALUES (20123456789, 7)"
+                << "INSERT INTO [0719ParAgen] VALUES (27222222223, 0)";
+        if (c.existe)
+            esquema << "CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG)";
+        CrearBase(base(), ClaveActual(), esquema);
+        EscribirIni("ZRT-ZEROZE", "Path", programa());
+        ASSERT_TRUE(Arrancar());
+        EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM ULTRET").toInt(), c.filasEsperadas);
+        if (c.filasEsperadas == 1) {
+            const Registros r = BD().Consultar("SELECT nCuit, nSucursal, nCorrela FROM ULTRET");
+            EXPECT_EQ(TextoCuit(r.valor(0, 0)), "20123456789");
+            EXPECT_EQ(r.valor(0, 1).toInt(), 0);
+            EXPECT_EQ(r.valor(0, 2).toInt(), 7);
+        }
+        BD().Cerrar();
+    }
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+}
+
+TEST_F(Inicio, FallosDespuesDeCargarLaVentana) {
+    struct Caso {
+        const char* nombre;
+        long numero;
+        bool sigue;
+    };
+    for (const Caso& c : {Caso{"campo ya existe: se pasa por alto", ErrBD::CampoYaExiste, true},
+                          Caso{"otro error: caja y fin", 75, false}}) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(base());
+        CrearBase(base(), ClaveActual(), EsquemaPlantilla());
+        EscribirIni("ZRT-ZEROZE", "Path", programa());
+        recorrido_.pasos.clear();
+        dialogos_->cajas.clear();
+        entorno_ = EntornoPrueba(recorrido_);
+        entorno_.instalarFuente = [n = c.numero] { throw ExcepcionBD(n, QStringLiteral("No se pudo")); };
+        if (!c.sigue)
+            dialogos_->responder(vbOK);
+        EXPECT_EQ(Main(entorno_), c.sigue);
+        EXPECT_EQ(recorrido_.pasos.contains("mostrar"), c.sigue);
+        EXPECT_EQ(recorrido_.pasos.contains("descargar"), !c.sigue);
+        if (!c.sigue) {
+            ASSERT_EQ(dialogos_->cajas.size(), 1);
+            EXPECT_EQ(dialogos_->cajas[0].texto, "Error 75\rNo se pudo");
+        }
+        BD().Cerrar();
+    }
+}
+}  // namespace
