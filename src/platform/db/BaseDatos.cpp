@@ -20,7 +20,7 @@ using namespace bdinterno;
 // ---------------------------------------------------------------- values
 
 int bdinterno::Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    if (!v.isValid()) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
     case QMetaType::Bool:
         return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
@@ -41,7 +41,16 @@ int bdinterno::Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
         return sqlite3_bind_double(st, i, v.toDouble());
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
-        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        // Short plain-ASCII texts (codes, numbers, dates) skip a conversion buffer.
+        if (s.size() <= 128) {
+            char buf[128];
+            const QChar* u = s.constData();
+            int n = 0;
+            for (; n < s.size() && u[n].unicode() < 0x80; ++n) buf[n] = char(u[n].unicode());
+            if (n == s.size()) return sqlite3_bind_text(st, i, buf, n, SQLITE_TRANSIENT);
+        }
+        const QByteArray t = s.toUtf8();
+        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
@@ -257,10 +266,7 @@ struct BaseDatos::Impl {
         ~Sentencia() {
             if (!st) return;
             if (propia) sqlite3_finalize(st);
-            else {
-                sqlite3_reset(st);
-                sqlite3_clear_bindings(st);
-            }
+            else sqlite3_reset(st);   // every parameter is bound again before the next run
         }
     };
 
@@ -309,6 +315,21 @@ struct BaseDatos::Impl {
     // Runs every statement of the text; the bound values are taken in order.
     void EjecutarTexto(const QString& sql, const QVariantList& params, UsoSentencia uso) {
         RequerirAbierta();
+        // Fast path: a single statement already prepared, not in use.
+        if (auto it = cache.constFind(sql); it != cache.constEnd() && !sqlite3_stmt_busy(*it)) {
+            Sentencia s{*it, false};
+            int siguiente = 0;
+            EnlazarTodos(s.st, params, siguiente);
+            if (siguiente != params.size()) Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
+            int rc;
+            while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
+            if (rc != SQLITE_DONE) {
+                ComprobarTransaccionPerdida();
+                Fallar(uso);
+            }
+            afectados = sqlite3_changes(db);
+            return;
+        }
         const QByteArray utf8 = TextoSql(sql);
         const char* texto = utf8.constData();
         int siguiente = 0;
