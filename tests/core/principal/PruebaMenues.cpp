@@ -120,6 +120,15 @@ TEST_F(PruebaMenues, UnItemSinVentanaRegistradaQuedaDeshabilitado) {
     EXPECT_TRUE(w.Accion("mnuAcercaDe")->isEnabled());
 }
 
+TEST_F(PruebaMenues, LasVentanasDelNucleoQuedanDisponibles) {
+    RegistrarVentanasNucleo();
+    MDIfrmPpal w(QStringList{});
+    EXPECT_TRUE(w.Accion("mnuCalendarioFiscal")->isEnabled());
+    EXPECT_TRUE(w.Accion("mnuActualizarDatosFijos")->isEnabled());
+    QuitarFabricaVentana("frmP140");
+    QuitarFabricaVentana("Frmp120");
+}
+
 TEST_F(PruebaMenues, LeerParametrosCopiaLaPrimeraFila) {
     CrearBase({"CREATE TABLE [0719Pref] (lBoleta2044 INTEGER, lRetYPer INTEGER, lPagCta INTEGER, lSellos INTEGER);",
                "INSERT INTO [0719Pref] VALUES (-1, 0, 0, -1);", "INSERT INTO [0719Pref] VALUES (0, -1, -1, 0);"});

@@ -280,6 +280,7 @@ TEST_F(PruebaPrincipal, CapturaBajoXvfb) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZRT_PRUEBA_XVFB", "1");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TMPDIR", dir_.path());   // xvfb-run makes its folder there; another test may have moved TMPDIR
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", QCoreApplication::applicationFilePath(),
