@@ -1,0 +1,153 @@
+// The migration into a newer shipped file, run by start-up on real files.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include "BasesInicio.h"
+#include "CarpetaPrueba.h"
+#include "core/Globales.h"
+#include "core/inicio/Inicio.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/DialogosPrueba.h"
+#include "platform/ui/Ini.h"
+
+namespace {
+QByteArray Huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class Migracion : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        dialogos_ = &DialogosPrueba::instalar();
+        AyudaPrueba::instalar();
+        EscribirIni("ZRT-ZEROZE", "Path", QDir::cleanPath(dir_.path()));
+    }
+    void TearDown() override {
+        BD().Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    QString base() const { return ruta(QStringLiteral("ZRT-VELTA.mdb")); }
+    QString plantilla() const { return ruta(QStringLiteral("ZRT-VEVED.mdb")); }
+    bool Arrancar() {
+        recorrido_.pasos.clear();
+        entorno_ = EntornoPrueba(recorrido_);
+        return Main(entorno_);
+    }
+    DialogosPrueba* dialogos_ = nullptr;
+    Recorrido recorrido_;
+    EntornoInicio entorno_;
+};
+
+TEST_F(Migracion, CopiaLosDatosDelUsuarioALaBaseNueva) {
+    CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+    QStringList usuario = EsquemaUsuario();
+    usuario << "DELETE FROM UltRet";   // empty: rebuilt from the certificates
+    CrearBase(base(), ClaveAnterior(), usuario);
+    {
+        QFile viejo(ruta("bd.old"));   // an older backup, in another letter case
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("anterior");
+    }
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+    EXPECT_TRUE(recorrido_.pasos.contains("accion Actualizando..."));
+    EXPECT_TRUE(recorrido_.pasos.contains("accion Compactando..."));
+    EXPECT_LT(recorrido_.pasos.indexOf("accion Actualizando..."), recorrido_.pasos.indexOf("accion Compactando..."));
+
+    // Files: the filled template is the database, the user's file the backup.
+    EXPECT_FALSE(QFile::exists(plantilla()));
+    EXPECT_FALSE(QFile::exists(ruta("bd.old")));
+    EXPECT_FALSE(QFile::exists(ruta("ZRT-VEVED.mig")));
+    ASSERT_TRUE(QFile::exists(ruta("BD.OLD")));
+    {
+        BaseDatos respaldo;   // the backup keeps every column, nRecargo and nGastoAdm included
+        respaldo.Abrir(ruta("BD.OLD"), ClaveActual());
+        EXPECT_EQ(respaldo.ConsultarValor("SELECT nGastoAdm FROM [0719Bol]").toDouble(), 2.5);
+    }
+
+    // Copies by column name; the two old columns left out.
+    EXPECT_EQ(BD().Campos("0719Bol"), (QStringList{"nCuit", "nPeriodo", "nImporte"}));
+    EXPECT_EQ(BD().ConsultarValor("SELECT nImporte FROM [0719Bol]").toDouble(), 100.25);
+    EXPECT_EQ(BD().ConsultarValor("SELECT nImporte FROM [0719Reten] WHERE nRet = 12000345").toDouble(), 10.0);
+    EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM SellVros").toInt(), 1);
+
+    // ULTRET rebuilt: per agent and branch the highest correlative.
+    const Registros u = BD().Consultar("SELECT nSucursal, nCorrela FROM ULTRET ORDER BY nSucursal");
+    ASSERT_EQ(u.cantidad(), 2);
+    EXPECT_EQ(u.valor(0, 0).toInt(), 3);
+    EXPECT_EQ(u.valor(0, 1).toInt(), 99);
+    EXPECT_EQ(u.valor(1, 0).toInt(), 12);
+    EXPECT_EQ(u.valor(1, 1).toInt(), 345);
+
+    // Street names from the new street table; a row without a code keeps its own.
+    EXPECT_EQ(BD().ConsultarValor("SELECT CNomCalle FROM [0719Con] WHERE nCuit = 20123456789").toString(),
+              "AV. SAN MARTIN");
+    EXPECT_EQ(BD().ConsultarValor("SELECT CNomCalle FROM [0719Con] WHERE nCuit = 27222222223").toString(),
+              "SIN CODIGO");
+}
+
+TEST_F(Migracion, UltRetDelUsuarioSeCopia) {
+    CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+    QStringList usuario = EsquemaUsuario();
+    usuario << "INSERT INTO UltRet VALUES (20123456789, 5, 900)";
+    CrearBase(base(), ClaveActual(), usuario);
+    ASSERT_TRUE(Arrancar());
+    const Registros u = BD().Consultar("SELECT nSucursal, nCorrela FROM ULTRET");
+    ASSERT_EQ(u.cantidad(), 1);
+    EXPECT_EQ(u.valor(0, 0).toInt(), 5);
+    EXPECT_EQ(u.valor(0, 1).toInt(), 900);
+}
+
+TEST_F(Migracion, UnFalloAMitadDejaAmbosArchivosYElSiguienteArranqueMigra) {
+    // The shipped SellVros (copied last) lacks a column the user's has.
+    QStringList nueva = EsquemaPlantilla();
+    nueva.replaceInStrings("CREATE TABLE SellVros (nCuit DOUBLE, nNumero LONG, nImporte DOUBLE)",
+                           "CREATE TABLE SellVros (nCuit DOUBLE, nNumero LONG)");
+    CrearBase(plantilla(), ClaveActual(), nueva);
+    CrearBase(base(), ClaveActual(), EsquemaUsuario());
+    const QByteArray antesBase = Huella(base());
+    const QByteArray antesPlantilla = Huella(plantilla());
+
+    dialogos_->responder(vbOK);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(dialogos_->cajas.size(), 1);
+    EXPECT_EQ(dialogos_->cajas[0].texto,
+              "Error 3346\rLas columnas de la tabla SellVros no coinciden con las de la base nueva. "
+              "Faltan en la base nueva: nImporte.");
+    EXPECT_EQ(Huella(base()), antesBase);
+    EXPECT_EQ(Huella(plantilla()), antesPlantilla);
+    EXPECT_FALSE(QFile::exists(ruta("BD.OLD")));
+    EXPECT_FALSE(QFile::exists(ruta("ZRT-VEVED.mig")));
+
+    // A corrected shipped file: the next start migrates without duplicate keys.
+    {
+        BaseDatos p;
+        p.Abrir(plantilla(), ClaveActual(), ModoApertura::Exclusivo);
+        p.Ejecutar("ALTER TABLE SellVros ADD COLUMN nImporte DOUBLE");
+    }
+    dialogos_->cajas.clear();
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+    EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Con]").toInt(), 2);
+    EXPECT_FALSE(QFile::exists(plantilla()));
+}
+
+TEST_F(Migracion, BaseEnUsoNoSeMigra) {
+    CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+    CrearBase(base(), ClaveActual(), EsquemaUsuario());
+    BaseDatos otroUsuario;
+    otroUsuario.Abrir(base(), ClaveActual(), ModoApertura::Compartido);
+    dialogos_->responder(vbOK);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(dialogos_->cajas.size(), 1);
+    EXPECT_TRUE(dialogos_->cajas[0].texto.startsWith("Error 3045\r")) << dialogos_->cajas[0].texto.toStdString();
+    EXPECT_TRUE(QFile::exists(plantilla()));
+    EXPECT_FALSE(QFile::exists(ruta("BD.OLD")));
+}
+}  // namespace
