@@ -73,6 +73,18 @@ QLabel* Etiqueta(const char* nombre, QWidget* padre) {
     return l;
 }
 
+// A press on a "..." button takes the focus, as the button would, and hands it
+// to the control after it: the box before the button is left first (its lookup
+// runs) and is not entered again when the pick-list closes.
+void PasarFoco(QWidget* boton) {
+    for (QWidget* w = boton->nextInFocusChain(); w && w != boton; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(boton->window())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 std::optional<qlonglong> Codigo(const QString& texto) {
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);
@@ -220,9 +232,18 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     connect(tbs110_, &QTabBar::currentChanged, this, [this](int i) { SeleccionarPestana(i); });
     connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { tbs110_->setCurrentIndex(tbs110_->currentIndex() + 1); });
     connect(cmdAnterior_, &QPushButton::clicked, this, [this] { tbs110_->setCurrentIndex(tbs110_->currentIndex() - 1); });
-    connect(cmdSeleccionar_, &QToolButton::pressed, this, [this] { SeleccionarContribuyente(); });
-    connect(cmdSeleccionarCalle_, &QToolButton::pressed, this, [this] { SeleccionarCalle(); });
-    connect(cmdSeleccionarLocalidad_, &QToolButton::pressed, this, [this] { SeleccionarLocalidad(); });
+    connect(cmdSeleccionar_, &QToolButton::pressed, this, [this] {
+        PasarFoco(cmdSeleccionar_);
+        SeleccionarContribuyente();
+    });
+    connect(cmdSeleccionarCalle_, &QToolButton::pressed, this, [this] {
+        PasarFoco(cmdSeleccionarCalle_);
+        SeleccionarCalle();
+    });
+    connect(cmdSeleccionarLocalidad_, &QToolButton::pressed, this, [this] {
+        PasarFoco(cmdSeleccionarLocalidad_);
+        SeleccionarLocalidad();
+    });
     connect(CmdAgregar_, &QPushButton::clicked, this, [this] { Agregar(); });
     connect(CmdModificar_, &QPushButton::clicked, this, [this] { Modificar(); });
     connect(CmdEliminar_, &QPushButton::clicked, this, [this] { Eliminar(); });

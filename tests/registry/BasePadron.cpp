@@ -1,7 +1,5 @@
 #include "BasePadron.h"
 
-#include <QFile>
-
 #include "BasePrueba.h"
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"

@@ -1,0 +1,310 @@
+// The taxpayer maintenance window driven as a user would, offscreen.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "BasePadron.h"
+#include "core/Globales.h"
+#include "core/listas/ListaSeleccion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/DialogosPrueba.h"
+#include "registry/SelectorActividades.h"
+#include "registry/frmp110.h"
+
+namespace {
+
+const QString TextoDuplicado =
+    QStringLiteral("La información ya existe o fue dada de alta por otro usuario.\rImposible terminar transacción.");
+
+}  // namespace
+
+class Frmp110 : public PruebaPadron {
+protected:
+    void SetUp() override {
+        PruebaPadron::SetUp();
+        // Every box is recorded; the tests check which ones were shown.
+        dialogos->responderSiempre(vbOK);
+        ventana = std::make_unique<frmp110>();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ventana->AlActivarse();
+        sel = ventana->selector();
+    }
+    void TearDown() override {
+        ventana.reset();
+        PruebaPadron::TearDown();
+    }
+    template <class T = QWidget>
+    T* w(const char* nombre) {
+        T* c = ventana->findChild<T*>(nombre);
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+    // Types into a field and leaves it with Tab, as the user does.
+    void Escribir(QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+    }
+    void BuscarCuit(const QString& cuit) { Escribir(w<QLineEdit>("MECuit"), cuit); }
+    void RegistrarContribuyente(const QString& cuit, const QString& tipo = "D") {
+        Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, "
+            "cEstPostal, cTel, nCodLoc, cTipoCont) VALUES (?, 'PEREZ JUAN', 10, 'SAN MARTIN', 12, ' ', ' ', ' ', '', '', "
+            "5, ?)",
+            {QVariant(cuit.toLongLong()), tipo});
+    }
+    bool Habilitado(const char* nombre) { return w(nombre)->isEnabled(); }
+    void CompletarDomicilio() {
+        Escribir(w<QLineEdit>("TxtRazon"), "gomez ana");
+        Escribir(w<QLineEdit>("MECodCalle"), "10");
+        Escribir(w<QLineEdit>("MELoca"), "5");
+    }
+
+    std::unique_ptr<frmp110> ventana;
+    SelectorActividades* sel = nullptr;
+};
+
+struct CasoBusqueda {
+    const char* nombre;
+    const char* tipoGuardado;   // "" = not stored
+    bool agregar;
+    bool modificarYEliminar;
+};
+
+class Frmp110Busqueda : public Frmp110, public ::testing::WithParamInterface<CasoBusqueda> {};
+
+TEST_P(Frmp110Busqueda, HabilitaLosBotonesSegunElRegistro) {
+    const CasoBusqueda c = GetParam();
+    if (*c.tipoGuardado) RegistrarContribuyente(CuitA, c.tipoGuardado);
+    EXPECT_FALSE(Habilitado("MELoca"));
+    BuscarCuit(CuitA);
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    EXPECT_EQ(Habilitado("CmdAgregar"), c.agregar);
+    EXPECT_EQ(Habilitado("CmdModificar"), c.modificarYEliminar);
+    EXPECT_EQ(Habilitado("CmdEliminar"), c.modificarYEliminar);
+    EXPECT_TRUE(Habilitado("MELoca"));
+    EXPECT_EQ(w<QLabel>("LblLoca")->text(), c.modificarYEliminar ? "CAPITAL" : "");
+    EXPECT_EQ(w<QLabel>("LblProvincia")->text(), c.modificarYEliminar ? "CORDOBA" : "");
+    // Entering the CUIT box again returns to the idle buttons.
+    w<QLineEdit>("MECuit")->setFocus();
+    EXPECT_FALSE(Habilitado("CmdAgregar") || Habilitado("CmdModificar") || Habilitado("CmdEliminar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Frmp110Busqueda,
+                         ::testing::Values(CasoBusqueda{"Registrado", "D", false, true},
+                                           CasoBusqueda{"Nuevo", "", true, false},
+                                           CasoBusqueda{"SoloClienteOProveedor", "I", true, false}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(Frmp110, CuitInvalidoSeInformaYVuelveAlCampo) {
+    BuscarCuit("20123456780");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "C.U.I.T. inválido.");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Error");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(QApplication::focusWidget(), w("MECuit"));
+    EXPECT_FALSE(Habilitado("CmdAgregar"));
+}
+
+TEST_F(Frmp110, CodigosDeCalleYLocalidadInexistentesPasanACeroYLaLocalidadSeRechaza) {
+    BuscarCuit(CuitA);
+    Escribir(w<QLineEdit>("TxtRazon"), "GOMEZ");
+    Escribir(w<QLineEdit>("lblCalle"), "CALLE NUEVA");
+    Escribir(w<QLineEdit>("MECodCalle"), "777");
+    Escribir(w<QLineEdit>("MELoca"), "999");
+    EXPECT_EQ(w<QLineEdit>("MECodCalle")->text(), "0");
+    EXPECT_EQ(w<QLineEdit>("lblCalle")->text(), "CALLE NUEVA");
+    EXPECT_EQ(w<QLineEdit>("MELoca")->text(), "0");
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    EXPECT_FALSE(ventana->ValidarTodo());
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Ingrese Código de Localidad");
+    EXPECT_EQ(w<QTabBar>("tbs110")->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w("MELoca"));
+}
+
+TEST_F(Frmp110, AltaConTresActividadesYModificacionQueQuitaLaDelMedio) {
+    BuscarCuit(CuitA);
+    CompletarDomicilio();
+    EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "GOMEZ ANA");
+    EXPECT_EQ(w<QLineEdit>("lblCalle")->text(), "SAN MARTIN");
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    Escribir(sel->msknCodRubro(0), "111");
+    EXPECT_EQ(sel->lblcNomRubro(0)->text(), "Cultivo de cereales");
+    EXPECT_EQ(sel->txtAlicuota(0)->text(), "3,5");   // entered: plain number for editing
+    QTest::keyClick(sel->txtAlicuota(0), Qt::Key_Tab);
+    EXPECT_EQ(sel->txtAlicuota(0)->text(), "3,50");
+    // The second activity is picked from the tree.
+    QTreeWidgetItem* division = sel->tvwCategorias()->topLevelItem(0)->child(0)->child(0);
+    QTreeWidgetItem* hortalizas = division->child(1);
+    ASSERT_EQ(hortalizas->text(0), "Cultivo de hortalizas");
+    emit sel->tvwCategorias()->itemClicked(hortalizas, 0);
+    emit sel->tvwCategorias()->itemDoubleClicked(hortalizas, 0);
+    EXPECT_EQ(sel->msknCodRubro(1)->text(), "112");
+    EXPECT_EQ(sel->txtAlicuota(1)->text(), "0,00");
+    Escribir(sel->txtAlicuota(1), "7.25");
+    EXPECT_EQ(sel->txtAlicuota(1)->text(), "7,25");
+    Escribir(sel->msknCodRubro(2), "113");
+    dialogos->responder(vbNo);
+    QTest::mouseClick(w<QPushButton>("CmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "¿Desea confeccionar el formulario de Inicio de Actividades?");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Confirmación");
+    EXPECT_FALSE(Habilitado("CmdAgregar"));
+    EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "GOMEZ ANA");
+    EXPECT_TRUE(w<QLineEdit>("MELoca")->text().isEmpty());
+    const Registros d = BD().Consultar("SELECT nRubro, nCodRubro, nAlicuota FROM [0719Det] ORDER BY nRubro");
+    ASSERT_EQ(d.cantidad(), 3);
+    const QList<QPair<qlonglong, double>> esperado{{111, 3.5}, {112, 7.25}, {113, 2}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.valor(i, 0).toLongLong(), i + 1);
+        EXPECT_EQ(d.valor(i, 1).toLongLong(), esperado[i].first);
+        EXPECT_DOUBLE_EQ(d.valor(i, 2).toDouble(), esperado[i].second);
+    }
+
+    // Meanwhile the general regime issues its returns.
+    Sql("UPDATE [0719ParAgen] SET nPeriRet = 32024, nCodEstR = 1, nPeriPer = 22024, nCodEstP = 1");
+    BuscarCuit(CuitA);
+    ASSERT_TRUE(Habilitado("CmdModificar"));
+    EXPECT_EQ(sel->msknCodRubro(1)->text(), "112");
+    EXPECT_EQ(sel->txtAlicuota(1)->text(), "7,25");
+    QTest::mouseClick(sel->cmdRow(1), Qt::RightButton);
+    ASSERT_TRUE(sel->mnuEliminarRubro()->isEnabled());
+    sel->mnuEliminarRubro()->trigger();
+    sel->mnuPopup()->close();
+    EXPECT_EQ(sel->msknCodRubro(1)->text(), "113");
+    EXPECT_TRUE(sel->msknCodRubro(9)->text().isEmpty());
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->cajas.size(), 1);
+    const Registros d2 = BD().Consultar("SELECT nRubro, nCodRubro FROM [0719Det] ORDER BY nRubro");
+    ASSERT_EQ(d2.cantidad(), 2);
+    EXPECT_EQ(d2.valor(1, 0).toLongLong(), 2);
+    EXPECT_EQ(d2.valor(1, 1).toLongLong(), 113);
+    const Registros p = BD().Consultar("SELECT nPeriRet, nCodEstR, nPeriPer, nCodEstP FROM [0719ParAgen]");
+    EXPECT_EQ(p.valor(0, 0).toLongLong(), 32024);
+    EXPECT_EQ(p.valor(0, 1).toLongLong(), 0);
+    EXPECT_EQ(p.valor(0, 2).toLongLong(), 22024);
+    EXPECT_EQ(p.valor(0, 3).toLongLong(), 0);
+    EXPECT_TRUE(Habilitado("CmdModificar"));
+}
+
+TEST_F(Frmp110, PasarPorUnCodigoSinCambiarloConservaLaAlicuotaYLasActividadesFueraDelCatalogo) {
+    RegistrarContribuyente(CuitA);
+    Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, 111, 1, 9), (?, 999, 2, 4.5)",
+        {QVariant(qlonglong(20123456786)), QVariant(qlonglong(20123456786))});
+    BuscarCuit(CuitA);
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    EXPECT_EQ(sel->msknCodRubro(1)->text(), "999");
+    EXPECT_TRUE(sel->lblcNomRubro(1)->text().isEmpty());
+    sel->msknCodRubro(0)->setFocus();
+    QTest::keyClick(sel->msknCodRubro(0), Qt::Key_Tab);
+    QTest::keyClick(sel->txtAlicuota(0), Qt::Key_Tab);
+    EXPECT_EQ(sel->txtAlicuota(0)->text(), "9,00");
+    // The unknown code passes unchanged too; a changed code takes the catalogue's rate.
+    sel->msknCodRubro(1)->setFocus();
+    QTest::keyClick(sel->msknCodRubro(1), Qt::Key_Tab);
+    EXPECT_EQ(sel->msknCodRubro(1)->text(), "999");
+    Escribir(sel->txtAlicuota(1), "6");
+    Escribir(sel->msknCodRubro(1), "113");
+    QTest::keyClick(sel->txtAlicuota(1), Qt::Key_Tab);
+    EXPECT_EQ(sel->txtAlicuota(1)->text(), "2,00");
+    Escribir(sel->msknCodRubro(2), "999");   // not in the catalogue: refused
+    EXPECT_TRUE(sel->msknCodRubro(2)->text().isEmpty());
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    const Registros d = BD().Consultar("SELECT nCodRubro, nAlicuota FROM [0719Det] ORDER BY nRubro");
+    ASSERT_EQ(d.cantidad(), 2);
+    EXPECT_DOUBLE_EQ(d.valor(0, 1).toDouble(), 9.0);
+    EXPECT_EQ(d.valor(1, 0).toLongLong(), 113);
+}
+
+TEST_F(Frmp110, AlicuotaFueraDeRangoSeInformaYQuedaEnLaCaja) {
+    BuscarCuit(CuitA);
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    Escribir(sel->msknCodRubro(0), "111");
+    Escribir(sel->txtAlicuota(0), "100");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Alicuota errónea.");
+    EXPECT_EQ(sel->txtAlicuota(0)->text(), "100,00");
+    EXPECT_EQ(QApplication::focusWidget(), sel->txtAlicuota(0));
+    Escribir(sel->txtAlicuota(0), "-99.99");   // the key filter drops the minus sign
+    EXPECT_EQ(sel->txtAlicuota(0)->text(), "99,99");
+    EXPECT_EQ(dialogos->cajas.size(), 1);
+}
+
+TEST_F(Frmp110, ClaveDuplicadaAlGrabarReintentaYCancelaSinSeguirConLosPasos) {
+    RegistrarContribuyente(CuitA, "I");
+    BuscarCuit(CuitA);
+    CompletarDomicilio();
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    Escribir(sel->msknCodRubro(0), "111");
+    dialogos->responder(vbRetry).responder(vbCancel);
+    QTest::mouseClick(w<QPushButton>("CmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 2) << dialogos->cajas.value(0).texto.toStdString();
+    for (const CajaRegistrada& c : dialogos->cajas) {
+        EXPECT_EQ(c.texto, TextoDuplicado);
+        EXPECT_EQ(c.titulo, "Atención");
+        EXPECT_EQ(c.botones, Botones::ReintentarCancelar);
+    }
+    EXPECT_EQ(Cantidad("0719ParAgen") + Cantidad("0719Det") + Cantidad("InicioActiv"), 0);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cTipoCont FROM [0719Con]").toString(), "I");
+    // Nothing was saved: the data stay on screen for another try.
+    EXPECT_EQ(w<QLineEdit>("MELoca")->text(), "5");
+    EXPECT_TRUE(Habilitado("CmdAgregar"));
+}
+
+TEST_F(Frmp110, EliminarPideConfirmacionYVaciaLaVentana) {
+    RegistrarContribuyente(CuitA);
+    InsertarFila("0719Det", CuitA);
+    BuscarCuit(CuitA);
+    dialogos->responder(vbYes);
+    QTest::mouseClick(w<QPushButton>("CmdEliminar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto,
+              "El contribuyente (PEREZ JUAN) será eliminado.\r\r¿Está seguro que desea eliminarlo?");
+    EXPECT_EQ(Cantidad("0719Con") + Cantidad("0719Det"), 0);
+    EXPECT_TRUE(w<QLineEdit>("MECuit")->text().remove('-').trimmed().isEmpty());
+    EXPECT_TRUE(w<QLineEdit>("TxtRazon")->text().isEmpty());
+    EXPECT_FALSE(Habilitado("CmdModificar") || Habilitado("CmdEliminar"));
+}
+
+TEST_F(Frmp110, LasRespuestasDeLasListasLleganAlCerrarseLaLista) {
+    RegistrarContribuyente(CuitA);
+    auto responder = [] {
+        QTimer::singleShot(0, [] {
+            auto* lista = qobject_cast<ListaSeleccion*>(QApplication::activeModalWidget());
+            ASSERT_NE(lista, nullptr);
+            lista->Responder();
+        });
+    };
+    responder();
+    QTest::mousePress(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QTest::mouseRelease(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("MECuit")->digitos(), CuitA);
+    EXPECT_TRUE(Habilitado("CmdModificar"));
+    EXPECT_EQ(w<QLabel>("LblLoca")->text(), "CAPITAL");
+
+    Sql("INSERT INTO [0719Loca] VALUES (6, 'ALTA GRACIA', 5186, 'CORDOBA')");   // first of the list
+    w<QLineEdit>("MELoca")->setFocus();
+    responder();
+    QTest::keyClick(w<QLineEdit>("MELoca"), Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<QLineEdit>("MELoca")->text(), "6");
+    EXPECT_EQ(w<QLabel>("LblLoca")->text(), "ALTA GRACIA");
+    EXPECT_EQ(w<QLabel>("lblPostal")->text(), "5186");
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
