@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/ayudantes/Controles.h"
 #include "core/listas/SeleccionPortapapeles.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Portapapeles.h"
@@ -135,6 +136,7 @@ bool ListaSeleccion::Cargar() {
 void ListaSeleccion::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!cargada_) {
+        CentrarFormulario(parentWidget(), this);
         Cargar();
         if (txtBuscar_->isEnabled())
             txtBuscar_->setFocus();

@@ -4,7 +4,8 @@
 #include <QLineEdit>
 
 #include "core/listas/SeleccionPortapapeles.h"
-#include "platform/ui/CajaMascara.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Cuit.h"
 #include "platform/ui/Portapapeles.h"
 
 namespace {
@@ -18,22 +19,9 @@ bool SoloDigitos(const QString& s) {
     return true;
 }
 
-bool CuitValido(const QString& s) {
-    if (s.size() != 11 || !SoloDigitos(s) || s == QStringLiteral("00000000000"))
-        return false;
-    static const int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int suma = 0;
-    for (int i = 0; i < 10; ++i)
-        suma += (s.at(i).unicode() - u'0') * pesos[i];
-    const int r = suma % 11;
-    if (r == 1)
-        return false;
-    return s.at(10).unicode() - u'0' == (r == 0 ? 0 : 11 - r);
-}
-
 void EscribirMascara(QLineEdit* caja, const QString& texto) {
     if (caja)
-        EscribirPasandoMascara(caja, texto);
+        AsignarTextoMascara(caja, texto);
 }
 
 void EscribirTexto(QWidget* destino, const QString& texto) {
@@ -51,7 +39,7 @@ std::optional<QStringList> Tomar(const QString& etiqueta, int cantidad) {
 
 bool RecibirContribuyente(QLineEdit* mskCuit, QWidget* nombre) {
     const auto c = Tomar(SeleccionPortapapeles::EtiquetaContribuyente, 2);
-    if (!c || !CuitValido(c->at(0)))
+    if (!c || !ValidarCuit(c->at(0)))
         return false;
     EscribirMascara(mskCuit, c->at(0));
     EscribirTexto(nombre, c->at(1));
@@ -61,7 +49,7 @@ bool RecibirContribuyente(QLineEdit* mskCuit, QWidget* nombre) {
 
 bool RecibirProveedor(QLineEdit* mskCuit, QLineEdit* nombre, QLineEdit* domicilio) {
     const auto c = Tomar(SeleccionPortapapeles::EtiquetaProveedor, 3);
-    if (!c || !CuitValido(c->at(0)))
+    if (!c || !ValidarCuit(c->at(0)))
         return false;
     EscribirMascara(mskCuit, c->at(0));
     EscribirTexto(nombre, c->at(1));

@@ -12,7 +12,7 @@ frmPCalles::frmPCalles(QWidget* padre)
                      padre) {}
 
 Registros frmPCalles::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Call] ORDER BY cNomCalle"));
+    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Call] ORDER BY cNomCalle COLLATE ESPANOL"));
 }
 
 QStringList frmPCalles::CamposRespuesta(int fila) const {

@@ -39,12 +39,12 @@ Registros frmPContribuyentes::ConsultarFilas() {
     const int filtro = TipoSelloFiltro();
     if (filtro == 0)
         return BD().Consultar(
-            QStringLiteral("SELECT DISTINCT c.* FROM [0719Con] c WHERE c.cTipoCont=? ORDER BY cRazSoc"), {clase});
+            QStringLiteral("SELECT DISTINCT c.* FROM [0719Con] c WHERE c.cTipoCont=? ORDER BY cRazSoc COLLATE ESPANOL"), {clase});
     // The join keeps only taxpayers with an agent row of the wanted kind.
     const QString base = QStringLiteral(
         "SELECT DISTINCT c.*,p.nSellTipo FROM [0719Con] c LEFT JOIN [0719ParAgen] p ON (c.nCuit=p.nCuit) "
         "WHERE c.cTipoCont=? And ");
-    const QString orden = QStringLiteral(" ORDER BY cRazSoc");
+    const QString orden = QStringLiteral(" ORDER BY cRazSoc COLLATE ESPANOL");
     switch (filtro) {
     case 9:
         return BD().Consultar(base + QStringLiteral("p.nSellTipo>0") + orden, {clase});

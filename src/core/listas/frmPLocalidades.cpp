@@ -14,7 +14,7 @@ frmPLocalidades::frmPLocalidades(QWidget* padre)
                      padre) {}
 
 Registros frmPLocalidades::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Loca] ORDER BY cNomLoc"));
+    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Loca] ORDER BY cNomLoc COLLATE ESPANOL"));
 }
 
 QStringList frmPLocalidades::CamposRespuesta(int fila) const {

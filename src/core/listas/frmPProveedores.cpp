@@ -14,7 +14,7 @@ frmPProveedores::frmPProveedores(QWidget* padre)
                      padre) {}
 
 Registros frmPProveedores::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Con] WHERE cTipoCont = 'I' ORDER BY cRazSoc"));
+    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Con] WHERE cTipoCont = 'I' ORDER BY cRazSoc COLLATE ESPANOL"));
 }
 
 QStringList frmPProveedores::CamposRespuesta(int fila) const {

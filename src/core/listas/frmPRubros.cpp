@@ -12,7 +12,7 @@ frmPRubros::frmPRubros(QWidget* padre)
                      padre) {}
 
 Registros frmPRubros::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Rub] ORDER BY cNomExtend"));
+    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Rub] ORDER BY cNomExtend COLLATE ESPANOL"));
 }
 
 QStringList frmPRubros::CamposRespuesta(int fila) const {
