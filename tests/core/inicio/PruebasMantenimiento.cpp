@@ -1,0 +1,150 @@
+// Compaction and repair from the menu, and the 0719Con structure fix.
+#include <QDir>
+
+#include "BasesInicio.h"
+#include "CarpetaPrueba.h"
+#include "core/Globales.h"
+#include "core/inicio/Estructura.h"
+#include "core/inicio/Mantenimiento.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/DialogosPrueba.h"
+
+namespace {
+class Mantenimiento : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        dialogos_ = &DialogosPrueba::instalar();
+        QStringList esquema = EsquemaPlantilla();
+        esquema << "INSERT INTO [0719Con] (nCuit, cNombre) VALUES (20123456789, 'PEREZ JUAN')";
+        CrearBase(ruta("ZRT-VELTA.mdb"), ClaveActual(), esquema);
+        CarpetaBaseDatos() = QDir::cleanPath(dir_.path());
+        AbrirBaseDatos(false);
+    }
+    void TearDown() override {
+        BD().Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    QStringList Textos() const {
+        QStringList t;
+        for (const auto& c : dialogos_->cajas)
+            t << c.texto;
+        return t;
+    }
+    DialogosPrueba* dialogos_ = nullptr;
+    QStringList mensajes_;
+    EscribirMensaje mensaje_ = [this](const QString& t) { mensajes_ << t; };
+};
+
+TEST_F(Mantenimiento, CompactarConfirmaSoloSiSalioBien) {
+    dialogos_->responder(vbYes).responder(vbOK);
+    mnuCompactarBD_Click(mensaje_);
+    ASSERT_EQ(dialogos_->cajas.size(), 2);
+    const CajaRegistrada& pregunta = dialogos_->cajas[0];
+    EXPECT_EQ(pregunta.texto, "¿Desea Compactar la base de datos?");
+    EXPECT_EQ(pregunta.botones, Botones::SiNo);
+    EXPECT_EQ(pregunta.icono, Icono::Pregunta);
+    EXPECT_EQ(pregunta.archivoAyuda, CarpetaPrograma() + "zrt-Zeroze.hlp");
+    EXPECT_EQ(pregunta.contextoAyuda, 16);
+    EXPECT_EQ(dialogos_->cajas[1].texto, "Bases de Datos Compactada");
+    EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Informacion);
+    EXPECT_EQ(mensajes_, (QStringList{"Compactando...", ""}));
+    EXPECT_TRUE(BD().EstaAbierta());
+
+    // Another user holds the file: the error boxes are the answer, and the data stay.
+    BaseDatos otroUsuario;
+    otroUsuario.Abrir(ruta("ZRT-VELTA.mdb"), ClaveActual(), ModoApertura::Compartido);
+    dialogos_->cajas.clear();
+    dialogos_->responder(vbYes).responder(vbOK);
+    mnuCompactarBD_Click(mensaje_);
+    ASSERT_EQ(dialogos_->cajas.size(), 2) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(dialogos_->cajas[1].texto.startsWith("No se pudo compactar la Base de Datos.\rNúmero de error: 3045\r"))
+        << dialogos_->cajas[1].texto.toStdString();
+    EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Critico);
+    EXPECT_EQ(dialogos_->cajas[1].titulo, "ZRT-Zeroze");
+    ASSERT_TRUE(BD().EstaAbierta());
+    EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
+}
+
+TEST_F(Mantenimiento, RepararDejaLaBaseAbierta) {
+    struct Caso {
+        const char* nombre;
+        bool enUso;
+        const char* ultima;
+    };
+    for (const Caso& c : {Caso{"archivo libre", false, "Base de datos reparada"},
+                          Caso{"otro usuario la tiene", true, "No se pudo reparar la bases de datos\rNúmero de error: 3045\r"}}) {
+        SCOPED_TRACE(c.nombre);
+        dialogos_->cajas.clear();
+        mensajes_.clear();
+        BaseDatos otroUsuario;
+        if (c.enUso)
+            otroUsuario.Abrir(ruta("ZRT-VELTA.mdb"), ClaveActual(), ModoApertura::Compartido);
+        dialogos_->responder(vbYes).responder(vbOK);
+        mnuRepararBD_Click(mensaje_);
+        ASSERT_EQ(dialogos_->cajas.size(), 2) << Textos().join(" | ").toStdString();
+        EXPECT_EQ(dialogos_->cajas[0].texto, "¿Desea reparar la base de datos?");
+        EXPECT_EQ(dialogos_->cajas[0].archivoAyuda, CarpetaPrograma() + "zrt-velta.hlp");
+        EXPECT_TRUE(dialogos_->cajas[1].texto.startsWith(QString::fromUtf8(c.ultima)))
+            << dialogos_->cajas[1].texto.toStdString();
+        EXPECT_EQ(mensajes_, (QStringList{"Reparando...", ""}));
+        EXPECT_TRUE(BD().EstaAbierta());
+    }
+}
+
+TEST_F(Mantenimiento, PreguntaRespondidaNoNoHaceNada) {
+    dialogos_->responder(vbNo).responder(vbNo);
+    mnuCompactarBD_Click(mensaje_);
+    mnuRepararBD_Click(mensaje_);
+    EXPECT_EQ(dialogos_->cajas.size(), 2);
+    EXPECT_TRUE(mensajes_.isEmpty());
+}
+
+TEST(QuitarRestricciones, SoloLasDeLosCamposNombrados) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"ya relajada", "CREATE TABLE t (a TEXT NOT NULL, cTel TEXT)", "CREATE TABLE t (a TEXT NOT NULL, cTel TEXT)"},
+        {"not null y check de columna",
+         "CREATE TABLE t (a TEXT NOT NULL, cTel TEXT NOT NULL CHECK (length(cTel) > 0), b LONG)",
+         "CREATE TABLE t (a TEXT NOT NULL, cTel TEXT  , b LONG)"},
+        {"nombre entre comillas y restricción nombrada",
+         "CREATE TABLE t (\"cEstPostal\" TEXT CONSTRAINT nn NOT NULL DEFAULT '')",
+         "CREATE TABLE t (\"cEstPostal\" TEXT  DEFAULT '')"},
+        {"check de tabla que la nombra",
+         "CREATE TABLE t (a LONG, cTel TEXT, PRIMARY KEY (a), CHECK (cTel <> ''))",
+         "CREATE TABLE t (a LONG, cTel TEXT, PRIMARY KEY (a))"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(QuitarRestricciones(QString::fromUtf8(c.sql), {"cEstPostal", "cTel"}), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST_F(Mantenimiento, AjustarCamposContribuyenteReconstruyeUnaTablaAntigua) {
+    BD().Cerrar();
+    QFile::remove(ruta("ZRT-VELTA.mdb"));
+    CrearBase(ruta("ZRT-VELTA.mdb"), ClaveActual(),
+              {"CREATE TABLE [0719Con] (nCuit DOUBLE PRIMARY KEY, cNombre TEXT, cEstPostal TEXT NOT NULL, "
+               "cTel TEXT NOT NULL CHECK (cTel <> ''))",
+               "CREATE INDEX iConNombre ON [0719Con] (cNombre)",
+               "INSERT INTO [0719Con] VALUES (20123456789, 'PEREZ JUAN', '3300', '4422')"});
+    AjustarCamposContribuyente();
+    EXPECT_EQ(RutaBaseDatos(), ruta("ZRT-VELTA.mdb"));
+    AbrirBaseDatos(false);
+    EXPECT_NO_THROW(BD().Ejecutar("INSERT INTO [0719Con] VALUES (27222222223, 'GOMEZ ANA', NULL, '')"));
+    EXPECT_EQ(BD().ConsultarValor("SELECT cTel FROM [0719Con] WHERE nCuit = 20123456789").toString(), "4422");
+    EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM sqlite_master WHERE name = 'iConNombre'").toInt(), 1);
+    EXPECT_FALSE(BD().ExisteTabla("0719Con_ajuste"));
+
+    // A table that already accepts them is not rebuilt.
+    const int antes = BD().ConsultarValor("SELECT rootpage FROM sqlite_master WHERE name = '0719Con'").toInt();
+    BD().Cerrar();
+    AjustarCamposContribuyente();
+    AbrirBaseDatos(false);
+    EXPECT_EQ(BD().ConsultarValor("SELECT rootpage FROM sqlite_master WHERE name = '0719Con'").toInt(), antes);
+}
+}  // namespace
