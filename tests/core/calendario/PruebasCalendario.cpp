@@ -1,0 +1,118 @@
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+
+#include "../listas/BaseListas.h"
+#include "core/calendario/Calendario.h"
+#include "core/calendario/frmP140.h"
+#include "core/listas/ModeloRegistros.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/DialogosPrueba.h"
+
+namespace {
+
+class Calendario : public BaseListas {
+protected:
+    void SetUp() override {
+        BaseListas::SetUp();
+        Sql(QStringLiteral(
+            "CREATE TABLE [0719CalFis] (ImpCod INTEGER, CptoCod INTEGER, CalPerFisc INTEGER, CalUltDig INTEGER,"
+            " CalVtoPag DATETIME);"
+            "INSERT INTO [0719CalFis] VALUES (1, 3, 202401, 0, '2024-02-15'), (1, 3, 202401, 9, '2024-02-20'),"
+            " (1, 3, 202402, 0, '2024-03-14'), (1, 3, 202312, 0, '2024-01-16'),"
+            " (4, 17, 202405, 0, '2024-06-10'), (4, 12, 202405, 1, '2024-05-09'), (4, 12, 202405, 5, '2024-06-06');"));
+    }
+};
+
+TEST_F(Calendario, ObtenerVencimientoAciertosYFaltantes) {
+    EXPECT_EQ(ObtenerVencimiento(QStringLiteral("01/01/1999"), 202401, 3, 9), QDate(2024, 2, 20));
+    EXPECT_EQ(ObtenerVencimiento({}, 202401, 3, 0), QDate(2024, 2, 15));
+    EXPECT_FALSE(ObtenerVencimiento({}, 202403, 3, 0).isValid());   // period missing
+    EXPECT_FALSE(ObtenerVencimiento({}, 202405, 17, 0).isValid());  // always tax 1
+}
+
+TEST_F(Calendario, ColumnasSegunImpuestoYConcepto) {
+    struct Caso {
+        const char* nombre;
+        int impuesto, concepto;
+        QString titulo;
+        QString tituloColumna1;
+        QList<int> visibles;
+    };
+    const QList<Caso> casos{
+        {"normal", 1, 3, QStringLiteral("Ultimo dígito"), QStringLiteral("0"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"automotores por semana", 4, 12, QStringLiteral("Semanas"), QStringLiteral("0"), {0, 2, 3, 4, 5, 6}},
+        {"inmuebles", 4, 17, QString(), QStringLiteral("Vencimiento"), {0, 1}},
+        {"detalle", 4, 20, QString(), QStringLiteral("Vencimiento"), {0, 1}},
+        {"concepto de sellos en otro impuesto", 1, 12, QStringLiteral("Ultimo dígito"), QStringLiteral("0"),
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const DisposicionCalendario d = DisposicionPara(c.impuesto, c.concepto);
+        EXPECT_EQ(d.titulo, c.titulo);
+        EXPECT_EQ(d.titulos.at(1), c.tituloColumna1);
+        QList<int> visibles;
+        for (int i = 0; i < d.visibles.size(); ++i)
+            if (d.visibles.at(i))
+                visibles << i;
+        EXPECT_EQ(visibles, c.visibles);
+    }
+}
+
+TEST_F(Calendario, VentanaMuestraElAnioElegido) {
+    frmP140 f;
+    auto* ano = f.findChild<CajaMascara*>(QStringLiteral("mskAno"));
+    auto* impuesto = f.findChild<QComboBox*>(QStringLiteral("cboImpuesto"));
+    auto* concepto = f.findChild<QComboBox*>(QStringLiteral("cboConcepto"));
+    auto* grilla = f.findChild<QTableView*>(QStringLiteral("dbgCalendario"));
+    ASSERT_TRUE(ano && impuesto && concepto && grilla);
+    EXPECT_EQ(concepto->count(), 10);
+    EXPECT_EQ(impuesto->currentText(), QStringLiteral("Ingresos Brutos"));
+
+    concepto->setCurrentIndex(concepto->findData(3));
+    QTest::keyClicks(ano, QStringLiteral("202"));
+    EXPECT_EQ(f.Modelo().rowCount(), 0);   // three digits: nothing
+    QTest::keyClicks(ano, QStringLiteral("4"));
+    ASSERT_EQ(f.Modelo().rowCount(), 2);
+    EXPECT_EQ(f.Modelo().texto(0, 0), QStringLiteral("ene"));
+    EXPECT_EQ(f.Modelo().texto(0, 1), QStringLiteral("15/feb/2024"));
+    EXPECT_EQ(f.Modelo().texto(0, 10), QStringLiteral("20/feb/2024"));
+    EXPECT_EQ(f.Modelo().texto(0, 5), QString());
+    EXPECT_EQ(f.Modelo().texto(1, 0), QStringLiteral("feb"));
+    EXPECT_EQ(f.TituloGrilla(), QStringLiteral("Ultimo dígito"));
+
+    // Concept 18 reads the calendar of 17, under the one column "Vencimiento".
+    impuesto->setCurrentIndex(impuesto->findData(4));
+    concepto->setCurrentIndex(concepto->findData(18));
+    ASSERT_EQ(f.Modelo().rowCount(), 1);
+    EXPECT_EQ(f.Modelo().texto(0, 0), QStringLiteral("may"));
+    EXPECT_EQ(f.Modelo().texto(0, 1), QStringLiteral("10/jun/2024"));
+    EXPECT_EQ(f.Modelo().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Vencimiento"));
+    EXPECT_TRUE(grilla->isColumnHidden(2));
+    EXPECT_FALSE(grilla->isColumnHidden(1));
+
+    concepto->setCurrentIndex(concepto->findData(12));
+    EXPECT_EQ(f.TituloGrilla(), QStringLiteral("Semanas"));
+    EXPECT_TRUE(grilla->isColumnHidden(1));
+    EXPECT_FALSE(grilla->isColumnHidden(6));
+    EXPECT_TRUE(grilla->isColumnHidden(7));
+    EXPECT_EQ(f.Modelo().texto(0, 6), QStringLiteral("06/jun/2024"));
+}
+
+TEST_F(Calendario, ErrorDeConsultaVaciaLaGrilla) {
+    auto& d = DialogosPrueba::instalar();
+    frmP140 f;
+    f.findChild<QComboBox*>(QStringLiteral("cboConcepto"))->setCurrentIndex(2);
+    QTest::keyClicks(f.findChild<CajaMascara*>(QStringLiteral("mskAno")), QStringLiteral("2024"));
+    ASSERT_EQ(f.Modelo().rowCount(), 2);
+    Sql(QStringLiteral("DROP TABLE [0719CalFis];"));
+    d.responder(vbOK);
+    f.findChild<QComboBox*>(QStringLiteral("cboImpuesto"))->setCurrentIndex(1);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_TRUE(d.cajas[0].texto.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Calendario Fiscal"));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(f.Modelo().rowCount(), 0);
+}
+}
