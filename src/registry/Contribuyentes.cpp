@@ -110,7 +110,8 @@ bool GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& d, bool alta,
             QVariantList p = valores;
             if (!alta) {
                 p << NumeroCuit(d.cuit) << TipoContribuyenteRegistro;
-                bd.Ejecutar("UPDATE [0719Con] SET cRazSoc = ?, nNroDom = ?, cBarrioDom = ?, cEstPostal = ?, "
+                // The write-back of the row read at lookup: a lock here is 3186.
+                bd.EjecutarActualizacionFila("UPDATE [0719Con] SET cRazSoc = ?, nNroDom = ?, cBarrioDom = ?, cEstPostal = ?, "
                             "cTel = ?, cPisoDom = ?, nCodCalle = ?, cDeptoDom = ?, nCodLoc = ?, cTipoCont = ?, "
                             "cNomCalle = ? WHERE nCuit = ? AND cTipoCont = ?",
                             p);
@@ -138,7 +139,7 @@ bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const ManejadorFallo& fal
             Transaccion t(bd);
             // The periods are kept as stored now (an empty one becomes 0), never
             // taken from a possibly stale or failed read made at lookup.
-            bd.Ejecutar("UPDATE [0719ParAgen] SET nCodEstR = 0, nCodEstP = 0, nCodEstPC = 0, nCorrePCta = 0, "
+            bd.EjecutarActualizacionFila("UPDATE [0719ParAgen] SET nCodEstR = 0, nCodEstP = 0, nCodEstPC = 0, nCorrePCta = 0, "
                         "nPeriPCta = 0, nPeriRet = IFNULL(nPeriRet, 0), nPeriPer = IFNULL(nPeriPer, 0) "
                         "WHERE nCuit = ?",
                         {NumeroCuit(cuit)});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BasePadron.h"
+#include "BasePrueba.h"
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
@@ -152,4 +153,21 @@ TEST_F(Contribuyentes, UnaEliminacionQueFallaNoBorraNadaYSeInforma) {
     EXPECT_EQ(Cantidad("0719Con"), 1);
     EXPECT_EQ(Cantidad("0719Det"), 1);
     EXPECT_EQ(Cantidad("0719ParAgen"), 1);
+}
+
+TEST_F(Contribuyentes, ReintentarTrasUnBloqueoDeOtroUsuarioCompletaLaGrabacion) {
+    BaseDatos otro;
+    otro.Abrir(rutaBase, ClaveBDPrueba());
+    otro.IniciarTransaccion();
+    otro.Ejecutar("UPDATE [0719Rub] SET nAlicuota = 1 WHERE nCodRubro = 111");
+    QList<long> numeros;
+    const bool grabado = GrabarActividades(BD(), CuitA, {{111, 1, ""}}, [&](const ExcepcionBD& e) {
+        numeros << e.numero();
+        otro.DeshacerTransaccion();   // the other user finishes
+        return vbRetry;
+    });
+    EXPECT_TRUE(grabado);
+    ASSERT_EQ(numeros.size(), 1);
+    EXPECT_EQ(numeros[0], ErrBD::BloqueadoEscritura);
+    EXPECT_EQ(Cantidad("0719Det"), 1);
 }

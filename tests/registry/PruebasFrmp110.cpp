@@ -15,6 +15,7 @@
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/DialogosPrueba.h"
 #include "registry/SelectorActividades.h"
@@ -307,4 +308,27 @@ TEST_F(Frmp110, LasRespuestasDeLasListasLleganAlCerrarseLaLista) {
     EXPECT_EQ(w<QLabel>("LblLoca")->text(), "ALTA GRACIA");
     EXPECT_EQ(w<QLabel>("lblPostal")->text(), "5186");
     EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+TEST_F(Frmp110, CambiarElCuitConUnContribuyenteALaVistaVaciaDomicilioYActividadesPeroNoElNombre) {
+    RegistrarContribuyente(CuitA);
+    InsertarFila("0719Det", CuitA);
+    BuscarCuit(CuitA);
+    ASSERT_FALSE(sel->msknCodRubro(0)->text().isEmpty());
+    w<QLineEdit>("MECuit")->setFocus();
+    QTest::keyClick(w<QLineEdit>("MECuit"), Qt::Key_Backspace);
+    EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "PEREZ JUAN");
+    EXPECT_TRUE(w<QLineEdit>("lblCalle")->text().isEmpty());
+    EXPECT_TRUE(w<QLabel>("LblLoca")->text().isEmpty());
+    EXPECT_TRUE(sel->msknCodRubro(0)->text().isEmpty());
+}
+
+TEST_F(Frmp110, LaAyudaAbreElContextoDeLaVentana) {
+    QTest::mouseClick(w<QPushButton>("CmdAyuda"), Qt::LeftButton);
+    QTest::keyClick(ventana.get(), Qt::Key_F1);
+    ASSERT_EQ(ayudaPrueba->pedidos.size(), 2);
+    for (const PedidoAyuda& p : ayudaPrueba->pedidos) {
+        EXPECT_EQ(p.contexto, 2);
+        EXPECT_EQ(p.archivo, ArchivoAyuda());
+    }
 }
