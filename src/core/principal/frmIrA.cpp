@@ -1,5 +1,6 @@
 #include "core/principal/frmIrA.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -68,4 +69,12 @@ void frmIrA::showEvent(QShowEvent* e) {
     if (QWidget* p = parentWidget())
         move(p->window()->frameGeometry().center() - rect().center());
     QDialog::showEvent(e);
+}
+
+void frmIrA::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        ayuda().Abrir(ArchivoAyuda(), contexto_);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -16,6 +16,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;   // F1: help at the dialog's context
 
 private:
     void Ubicar();

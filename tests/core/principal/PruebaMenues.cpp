@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "BasePrueba.h"
 #include "CarpetaPrueba.h"
 #include "core/Globales.h"
 #include "core/principal/FabricaVentanas.h"
@@ -133,12 +134,27 @@ TEST_F(PruebaMenues, LeerParametrosCopiaLaPrimeraFila) {
     CrearBase({"CREATE TABLE [0719Pref] (lBoleta2044 INTEGER, lRetYPer INTEGER, lPagCta INTEGER, lSellos INTEGER);",
                "INSERT INTO [0719Pref] VALUES (-1, 0, 0, -1);", "INSERT INTO [0719Pref] VALUES (0, -1, -1, 0);"});
     MDIfrmPpal w(QStringList{});
+    DialogosPrueba::instalar();   // any box fails the test
     bool b = false, r = true, p = true, s = false;
     w.LeerParametros(b, r, p, s);
     EXPECT_TRUE(b);
     EXPECT_FALSE(r);
     EXPECT_FALSE(p);
     EXPECT_TRUE(s);
+}
+
+TEST_F(PruebaMenues, LaBaseDeMuestraMuestraTodosLosMenues) {
+    OpcionesBasePrueba o;
+    o.conReferencia = true;
+    BD().Abrir(CrearBasePrueba(ruta("ZRT-VELTA.mdb"), o), ClaveBDPrueba());
+    DialogosPrueba::instalar();
+    MDIfrmPpal w(QStringList{});
+    bool b = false, r = false, p = false, s = false;
+    w.LeerParametros(b, r, p, s);   // an error box would fail the test
+    EXPECT_TRUE(b && r && p && s);
+    w.ConfigurarMenues(b, r, p, s);
+    EXPECT_TRUE(w.Accion("mnuGenRetenciones")->isVisible());
+    EXPECT_FALSE(w.Accion("mnuDatos")->isVisible());
 }
 
 TEST_F(PruebaMenues, LeerParametrosInformaElErrorYConservaLoNoLeido) {

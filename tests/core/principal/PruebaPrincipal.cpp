@@ -23,7 +23,10 @@
 #include "platform/ui/DialogosPrueba.h"
 #include "platform/ui/Portapapeles.h"
 #include "platform/ui/Regional.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/Reloj.h"
 #include "platform/ui/Shell.h"
+#include <QMenu>
 
 namespace {
 
@@ -180,6 +183,52 @@ TEST_F(PruebaPrincipal, CerrarPorElUsuarioPasaPorSalirAplicacion) {
     EXPECT_EQ(w.HistorialMensajes(), QStringList{"Cerrando..."});
     EXPECT_EQ(MDIfrmPpal::TextoIconoBandeja(), "ZRT-Zeroze (" + VersionPrograma() + ")");
     EXPECT_EQ(VersionPrograma().count('.'), 2);
+}
+
+TEST_F(PruebaPrincipal, BarraDeEstadoConFechaYHora) {
+    RelojPrueba::instalar(QDateTime(QDate(2004, 2, 15), QTime(10, 30)));
+    MDIfrmPpal w(QStringList{});
+    w.Mensaje("Procesando...");
+    EXPECT_EQ(w.findChild<QLabel*>("Msg")->text(), "Procesando...");
+    EXPECT_EQ(w.findChild<QLabel*>("Fecha")->text(), "15/02/2004");
+    EXPECT_EQ(w.findChild<QLabel*>("Hora")->text(), "10:30");
+    ::Mensaje("");   // what the other windows call
+    EXPECT_EQ(w.TextoMensaje(), "");
+    instalarReloj(nullptr);
+}
+
+TEST_F(PruebaPrincipal, AyudaWebYUtilidadesDeLaBase) {
+    auto& ay = AyudaPrueba::instalar();
+    auto& sh = ShellPrueba::instalar();
+    auto& d = DialogosPrueba::instalar();
+    MDIfrmPpal w(QStringList{});
+    w.Accion("mnuContenido")->trigger();
+    ASSERT_EQ(ay.pedidos.size(), 1);
+    EXPECT_EQ(ay.pedidos[0].archivo, CarpetaPrograma() + "ZRT-ZEROZE.hlp");
+    EXPECT_EQ(ay.pedidos[0].contexto, 52);
+    w.Accion("mnuWeb")->trigger();
+    EXPECT_EQ(sh.direcciones, QStringList{DireccionWeb()});
+    // The maintenance commands ask first; "No" leaves the database alone.
+    d.responder(vbNo).responder(vbNo);
+    w.Accion("mnuCompactarBD")->trigger();
+    w.Accion("mnuRepararBD")->trigger();
+    ASSERT_EQ(d.cajas.size(), 2);
+    EXPECT_EQ(d.cajas[0].texto, "¿Desea Compactar la base de datos?");
+    EXPECT_EQ(d.cajas[1].texto, "¿Desea reparar la base de datos?");
+}
+
+TEST_F(PruebaPrincipal, ElMenuSalirDelBotonDerechoSoloConX) {
+    for (bool conX : {false, true}) {
+        SCOPED_TRACE(conX ? "con /x" : "sin /x");
+        MDIfrmPpal w(conX ? QStringList{"/x"} : QStringList{});
+        w.show();
+        QWidget* vp = w.AreaCliente()->viewport();
+        QTest::mouseClick(vp, Qt::RightButton, {}, QPoint(200, 200));
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup != nullptr && popup->objectName() == "mnuPopUp", conX);
+        if (popup)
+            popup->close();
+    }
 }
 
 TEST_F(PruebaPrincipal, ImportarEntregaLaListaDeArchivos) {

@@ -132,8 +132,10 @@ TEST_F(PruebaVentanasNucleo, IrALlevaAlMantenimientoDeContribuyentes) {
     EXPECT_EQ(ir.windowTitle(), "Atención");
     EXPECT_EQ(ir.findChild<QLabel*>("lblMsg")->text(), "Debe dar de alta al agente.");
     ir.findChild<QPushButton*>("cmdAyuda")->click();
-    ASSERT_EQ(ay.pedidos.size(), 1);
+    QTest::keyClick(&ir, Qt::Key_F1);
+    ASSERT_EQ(ay.pedidos.size(), 2);
     EXPECT_EQ(ay.pedidos[0].contexto, 31);
+    EXPECT_EQ(ay.pedidos[1].contexto, 31);
     ir.findChild<QPushButton*>("cmdIrA")->click();
     EXPECT_EQ(Portapapeles::Texto(), "frmP370");
     w.AlActivarse();
