@@ -14,10 +14,12 @@
 #include "BasePadron.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
+#include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/DialogosPrueba.h"
+#include "registry/Padron.h"
 #include "registry/SelectorActividades.h"
 #include "registry/frmp110.h"
 
@@ -331,4 +333,34 @@ TEST_F(Frmp110, LaAyudaAbreElContextoDeLaVentana) {
         EXPECT_EQ(p.contexto, 2);
         EXPECT_EQ(p.archivo, ArchivoAyuda());
     }
+}
+
+TEST_F(Frmp110, TrasUnAltaElSiCierraLaVentanaYAbreElInicioDeActividades) {
+    int abiertas = 0;
+    RegistrarVentana(QStringLiteral("frmp110a"), [&](QWidget* padre) -> QWidget* {
+        ++abiertas;
+        auto* d = new QDialog(padre);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    BuscarCuit(CuitA);
+    CompletarDomicilio();
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    Escribir(sel->msknCodRubro(0), "111");
+    dialogos->responder(vbYes);
+    QTest::mouseClick(w<QPushButton>("CmdAgregar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QuitarFabricaVentana(QStringLiteral("frmp110a"));
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(Cantidad("0719Con"), 1);
+}
+
+TEST_F(PruebaPadron, LaVentanaSeRegistraPorSuNombre) {
+    RegistrarVentanasPadron();
+    std::unique_ptr<QWidget> v(CrearVentana(QStringLiteral("frmp110"), nullptr));
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(qobject_cast<frmp110*>(v.get()), nullptr);
+    EXPECT_EQ(v->windowTitle(), "Contribuyentes");
+    QuitarFabricaVentana(QStringLiteral("frmp110"));
 }
