@@ -397,7 +397,13 @@ void SelectorActividades::SeleccionarNodoRubro(const QString& codigo) {
     arbol_->scrollToItem(nodo);
 }
 
+void SelectorActividades::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!acomodado_) AcomodarGrillaActividades(std::max(1, height() / 2));
+}
+
 void SelectorActividades::AcomodarGrillaActividades(int alturaArbol) {
+    acomodado_ = true;
     const int total = std::max(divisor_->height(), alturaArbol + 1);
     divisor_->setSizes({alturaArbol, std::max(1, total - alturaArbol)});
 }

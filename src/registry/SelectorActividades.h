@@ -58,7 +58,8 @@ public:
     void ResaltarFila(int fila);
     void EliminarFilaActividad(int fila);
     void SeleccionarNodoRubro(const QString& codigo);
-    // Tree height in pixels; the rest of the page is the grid.
+    // Tree height in pixels; the rest of the page is the grid. Until a window
+    // calls it, the tree takes half the page when the selector is first shown.
     void AcomodarGrillaActividades(int alturaArbol);
 
     // Used rows, top to bottom, with their rates read in the regional format.
@@ -87,6 +88,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     struct Fila {
@@ -134,6 +136,7 @@ private:
     std::function<void()> antesErrorAlicuota_;
     QHash<qlonglong, QTreeWidgetItem*> nodosRubro_;
     bool arbolCargado_ = false;
+    bool acomodado_ = false;
     bool enMensaje_ = false;
     qlonglong pendiente_ = 0;
     QString textoPendiente_;

@@ -272,7 +272,6 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     CentrarFormulario(parentWidget(), this);
     DeshabilitarDomicilio();
     DeshabilitarBotones();
-    selector_->AcomodarGrillaActividades(150);
     Mensaje(QString());
     prgActividades_->hide();
     QApplication::restoreOverrideCursor();
