@@ -24,6 +24,8 @@ QStringList EsquemaPlantilla() {
         "CREATE TABLE SellVros (nCuit DOUBLE, nNumero LONG, nImporte DOUBLE)",
         "CREATE TABLE [0719call] (nCodCalle LONG PRIMARY KEY, CNomCalle TEXT)",
         "INSERT INTO [0719call] VALUES (10, 'AV. SAN MARTIN')",
+        "CREATE TABLE [0719Pref] (lBoleta2044 BYTE, lRetYPer BYTE, lPagCta BYTE, lSellos BYTE)",
+        "INSERT INTO [0719Pref] VALUES (0, -1, 0, 0)",
     };
 }
 
