@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "core/Globales.h"
+#include "core/principal/MDIfrmPpal.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Portapapeles.h"
 
@@ -65,8 +66,9 @@ void frmIrA::Ubicar() {
 }
 
 void frmIrA::showEvent(QShowEvent* e) {
-    // Centred over the main window (the parent), or on the screen without one.
-    if (QWidget* p = parentWidget())
+    // Centred over the main window, whichever window called it.
+    QWidget* p = VentanaPrincipal() ? static_cast<QWidget*>(VentanaPrincipal()) : parentWidget();
+    if (p)
         move(p->window()->frameGeometry().center() - rect().center());
     QDialog::showEvent(e);
 }

@@ -15,6 +15,7 @@
 #include "core/principal/frmSplash.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Portapapeles.h"
+#include "platform/ui/Shell.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(PruebaVentanasNucleo, SplashDeInicioYCajaAcercaDe) {
     EXPECT_FALSE(SplashCargado());
     AccionSplash("Compactando...");
 
+    auto& sh = ShellPrueba::instalar();
     bool visto = false;
     AlAparecer("frmSplash", [&](QWidget* d) {
         visto = true;
@@ -111,6 +113,9 @@ TEST_F(PruebaVentanasNucleo, SplashDeInicioYCajaAcercaDe) {
         EXPECT_FALSE(d->findChild<QLabel*>("lblAccion")->isVisible());
         EXPECT_EQ(d->findChild<QLabel*>("lblVersion")->text(), "Versión " + VersionPrograma() + ".");
         EXPECT_EQ(d->findChild<QLabel*>("lblNombre")->text(), "ZRT-Zeroze");
+        QLabel* url = d->findChild<QLabel*>("lblURL");
+        QTest::mouseClick(url, Qt::LeftButton);
+        EXPECT_EQ(sh.direcciones, QStringList{DireccionWeb()});
         QTest::keyClick(d, Qt::Key_A);
     });
     MostrarAcercaDe(nullptr);
