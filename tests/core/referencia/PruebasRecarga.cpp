@@ -1,0 +1,142 @@
+#include <QDir>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "../listas/BaseListas.h"
+#include "core/referencia/ArchivoTransferencia.h"
+#include "core/referencia/Frmp120.h"
+#include "core/referencia/ListaCarpetas.h"
+#include "platform/ui/DialogosPrueba.h"
+
+namespace {
+
+class Recarga : public BaseListas {
+protected:
+    void SetUp() override {
+        BaseListas::SetUp();
+        Sql(QStringLiteral(
+            "CREATE TABLE [0719Loca] (nCodLoc INTEGER PRIMARY KEY, cNomLoc TEXT, nCodPost INTEGER, cNomProv TEXT);"
+            "CREATE TABLE [0719Call] (nCodCalle INTEGER PRIMARY KEY, cNomCalle TEXT);"
+            "CREATE TABLE ValVehic (nCodigo INTEGER, n2019 REAL);"
+            "INSERT INTO [0719Loca] VALUES (1, 'VIEJA', 4000, 'TUCUMÁN');"
+            "INSERT INTO [0719Call] VALUES (1, 'MITRE'), (2, 'SARMIENTO');"
+            "INSERT INTO ValVehic VALUES (7, 1000.5);"));
+        QDir().mkpath(ruta(QStringLiteral("transf")));
+    }
+
+    // A plain transfer file in the folder "transf", named as the agency's discs name it.
+    void Transferencia(const QString& lote, const QString& nombre = QStringLiteral("Transf.mdb")) {
+        const QString r = ruta(QStringLiteral("transf/") + nombre);
+        BaseDatos::Crear(r, QString());
+        BaseDatos t;
+        t.Abrir(r, QString());
+        t.EjecutarLote(lote);
+        t.Cerrar();
+    }
+
+    int LeerDesde(Frmp120& f) {
+        EXPECT_TRUE(f.setCarpeta(ruta(QStringLiteral("transf"))));
+        f.findChild<QPushButton*>(QStringLiteral("cmdLeer"))->click();
+        return f.findChild<QProgressBar*>(QStringLiteral("Progreso"))->value();
+    }
+
+    static QStringList Columna(const QString& sql) {
+        QStringList r;
+        for (const QVariantList& f : BD().Consultar(sql).filas)
+            r << f.value(0).toString();
+        return r;
+    }
+};
+
+TEST_F(Recarga, SoloLocalidades) {
+    Transferencia(QStringLiteral(
+        "CREATE TABLE [0719Loca] (nCodLoc INTEGER, cNomProv TEXT, cNomLoc TEXT, nCodPost INTEGER);"
+        "INSERT INTO [0719Loca] VALUES (10, 'TUCUMÁN', 'CAPITAL', 4000), (20, 'TUCUMÁN', 'TAFÍ VIEJO', 4103);"));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    Frmp120 f;
+    EXPECT_EQ(LeerDesde(f), 1);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Proceso de IMPORTACION terminado."));
+    EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    // Columns go by name, whatever their order in the transfer file.
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomLoc FROM [0719Loca] ORDER BY nCodLoc")),
+              QStringList({"CAPITAL", "TAFÍ VIEJO"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomCalle FROM [0719Call] ORDER BY nCodCalle")),
+              QStringList({"MITRE", "SARMIENTO"}));
+}
+
+TEST_F(Recarga, TablaConCampoDeMasConservaSusFilas) {
+    Transferencia(QStringLiteral(
+        "CREATE TABLE [0719Loca] (nCodLoc INTEGER, cNomLoc TEXT, nCodPost INTEGER, cNomProv TEXT);"
+        "INSERT INTO [0719Loca] VALUES (10, 'CAPITAL', 4000, 'TUCUMÁN');"
+        "CREATE TABLE [0719Call] (nCodCalle INTEGER, cNomCalle TEXT, cExtra TEXT);"
+        "INSERT INTO [0719Call] VALUES (9, 'NUEVA', 'x');"
+        "CREATE TABLE ValVehic (nCodigo INTEGER, cMarca TEXT, n2023 REAL, n2024 REAL);"
+        "INSERT INTO ValVehic VALUES (1, 'FORD', 10.5, 20.25), (2, 'FIAT', NULL, 30);"));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK).responder(vbOK);
+    Frmp120 f;
+    EXPECT_EQ(LeerDesde(f), 13);
+    ASSERT_EQ(d.cajas.size(), 2);
+    EXPECT_TRUE(d.cajas[0].texto.startsWith(QStringLiteral("Error Nº: 3265\r")));
+    EXPECT_TRUE(d.cajas[0].texto.contains(QStringLiteral("0719Call")));
+    EXPECT_TRUE(d.cajas[0].texto.contains(QStringLiteral("Sobran: cExtra")));
+    EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Actualizar datos fijos (ProcesoMDB)"));
+    EXPECT_EQ(d.cajas[1].texto,
+              QStringLiteral("Proceso de IMPORTACION terminado.\rNo se pudieron actualizar: 0719Call"));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomCalle FROM [0719Call] ORDER BY nCodCalle")),
+              QStringList({"MITRE", "SARMIENTO"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomLoc FROM [0719Loca]")), QStringList({"CAPITAL"}));
+    // ValVehic takes the transfer file's structure.
+    EXPECT_EQ(BD().Campos(QStringLiteral("ValVehic")), QStringList({"nCodigo", "cMarca", "n2023", "n2024"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT n2024 FROM ValVehic ORDER BY nCodigo")), QStringList({"20.25", "30"}));
+}
+
+TEST_F(Recarga, BloqueoSeReintentaYCancelarAbandonaLaTabla) {
+    Transferencia(QStringLiteral(
+        "CREATE TABLE [0719Call] (nCodCalle INTEGER, cNomCalle TEXT);"
+        "INSERT INTO [0719Call] VALUES (9, 'NUEVA'), (9, 'REPETIDA');"));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbRetry).responder(vbCancel).responder(vbOK);
+    Frmp120 f;
+    LeerDesde(f);
+    ASSERT_EQ(d.cajas.size(), 3);
+    EXPECT_EQ(d.cajas[0].texto,
+              QStringLiteral("La información ya existe o fue dada de alta por otro usuario.\rImposible terminar transacción."));
+    EXPECT_EQ(d.cajas[1].texto, d.cajas[0].texto);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomCalle FROM [0719Call] ORDER BY nCodCalle")),
+              QStringList({"MITRE", "SARMIENTO"}));
+}
+
+TEST_F(Recarga, CarpetaSinArchivo) {
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    Frmp120 f;
+    LeerDesde(f);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("El archivo ") + ruta(QStringLiteral("transf/TRANSF.MDB"))
+                                    + QStringLiteral(" no fue encontrado."));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomLoc FROM [0719Loca]")), QStringList({"VIEJA"}));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+TEST_F(Recarga, CarpetaIlegibleEsUnidadNoLista) {
+    // A folder that cannot be read (here: one that is gone) stands for a drive that is not ready.
+    const QString cerrada = ruta(QStringLiteral("quitada"));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbRetry).responder(vbCancel);
+    Frmp120 f;
+    const QString antes = f.Carpeta();
+    auto* carpetas = f.findChild<ListaCarpetas*>(QStringLiteral("DirDestino"));
+    ASSERT_TRUE(carpetas);
+    emit carpetas->carpetaPedida(cerrada);
+    ASSERT_EQ(d.cajas.size(), 2);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("La unidad no está lista."));
+    EXPECT_EQ(d.cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(f.Carpeta(), antes);
+}
+}
