@@ -12,6 +12,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/pdf417/PortapapelesImagen.h"
+#include "platform/report/TrabajoInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Sistema.h"
 
@@ -104,4 +105,17 @@ bool GenerarImagenPDF(const QString& cuit, QWidget* ventana) {
                Botones::Aceptar, Icono::Ninguno, TituloAplicacion);
         return false;
     }
+}
+
+int ImprimirConImagenPDF(const QString& cuit, QWidget* ventana, TrabajoInforme& trabajo, bool& imagenGenerada) {
+    int r = 0;
+    {
+        Transaccion t(BD());
+        imagenGenerada = GenerarImagenPDF(cuit, ventana);
+        if (!imagenGenerada)
+            return 0;
+        r = trabajo.Preparar();
+        t.Confirmar();
+    }
+    return r != 0 ? r : trabajo.Emitir();
 }

@@ -26,7 +26,19 @@ bool CodificarPDF417(const QString& payload);
 // runs the report inside the same transaction reads its own symbol.
 bool GenerarImagenPDF(const QString& cuit, QWidget* ventana);
 
-// The steps the print windows' own image routines share.
+// The image step and the report that reads table PDF in one write transaction,
+// so two computers printing at once can neither swap their symbols nor find
+// the row missing: the row is written, the report reads its rows, the
+// transaction ends, and only then is the report shown or printed.
+// `imagenGenerada` is false when GenerarImagenPDF failed (its message, if any,
+// was shown); the report is then not run and the result is 0. Otherwise the
+// result is the report's: 0 or its error number (see TrabajoInforme).
+class TrabajoInforme;
+int ImprimirConImagenPDF(const QString& cuit, QWidget* ventana, TrabajoInforme& trabajo, bool& imagenGenerada);
+
+// The steps the print windows' own image routines share; a window's own
+// routine that is followed by a print writes the row inside the same kind of
+// transaction (see ImprimirConImagenPDF).
 namespace imagen_pdf {
 // Drawing sequence of the encoder for this window; null image when the encoder
 // reports a failure (result other than 0).

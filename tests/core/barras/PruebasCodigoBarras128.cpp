@@ -80,12 +80,12 @@ TEST_F(FuenteCode128, SeCopiaCuandoFaltaYElTextoSeLeeComoCode128) {
 
     QString digitos = QStringLiteral("705201234567862024070000001234520240815000001");
     const QString texto = CodigoBarras128(digitos, false);
-    QImage img(1400, 200, QImage::Format_RGB32);
+    QImage img(1800, 200, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);
         QFont f(QStringLiteral("Code128"));
-        f.setPixelSize(110);   // 10 px per module
+        f.setPixelSize(55);   // 5 px per module
         p.setFont(f);
         p.setPen(Qt::black);
         p.drawText(QPointF(60, 150), texto);

@@ -11,12 +11,17 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/ui/DialogosPrueba.h"
+#include "platform/report/TrabajoInforme.h"
+
+#include <QFile>
+#include <QProcess>
 
 namespace {
 class ImagenPDFPrueba : public CarpetaPrueba {
 protected:
     void SetUp() override {
         CarpetaPrueba::SetUp();
+        tmpdir_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", dir_.path().toUtf8());
         const QString archivo = ruta(QStringLiteral("ZRT-VELTA.mdb"));
         BaseDatos::Crear(archivo, QStringLiteral("clave"));
@@ -25,9 +30,14 @@ protected:
     }
     void TearDown() override {
         BD().Cerrar();
+        if (tmpdir_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir_);
         CarpetaPrueba::TearDown();
     }
     DialogosPrueba* cajas_ = nullptr;
+    QByteArray tmpdir_;
 };
 
 QByteArray leerFila(const Registros& r, int fila) {
@@ -76,4 +86,37 @@ TEST_F(ImagenPDFPrueba, ErrorDeBaseMuestraLaCaja) {
     EXPECT_TRUE(cajas_->cajas[0].texto.startsWith(QStringLiteral("Error ")));
     EXPECT_TRUE(cajas_->cajas[0].texto.endsWith(QStringLiteral("\r=> GenerarImagenPDF")));
     EXPECT_EQ(cajas_->cajas[0].titulo, QStringLiteral("ZRT-Zeroze"));
+}
+
+TEST_F(ImagenPDFPrueba, ImagenEInformeEnUnaTransaccion) {
+    BD().Ejecutar(QStringLiteral("CREATE TABLE Muestra (nRenglon INTEGER, nCuit DOUBLE, cRazSoc TEXT, "
+                                 "cDetalle TEXT, fFecha TEXT, nImporte DOUBLE)"));
+    BD().Ejecutar(QStringLiteral("INSERT INTO Muestra VALUES (1, 27234567891, 'Ñandú', 'x', '2024-01-31', 5)"));
+    BD().CrearQuery(QStringLiteral("QMuestra"), QStringLiteral("SELECT * FROM Muestra"));
+    ASSERT_TRUE(QFile::copy(CarpetaPrueba::carpetaFuentes() + QStringLiteral("/rpt/crppMuestra.rpt"),
+                            ruta(QStringLiteral("crppMuestra.rpt"))));
+    TrabajoInforme t;
+    t.setBaseDatos(&BD());
+    t.setPlantilla(CarpetaPrograma() + QStringLiteral("crppMuestra.rpt"));
+    t.setDestino(DestinoInforme::ArchivoPdf);
+    t.setArchivoPdf(ruta(QStringLiteral("f.pdf")));
+    const QString payload = QStringLiteral("104Ñandú 27234567891");
+    ASSERT_TRUE(CodificarPDF417(payload));
+    bool imagen = false;
+    ASSERT_EQ(ImprimirConImagenPDF(QStringLiteral("27234567891"), nullptr, t, imagen), 0) << t.TextoUltimoError().toStdString();
+    EXPECT_TRUE(imagen);
+    EXPECT_FALSE(BD().EnTransaccion());
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), ruta(QStringLiteral("f.pdf")), ruta(QStringLiteral("f"))});
+    p.waitForFinished();
+    EXPECT_EQ(lector_barras::Leer(QImage(ruta(QStringLiteral("f.png"))), ZXing::BarcodeFormat::PDF417),
+              QStringEncoder("windows-1252").encode(payload));
+
+    pdf417::SimularFallo(true);
+    const int r = ImprimirConImagenPDF(QStringLiteral("27234567891"), nullptr, t, imagen);
+    pdf417::SimularFallo(false);
+    EXPECT_EQ(r, 0);
+    EXPECT_FALSE(imagen);
+    EXPECT_FALSE(BD().EnTransaccion());
 }
