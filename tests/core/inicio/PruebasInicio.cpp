@@ -243,3 +243,33 @@ TEST_F(Inicio, FallosDespuesDeCargarLaVentana) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(Inicio, CarpetaDeWinIni) {
+    struct Caso {
+        const char* nombre;
+        bool mayusculas;   // the program folder in another letter case, else a folder that is gone
+        bool arranca;
+    };
+    for (const Caso& c : {Caso{"la carpeta del programa en mayúsculas", true, true},
+                          Caso{"una carpeta que ya no existe", false, false}}) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(base());
+        CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+        const QString clave = c.mayusculas ? programa().toUpper() : programa() + "/borrada";
+        EscribirIni("ZRT-ZEROZE", "Path", clave);
+        dialogos_->cajas.clear();
+        if (!c.arranca)
+            dialogos_->responder(vbOK);
+        EXPECT_EQ(Arrancar(), c.arranca);
+        EXPECT_EQ(QFile::exists(base()), c.mayusculas);   // the template step ran
+        if (!c.arranca) {
+            ASSERT_EQ(dialogos_->cajas.size(), 1);
+            EXPECT_TRUE(dialogos_->cajas[0].texto.startsWith("Error 3024\r")) << dialogos_->cajas[0].texto.toStdString();
+        }
+        EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", ""), clave);
+        BD().Cerrar();
+        QFile::remove(plantilla());
+    }
+}
+}  // namespace

@@ -151,3 +151,18 @@ TEST_F(Migracion, BaseEnUsoNoSeMigra) {
     EXPECT_FALSE(QFile::exists(ruta("BD.OLD")));
 }
 }  // namespace
+
+namespace {
+TEST_F(Migracion, CarpetaConApostrofe) {
+    QDir(dir_.path()).mkdir("carpeta d'Ana");
+    const QString carpeta = ruta("carpeta d'Ana");
+    qputenv("ZRT_CARPETA_PROGRAMA", carpeta.toUtf8());
+    EscribirIni("ZRT-ZEROZE", "Path", carpeta);
+    CrearBase(carpeta + "/ZRT-VEVED.mdb", ClaveActual(), EsquemaPlantilla());
+    CrearBase(carpeta + "/ZRT-VELTA.mdb", ClaveActual(), EsquemaUsuario());
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+    EXPECT_TRUE(QFile::exists(carpeta + "/BD.OLD"));
+    EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Bol]").toInt(), 1);
+}
+}  // namespace
