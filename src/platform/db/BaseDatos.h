@@ -3,6 +3,12 @@
 // opened shared or exclusive, standing in for the desktop engine the windows
 // were written against. Errors reach callers as ExcepcionBD carrying the
 // engine's numbers (see ErroresBD.h), which the windows test.
+// Registered at open: IIf, Format, Left, Right, Mid, Year, Month, Day, DateSerial,
+// CLng, CInt, CByte, CDbl, Nz, Val, Trim, UCase, LCase, Len, First (aggregate),
+// Unicode lower/upper, and the collation ESPANOL (accents and case folded, Ñ
+// after N) that the name columns of the schema declare, so ORDER BY on them
+// sorts the Spanish way. A lock held by another user is waited for about two
+// seconds before it is reported (3260, or 3186 on a row write-back).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -112,7 +118,9 @@ public:
     BaseDatos& operator=(const BaseDatos&) = delete;
 
     // Opens read-write. Throws: 3024 missing file, 3031 wrong password (never taken
-    // for damage), 3049 damaged file, 3045 file in use (exclusive refused or held by another).
+    // for damage), 3049 damaged file, 3045 file in use (exclusive refused while
+    // others have it open, or shared refused while another holds it exclusively).
+    // The user count is a lock file "<name>.ldb" beside the database.
     void Abrir(const QString& ruta, const QString& clave, ModoApertura modo = ModoApertura::Compartido);
     void Cerrar();
     // Makes a new empty database file, encrypted with the password when one is
