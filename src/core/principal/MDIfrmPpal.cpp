@@ -82,6 +82,22 @@ void Mensaje(const QString& texto) {
         v->Mensaje(texto);
 }
 
+// A window whose load throws would otherwise end the program from inside a menu
+// handler; its error is shown instead and the status text cleared.
+static QWidget* CargarVentana(const QString& nombre, QWidget* padre) {
+    QString error;
+    try {
+        return CrearVentana(nombre, padre);
+    } catch (const ExcepcionBD& e) {
+        error = QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion());
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    Mensaje(QString());
+    MsgBox(error, Botones::Aceptar, Icono::Critico, TituloAplicacion());
+    return nullptr;
+}
+
 const QStringList& MDIfrmPpal::VentanasIrA() {
     static const QStringList v{"frmP410", "frmP430", "frmP320", "frmP330", "frmP340", "frmP350",
                                "frmP360", "frmP510", "frmP520", "frmP440", "frmP370", "frmP530"};
@@ -149,8 +165,14 @@ void MDIfrmPpal::CrearMenues() {
         QMenu* m = new QMenu(texto, padre);
         m->setObjectName(QString::fromLatin1(nombre));
         m->menuAction()->setObjectName(QString::fromLatin1(nombre));
-        if (auto* b = qobject_cast<QMenuBar*>(padre))
+        if (auto* b = qobject_cast<QMenuBar*>(padre)) {
             b->addMenu(m);
+            // Windows registered after the load are picked up when the menu opens.
+            QObject::connect(m, &QMenu::aboutToShow, m, [m] {
+                if (auto* v = qobject_cast<MDIfrmPpal*>(m->window()))
+                    v->ActualizarVentanasDisponibles();
+            });
+        }
         else
             static_cast<QMenu*>(padre)->addMenu(m);
         return m;
@@ -176,7 +198,7 @@ void MDIfrmPpal::CrearMenues() {
         QAction* a = item(contRes, "mnuContRes", QStringLiteral("&Actualización"), [this] {
             const QString texto = QStringLiteral("Cargando actualización de contribuyentes...");
             Mensaje(texto);
-            QPointer<QWidget> w = CrearVentana(QStringLiteral("frmp110"), this);
+            QPointer<QWidget> w = CargarVentana(QStringLiteral("frmp110"), this);
             if (w) {
                 if (!w->isWindow())
                     w->setWindowFlag(Qt::Window);
@@ -359,8 +381,8 @@ bool MDIfrmPpal::AbrirVentana(const QString& nombre, const QString& textoCarga, 
         return false;
     if (!textoCarga.isEmpty())
         Mensaje(textoCarga);
-    QPointer<QWidget> w = CrearVentana(nombre, this);
-    if (!textoCarga.isEmpty())
+    QPointer<QWidget> w = CargarVentana(nombre, this);
+    if (!textoCarga.isEmpty() && w)
         Mensaje(QString());
     if (!w)
         return false;

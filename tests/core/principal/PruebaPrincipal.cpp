@@ -95,6 +95,17 @@ TEST_F(PruebaPrincipal, LosItemsEscribenYBorranSuTextoDeCarga) {
     }
 }
 
+TEST_F(PruebaPrincipal, UnaVentanaQueFallaAlCargarseInformaSinTerminarElPrograma) {
+    RegistrarVentana("frmP140", [](QWidget*) -> QWidget* { throw ExcepcionBD(3078, "No existe la tabla"); });
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    MDIfrmPpal w(QStringList{});
+    w.Accion("mnuCalendarioFiscal")->trigger();
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, "Error Nº: 3078\rNo existe la tabla");
+    EXPECT_EQ(w.TextoMensaje(), "");
+}
+
 TEST_F(PruebaPrincipal, ClientesProveedoresRecibeSuTag) {
     Observada o;
     RegistrarVentana("frmp301", o.fabrica());
