@@ -161,20 +161,17 @@ MDIfrmPpal::~MDIfrmPpal() {
 
 void MDIfrmPpal::CrearMenues() {
     QMenuBar* barra = menuBar();
-    auto menu = [](QWidget* padre, const char* nombre, const QString& texto) {
+    auto menu = [this](QWidget* padre, const char* nombre, const QString& texto) {
         QMenu* m = new QMenu(texto, padre);
         m->setObjectName(QString::fromLatin1(nombre));
         m->menuAction()->setObjectName(QString::fromLatin1(nombre));
         if (auto* b = qobject_cast<QMenuBar*>(padre)) {
             b->addMenu(m);
             // Windows registered after the load are picked up when the menu opens.
-            QObject::connect(m, &QMenu::aboutToShow, m, [m] {
-                if (auto* v = qobject_cast<MDIfrmPpal*>(m->window()))
-                    v->ActualizarVentanasDisponibles();
-            });
-        }
-        else
+            connect(m, &QMenu::aboutToShow, this, &MDIfrmPpal::ActualizarVentanasDisponibles);
+        } else {
             static_cast<QMenu*>(padre)->addMenu(m);
+        }
         return m;
     };
     auto item = [this](QMenu* m, const char* nombre, const QString& texto, auto accion) {

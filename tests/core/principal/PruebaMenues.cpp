@@ -114,7 +114,7 @@ TEST_F(PruebaMenues, UnItemSinVentanaRegistradaQuedaDeshabilitado) {
     MDIfrmPpal w(QStringList{});
     EXPECT_FALSE(w.Accion("mnuForm2263")->isEnabled());
     RegistrarVentana("frmp110a", [](QWidget*) { return new QWidget; });
-    w.MostrarTodosLosMenues();
+    emit w.Accion("mnuSistema")->menu()->aboutToShow();   // opening the menu looks again
     EXPECT_TRUE(w.Accion("mnuForm2263")->isEnabled());
     QuitarFabricaVentana("frmp110a");
     // Items that open no window are always enabled.
