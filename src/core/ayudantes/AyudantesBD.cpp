@@ -12,10 +12,12 @@ namespace {
 const QString kTitulo = QStringLiteral("ZRT-Zeroze");
 
 // An identifier given by the code, quoted for SQLite (names may begin with a digit).
+// Anything else (already quoted, a join) goes as the code wrote it.
 QString citar(const QString& nombre) {
     const QString n = nombre.trimmed();
-    if (n.startsWith(QLatin1Char('[')) || n.startsWith(QLatin1Char('"')))
-        return n;
+    for (QChar c : n)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return n;
     QString d = n;
     d.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + d + QLatin1Char('"');

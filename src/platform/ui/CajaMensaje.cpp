@@ -13,7 +13,8 @@ CajaMensaje::CajaMensaje(const QString& texto, Botones botones, Icono icono, con
                          const QString& archivoAyuda, int contextoAyuda, QWidget* padre)
     : QDialog(padre), archivoAyuda_(archivoAyuda), contextoAyuda_(contextoAyuda) {
     setObjectName(QStringLiteral("CajaMensaje"));
-    setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
+    // A box without a title carries the application title, as Windows boxes did.
+    setWindowTitle(titulo.isEmpty() ? QStringLiteral("ZRT-Zeroze") : titulo);
     setModal(true);
 
     auto* principal = new QVBoxLayout(this);

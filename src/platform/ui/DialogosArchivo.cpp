@@ -1,7 +1,11 @@
 #include "platform/ui/DialogosArchivo.h"
 
+#include "platform/ui/Ayuda.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -32,8 +36,24 @@ public:
 
 private:
     static void preparar(QFileDialog& d, const OpcionesArchivo& o) {
-        if (!o.nombreInicial.isEmpty())
-            d.selectFile(o.nombreInicial);
+        if (!o.archivoAyuda.isEmpty()) {
+            // Qt's own dialog, so that it can carry a Help button that leaves it open.
+            d.setOption(QFileDialog::DontUseNativeDialog);
+            const QString archivo = o.archivoAyuda;
+            const int contexto = o.contextoAyuda;
+            // Qt builds the dialog's buttons when it is first shown.
+            QMetaObject::invokeMethod(
+                &d,
+                [&d, archivo, contexto] {
+                    auto* caja = d.findChild<QDialogButtonBox*>();
+                    if (!caja || caja->button(QDialogButtonBox::Help))
+                        return;
+                    caja->addButton(QDialogButtonBox::Help)->setText(QStringLiteral("Ayuda"));
+                    QObject::connect(caja, &QDialogButtonBox::helpRequested, &d,
+                                     [archivo, contexto] { ayuda().Abrir(archivo, contexto); });
+                },
+                Qt::QueuedConnection);
+        }
         const QStringList filtros = d.nameFilters();
         if (o.indiceFiltro >= 1 && o.indiceFiltro <= filtros.size())
             d.selectNameFilter(filtros.at(o.indiceFiltro - 1));

@@ -1,0 +1,110 @@
+#include "CarpetaPrueba.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/DialogosArchivo.h"
+#include "platform/ui/DialogosPrueba.h"
+#include "platform/ui/Ini.h"
+#include "platform/ui/Regional.h"
+#include "platform/ui/Reloj.h"
+#include "platform/ui/Shell.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTimer>
+
+class Servicios : public CarpetaPrueba {
+protected:
+    void TearDown() override {
+        instalarAyuda(nullptr);
+        instalarShell(nullptr);
+        instalarDialogosArchivo(nullptr);
+        CarpetaPrueba::TearDown();
+    }
+};
+
+// The help file's HTML stand-in opens at the context; without it the user is told.
+TEST_F(Servicios, AyudaAbreElHtmlOAvisa) {
+    instalarAyuda(nullptr);
+    auto& sh = ShellPrueba::instalar();
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    ayuda().Abrir(ruta("ZRT-ZEROZE.hlp"), 16);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("No se encontró el archivo de ayuda ZRT-ZEROZE.hlp"));
+    EXPECT_TRUE(sh.direcciones.isEmpty());
+
+    QFile(ruta("zrt-zeroze.HTML")).open(QIODevice::WriteOnly);
+    ayuda().Abrir(ruta("ZRT-ZEROZE.hlp"), 16);
+    ASSERT_EQ(sh.direcciones.size(), 1);
+    EXPECT_TRUE(sh.direcciones[0].endsWith(QStringLiteral("/zrt-zeroze.HTML#16"))) << sh.direcciones[0].toStdString();
+    EXPECT_EQ(d.cajas.size(), 1);
+}
+
+TEST_F(Servicios, ConfiguracionRegionalEjecutaLaOrdenDelIni) {
+    auto& sh = ShellPrueba::instalar();
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    AbrirConfiguracionRegional();   // no command: the user is told how
+    EXPECT_EQ(d.cajas.size(), 1);
+    EXPECT_TRUE(d.cajas[0].texto.contains(QStringLiteral("LC_NUMERIC")));
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("ConfiguracionRegional"),
+                            QStringLiteral("gnome-control-center region")));
+    AbrirConfiguracionRegional();
+    ASSERT_EQ(sh.programas.size(), 1);
+    EXPECT_EQ(sh.programas[0], (QStringList{QStringLiteral("gnome-control-center"), QStringLiteral("region")}));
+    EXPECT_EQ(d.cajas.size(), 1);
+
+    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
+    EXPECT_EQ(fuenteRegional().Leer().milesNumero, QStringLiteral("."));
+    instalarFuenteRegional(nullptr);
+    const SimbolosRegionales s = fuenteRegional().Leer();
+    EXPECT_FALSE(s.decimalNumero.isEmpty());
+    EXPECT_EQ(s.decimalMoneda, s.decimalNumero);
+}
+
+TEST_F(Servicios, EsperaRealEnRelojMonotono) {
+    instalarReloj(nullptr);
+    QElapsedTimer t;
+    t.start();
+    reloj().Esperar(60);
+    EXPECT_GE(t.elapsed(), 60);
+    auto& r = RelojPrueba::instalar();
+    reloj().Esperar(100);
+    EXPECT_EQ(r.esperado, 100);
+    EXPECT_EQ(reloj().Hoy(), QDate(2004, 2, 15));
+    instalarReloj(nullptr);
+}
+
+// The open dialog's Help button opens the help and leaves the dialog open.
+TEST_F(Servicios, DialogoAbrirConAyuda) {
+    instalarDialogosArchivo(nullptr);
+    auto& a = AyudaPrueba::instalar();
+    OpcionesArchivo o;
+    o.titulo = QStringLiteral("Importación de Retenciones y Percepciones");
+    o.carpetaInicial = dir_.path();
+    o.filtro = QStringLiteral("Retenciones (Ret*.txt)|Ret*.txt");
+    o.archivoAyuda = ruta("zrt-velta.hlp");
+    o.contextoAyuda = 42;
+    bool abierto = false;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no open dialog";
+            return;
+        }
+        EXPECT_EQ(d->windowTitle(), o.titulo);
+        auto* caja = d->findChild<QDialogButtonBox*>();
+        if (caja && caja->button(QDialogButtonBox::Help)) {
+            caja->button(QDialogButtonBox::Help)->click();
+            abierto = d->isVisible();
+        }
+        d->reject();
+    });
+    EXPECT_TRUE(dialogosArchivo().Abrir(o).isEmpty());
+    EXPECT_TRUE(abierto);
+    ASSERT_EQ(a.pedidos.size(), 1);
+    EXPECT_EQ(a.pedidos[0].contexto, 42);
+}
