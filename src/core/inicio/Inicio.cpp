@@ -10,6 +10,7 @@
 #include "core/inicio/Estructura.h"
 #include "core/inicio/Mantenimiento.h"
 #include "core/inicio/Migracion.h"
+#include "core/principal/frmSplash.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Sistema.h"
 
 namespace {
-const QString kTitulo = QStringLiteral("ZRT-Zeroze");
 const QString kSeccion = QStringLiteral("ZRT-ZEROZE");
 const QString kClave = QStringLiteral("Path");
 
@@ -77,7 +77,7 @@ bool VerificarImpresora(const std::function<bool()>& hayImpresora) {
     if (hayImpresora())
         return true;
     MsgBox(QStringLiteral("Debe instalar una Impresora, en el panel de control."), Botones::Aceptar, Icono::Critico,
-           kTitulo);
+           TituloAplicacion());
     return false;
 }
 
@@ -145,7 +145,7 @@ bool Main(const EntornoInicio& e) {
                 if (elegidos.isEmpty() || elegidos.first().isEmpty()) {
                     MsgBox(QStringLiteral("Debe seleccionar la ubicación de la base de datos para poder ejecutar "
                                           "la aplicación."),
-                           Botones::Aceptar, Icono::Critico, kTitulo);
+                           Botones::Aceptar, Icono::Critico, TituloAplicacion());
                     e.cerrarSplash();
                     TerminarAplicacion();
                     return false;

@@ -6,12 +6,12 @@
 #include "core/Globales.h"
 #include "core/inicio/Claves.h"
 #include "core/inicio/Puntero.h"
+#include "core/principal/frmSplash.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Sistema.h"
 
 namespace {
-const QString kTitulo = QStringLiteral("ZRT-Zeroze");
 const QString kCR = QStringLiteral("\r");
 
 // One box per error of the engine's list, as the maintenance routines report them.
@@ -19,7 +19,7 @@ void MostrarErrores(const QString& encabezado, const QList<ErrorBD>& errores) {
     for (const ErrorBD& e : errores)
         MsgBox(encabezado + kCR + QStringLiteral("Número de error: ") + QString::number(e.numero) + kCR +
                    e.descripcion,
-               Botones::Aceptar, Icono::Critico, kTitulo);
+               Botones::Aceptar, Icono::Critico, TituloAplicacion());
 }
 
 QString RutaDeLaBase() {
@@ -104,7 +104,7 @@ bool CompactarBaseDatos() {
 }
 
 void mnuCompactarBD_Click(const EscribirMensaje& mensaje) {
-    if (MsgBox(QStringLiteral("¿Desea Compactar la base de datos?"), Botones::SiNo, Icono::Pregunta, kTitulo,
+    if (MsgBox(QStringLiteral("¿Desea Compactar la base de datos?"), Botones::SiNo, Icono::Pregunta, TituloAplicacion(),
                CarpetaPrograma() + QStringLiteral("zrt-Zeroze.hlp"), 16) != vbYes)
         return;
     mensaje(QStringLiteral("Compactando..."));
@@ -114,11 +114,11 @@ void mnuCompactarBD_Click(const EscribirMensaje& mensaje) {
     PunteroNormal();
     // Only a compaction that succeeded is confirmed; a failure has shown its boxes.
     if (bien)
-        MsgBox(QStringLiteral("Bases de Datos Compactada"), Botones::Aceptar, Icono::Informacion, kTitulo);
+        MsgBox(QStringLiteral("Bases de Datos Compactada"), Botones::Aceptar, Icono::Informacion, TituloAplicacion());
 }
 
 void mnuRepararBD_Click(const EscribirMensaje& mensaje) {
-    if (MsgBox(QStringLiteral("¿Desea reparar la base de datos?"), Botones::SiNo, Icono::Pregunta, kTitulo,
+    if (MsgBox(QStringLiteral("¿Desea reparar la base de datos?"), Botones::SiNo, Icono::Pregunta, TituloAplicacion(),
                CarpetaPrograma() + QStringLiteral("zrt-velta.hlp"), 16) != vbYes)
         return;
     mensaje(QStringLiteral("Reparando..."));
@@ -135,5 +135,5 @@ void mnuRepararBD_Click(const EscribirMensaje& mensaje) {
     }
     mensaje(QString());
     if (bien)
-        MsgBox(QStringLiteral("Base de datos reparada"), Botones::Aceptar, Icono::Informacion, kTitulo);
+        MsgBox(QStringLiteral("Base de datos reparada"), Botones::Aceptar, Icono::Informacion, TituloAplicacion());
 }

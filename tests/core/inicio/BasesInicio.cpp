@@ -1,6 +1,13 @@
 #include "BasesInicio.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+
 #include "core/inicio/Claves.h"
+#include "core/Globales.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/DialogosArchivo.h"
+#include "platform/ui/DialogosPrueba.h"
 #include "platform/db/BaseDatos.h"
 
 void CrearBase(const QString& ruta, const QString& clave, const QStringList& sentencias) {
@@ -84,4 +91,36 @@ EntornoInicio EntornoPrueba(Recorrido& r, bool impresora) {
     e.mostrarVentanaPrincipal = [&r] { r.pasos << "mostrar"; };
     e.descargarVentanaPrincipal = [&r] { r.pasos << "descargar"; };
     return e;
+}
+
+QByteArray Huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList TextosDe(const QList<CajaRegistrada>& cajas) {
+    QStringList t;
+    for (const auto& c : cajas)
+        t << c.texto;
+    return t;
+}
+
+void PruebaArranque::SetUp() {
+    CarpetaPrueba::SetUp();
+    dialogos_ = &DialogosPrueba::instalar();
+    archivos_ = &DialogosArchivoPrueba::instalar();
+    AyudaPrueba::instalar();
+}
+
+void PruebaArranque::TearDown() {
+    BD().Cerrar();
+    CarpetaPrueba::TearDown();
+}
+
+bool PruebaArranque::Arrancar() {
+    recorrido_.pasos.clear();
+    entorno_ = EntornoPrueba(recorrido_);
+    return Main(entorno_);
 }

@@ -1,6 +1,5 @@
 // Start-up as a whole, in-process, on real files in a temporary program folder
 // with scripted message boxes and file dialogs.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -18,44 +17,7 @@
 namespace {
 const QString kPregunta = QStringLiteral("¿La base de datos se encuentra ubicada en este equipo?");
 
-QByteArray Huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-class Inicio : public CarpetaPrueba {
-protected:
-    void SetUp() override {
-        CarpetaPrueba::SetUp();
-        dialogos_ = &DialogosPrueba::instalar();
-        archivos_ = &DialogosArchivoPrueba::instalar();
-        AyudaPrueba::instalar();
-    }
-    void TearDown() override {
-        BD().Cerrar();
-        CarpetaPrueba::TearDown();
-    }
-    QString programa() const { return QDir::cleanPath(dir_.path()); }
-    QString base() const { return ruta(QStringLiteral("ZRT-VELTA.mdb")); }
-    QString plantilla() const { return ruta(QStringLiteral("ZRT-VEVED.mdb")); }
-    bool Arrancar() {
-        entorno_ = EntornoPrueba(recorrido_);
-        return Main(entorno_);
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos_->cajas)
-            t << c.texto;
-        return t;
-    }
-
-    DialogosPrueba* dialogos_ = nullptr;
-    DialogosArchivoPrueba* archivos_ = nullptr;
-    Recorrido recorrido_;
-    EntornoInicio entorno_;
-};
+using Inicio = PruebaArranque;
 
 TEST_F(Inicio, SinImpresoraSoloElMensaje) {
     CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());

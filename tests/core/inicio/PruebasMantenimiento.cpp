@@ -25,12 +25,7 @@ protected:
         BD().Cerrar();
         CarpetaPrueba::TearDown();
     }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos_->cajas)
-            t << c.texto;
-        return t;
-    }
+    QStringList Textos() const { return TextosDe(dialogos_->cajas); }
     DialogosPrueba* dialogos_ = nullptr;
     QStringList mensajes_;
     EscribirMensaje mensaje_ = [this](const QString& t) { mensajes_ << t; };

@@ -1,5 +1,4 @@
 // The migration into a newer shipped file, run by start-up on real files.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -13,35 +12,13 @@
 #include "platform/ui/Ini.h"
 
 namespace {
-QByteArray Huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
-class Migracion : public CarpetaPrueba {
+class Migracion : public PruebaArranque {
 protected:
     void SetUp() override {
-        CarpetaPrueba::SetUp();
-        dialogos_ = &DialogosPrueba::instalar();
-        AyudaPrueba::instalar();
-        EscribirIni("ZRT-ZEROZE", "Path", QDir::cleanPath(dir_.path()));
+        PruebaArranque::SetUp();
+        EscribirIni("ZRT-ZEROZE", "Path", programa());
     }
-    void TearDown() override {
-        BD().Cerrar();
-        CarpetaPrueba::TearDown();
-    }
-    QString base() const { return ruta(QStringLiteral("ZRT-VELTA.mdb")); }
-    QString plantilla() const { return ruta(QStringLiteral("ZRT-VEVED.mdb")); }
-    bool Arrancar() {
-        recorrido_.pasos.clear();
-        entorno_ = EntornoPrueba(recorrido_);
-        return Main(entorno_);
-    }
-    DialogosPrueba* dialogos_ = nullptr;
-    Recorrido recorrido_;
-    EntornoInicio entorno_;
 };
 
 TEST_F(Migracion, CopiaLosDatosDelUsuarioALaBaseNueva) {
