@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "core/inicio/Mantenimiento.h"
 #include "core/principal/ConfiguracionRegional.h"
 #include "core/principal/FabricaVentanas.h"
@@ -136,8 +137,7 @@ MDIfrmPpal::MDIfrmPpal(const QStringList& argumentos, QWidget* padre) : QMainWin
     menuSalirDerecho_ = TieneModificador(argumentos, QStringLiteral("/x"));
     if (TieneModificador(argumentos, QStringLiteral("/n"))) {
         resize(640, 480);
-        if (QScreen* s = QApplication::primaryScreen())
-            move(s->availableGeometry().center() - QPoint(320, 240));
+        CentrarFormulario(nullptr, this);
     } else {
         setWindowState(Qt::WindowMaximized);
     }

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "core/principal/MDIfrmPpal.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Portapapeles.h"
@@ -67,9 +68,7 @@ void frmIrA::Ubicar() {
 
 void frmIrA::showEvent(QShowEvent* e) {
     // Centred over the main window, whichever window called it.
-    QWidget* p = VentanaPrincipal() ? static_cast<QWidget*>(VentanaPrincipal()) : parentWidget();
-    if (p)
-        move(p->window()->frameGeometry().center() - rect().center());
+    CentrarFormulario(VentanaPrincipal() ? static_cast<QWidget*>(VentanaPrincipal()) : parentWidget(), this);
     QDialog::showEvent(e);
 }
 

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
+#include "core/ayudantes/Controles.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Ventanas.h"
 #include "zrt_config.h"
@@ -102,10 +102,7 @@ frmSplash::frmSplash(Modo modo, QWidget* padre)
     cmdAceptar_->setVisible(!inicio);
 
     // Centred over the owner, or on the screen at start-up.
-    const QRect zona = padre ? padre->frameGeometry()
-                             : (QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
-                                                              : QRect(0, 0, 500, 300));
-    move(zona.center() - rect().center());
+    CentrarFormulario(padre, this);
 }
 
 void frmSplash::Accion(const QString& texto) {
