@@ -181,8 +181,9 @@ TEST_F(PruebaPrincipal, LosModificadoresSonArgumentosEnteros) {
         MDIfrmPpal w(c.argumentos);
         EXPECT_EQ(w.MenuSalirDerecho(), c.salir);
         EXPECT_EQ(bool(w.windowState() & Qt::WindowMaximized), !c.chica);
-        if (c.chica)
+        if (c.chica) {
             EXPECT_EQ(w.size(), QSize(640, 480));
+        }
     }
 }
 
