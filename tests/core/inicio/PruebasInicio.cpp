@@ -235,3 +235,17 @@ TEST_F(Inicio, CarpetaDeWinIni) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(Inicio, UltRetQueNoSePuedeSembrarAvisaYSigue) {
+    CrearBase(base(), ClaveActual(), {"CREATE TABLE [0719Con] (nCuit DOUBLE PRIMARY KEY, cEstPostal TEXT, cTel TEXT)"});
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    dialogos_->responder(vbOK);
+    ASSERT_TRUE(Arrancar());   // no 0719ParAgen to seed from
+    ASSERT_EQ(dialogos_->cajas.size(), 1);
+    EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(dialogos_->cajas[0].titulo, "Error");
+    EXPECT_FALSE(dialogos_->cajas[0].texto.startsWith("Error "));   // the description alone
+    EXPECT_FALSE(BD().ExisteTabla("ULTRET"));   // created and seeded next time
+}
+}  // namespace
