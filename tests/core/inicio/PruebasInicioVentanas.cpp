@@ -50,3 +50,26 @@ TEST_F(InicioVentanas, PrimerArranqueMuestraLaVentanaPrincipal) {
     EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", ""), QDir::cleanPath(dir_.path()));
 }
 }  // namespace
+
+namespace {
+// The shipped template, as the build lays it out in the program folder: the
+// first start turns it into the database, the second goes straight through.
+TEST_F(InicioVentanas, PlantillaDelProgramaPrimerYSegundoArranque) {
+    const QString enviada = carpetaBuild() + "/programa/ZRT-VEVED.mdb";
+    if (!QFile::exists(enviada))
+        GTEST_SKIP() << "falta " << enviada.toStdString() << " (objetivo zrt_bases)";
+    ASSERT_TRUE(QFile::copy(enviada, ruta("ZRT-VEVED.mdb")));
+    auto& dialogos = DialogosPrueba::instalar();
+    dialogos.responder(vbYes);
+    ASSERT_TRUE(Main(EntornoInicio::Real()));
+    EXPECT_EQ(dialogos.cajas.size(), 1);
+    EXPECT_TRUE(BD().ExisteTabla("ULTRET"));
+    EXPECT_FALSE(QFile::exists(ruta("ZRT-VEVED.mdb")));
+
+    delete VentanaPrincipal();
+    dialogos.cajas.clear();
+    ASSERT_TRUE(Main(EntornoInicio::Real()));
+    EXPECT_TRUE(dialogos.cajas.isEmpty());
+    EXPECT_TRUE(VentanaPrincipal()->isVisible());
+}
+}  // namespace
