@@ -29,6 +29,7 @@ void ResaltarControl(QWidget* control) {
     }
     const QPalette propia = c->palette();
     const bool teniaPaleta = c->testAttribute(Qt::WA_SetPalette);
+    const bool rellenaba = c->autoFillBackground();   // labels and frames paint no background of their own
     QPalette roja = propia;
     // Boxes paint their background with Base, other controls with Window.
     roja.setColor(QPalette::Base, QColor(255, 0, 0));
@@ -40,9 +41,11 @@ void ResaltarControl(QWidget* control) {
             c->setPalette(propia);
         else
             c->setPalette(QPalette());
+        c->setAutoFillBackground(rellenaba);
     };
     for (int i = 0; i < 2 && c; ++i) {
         c->setPalette(roja);
+        c->setAutoFillBackground(true);
         c->repaint();
         reloj().Esperar(100);
         restaurar();

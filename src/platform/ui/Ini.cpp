@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -16,7 +17,12 @@ QStringList leerLineas(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QString todo = QString::fromUtf8(f.readAll());
+    const QByteArray bytes = f.readAll();
+    // Our own writes are UTF-8; a file brought from Windows is in its ANSI code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString todo = utf8.decode(bytes);
+    if (utf8.hasError())
+        todo = QStringDecoder("windows-1252").decode(bytes);
     todo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
     QStringList l = todo.split(QChar('\n'));
     if (!l.isEmpty() && l.last().isEmpty())

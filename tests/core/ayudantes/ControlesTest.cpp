@@ -39,6 +39,7 @@ TEST(Controles, ResaltarControlDestellaYDaElFoco) {
     EXPECT_EQ(r.esperado, 400);   // twice 0.1 s on and 0.1 s off
     EXPECT_EQ(caja->palette().color(QPalette::Base), antes);
     EXPECT_FALSE(caja->testAttribute(Qt::WA_SetPalette));
+    EXPECT_FALSE(caja->autoFillBackground());
     EXPECT_TRUE(caja->hasFocus());
 
     // Hidden or disabled: no flash, no error.

@@ -39,6 +39,14 @@ TEST_F(Ini, PredeterminadoSoloSiFalta) {
             << c.seccion << "/" << c.clave;
 }
 
+TEST_F(Ini, ArchivoDeWindowsEnAnsi) {
+    QFile f(ruta("WIN.INI"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ZRT-ZEROZE]\r\nPath=C:\\Informaci\xf3n\r\n");   // CP1252 bytes
+    f.close();
+    EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QStringLiteral("C:\\Información"));
+}
+
 TEST_F(Ini, EscribirConservaLoDemas) {
     ASSERT_TRUE(EscribirIni(QStringLiteral("A"), QStringLiteral("uno"), QStringLiteral("1")));
     ASSERT_TRUE(EscribirIni(QStringLiteral("B"), QStringLiteral("dos"), QStringLiteral("2")));
