@@ -1,8 +1,291 @@
 #include "core/referencia/LectorJet.h"
 
-#include "platform/db/BaseDatos.h"
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+// libmdb pulls in glib; it stays inside this file.
+#include <mdbtools.h>
+
+#include "platform/db/ErroresBD.h"
+
+namespace {
+
+constexpr int MascaraDesplazamiento = 0x1fff;   // row offsets carry flags in their top bits
+
+[[noreturn]] void Daniado(const QString& ruta, const QString& detalle = {}) {
+    QString d = QStringLiteral("El archivo %1 está dañado o incompleto y no se puede leer.").arg(ruta);
+    if (!detalle.isEmpty())
+        d += u'\r' + detalle;
+    throw ExcepcionBD(ErrBD::ArchivoDaniado, d);
+}
+
+QString TipoSql(int tipo) {
+    switch (tipo) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+        return QStringLiteral("INTEGER");
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC:
+        return QStringLiteral("REAL");
+    case MDB_DATETIME:
+        return QStringLiteral("DATETIME");
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID:
+        return QStringLiteral("TEXT");
+    case MDB_BINARY:
+        return QStringLiteral("BLOB");
+    default:   // OLE objects, attachments and multi-valued fields have no place in a reference table
+        return {};
+    }
+}
+
+// The text functions of libmdb hand back glib strings.
+QString TextoGlib(char* s) {
+    const QString t = QString::fromUtf8(s ? s : "");
+    g_free(s);
+    return t;
+}
+
+struct BorrarTabla {
+    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+};
+using Tabla = std::unique_ptr<MdbTableDef, BorrarTabla>;
+
+class TransferenciaJet : public ArchivoTransferencia {
+public:
+    explicit TransferenciaJet(const QString& ruta) : ruta_(ruta) {
+        const QFileInfo info(ruta);
+        if (!info.isFile() || !info.isReadable())
+            throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
+                              QStringLiteral("No se puede abrir el archivo %1: no existe o no se puede leer.").arg(ruta));
+        {
+            // Text must come out as UTF-8 whatever the user's environment asks libmdb for.
+            const QByteArray previo = qgetenv("MDBICONV");
+            const bool habia = qEnvironmentVariableIsSet("MDBICONV");
+            qputenv("MDBICONV", "UTF-8");
+            mdb_ = mdb_open(QFile::encodeName(ruta).constData(), MDB_NOFLAGS);
+            if (habia)
+                qputenv("MDBICONV", previo);
+            else
+                qunsetenv("MDBICONV");
+        }
+        if (!mdb_)
+            Daniado(ruta_);
+        try {
+            // A file cut short is not a whole number of pages; libmdb would just stop early.
+            if (mdb_->fmt->pg_size <= 0 || info.size() % mdb_->fmt->pg_size != 0 || info.size() < 2 * mdb_->fmt->pg_size)
+                Daniado(ruta_);
+            if (!mdb_read_catalog(mdb_, MDB_TABLE))
+                Daniado(ruta_);
+            for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+                auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+                if (mdb_is_user_table(e))
+                    tablas_.push_back(e);
+            }
+        } catch (...) {
+            mdb_close(mdb_);
+            throw;
+        }
+    }
+
+    ~TransferenciaJet() override { mdb_close(mdb_); }
+
+    QStringList Tablas() const {
+        QStringList r;
+        for (MdbCatalogEntry* e : tablas_)
+            r << QString::fromUtf8(e->object_name);
+        return r;
+    }
+
+    bool ExisteTabla(const QString& nombre) override { return Buscar(nombre) != nullptr; }
+
+    TablaTransferida Leer(const QString& nombre) override {
+        MdbCatalogEntry* e = Buscar(nombre);
+        if (!e)
+            throw ExcepcionBD(ErrBD::TablaNoExiste, QStringLiteral("No se encontró la tabla '%1'.").arg(nombre));
+        Tabla t(mdb_read_table(e));
+        if (!t || !mdb_read_columns(t.get()) || t->num_cols == 0 || t->columns->len != t->num_cols)
+            Daniado(ruta_, QStringLiteral("No se puede leer la estructura de la tabla %1.").arg(nombre));
+
+        TablaTransferida r;
+        std::vector<MdbColumn*> columnas(t->num_cols);
+        for (unsigned i = 0; i < t->num_cols; ++i) {
+            MdbColumn* c = columnas[i] = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+            const QString tipo = TipoSql(c->col_type);
+            if (tipo.isEmpty())
+                throw ExcepcionBD(ErrBD::TipoNoValido,
+                                  QStringLiteral("El campo %1 de la tabla %2 del archivo %3 es de un tipo que no se puede leer.")
+                                      .arg(QString::fromUtf8(c->name), nombre, ruta_));
+            r.campos << QString::fromUtf8(c->name);
+            r.tipos << tipo;
+        }
+
+        mdb_rewind_table(t.get());
+        std::vector<MdbField> campos(t->num_cols);
+        while (mdb_fetch_row(t.get())) {
+            // The row just read is still on the page buffer; split it again to see its nulls.
+            int inicio = 0;
+            size_t largo = 0;
+            if (mdb_find_row(mdb_, int(t->cur_row) - 1, &inicio, &largo) != 0)
+                Daniado(ruta_, QStringLiteral("Fila ilegible en la tabla %1.").arg(nombre));
+            inicio &= MascaraDesplazamiento;
+            const int n = mdb_crack_row(t.get(), inicio, largo, campos.data());
+            if (n < 0)
+                Daniado(ruta_, QStringLiteral("Fila ilegible en la tabla %1.").arg(nombre));
+            QVariantList fila;
+            fila.resize(qsizetype(t->num_cols));
+            for (unsigned i = 0; i < t->num_cols; ++i) {
+                const MdbField& f = campos[i];
+                if (f.colnum < 0 || unsigned(f.colnum) >= t->num_cols)
+                    Daniado(ruta_, QStringLiteral("Fila ilegible en la tabla %1.").arg(nombre));
+                fila[f.colnum] = Valor(columnas[f.colnum], f, nombre);
+            }
+            r.filas << fila;
+        }
+        // libmdb skips a page it cannot read without saying so: a short count means damage.
+        if (qsizetype(t->num_rows) != r.filas.size())
+            Daniado(ruta_, QStringLiteral("La tabla %1 debería tener %2 filas y se leyeron %3.")
+                               .arg(nombre)
+                               .arg(t->num_rows)
+                               .arg(r.filas.size()));
+        return r;
+    }
+
+private:
+    MdbCatalogEntry* Buscar(const QString& nombre) const {
+        for (MdbCatalogEntry* e : tablas_)
+            if (QString::fromUtf8(e->object_name).compare(nombre, Qt::CaseInsensitive) == 0)
+                return e;
+        return nullptr;
+    }
+
+    QVariant Valor(MdbColumn* c, const MdbField& f, const QString& tabla) {
+        // A yes/no field keeps its value in the null bit and is never null.
+        if (c->col_type == MDB_BOOL)
+            return QVariant(!f.is_null);
+        if (f.is_null)
+            return QVariant();
+        const auto* pg = mdb_->pg_buf;
+        const int tamanio = int(mdb_->fmt->pg_size);
+        const auto fuera = [&](int necesita) {
+            if (f.start < 0 || f.siz < necesita || f.start + f.siz > tamanio)
+                Daniado(ruta_, QStringLiteral("Valor ilegible en el campo %1 de la tabla %2.")
+                                   .arg(QString::fromUtf8(c->name), tabla));
+        };
+        switch (c->col_type) {
+        case MDB_BYTE:
+            fuera(1);
+            return QVariant(qlonglong(pg[f.start]));
+        case MDB_INT:
+            fuera(2);
+            return QVariant(qlonglong(qFromLittleEndian<qint16>(pg + f.start)));
+        case MDB_LONGINT:
+            fuera(4);
+            return QVariant(qlonglong(qFromLittleEndian<qint32>(pg + f.start)));
+        case MDB_MONEY:
+            // Currency is a count of ten-thousandths.
+            fuera(8);
+            return QVariant(double(qFromLittleEndian<qint64>(pg + f.start)) / 10000.0);
+        case MDB_FLOAT: {
+            fuera(4);
+            float v;
+            std::memcpy(&v, pg + f.start, 4);
+            // Through its shortest decimal form, so a single 0.1 becomes 0.1 and not 0.100000001.
+            char texto[32];
+            const auto fin = std::to_chars(texto, texto + sizeof texto, v).ptr;
+            double d = double(v);
+            std::from_chars(texto, fin, d);
+            return QVariant(d);
+        }
+        case MDB_DOUBLE: {
+            fuera(8);
+            double v;
+            std::memcpy(&v, pg + f.start, 8);
+            return QVariant(v);
+        }
+        case MDB_DATETIME: {
+            fuera(8);
+            double v;
+            std::memcpy(&v, pg + f.start, 8);
+            const QVariant r = FechaJet(v);
+            if (!r.isValid())
+                Daniado(ruta_, QStringLiteral("Fecha no válida en el campo %1 de la tabla %2.")
+                                   .arg(QString::fromUtf8(c->name), tabla));
+            return r;
+        }
+        case MDB_NUMERIC: {
+            fuera(17);
+            bool bien = false;
+            const double d = TextoGlib(mdb_numeric_to_string(mdb_, f.start, c->col_scale, c->col_prec)).toDouble(&bien);
+            if (!bien)
+                Daniado(ruta_, QStringLiteral("Valor ilegible en el campo %1 de la tabla %2.")
+                                   .arg(QString::fromUtf8(c->name), tabla));
+            return QVariant(d);
+        }
+        case MDB_TEXT:
+            fuera(0);
+            return QVariant(TextoGlib(mdb_col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_TEXT, f.siz)));
+        case MDB_MEMO: {
+            fuera(MDB_MEMO_OVERHEAD);
+            // libmdb cuts a memo at its buffer size; make room for the whole text in UTF-8.
+            const quint32 bytes = qFromLittleEndian<quint32>(pg + f.start) & 0x3fffffffu;
+            mdb_set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, size_t(bytes) * 2 + 16));
+            const QString t = TextoGlib(mdb_col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_MEMO, f.siz));
+            mdb_set_bind_size(mdb_, MDB_BIND_SIZE);
+            return QVariant(t);
+        }
+        case MDB_REPID:
+            fuera(16);
+            return QVariant(TextoGlib(mdb_uuid_to_string(mdb_->pg_buf, f.start)));
+        case MDB_BINARY:
+            fuera(0);
+            return QVariant(QByteArray(reinterpret_cast<const char*>(pg + f.start), f.siz));
+        default:
+            return QVariant();
+        }
+    }
+
+    QString ruta_;
+    MdbHandle* mdb_ = nullptr;
+    std::vector<MdbCatalogEntry*> tablas_;
+};
+
+}
+
+QVariant FechaJet(double valor) {
+    // The engine's own limits: 1/1/100 to 31/12/9999.
+    if (!std::isfinite(valor) || valor < -657434.0 || valor >= 2958466.0)
+        return {};
+    const double dias = std::trunc(valor);
+    qint64 segundos = std::llround(std::fabs(valor - dias) * 86400.0);
+    QDate fecha = QDate(1899, 12, 30).addDays(qint64(dias));
+    if (segundos >= 86400) {
+        fecha = fecha.addDays(1);
+        segundos = 0;
+    }
+    if (segundos == 0)
+        return QVariant(fecha);
+    // A wall-clock value with no zone: UTC keeps local daylight-saving gaps from moving it.
+    return QVariant(QDateTime(fecha, QTime(0, 0).addSecs(int(segundos)), Qt::UTC));
+}
 
 std::unique_ptr<ArchivoTransferencia> AbrirTransferenciaJet(const QString& ruta) {
-    throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
-                      QStringLiteral("No se puede leer el archivo %1 en este equipo.").arg(ruta));
+    return std::make_unique<TransferenciaJet>(ruta);
+}
+
+QStringList TablasJet(const QString& ruta) {
+    return TransferenciaJet(ruta).Tablas();
 }

@@ -1,0 +1,133 @@
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "core/referencia/ArchivoTransferencia.h"
+#include "core/referencia/LectorJet.h"
+#include "platform/db/ErroresBD.h"
+#include "CarpetaPrueba.h"
+
+namespace {
+
+class LectorJet : public CarpetaPrueba {
+protected:
+    // A small public Jet 4 file: table DateTest with a long, three date/time, a memo and a text column.
+    static QString Muestra() {
+        return CarpetaPrueba::carpetaFuentes() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb");
+    }
+
+    QString Copia(const QString& nombre, qint64 bytes = -1) {
+        QFile f(Muestra());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray todo = f.readAll();
+        QFile c(ruta(nombre));
+        EXPECT_TRUE(c.open(QIODevice::WriteOnly));
+        c.write(bytes < 0 ? todo : todo.left(bytes));
+        return ruta(nombre);
+    }
+
+    static QByteArray Huella(const QString& r) {
+        QFile f(r);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        ASSERT_TRUE(QFileInfo::exists(Muestra())) << Muestra().toStdString();
+    }
+};
+
+TEST_F(LectorJet, ListaSoloLasTablasDelUsuario) {
+    EXPECT_EQ(TablasJet(Muestra()), QStringList{QStringLiteral("DateTest")});
+    const auto a = ArchivoTransferencia::Abrir(Muestra());
+    EXPECT_TRUE(a->ExisteTabla(QStringLiteral("DateTest")));
+    EXPECT_TRUE(a->ExisteTabla(QStringLiteral("DATETEST")));
+    EXPECT_FALSE(a->ExisteTabla(QStringLiteral("MSysObjects")));
+    try {
+        a->Leer(QStringLiteral("0719Loca"));
+        FAIL() << "una tabla que no está se leyó";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_EQ(e.numero(), ErrBD::TablaNoExiste);
+        EXPECT_TRUE(e.descripcion().contains(QLatin1String("0719Loca")));
+    }
+}
+
+TEST_F(LectorJet, LeeCamposTiposYValores) {
+    const QString r = Copia(QStringLiteral("TRANSF.MDB"));
+    const QByteArray antes = Huella(r);
+    // A user's setting for libmdb's output charset must not change the text we get.
+    const QByteArray previo = qgetenv("MDBICONV");
+    qputenv("MDBICONV", "UTF-16");
+    TablaTransferida t;
+    try {
+        t = ArchivoTransferencia::Abrir(r)->Leer(QStringLiteral("datetest"));
+    } catch (const ExcepcionBD& e) {
+        ADD_FAILURE() << e.descripcion().toStdString();
+    }
+    if (previo.isEmpty())
+        qunsetenv("MDBICONV");
+    else
+        qputenv("MDBICONV", previo);
+
+    EXPECT_EQ(t.campos, (QStringList{"IDCol", "DateTimeCol", "DateCol", "TimeCol", "LongTextCol", "ShortTextCol"}));
+    EXPECT_EQ(t.tipos, (QStringList{"INTEGER", "DATETIME", "DATETIME", "DATETIME", "TEXT", "TEXT"}));
+    ASSERT_EQ(t.filas.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(t.filas[i].size(), 6);
+        EXPECT_EQ(t.filas[i][0].typeId(), QMetaType::LongLong);
+        EXPECT_EQ(t.filas[i][0].toLongLong(), i + 1);
+    }
+    const QVariantList& f0 = t.filas[0];
+    EXPECT_EQ(f0[1].typeId(), QMetaType::QDate);
+    EXPECT_EQ(f0[1].toDate(), QDate(2021, 12, 2));
+    EXPECT_EQ(f0[4].typeId(), QMetaType::QString);
+    EXPECT_EQ(f0[4].toString(), QStringLiteral("Hello"));
+    EXPECT_EQ(f0[5].toString(), QStringLiteral("Hello"));
+    EXPECT_EQ(t.filas[1][2].toDate(), QDate(9999, 1, 1));
+    EXPECT_EQ(t.filas[1][4].toString(), QStringLiteral("Year 9999"));
+    EXPECT_EQ(t.filas[1][5].toString(), QStringLiteral("Year 1999"));
+    // Days before 30/12/1899 count backwards.
+    EXPECT_EQ(t.filas[2][1].toDate(), QDate(1898, 1, 1));
+    EXPECT_EQ(t.filas[2][2].toDate(), QDate(1899, 1, 1));
+    EXPECT_EQ(t.filas[2][3].toDate(), QDate(1900, 1, 1));
+    EXPECT_EQ(t.filas[3][1].toDate(), QDate(632, 1, 1));
+    EXPECT_EQ(t.filas[4][5].toString(), QStringLiteral("Escaped new line \\r\\n in field"));
+    EXPECT_EQ(t.filas[5][4].toString(), QStringLiteral("New line\r\nin field"));
+    EXPECT_EQ(t.filas[5][5].toString(), QStringLiteral("No new line"));
+
+    EXPECT_EQ(Huella(r), antes);
+}
+
+TEST_F(LectorJet, FechaConHoraYSinElla) {
+    EXPECT_EQ(FechaJet(44532.0), QVariant(QDate(2021, 12, 2)));
+    EXPECT_EQ(FechaJet(44532.75), QVariant(QDateTime(QDate(2021, 12, 2), QTime(18, 0), Qt::UTC)));
+    // Before the base day the fraction still runs forward from midnight.
+    EXPECT_EQ(FechaJet(-1.25), QVariant(QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC)));
+    EXPECT_EQ(FechaJet(0.5 / 86400.0 + 10.0 / 86400.0), QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0, 11), Qt::UTC)));
+    // A hair before midnight is the next day.
+    EXPECT_EQ(FechaJet(1.9999999), QVariant(QDate(1900, 1, 1)));
+    EXPECT_FALSE(FechaJet(std::nan("")).isValid());
+    EXPECT_FALSE(FechaJet(1e9).isValid());
+}
+
+TEST_F(LectorJet, ArchivoCortadoDaUnMensajeClaro) {
+    for (const qint64 bytes : {qint64(10000), qint64(4096 * 20)}) {
+        const QString r = Copia(QStringLiteral("corto%1.mdb").arg(bytes), bytes);
+        try {
+            const auto a = ArchivoTransferencia::Abrir(r);
+            const TablaTransferida t = a->Leer(QStringLiteral("DateTest"));
+            ADD_FAILURE() << bytes << " bytes: se leyeron " << t.filas.size() << " filas de un archivo cortado";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.numero(), ErrBD::ArchivoDaniado) << bytes;
+            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("está dañado o incompleto"))) << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().contains(r));
+        }
+    }
+}
+
+}
