@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -42,7 +44,34 @@ QWidget* ultimaCargadaVisible(const QWidget* excepto) {
     return nullptr;
 }
 
+// Every window of the program that is shown counts as loaded, however it was
+// shown (the main window's show() included); message boxes and file dialogs are no windows of ours.
+class AlMostrar : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            const Qt::WindowType tipo = w->windowType();
+            if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) && !qobject_cast<QFileDialog*>(w) &&
+                !qobject_cast<QMessageBox*>(w) && w->objectName() != QStringLiteral("CajaMensaje"))
+                RegistrarVentana(w);
+        }
+        return false;
+    }
+};
+
+void instalarAlMostrar() {
+    static AlMostrar* filtro = nullptr;
+    if (!filtro && qApp) {
+        filtro = new AlMostrar;
+        filtro->setParent(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
+
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(instalarAlMostrar)
 
 void RegistrarVentana(QWidget* ventana) {
     if (!ventana)

@@ -9,7 +9,9 @@
 //   esperandoRespuesta_ = true;   // AlActivarse() runs after this handler returns
 // The reaction is posted, so it runs once control is back in the event loop
 // (tests: QCoreApplication::processEvents()).
-// The registry of loaded windows answers FormularioCargado.
+// The registry of loaded windows answers FormularioCargado: every window that
+// is shown enters it (message boxes and file dialogs excepted), and leaves it
+// when destroyed or when its modal show ends.
 #include <QList>
 #include <QString>
 

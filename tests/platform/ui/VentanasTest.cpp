@@ -47,6 +47,19 @@ TEST(Ventanas, CerrarModalActivaAlLlamador) {
     QuitarVentana(&principal);
 }
 
+TEST(Ventanas, MostrarCuentaComoCargada) {
+    auto w = std::make_unique<QWidget>();
+    w->setObjectName(QStringLiteral("MDIfrmPpal"));
+    EXPECT_EQ(PosicionVentana(QStringLiteral("MDIfrmPpal")), 0);
+    w->show();
+    EXPECT_GT(PosicionVentana(QStringLiteral("MDIfrmPpal")), 0);
+    auto* hijo = new QWidget(w.get());   // not a window of its own
+    hijo->show();
+    EXPECT_EQ(PosicionVentana(hijo), 0);
+    w.reset();
+    EXPECT_EQ(PosicionVentana(QStringLiteral("MDIfrmPpal")), 0);
+}
+
 TEST(Ventanas, RegistroDeCargadas) {
     EXPECT_EQ(PosicionVentana(QStringLiteral("frmNunca")), 0);
     auto a = std::make_unique<QWidget>();
