@@ -1,12 +1,17 @@
 #include <QApplication>
 
 #include "core/inicio/Inicio.h"
+#include "core/principal/FabricaVentanas.h"
+#include "registry/Padron.h"
 
-// The real platform services are the installed defaults; start-up then runs,
-// and the main window's message loop follows when it succeeded.
+// The real platform services are the installed defaults. The subsystems'
+// windows are registered before start-up, so the menus it configures find
+// them; the main window's message loop follows when start-up succeeded.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    RegistrarVentanasNucleo();
+    RegistrarVentanasPadron();
     if (!Main(EntornoInicio::Real()) || AplicacionTerminada())
         return 0;
     return app.exec();
