@@ -5,6 +5,7 @@
 #include "platform/ui/Ventanas.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -13,8 +14,32 @@
 #include <QWidget>
 
 void SeleccionarTexto(QWidget* control) {
+    // A masked box shows its prompts too: the whole shown text is selected.
     if (auto* l = qobject_cast<QLineEdit*>(control))
-        l->setSelection(0, l->text().size());
+        l->setSelection(0, l->inputMask().isEmpty() ? l->text().size() : l->displayText().size());
+}
+
+namespace {
+
+// A mouse press right after the focus arrives would drop the selection, so
+// the selection is made once the focus event has been handled.
+class SeleccionAlEntrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            QPointer<QWidget> w(qobject_cast<QWidget*>(o));
+            QMetaObject::invokeMethod(this, [w] { if (w) SeleccionarTexto(w); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void SeleccionarAlEntrar(QLineEdit* caja) {
+    if (caja)
+        caja->installEventFilter(new SeleccionAlEntrar(caja));
 }
 
 void AsignarTextoMascara(QLineEdit* caja, const QString& valor) {

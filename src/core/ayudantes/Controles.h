@@ -1,6 +1,6 @@
 #pragma once
 // Helpers every data-entry window uses on its controls.
-//   connect(txtNombre, ..., [=]{ SeleccionarTexto(txtNombre); });   // got focus
+//   SeleccionarAlEntrar(txtNombre);   // got focus: the whole text is selected
 //   AsignarTextoMascara(mskCuit, "20123456789");
 //   ResaltarControl(txtNombre);   // field in error: red flash, then the focus
 //   CentrarFormulario(parentWidget(), this);   // nullptr: the screen
@@ -12,6 +12,9 @@ class QWidget;
 
 // Selects the whole text of a line edit (a masked box included); nothing for other controls.
 void SeleccionarTexto(QWidget* control);
+
+// Makes SeleccionarTexto the box's got-focus reaction (also when entered with the mouse).
+void SeleccionarAlEntrar(QLineEdit* caja);
 
 // Writes a value into a (masked) box past its mask: the value shows through the
 // mask, textChanged fires as for typing, "" empties the box.

@@ -24,6 +24,20 @@ TEST(Controles, SeleccionarYAsignarTextoMascara) {
     EXPECT_EQ(m.digitos(), QString());
 }
 
+TEST(Controles, SeleccionarAlEntrarConElFoco) {
+    QWidget ventana;
+    auto* a = new QLineEdit(QStringLiteral("uno"), &ventana);
+    auto* b = new QLineEdit(QStringLiteral("Perez Juan"), &ventana);
+    SeleccionarAlEntrar(b);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    a->setFocus();
+    b->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->selectedText(), QStringLiteral("Perez Juan"));
+}
+
 TEST(Controles, ResaltarControlDestellaYDaElFoco) {
     auto& r = RelojPrueba::instalar();
     QWidget ventana;
