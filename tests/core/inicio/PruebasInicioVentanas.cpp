@@ -55,7 +55,7 @@ namespace {
 // The shipped template, as the build lays it out in the program folder: the
 // first start turns it into the database, the second goes straight through.
 TEST_F(InicioVentanas, PlantillaDelProgramaPrimerYSegundoArranque) {
-    const QString enviada = carpetaBuild() + "/programa/ZRT-VEVED.mdb";
+    const QString enviada = carpetaBuild() + "/data/ZRT-VEVED.mdb";
     if (!QFile::exists(enviada))
         GTEST_SKIP() << "falta " << enviada.toStdString() << " (objetivo zrt_bases)";
     ASSERT_TRUE(QFile::copy(enviada, ruta("ZRT-VEVED.mdb")));

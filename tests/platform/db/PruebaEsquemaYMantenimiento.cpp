@@ -47,7 +47,7 @@ const QStringList kReferencia = {
 }   // namespace
 
 TEST_F(EsquemaPrueba, PlantillaConstruidaTieneTodoMenosUltRetYPideClave) {
-    const QString plantilla = carpetaBuild() + QStringLiteral("/programa/ZRT-VEVED.mdb");
+    const QString plantilla = carpetaBuild() + QStringLiteral("/data/ZRT-VEVED.mdb");
     ASSERT_TRUE(QFile::exists(plantilla)) << plantilla.toStdString();
     BaseDatos p;
     EXPECT_EQ(NumeroDe([&] { p.Abrir(plantilla, QString()); }), ErrBD::ClaveIncorrecta);
