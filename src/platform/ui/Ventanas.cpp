@@ -54,7 +54,7 @@ public:
             const Qt::WindowType tipo = w->windowType();
             if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) && !qobject_cast<QFileDialog*>(w) &&
                 !qobject_cast<QMessageBox*>(w) && w->objectName() != QStringLiteral("CajaMensaje"))
-                RegistrarVentana(w);
+                RegistrarVentanaCargada(w);
         }
         return false;
     }
@@ -73,7 +73,7 @@ void instalarAlMostrar() {
 
 Q_COREAPP_STARTUP_FUNCTION(instalarAlMostrar)
 
-void RegistrarVentana(QWidget* ventana) {
+void RegistrarVentanaCargada(QWidget* ventana) {
     if (!ventana)
         return;
     depurar();
@@ -131,7 +131,7 @@ void ActivarVentana(QWidget* ventana) {
 void MostrarVentana(QWidget* ventana) {
     if (!ventana)
         return;
-    RegistrarVentana(ventana);
+    RegistrarVentanaCargada(ventana);
     ventana->show();
     ActivarVentana(ventana);
 }
@@ -143,7 +143,7 @@ int MostrarModal(QWidget* ventana, QWidget* llamador) {
     if (!quien || quien == ventana)
         quien = ultimaCargadaVisible(ventana);
     QPointer<QWidget> v(ventana);
-    RegistrarVentana(ventana);
+    RegistrarVentanaCargada(ventana);
 
     int resultado = 0;
     if (auto* d = qobject_cast<QDialog*>(ventana)) {

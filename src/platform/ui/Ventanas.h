@@ -37,7 +37,7 @@ void MostrarVentana(QWidget* ventana);
 void ActivarVentana(QWidget* ventana);
 
 // Loaded windows, in load order. A destroyed window leaves the list by itself.
-void RegistrarVentana(QWidget* ventana);
+void RegistrarVentanaCargada(QWidget* ventana);
 void QuitarVentana(QWidget* ventana);
 QList<QWidget*> VentanasCargadas();
 // 1-based position among the loaded windows; 0 when not loaded.

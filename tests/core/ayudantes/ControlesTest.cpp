@@ -83,7 +83,7 @@ TEST(Controles, CentrarFormularioYCargados) {
 
     ventana.setObjectName(QStringLiteral("MDIfrmPpal"));
     EXPECT_EQ(FormularioCargado(QStringLiteral("frmPCalles")), 0);
-    RegistrarVentana(&ventana);
+    RegistrarVentanaCargada(&ventana);
     EXPECT_EQ(FormularioCargado(&ventana), 1);
     EXPECT_TRUE(FormularioCargado(QStringLiteral("MDIfrmPpal")));
     QuitarVentana(&ventana);

@@ -66,9 +66,9 @@ TEST(Ventanas, RegistroDeCargadas) {
     a->setObjectName(QStringLiteral("frmA"));
     QWidget b;
     b.setObjectName(QStringLiteral("frmB"));
-    RegistrarVentana(a.get());
-    RegistrarVentana(&b);
-    RegistrarVentana(a.get());   // once only
+    RegistrarVentanaCargada(a.get());
+    RegistrarVentanaCargada(&b);
+    RegistrarVentanaCargada(a.get());   // once only
     EXPECT_EQ(PosicionVentana(a.get()), 1);
     EXPECT_EQ(PosicionVentana(QStringLiteral("FRMB")), 2);
     a.reset();   // destroyed windows are no longer loaded
