@@ -17,7 +17,7 @@ class LectorJet : public CarpetaPrueba {
 protected:
     // A small public Jet 4 file: table DateTest with a long, three date/time, a memo and a text column.
     static QString Muestra() {
-        return CarpetaPrueba::carpetaFuentes() + QStringLiteral("/../shared/fixtures/jet/DateTestDatabase.mdb");
+        return CarpetaPrueba::carpetaFuentes() + QStringLiteral("/tests/core/referencia/datos/DateTestDatabase.mdb");
     }
 
     QString Copia(const QString& nombre, qint64 bytes = -1) {
