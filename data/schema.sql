@@ -7,6 +7,9 @@
 -- Conventions: CUIT INTEGER (11 digits); amounts and rates REAL; dates TEXT
 -- 'yyyy-mm-dd'; flags INTEGER 0/1, any value other than 0 reads as true; long
 -- binary BLOB. Widths are those the windows and file layouts enforce.
+-- A single-column whole-number key is declared INT, not INTEGER: an INTEGER
+-- PRIMARY KEY would become the rowid, and a missing or NULL code would then be
+-- given the next number instead of being refused. INT stores the same integers.
 -- Table names that begin with a digit are always quoted. Name columns that
 -- lists show in order use the Spanish sort order (COLLATE ESPANOL).
 
@@ -15,7 +18,7 @@
 -- Taxpayer registry: 'D' registered taxpayers and agents, 'I' clients and providers.
 -- One row per CUIT.
 CREATE TABLE "0719Con" (
-    nCuit       INTEGER NOT NULL,          -- CUIT, 11 digits
+    nCuit       INT NOT NULL,              -- CUIT, 11 digits
     cRazSoc     TEXT COLLATE ESPANOL,      -- name, 30, in capitals
     nCodCalle   INTEGER,                   -- street code of 0719Call; 0 when the street was typed
     cNomCalle   TEXT COLLATE ESPANOL,      -- street name, 22
@@ -33,7 +36,7 @@ CREATE TABLE "0719Con" (
 -- Agent row: general-regime state, stamp-agent kind and stamp state. One row per
 -- agent, made only by the taxpayer save; the columns it does not write read 0.
 CREATE TABLE "0719ParAgen" (
-    nCuit       INTEGER NOT NULL,   -- agent CUIT
+    nCuit       INT NOT NULL,       -- agent CUIT
     nPeriRet    INTEGER DEFAULT 0,  -- withholding period, month*10000+year (MMAAAA); 0 none
     nPeriPer    INTEGER DEFAULT 0,  -- perception period, MMAAAA
     nPeriPCta   INTEGER DEFAULT 0,  -- payments-on-account period, MMAAAA; 0 off
@@ -62,7 +65,7 @@ CREATE TABLE "0719Det" (
 
 -- Direct-taxpayer monthly return, one row per CUIT.
 CREATE TABLE "0719Bol" (
-    nCuit            INTEGER NOT NULL, -- CUIT
+    nCuit            INT NOT NULL,     -- CUIT
     nAnoDec          INTEGER,          -- year of the declared period
     nMesDec          INTEGER,          -- month of the declared period
     nCheque          TEXT,             -- cheque number as typed, 10 letters or digits
@@ -96,7 +99,7 @@ CREATE INDEX ix_0719ReP_cuit_per ON "0719ReP" (nCuit, nPeriodo, cTipReg);
 
 -- Payment voucher, one row per CUIT.
 CREATE TABLE "0719Pagos" (
-    nCuit          INTEGER NOT NULL, -- CUIT
+    nCuit          INT NOT NULL,     -- CUIT
     nAno           INTEGER,          -- year
     nMes           INTEGER,          -- month 1..12
     FecVto         TEXT,             -- due date
@@ -191,7 +194,7 @@ CREATE INDEX ix_0719PagCta_fecha ON "0719PagCta" (nCuit, FecFact);
 
 -- Start-of-activities registration, one row per taxpayer.
 CREATE TABLE InicioActiv (
-    nCuit        INTEGER NOT NULL, -- CUIT
+    nCuit        INT NOT NULL,     -- CUIT
     fInicioAct   TEXT,             -- start of activities
     nCodCalleR   INTEGER,          -- real domicile: street code
     cNomCalleR   TEXT,             -- street name, 22
@@ -348,7 +351,7 @@ CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY);
 
 -- Localities.
 CREATE TABLE "0719Loca" (
-    nCodLoc  INTEGER NOT NULL,        -- locality code
+    nCodLoc  INT NOT NULL,            -- locality code
     cNomLoc  TEXT COLLATE ESPANOL,    -- locality name
     nCodPost INTEGER,                 -- postal code
     cNomProv TEXT,                    -- province
@@ -357,14 +360,14 @@ CREATE TABLE "0719Loca" (
 
 -- Streets.
 CREATE TABLE "0719Call" (
-    nCodCalle INTEGER NOT NULL,       -- street code
+    nCodCalle INT NOT NULL,           -- street code
     cNomCalle TEXT COLLATE ESPANOL,   -- street name, 22
     CONSTRAINT PK_0719Call PRIMARY KEY (nCodCalle)
 );
 
 -- Activity catalogue. Queries that want the printed name select cNomExtend AS cNomRubro.
 CREATE TABLE "0719Rub" (
-    nCodRubro  INTEGER NOT NULL,      -- activity code, 6 digits
+    nCodRubro  INT NOT NULL,          -- activity code, 6 digits
     cNomExtend TEXT COLLATE ESPANOL,  -- activity name
     nAlicuota  REAL,                  -- reference rate in percent; may be empty
     nDivCateg  INTEGER,               -- its division of DivisionCategorias

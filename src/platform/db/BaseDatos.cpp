@@ -240,6 +240,9 @@ struct BaseDatos::Impl {
     int nivel = 0;   // transaction depth; inner levels are savepoints
     QList<ErrorBD> errores;
     QHash<QString, sqlite3_stmt*> cache;
+    // The statement run last, so that a loop running one text skips the hash.
+    QString ultimaSql;
+    sqlite3_stmt* ultimaSt = nullptr;
 
     [[noreturn]] void Fallar(UsoSentencia uso = UsoSentencia::General) {
         const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
@@ -254,9 +257,19 @@ struct BaseDatos::Impl {
         Fallar(ErrorBD{numero, DescripcionErrorBD(numero, detalle)});
     }
 
-    void VaciarCache() {
-        for (auto* st : std::as_const(cache)) sqlite3_finalize(st);
-        cache.clear();
+    // Finalizes the cached statements. A statement still stepping (a Recorrer whose
+    // callback runs this) is kept unless everything goes, at close.
+    void VaciarCache(bool todas = false) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (!todas && sqlite3_stmt_busy(*it)) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(*it);
+            it = cache.erase(it);
+        }
+        ultimaSql.clear();
+        ultimaSt = nullptr;
     }
 
     // A prepared statement: cached ones are reset when done, others finalized.
@@ -316,8 +329,17 @@ struct BaseDatos::Impl {
     void EjecutarTexto(const QString& sql, const QVariantList& params, UsoSentencia uso) {
         RequerirAbierta();
         // Fast path: a single statement already prepared, not in use.
-        if (auto it = cache.constFind(sql); it != cache.constEnd() && !sqlite3_stmt_busy(*it)) {
-            Sentencia s{*it, false};
+        sqlite3_stmt* lista = nullptr;
+        if (ultimaSt && sql.size() == ultimaSql.size() &&
+            (sql.constData() == ultimaSql.constData() || sql == ultimaSql)) {
+            lista = ultimaSt;
+        } else if (auto it = cache.constFind(sql); it != cache.constEnd()) {
+            lista = *it;
+            ultimaSql = sql;
+            ultimaSt = lista;
+        }
+        if (lista && !sqlite3_stmt_busy(lista)) {
+            Sentencia s{lista, false};
             int siguiente = 0;
             EnlazarTodos(s.st, params, siguiente);
             if (siguiente != params.size()) Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
@@ -382,7 +404,7 @@ struct BaseDatos::Impl {
     }
 
     void Cerrar() {
-        VaciarCache();
+        VaciarCache(true);
         if (db) {
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close_v2(db);

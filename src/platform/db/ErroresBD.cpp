@@ -53,6 +53,7 @@ const Descripcion kDescripciones[] = {
     {ErrBD::BloqueadoEscritura, "No se pudo actualizar; bloqueado actualmente por otro usuario."},
     {ErrBD::ElementoNoEncontrado, "No se encontró el elemento '|' en esta colección."},
     {ErrBD::CampoRequerido, "El campo '|' no puede contener un valor nulo."},
+    {ErrBD::ReglaValidacion, "Uno o más valores no están permitidos por la regla de validación '|'."},
     {ErrBD::ArchivoEnUso, "La base de datos '|' ya está abierta en modo exclusivo por otro usuario."},
     {ErrBD::IndiceYaExiste, "El índice '|' ya existe."},
     {ErrBD::CampoYaExiste, "El campo '|' ya existe."},
@@ -79,6 +80,8 @@ const Patron kPatrones[] = {
     {R"x(^index (.+) already exists$)x", ErrBD::IndiceYaExiste},
     {R"x(^NOT NULL constraint failed: (.+)$)x", ErrBD::CampoRequerido},
     {R"x(^(?:UNIQUE|PRIMARY KEY) constraint failed: (.+)$)x", ErrBD::ClaveDuplicada},
+    // A refused CHECK is a broken validation rule, not a duplicate key.
+    {R"x(^CHECK constraint failed: (.+)$)x", ErrBD::ReglaValidacion},
     {R"x(^(?:near "(.*)": syntax error)$)x", ErrBD::ErrorSintaxis},
     {R"x(^(unrecognized token: .*)$)x", ErrBD::ErrorSintaxis},
     {R"x(^(incomplete input)$)x", ErrBD::ErrorSintaxis},

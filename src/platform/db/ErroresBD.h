@@ -29,6 +29,7 @@ constexpr long SoloLectura = 3027;
 constexpr long ErrorDisco = 3043;
 constexpr long NoSePuedeAbrir = 3051;
 constexpr long CampoRequerido = 3314;
+constexpr long ReglaValidacion = 3317;
 constexpr long IndiceYaExiste = 3375;
 constexpr long TipoNoValido = 3464;
 constexpr long SinTransaccion = 3034;

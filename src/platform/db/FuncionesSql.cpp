@@ -153,10 +153,13 @@ QString FormatearNumero(double valor, const QString& patronCompleto) {
             if (toks[i].c == QLatin1Char('0')) { ++decMin; ++decMax; }
             else if (toks[i].c == QLatin1Char('#')) ++decMax;
         }
-    // Half away from zero, on the decimal text so that 2.675 gives 2.68 as typed.
+    // Half away from zero as typed: 2.675 (stored a hair below) gives 2.68. The nudge
+    // covers a few units of the last binary place only, so that large whole numbers
+    // (a CUIT) keep every digit.
     double absoluto = std::fabs(valor);
     const double escala = std::pow(10.0, decMax);
-    absoluto = std::floor(absoluto * escala + 0.5 + 1e-9 * std::max(1.0, absoluto * escala)) / escala;
+    const double escalado = absoluto * escala;
+    absoluto = std::floor(escalado + 0.5 + 1e-15 * escalado) / escala;
     if (absoluto == 0) negativo = false;
     QString texto = QString::number(absoluto, 'f', decMax);
     QString ent = texto.section(QLatin1Char('.'), 0, 0);

@@ -157,6 +157,53 @@ TEST_F(BaseDatosPrueba, ErroresLlevanLosNumerosDelMotor) {
     EXPECT_EQ(TraducirErrorSqlite(SQLITE_BUSY, {}, UsoSentencia::ActualizarFila).numero, ErrBD::BloqueadoActualizacion);
     EXPECT_EQ(TraducirErrorSqlite(SQLITE_CORRUPT, {}).numero, ErrBD::ArchivoDaniado);
     EXPECT_EQ(TraducirErrorSqlite(SQLITE_NOTADB, {}).numero, ErrBD::ArchivoDaniado);
+
+    // A refused validation rule is not a duplicate key.
+    bd_.Ejecutar(QStringLiteral("CREATE TABLE Regla (n INTEGER CHECK (n > 0))"));
+    EXPECT_EQ(NumeroDe([&] { bd_.Ejecutar(QStringLiteral("INSERT INTO Regla VALUES (0)")); }), ErrBD::ReglaValidacion);
+}
+
+TEST(TraduccionErrores, CondicionesDeSqliteDanLosNumerosDelMotor) {
+    struct Caso {
+        int codigo;
+        const char* mensaje;
+        UsoSentencia uso;
+        long numero;
+    };
+    const Caso casos[] = {
+        {SQLITE_BUSY, "database is locked", UsoSentencia::General, ErrBD::BloqueadoEscritura},
+        {SQLITE_BUSY_SNAPSHOT, "database is locked", UsoSentencia::General, ErrBD::BloqueadoEscritura},
+        {SQLITE_LOCKED, "database table is locked", UsoSentencia::General, ErrBD::BloqueadoEscritura},
+        {SQLITE_BUSY, "database is locked", UsoSentencia::ActualizarFila, ErrBD::BloqueadoActualizacion},
+        {SQLITE_CORRUPT, "database disk image is malformed", UsoSentencia::General, ErrBD::ArchivoDaniado},
+        {SQLITE_NOTADB, "file is not a database", UsoSentencia::General, ErrBD::ArchivoDaniado},
+        {SQLITE_FULL, "database or disk is full", UsoSentencia::General, ErrBD::DiscoLleno},
+        {SQLITE_READONLY, "attempt to write a readonly database", UsoSentencia::General, ErrBD::SoloLectura},
+        {SQLITE_IOERR_WRITE, "disk I/O error", UsoSentencia::General, ErrBD::ErrorDisco},
+        {SQLITE_CANTOPEN, "unable to open database file", UsoSentencia::General, ErrBD::NoSePuedeAbrir},
+        {SQLITE_MISMATCH, "datatype mismatch", UsoSentencia::General, ErrBD::TipoNoValido},
+        {SQLITE_ERROR, "no such table: main.Nada", UsoSentencia::General, ErrBD::TablaNoExiste},
+        {SQLITE_ERROR, "no such column: cNada", UsoSentencia::General, ErrBD::CampoNoExiste},
+        {SQLITE_ERROR, "table PDF has no column named cNada", UsoSentencia::General, ErrBD::CampoNoExiste},
+        {SQLITE_ERROR, "duplicate column name: cRazSoc", UsoSentencia::General, ErrBD::CampoYaExiste},
+        {SQLITE_ERROR, "table PDF already exists", UsoSentencia::General, ErrBD::TablaYaExiste},
+        {SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: PDF.nCuit", UsoSentencia::General,
+         ErrBD::ClaveDuplicada},
+        {SQLITE_CONSTRAINT_NOTNULL, "NOT NULL constraint failed: PDF.nCuit", UsoSentencia::General,
+         ErrBD::CampoRequerido},
+        {SQLITE_CONSTRAINT_CHECK, "CHECK constraint failed: Regla", UsoSentencia::General, ErrBD::ReglaValidacion},
+        {SQLITE_ERROR, "near \"SELEC\": syntax error", UsoSentencia::General, ErrBD::ErrorSintaxis},
+        {SQLITE_ERROR, "algo desconocido", UsoSentencia::General, ErrBD::ErrorGeneral},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        const ErrorBD e = TraducirErrorSqlite(c.codigo, QString::fromUtf8(c.mensaje), c.uso);
+        EXPECT_EQ(e.numero, c.numero);
+        EXPECT_FALSE(e.descripcion.isEmpty());
+    }
+    // The object named by the failure reaches the Spanish text.
+    EXPECT_EQ(TraducirErrorSqlite(SQLITE_ERROR, QStringLiteral("no such table: main.Nada")).descripcion,
+              QStringLiteral("No se encuentra la tabla o consulta de entrada 'Nada'."));
 }
 
 TEST_F(BaseDatosPrueba, TransaccionDeshaceSalvoConfirmada) {

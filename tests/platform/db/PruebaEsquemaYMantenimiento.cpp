@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,12 @@ TEST_F(EsquemaPrueba, FuncionesDelMotorDeEscritorio) {
         {"Format('2025-03-07', 'dd/mm/yyyy')", QStringLiteral("07/03/2025")},
         {"Format('2025-03-07', 'yyyymmdd')", QStringLiteral("20250307")},
         {"Format(DateSerial(2025, 1, 1), 'mmm')", QStringLiteral("ene")},
+        {"Format('2025-09-30', 'mmm')", QStringLiteral("sep")},
+        {"Format(20123456786, '00000000000')", QStringLiteral("20123456786")},
+        {"Format(-1234.5, '#,##0.00')", QStringLiteral("-1.234,50")},
+        {"Format(1.005, '0.00')", QStringLiteral("1,01")},
+        {"Format(123456789012.345, '#,##0.00')", QStringLiteral("123.456.789.012,35")},
+        {"Format(0.125, '0.00')", QStringLiteral("0,13")},
         {"Format(NULL, '0')", QVariant()},
         {"IIf(1 > 2, 'si', 'no')", QStringLiteral("no")},
         {"IIf(NULL, 1, 2)", qlonglong(2)},
@@ -303,4 +311,60 @@ TEST_F(EsquemaPrueba, CambiarClave) {
     b.Cerrar();
     EXPECT_EQ(NumeroDe([&] { BaseDatos::CambiarClave(ruta_, QStringLiteral("mala"), QStringLiteral("x")); }),
               ErrBD::ClaveIncorrecta);
+}
+
+TEST_F(EsquemaPrueba, ClaveNumericaNulaSeRechazaSinNumerarse) {
+    // A whole-number key left out or NULL must be refused, never given the next number.
+    struct Caso {
+        const char* tabla;
+        const char* clave;
+        const char* otra;   // a column set instead of the key
+    };
+    const Caso casos[] = {
+        {"0719Con", "nCuit", "cRazSoc"},       {"0719ParAgen", "nCuit", "nSellTipo"},
+        {"0719Bol", "nCuit", "nAnoDec"},       {"0719Pagos", "nCuit", "nAno"},
+        {"InicioActiv", "nCuit", "fInicioAct"}, {"0719Loca", "nCodLoc", "cNomLoc"},
+        {"0719Call", "nCodCalle", "cNomCalle"}, {"0719Rub", "nCodRubro", "cNomExtend"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        const QString t = CitarIdentificador(QString::fromUtf8(c.tabla));
+        const QString clave = QString::fromUtf8(c.clave), otra = QString::fromUtf8(c.otra);
+        const int antes = bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM ") + t).toInt();
+        EXPECT_EQ(NumeroDe([&] {
+                      bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t, otra), {QStringLiteral("1")});
+                  }),
+                  ErrBD::CampoRequerido);
+        EXPECT_EQ(NumeroDe([&] {
+                      bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t, clave, otra),
+                                   {QVariant(), QStringLiteral("1")});
+                  }),
+                  ErrBD::CampoRequerido);
+        EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM ") + t).toInt(), antes);
+        // A CUIT-sized key given as a real number is still stored as a whole number, and is the same key.
+        bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t, clave), {20123456786.0});
+        const QVariant v =
+            bd_.ConsultarValor(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(t, clave), {qlonglong(20123456786)});
+        EXPECT_EQ(v.typeId(), QMetaType::LongLong);
+        EXPECT_EQ(TextoCuit(v), QStringLiteral("20123456786"));
+        EXPECT_EQ(NumeroDe([&] {
+                      bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t, clave),
+                                   {QStringLiteral("20123456786")});
+                  }),
+                  ErrBD::ClaveDuplicada);
+    }
+}
+
+TEST_F(EsquemaPrueba, RecorrerSobreviveAlVaciadoDeSentenciasGuardadas) {
+    // Work done for each row may fill the statement cache; the statement being read must survive it.
+    QList<int> vistas;
+    bd_.Recorrer(QStringLiteral("SELECT nCodLoc FROM [0719Loca] ORDER BY nCodLoc LIMIT 3"), {},
+                 [&](const QStringList&, const QVariantList& fila) {
+                     for (int i = 0; i < 250; ++i)
+                         EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT ? + %1").arg(i), {1}).toInt(), i + 1);
+                     vistas << fila.first().toInt();
+                     return true;
+                 });
+    EXPECT_EQ(vistas.size(), 3);
+    EXPECT_TRUE(std::is_sorted(vistas.begin(), vistas.end()));
 }
