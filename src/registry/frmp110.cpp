@@ -29,6 +29,7 @@
 #include "core/listas/frmPLocalidades.h"
 #include "core/principal/FabricaVentanas.h"
 #include "core/principal/MDIfrmPpal.h"
+#include "core/principal/frmSplash.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
@@ -38,7 +39,6 @@
 namespace {
 
 const QString Titulo = QStringLiteral("Contribuyentes");
-const QString TituloAplicacion = QStringLiteral("ZRT-Zeroze");
 
 QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre) {
     auto* b = new QToolButton(padre);
@@ -390,7 +390,7 @@ void frmp110::ParAgen_Forma(const QString& cuit) {
         periodos_ = LeerPeriodosAgente(BD(), cuit);
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error %1,\r%2\rParAgen_Forma").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-               Icono::Ninguno, TituloAplicacion);
+               Icono::Ninguno, TituloAplicacion());
     }
 }
 
@@ -527,7 +527,7 @@ bool frmp110::HayActividades() const { return selector_->HayActividades(); }
 
 bool frmp110::ValidarTodo() {
     if (TxtRazon_->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Ingrese Nombre o Razón Social"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion);
+        MsgBox(QStringLiteral("Ingrese Nombre o Razón Social"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
         ResaltarControl(TxtRazon_);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "BasePadron.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
+#include "core/principal/frmSplash.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
@@ -363,4 +365,154 @@ TEST_F(PruebaPadron, LaVentanaSeRegistraPorSuNombre) {
     EXPECT_NE(qobject_cast<frmp110*>(v.get()), nullptr);
     EXPECT_EQ(v->windowTitle(), "Contribuyentes");
     QuitarFabricaVentana(QStringLiteral("frmp110"));
+}
+
+namespace {
+
+// Records whether the control was painted red at some point.
+class VigiaRojo : public QObject {
+public:
+    explicit VigiaRojo(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    bool rojo = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == w_ && e->type() == QEvent::PaletteChange && w_->palette().color(QPalette::Base) == QColor(255, 0, 0))
+            rojo = true;
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+struct CasoValidacion {
+    const char* nombre;
+    const char* razon;
+    const char* calle;
+    const char* localidad;
+    int filaActividad;
+    const char* mensaje;
+    Icono icono;
+    const char* titulo;   // "" = the application's title
+    int pestana;          // -1 = the tab stays as it was
+    const char* campo;    // "" = the first activity row's code box
+};
+
+}  // namespace
+
+class Frmp110Validacion : public Frmp110, public ::testing::WithParamInterface<CasoValidacion> {};
+
+TEST_P(Frmp110Validacion, LaPrimeraComprobacionQueFallaInformaYResaltaSuCampo) {
+    const CasoValidacion c = GetParam();
+    BuscarCuit(CuitA);
+    Escribir(w<QLineEdit>("TxtRazon"), c.razon);
+    Escribir(w<QLineEdit>("MELoca"), c.localidad);
+    Escribir(w<QLineEdit>("lblCalle"), c.calle);
+    ASSERT_TRUE(sel->AsignarRubro(111, c.filaActividad));
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    QWidget* campo = *c.campo ? w(c.campo) : static_cast<QWidget*>(sel->msknCodRubro(0));
+    VigiaRojo vigia(campo);
+    EXPECT_FALSE(ventana->ValidarTodo());
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, c.mensaje);
+    EXPECT_EQ(dialogos->cajas[0].icono, c.icono);
+    EXPECT_EQ(dialogos->cajas[0].titulo, *c.titulo ? QString(c.titulo) : TituloAplicacion());
+    EXPECT_EQ(w<QTabBar>("tbs110")->currentIndex(), c.pestana < 0 ? 1 : c.pestana);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    EXPECT_TRUE(vigia.rojo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Frmp110Validacion,
+    ::testing::Values(
+        CasoValidacion{"SinNombre", " ", "MITRE", "5", 0, "Ingrese Nombre o Razón Social", Icono::Ninguno, "", -1,
+                       "TxtRazon"},
+        CasoValidacion{"SinCalle", "GOMEZ", " ", "5", 0, "Ingrese nombre de Calle", Icono::Critico, "Error", 0,
+                       "lblCalle"},
+        CasoValidacion{"SinLocalidad", "GOMEZ", "MITRE", "", 0, "Ingrese Código de Localidad", Icono::Critico, "Error",
+                       0, "MELoca"},
+        CasoValidacion{"ActividadesDesdeLaSegundaFila", "GOMEZ", "MITRE", "5", 1, "Ingrese Actividades.",
+                       Icono::Critico, "Error", 1, ""}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(Frmp110, AltaConFilasSalteadasNumeraSinHuecosYGuardaLosVaciosComoCorresponde) {
+    BuscarCuit(CuitA);
+    CompletarDomicilio();
+    Escribir(w<QLineEdit>("MEPiso"), "  ");
+    for (int fila : {0, 2, 3}) ASSERT_TRUE(sel->AsignarRubro(111 + (fila == 0 ? 0 : fila - 1), fila));
+    dialogos->responder(vbNo);
+    QTest::mouseClick(w<QPushButton>("CmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    const Registros d = BD().Consultar("SELECT nRubro, nCodRubro FROM [0719Det] ORDER BY nRubro");
+    ASSERT_EQ(d.cantidad(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.valor(i, 0).toLongLong(), i + 1);
+        EXPECT_EQ(d.valor(i, 1).toLongLong(), 111 + i);
+    }
+    const Registros c = BD().Consultar("SELECT cPisoDom, cDeptoDom, cBarrioDom, cEstPostal, cTel, nCodCalle, "
+                                       "cNomCalle, nNroDom, nCodLoc FROM [0719Con]");
+    ASSERT_EQ(c.cantidad(), 1);
+    const QVariantList esperado{" ", " ", " ", "", "", 10, "SAN MARTIN", 0, 5};
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(c.valor(0, i).toString(), esperado[i].toString()) << c.campos[i].toStdString();
+    EXPECT_FALSE(c.valor(0, "cEstPostal").isNull());
+    EXPECT_FALSE(c.valor(0, "cTel").isNull());
+    EXPECT_EQ(Cantidad("InicioActiv", "nCuit = 20123456786"), 1);
+}
+
+TEST_F(Frmp110, ElArbolSeArmaEnLaPrimeraActivacionUnaSolaVez) {
+    frmp110 otra;
+    QTreeWidgetItem* raiz = otra.selector()->tvwCategorias()->topLevelItem(0);
+    ASSERT_NE(raiz, nullptr);
+    EXPECT_EQ(raiz->childCount(), 0);
+    otra.AlActivarse();
+    otra.AlActivarse();
+    EXPECT_EQ(raiz->childCount(), 1);
+    EXPECT_EQ(raiz->child(0)->childCount(), 1);
+    EXPECT_TRUE(otra.findChild<QWidget*>("prgActividades")->isHidden());
+}
+
+TEST_F(Frmp110, SalirDelCodigoDeCalleHaciaSalirNoLoBusca) {
+    BuscarCuit(CuitA);
+    QLineEdit* calle = w<QLineEdit>("MECodCalle");
+    calle->setFocus();
+    QTest::keyClicks(calle, "777");
+    QTest::mouseClick(w<QPushButton>("CmdSalir"), Qt::LeftButton);
+    EXPECT_EQ(calle->text(), "777");
+    EXPECT_FALSE(ventana->isVisible());
+}
+
+TEST_F(Frmp110, UnErrorAlLeerLosPeriodosSeInformaYLaBusquedaSigue) {
+    RegistrarContribuyente(CuitA);
+    QuitarTablas({"0719ParAgen"});
+    BuscarCuit(CuitA);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    const CajaRegistrada& c = dialogos->cajas[0];
+    EXPECT_TRUE(c.texto.startsWith("Error ")) << c.texto.toStdString();
+    EXPECT_TRUE(c.texto.endsWith(",\r" + c.texto.section('\r', 1, 1) + "\rParAgen_Forma")) << c.texto.toStdString();
+    EXPECT_EQ(c.icono, Icono::Ninguno);
+    EXPECT_EQ(c.titulo, TituloAplicacion());
+    EXPECT_TRUE(Habilitado("CmdModificar"));
+    EXPECT_EQ(w<QLabel>("LblLoca")->text(), "CAPITAL");
+}
+
+TEST_F(Frmp110, UnaEliminacionQueFallaSeInformaYDejaTodoComoEstaba) {
+    RegistrarContribuyente(CuitA);
+    InsertarFila("0719Det", CuitA);
+    InsertarFila("ContSocio", CuitA);
+    // Not a lock: the engine fails the statement outright.
+    Sql("CREATE TRIGGER falla BEFORE DELETE ON ContSocio BEGIN DELETE FROM TablaQueNoEsta; END");
+    BuscarCuit(CuitA);
+    dialogos->responder(vbYes).responder(vbOK);
+    QTest::mouseClick(w<QPushButton>("CmdEliminar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_TRUE(dialogos->cajas[1].texto.startsWith("Error Nº: ")) << dialogos->cajas[1].texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[1].titulo, "Contribuyentes");
+    EXPECT_EQ(dialogos->cajas[1].icono, Icono::Critico);
+    EXPECT_EQ(Cantidad("0719Con") + Cantidad("0719Det") + Cantidad("ContSocio"), 3);
+    EXPECT_EQ(w<CajaMascara>("MECuit")->digitos(), CuitA);
+    EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "PEREZ JUAN");
+    EXPECT_TRUE(Habilitado("CmdEliminar"));
+    EXPECT_TRUE(w<QStatusBar>("sbr110")->currentMessage().isEmpty());
 }
