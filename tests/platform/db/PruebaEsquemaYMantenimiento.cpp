@@ -57,6 +57,16 @@ TEST_F(EsquemaPrueba, PlantillaConstruidaTieneTodoMenosUltRetYPideClave) {
     QStringList esperadas = bd_.Tablas();
     esperadas.removeAll(QStringLiteral("ULTRET"));
     EXPECT_EQ(p.Tablas(), esperadas);
+    // Every table of a user's database but ULTRET: the user data, the image row, the reference tables.
+    QStringList inventario = kReferencia;
+    inventario << QStringLiteral("0719Con") << QStringLiteral("0719ParAgen") << QStringLiteral("0719Det")
+               << QStringLiteral("0719Bol") << QStringLiteral("0719ReP") << QStringLiteral("0719Pagos")
+               << QStringLiteral("0719Reten") << QStringLiteral("0719Percep") << QStringLiteral("0719PagCta")
+               << QStringLiteral("InicioActiv") << QStringLiteral("ContSocio") << QStringLiteral("ContribImpuesto")
+               << QStringLiteral("DDJJSell") << QStringLiteral("DJSelRen") << QStringLiteral("SellEscr")
+               << QStringLiteral("SellAuto") << QStringLiteral("SellVros") << QStringLiteral("PDF");
+    inventario.sort(Qt::CaseSensitive);
+    EXPECT_EQ(p.Tablas(), inventario);
     EXPECT_FALSE(p.ExisteTabla(QStringLiteral("UltRet")));
     EXPECT_EQ(p.ConsultarValor(QStringLiteral("SELECT count(*) FROM [0719Con]")).toInt(), 0);   // no user data
     EXPECT_EQ(p.ConsultarValor(QStringLiteral("SELECT lBoleta2044 + lRetYPer + lPagCta + lSellos FROM [0719Pref]")).toInt(), 4);
@@ -367,4 +377,44 @@ TEST_F(EsquemaPrueba, RecorrerSobreviveAlVaciadoDeSentenciasGuardadas) {
                  });
     EXPECT_EQ(vistas.size(), 3);
     EXPECT_TRUE(std::is_sorted(vistas.begin(), vistas.end()));
+}
+
+TEST_F(EsquemaPrueba, TablasDeReferenciaConSusColumnasEnOrden) {
+    // The reference reload copies these tables field by field, by name and in this order.
+    struct Caso {
+        const char* tabla;
+        const char* columnas;
+    };
+    const Caso casos[] = {
+        {"0719Loca", "nCodLoc,cNomLoc,nCodPost,cNomProv"},
+        {"0719Call", "nCodCalle,cNomCalle"},
+        {"0719Rub", "nCodRubro,cNomExtend,nAlicuota,nDivCateg"},
+        {"0719CalFis", "ImpCod,CptoCod,CalPerFisc,CalUltDig,CalVtoPag"},
+        {"0719Pref", "lBoleta2044,lRetYPer,lPagCta,lSellos,nPorcRec,nAlicPCta,FecVencRet,FecVencPer"},
+        {"0719Conceptos", "cTipoConcepto,nCodCptoRP,cNomConcepto,nAlicuota"},
+        {"Categorias", "cCategoria,tDescExten"},
+        {"DivisionCategorias", "cCategoria,nDivCateg,tDescDivExten"},
+        {"Impuesto", "nImpuesto,cDescImpu"},
+        {"Producto", "nCodProd,cDesProd,nImpUnit"},
+        {"SellNat", "cCodNat,nTipoOper,cDesNat,nTipoCalc,nValor"},
+        {"SellClas", "nClasSell,cDesClas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        EXPECT_EQ(bd_.Campos(QString::fromUtf8(c.tabla)), QString::fromUtf8(c.columnas).split(QLatin1Char(',')));
+    }
+    // Vehicle valuations: the fixed columns, then one per model year from "92" on without a gap.
+    const QStringList v = bd_.Campos(QStringLiteral("ValVehic"));
+    ASSERT_GT(v.size(), 13);
+    EXPECT_EQ(v.mid(0, 5), (QStringList{QStringLiteral("marca"), QStringLiteral("tipo"), QStringLiteral("descripcio"),
+                                        QStringLiteral("id_marca"), QStringLiteral("id_tipo")}));
+    for (int i = 5; i < v.size(); ++i)
+        EXPECT_EQ(v.at(i), QStringLiteral("%1").arg((92 + i - 5) % 100, 2, 10, QLatin1Char('0')));
+    // A name column sorts the Spanish way wherever the lists show it.
+    for (const char* t : {"0719Loca", "0719Call", "0719Rub", "0719Conceptos", "Producto", "SellNat", "0719Con"}) {
+        SCOPED_TRACE(t);
+        const QString ddl = bd_.ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                               {QString::fromUtf8(t)}).toString();
+        EXPECT_TRUE(ddl.contains(QStringLiteral("COLLATE ESPANOL")));
+    }
 }
