@@ -283,7 +283,10 @@ void frmp110::AlActivarse() {
         selector_->CargarArbolCategorias(BD());
         arbolCargado_ = true;
     }
-    if (RecibirContribuyente(MECuit_, TxtRazon_) && listaPendiente_) {
+    RecibirContribuyente(MECuit_, TxtRazon_);
+    // The list opened from here is answered, or was closed without an answer
+    // (the box is empty then and the lookup does nothing): either way it is done.
+    if (listaPendiente_) {
         listaPendiente_ = false;
         BuscarCuit();
     }

@@ -15,6 +15,7 @@
 #include "BasePadron.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
+#include "core/listas/frmPContribuyentes.h"
 #include "core/principal/frmSplash.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -515,4 +516,27 @@ TEST_F(Frmp110, UnaEliminacionQueFallaSeInformaYDejaTodoComoEstaba) {
     EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "PEREZ JUAN");
     EXPECT_TRUE(Habilitado("CmdEliminar"));
     EXPECT_TRUE(w<QStatusBar>("sbr110")->currentMessage().isEmpty());
+}
+
+TEST_F(Frmp110, UnaListaCerradaSinRespuestaNoDejaPendienteLaBusqueda) {
+    RegistrarContribuyente(CuitA);
+    QTimer::singleShot(0, [] {
+        auto* lista = qobject_cast<ListaSeleccion*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        lista->reject();
+    });
+    QTest::keyClick(w<QLineEdit>("TxtRazon"), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ventana->AlActivarse();
+    EXPECT_TRUE(w<CajaMascara>("MECuit")->digitos().isEmpty());
+    // An answer of a list opened elsewhere fills the boxes but looks nothing up.
+    {
+        frmPContribuyentes otra;
+        otra.show();
+        ASSERT_TRUE(otra.Cargar());
+        otra.Responder();
+    }
+    ventana->AlActivarse();
+    EXPECT_EQ(w<CajaMascara>("MECuit")->digitos(), CuitA);
+    EXPECT_FALSE(Habilitado("CmdModificar"));
 }
