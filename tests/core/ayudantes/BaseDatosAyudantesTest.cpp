@@ -4,6 +4,8 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/DialogosPrueba.h"
 
+#include <functional>
+
 class AyudantesBD : public CarpetaPrueba {
 protected:
     void SetUp() override {
@@ -98,9 +100,13 @@ TEST_F(AyudantesBD, DuplicadoReintentarYCancelar) {
     EXPECT_EQ(intentos, 2);
     EXPECT_EQ(ultimo, vbCancel);
     ASSERT_EQ(d.cajas.size(), 2);
-    for (const CajaRegistrada& c : d.cajas)
+    for (const CajaRegistrada& c : d.cajas) {
         EXPECT_EQ(c.texto, QStringLiteral("La información ya existe o fue dada de alta por otro usuario.\r"
                                           "Imposible terminar transacción."));
+        EXPECT_EQ(c.titulo, QStringLiteral("Atención"));
+        EXPECT_EQ(c.icono, Icono::Informacion);
+        EXPECT_EQ(c.botones, Botones::ReintentarCancelar);
+    }
     EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("COUNT(*)"), QStringLiteral("1 = 1")), QStringLiteral("1"));
 }
 
@@ -119,4 +125,82 @@ TEST(TextoDeValor, Casos) {
     EXPECT_EQ(TextoDeValor(QVariant(20123456786.0)), QStringLiteral("20123456786"));
     EXPECT_EQ(TextoDeValor(QVariant(qlonglong(7))), QStringLiteral("7"));
     EXPECT_EQ(TextoDeValor(QVariant(QStringLiteral("x"))), QStringLiteral("x"));
+}
+
+namespace {
+
+// Answers each box with the queued button and, on the first one, runs an
+// action (another user releasing the lock while the box is up).
+class DialogosConAccion : public Dialogos {
+public:
+    int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo, const QString&, int) override {
+        cajas.append({texto, titulo, icono, botones, {}, 0, 0});
+        if (cajas.size() == 1 && alPrimero)
+            alPrimero();
+        if (respuestas.isEmpty()) {
+            ADD_FAILURE() << "Caja de mensaje inesperada: " << texto.toStdString();
+            return vbCancel;
+        }
+        return respuestas.takeFirst();
+    }
+    QList<CajaRegistrada> cajas;
+    QList<int> respuestas;
+    std::function<void()> alPrimero;
+};
+
+}  // namespace
+
+// Another user holds the write lock: the box offers Retry; once the lock is
+// gone Retry deletes the query.
+TEST_F(AyudantesBD, BorraQueryReintentaTrasElBloqueo) {
+    BD().CrearQuery(QStringLiteral("Q2263a"), QStringLiteral("SELECT * FROM [0719Con]"));
+    BaseDatos otro;
+    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+    otro.IniciarTransaccion();
+    otro.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (?)"), {20123456786.0});
+
+    auto d = std::make_unique<DialogosConAccion>();
+    auto& cajas = d->cajas;
+    d->respuestas = {vbRetry};
+    d->alPrimero = [&otro] { otro.ConfirmarTransaccion(); };
+    instalarDialogos(std::move(d));
+    ruqBorraQuery(QStringLiteral("Q2263a"));
+    ASSERT_EQ(cajas.size(), 1);
+    EXPECT_EQ(cajas[0].texto, QStringLiteral("Imposible grabar en este momento."));
+    EXPECT_EQ(cajas[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_FALSE(ExisteQuery(QStringLiteral("Q2263a")));
+    instalarDialogos(nullptr);
+    otro.Cerrar();
+}
+
+// Cancel on the lock box leaves the query in place and shows nothing more.
+TEST_F(AyudantesBD, BorraQueryCanceladoDejaLaQuery) {
+    BD().CrearQuery(QStringLiteral("Q2263a"), QStringLiteral("SELECT * FROM [0719Con]"));
+    BaseDatos otro;
+    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+    otro.IniciarTransaccion();
+    otro.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (?)"), {20123456786.0});
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbCancel);
+    ruqBorraQuery(QStringLiteral("Q2263a"));
+    EXPECT_EQ(d.cajas.size(), 1);
+    otro.DeshacerTransaccion();
+    otro.Cerrar();
+    EXPECT_TRUE(ExisteQuery(QStringLiteral("Q2263a")));
+}
+
+// Any other failure: "Error Nº: " number CR description, critical, titled with the application title.
+TEST_F(AyudantesBD, BorraQueryOtroErrorMuestraSuMensaje) {
+    BD().Cerrar();
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    ruqBorraQuery(QStringLiteral("Q2263a"));
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_TRUE(d.cajas[0].texto.startsWith(QStringLiteral("Error Nº: "))) << d.cajas[0].texto.toStdString();
+    EXPECT_TRUE(d.cajas[0].texto.contains(QChar('\r')));
+    EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("ZRT-Zeroze (ruqBorraQuery)"));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(d.cajas[0].botones, Botones::Aceptar);
 }
