@@ -29,6 +29,14 @@ QString Insercion(const QString& tabla, const QStringList& campos) {
 }
 }
 
+QString RecargaReferencia::TablaDestino(const QString& tabla) {
+    // The transfer file names the tax table in the plural; the program's table is "Impuesto".
+    if (tabla.compare(QLatin1String("Impuestos"), Qt::CaseInsensitive) == 0 && !BD().ExisteTabla(tabla)
+        && BD().ExisteTabla(QStringLiteral("Impuesto")))
+        return QStringLiteral("Impuesto");
+    return tabla;
+}
+
 const QStringList& RecargaReferencia::Tablas() {
     static const QStringList t{
         QStringLiteral("0719Loca"),      QStringLiteral("0719Call"),     QStringLiteral("0719Rub"),
@@ -70,7 +78,8 @@ bool RecargaReferencia::ProcesoMDB(const QString& tabla, int valor) {
     for (;;) {
         try {
             const TablaTransferida t = archivo_.Leer(tabla);
-            const QStringList propios = BD().Campos(tabla);
+            const QString destino = TablaDestino(tabla);
+            const QStringList propios = BD().Campos(destino);
             // Columns by name: a file whose columns differ would put values in the wrong place.
             QStringList faltan, sobran;
             for (const QString& c : propios)
@@ -90,10 +99,10 @@ bool RecargaReferencia::ProcesoMDB(const QString& tabla, int valor) {
             QList<int> origen;
             for (const QString& c : propios)
                 origen << IndiceSinMayusculas(t.campos, c);
-            const QString sql = Insercion(tabla, propios);
+            const QString sql = Insercion(destino, propios);
 
             Transaccion tx(BD());
-            BD().Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(tabla));
+            BD().Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(destino));
             for (const QVariantList& fila : t.filas) {
                 QVariantList valores;
                 for (int i : origen)

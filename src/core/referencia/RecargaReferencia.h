@@ -29,6 +29,9 @@ public:
     bool ProcesoMDB(const QString& tabla, int valor);
     bool ImportarValVehic(int valor);
 
+    // The program's table that receives a transfer table ("Impuestos" goes into "Impuesto").
+    static QString TablaDestino(const QString& tabla);
+
 private:
     bool Reintentar(const ExcepcionBD& e, const QString& tabla, const QString& operacion);
     ArchivoTransferencia& archivo_;

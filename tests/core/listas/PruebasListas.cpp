@@ -208,4 +208,46 @@ TEST_F(Listas, ListaVaciaYConsultaFallida) {
     EXPECT_EQ(d.cajas[1].titulo, QStringLiteral("Calles"));
     EXPECT_EQ(calles.CantidadFilas(), 0);
 }
+
+TEST(TextoBuscado, MayusculasYAcentosNoCuentanLaEnieSi) {
+    struct Caso {
+        const char* fila;
+        const char* buscado;
+        bool coincide;
+    };
+    const QList<Caso> casos{
+        {"SAN MARTÍN", "martin", true},   {"álamos", "ALAMOS", true},  {"Güemes", "guemes", true},
+        {"PEÑA", "peña", true},           {"PEÑA", "pena", false},     {"PENA", "peña", false},
+        {"ÑANDÚ", "ñandu", true},         {"O'HIGGINS", "o'h", true},  {"CALLE 10", "%", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.fila) + " / " + c.buscado);
+        EXPECT_EQ(TextoComparable(QString::fromUtf8(c.fila)).contains(TextoComparable(QString::fromUtf8(c.buscado))),
+                  c.coincide);
+    }
+}
+
+TEST_F(Listas, EnterEnLaBusquedaTomaElNombreSinMoverLaFila) {
+    Sql(QStringLiteral("INSERT INTO [0719Call] VALUES (7, 'BARTOLOMÉ MITRE'), (8, 'MITRE');"));
+    frmPCalles calles;
+    calles.show();
+    auto* buscar = calles.findChild<QLineEdit*>(QStringLiteral("txtBuscar"));
+    // Rows: ÁLAMOS, BARTOLOMÉ MITRE, BELGRANO, CALLE 10, MITRE, ...
+    buscar->setText(QStringLiteral("mitre"));
+    ASSERT_EQ(calles.FilaActual(), 1);
+    auto* siguiente = calles.findChild<QPushButton*>(QStringLiteral("cmdSiguiente"));
+    siguiente->click();
+    ASSERT_EQ(calles.FilaActual(), 4);
+    QTest::keyClick(buscar, Qt::Key_Return);
+    // The name is taken; searching it again would jump back to BARTOLOMÉ MITRE.
+    EXPECT_EQ(buscar->text(), QStringLiteral("MITRE"));
+    EXPECT_EQ(calles.FilaActual(), 4);
+    EXPECT_EQ(Portapapeles(), QStringLiteral("texto del usuario"));
+    QTest::keyClick(calles.findChild<QTableView*>(), Qt::Key_Return);
+    EXPECT_EQ(Portapapeles(), QStringLiteral("[0719Calles]\r8\rMITRE"));
+    QLineEdit codigo, nombre;
+    ASSERT_TRUE(RecibirCalle(&codigo, &nombre));
+    EXPECT_EQ(nombre.text(), QStringLiteral("MITRE"));
+    EXPECT_EQ(codigo.text(), QStringLiteral("8"));
+}
 }

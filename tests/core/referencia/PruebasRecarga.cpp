@@ -3,6 +3,10 @@
 #include <QPushButton>
 
 #include "../listas/BaseListas.h"
+#include "BasePrueba.h"
+#include "core/calendario/Calendario.h"
+#include "core/referencia/RecargaReferencia.h"
+#include "platform/db/Esquema.h"
 #include "core/referencia/ArchivoTransferencia.h"
 #include "core/referencia/Frmp120.h"
 #include "core/referencia/ListaCarpetas.h"
@@ -138,5 +142,74 @@ TEST_F(Recarga, CarpetaIlegibleEsUnidadNoLista) {
     EXPECT_EQ(d.cajas[0].texto, QStringLiteral("La unidad no está lista."));
     EXPECT_EQ(d.cajas[0].botones, Botones::ReintentarCancelar);
     EXPECT_EQ(f.Carpeta(), antes);
+}
+}
+
+namespace {
+
+// A database made from the schema without reference rows, and a transfer file
+// made as the build makes its sample: the reference section with the sample
+// data, the tax table named in the plural.
+class RecargaMuestra : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        OpcionesBasePrueba o;
+        o.conReferencia = false;
+        BD().Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb")), o), ClaveBDPrueba());
+        QDir().mkpath(ruta(QStringLiteral("transf")));
+        transferencia_ = ruta(QStringLiteral("transf/TRANSF.MDB"));
+        const QString datos = carpetaFuentes() + QStringLiteral("/data");
+        Esquema::CrearBase(transferencia_, QString(), datos + QStringLiteral("/schema.sql"), {Esquema::Referencia},
+                           Esquema::ArchivosDatos(datos + QStringLiteral("/referencia")));
+        BaseDatos t;
+        t.Abrir(transferencia_, QString());
+        t.Ejecutar(QStringLiteral("ALTER TABLE Impuesto RENAME TO Impuestos"));
+        t.Cerrar();
+    }
+    void TearDown() override {
+        BD().Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    QString transferencia_;
+};
+
+TEST_F(RecargaMuestra, LasTreceTablasEnOrdenConSuAvance) {
+    BD().Ejecutar(QStringLiteral("INSERT INTO [0719Loca] (nCodLoc, cNomLoc) VALUES (99999, 'VIEJA')"));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    Frmp120 f;
+    ASSERT_TRUE(f.setCarpeta(ruta(QStringLiteral("transf"))));
+    auto* progreso = f.findChild<QProgressBar*>(QStringLiteral("Progreso"));
+    QList<int> avance;
+    QObject::connect(progreso, &QProgressBar::valueChanged, [&](int v) { avance << v; });
+    f.findChild<QPushButton*>(QStringLiteral("cmdLeer"))->click();
+
+    EXPECT_EQ(avance, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(progreso->maximum(), 13);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Proceso de IMPORTACION terminado."));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    BaseDatos t;
+    t.Abrir(transferencia_, QString());
+    for (const QString& tabla : RecargaReferencia::Tablas()) {
+        SCOPED_TRACE(tabla.toStdString());
+        const QString propia = RecargaReferencia::TablaDestino(tabla);
+        const QString contar = QStringLiteral("SELECT COUNT(*) FROM ");
+        EXPECT_EQ(BD().ConsultarValor(contar + CitarIdentificador(propia)).toLongLong(),
+                  t.ConsultarValor(contar + CitarIdentificador(tabla)).toLongLong());
+    }
+    EXPECT_EQ(RecargaReferencia::TablaDestino(QStringLiteral("Impuestos")), QStringLiteral("Impuesto"));
+    EXPECT_GT(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM Impuesto")).toLongLong(), 0);
+    EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Loca] WHERE nCodLoc = 99999")).toLongLong(), 0);
+    // The due dates read back after the reload.
+    const Registros r = BD().Consultar(QStringLiteral(
+        "SELECT CalPerFisc, CptoCod, CalUltDig, CalVtoPag FROM [0719CalFis] WHERE ImpCod = 1 LIMIT 1"));
+    ASSERT_EQ(r.cantidad(), 1);
+    EXPECT_EQ(ObtenerVencimiento({}, r.valor(0, QStringLiteral("CalPerFisc")).toLongLong(),
+                                 r.valor(0, QStringLiteral("CptoCod")).toInt(), r.valor(0, QStringLiteral("CalUltDig")).toInt()),
+              QDate::fromString(r.valor(0, QStringLiteral("CalVtoPag")).toString(), Qt::ISODate));
 }
 }
