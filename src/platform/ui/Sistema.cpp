@@ -30,6 +30,28 @@ QString carpetaSustituta(const char* variable, const QString& nombre) {
     return sinBarraFinal(c);
 }
 
+// A Windows file pattern as a regular expression: only "*" and "?" are
+// wildcards ("[" is an ordinary character in a file name), and a final ".*"
+// also matches a name without an extension, as the Windows file search does.
+QString patronWindows(const QString& nombre) {
+    QString base = nombre;
+    const bool extensionOpcional = base.endsWith(QStringLiteral(".*"));
+    if (extensionOpcional)
+        base.chop(2);
+    QString re;
+    for (QChar c : base) {
+        if (c == QLatin1Char('*'))
+            re += QStringLiteral(".*");
+        else if (c == QLatin1Char('?'))
+            re += QLatin1Char('.');
+        else
+            re += QRegularExpression::escape(QString(c));
+    }
+    if (extensionOpcional)
+        re += QStringLiteral("(\\..*)?");
+    return QRegularExpression::anchoredPattern(re);
+}
+
 }  // namespace
 
 QString CarpetaTemporal() {
@@ -87,8 +109,7 @@ bool ExisteArchivoComodin(const QString& ruta) {
         QDir dir(fi.path());
         if (nombre.isEmpty() || !dir.exists())
             return false;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(nombre),
-                                    QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression re(patronWindows(nombre), QRegularExpression::CaseInsensitiveOption);
         const QStringList todos = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& e : todos)
             if (re.match(e).hasMatch())

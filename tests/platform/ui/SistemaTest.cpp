@@ -19,6 +19,7 @@ protected:
 
 TEST_F(Sistema, ExisteArchivoConComodinesYSinMayusculas) {
     crear(QStringLiteral("RETES0104.txt"));
+    crear(QStringLiteral("Lista [1].txt"));
     ASSERT_TRUE(QDir().mkpath(ruta("rpt")));
     struct Caso {
         QString patron;
@@ -29,6 +30,12 @@ TEST_F(Sistema, ExisteArchivoConComodinesYSinMayusculas) {
         {ruta("RETES*"), true},
         {ruta("ret??0104.txt"), true},
         {ruta("RETAU*"), false},
+        {ruta("RETES0104.*"), true},
+        {ruta("*.*"), true},
+        {ruta("[rR]ETES0104.txt"), false},   // "[" is no wildcard on Windows
+        {ruta("Lista [1].txt"), true},
+        {ruta("lista [?].TXT"), true},
+        {ruta("rpt.*"), true},
         {ruta("rpt"), true},
         {ruta("RPT/"), true},
         {ruta("nada/RETES*"), false},
