@@ -42,23 +42,20 @@ QStringList Menos(const QStringList& a, const QStringList& b) {
 }
 
 // Copies every row of the user's table into the working copy, column by name.
-// Columns present on one side only stop the migration (nothing is dropped or
-// filled silently); `omitidas` are columns the new file no longer has.
+// A column the new file adds takes its default there; a column only the
+// user's table holds would lose data, so it stops the migration (nothing is
+// dropped silently). `omitidas` are columns the new file no longer has.
 long CopiarTabla(BaseDatos& bd, const QString& tabla, const QStringList& omitidas = {}) {
     const QStringList usuario = Menos(ColumnasDe(bd, QStringLiteral("main"), tabla), omitidas);
     const QStringList nueva = ColumnasDe(bd, kNueva, tabla);
     if (nueva.isEmpty())
         throw ExcepcionBD(ErrBD::TablaNoExiste, DescripcionErrorBD(ErrBD::TablaNoExiste, tabla));
     const QStringList faltanNueva = Menos(usuario, nueva);
-    const QStringList faltanUsuario = Menos(nueva, usuario);
-    if (!faltanNueva.isEmpty() || !faltanUsuario.isEmpty()) {
-        QString d = QStringLiteral("Las columnas de la tabla %1 no coinciden con las de la base nueva.").arg(tabla);
-        if (!faltanNueva.isEmpty())
-            d += QStringLiteral(" Faltan en la base nueva: %1.").arg(faltanNueva.join(QStringLiteral(", ")));
-        if (!faltanUsuario.isEmpty())
-            d += QStringLiteral(" Faltan en la base actual: %1.").arg(faltanUsuario.join(QStringLiteral(", ")));
-        throw ExcepcionBD(kColumnasDistintas, d);
-    }
+    if (!faltanNueva.isEmpty())
+        throw ExcepcionBD(kColumnasDistintas,
+                          QStringLiteral("Las columnas de la tabla %1 no coinciden con las de la base nueva. "
+                                         "Faltan en la base nueva: %2.")
+                              .arg(tabla, faltanNueva.join(QStringLiteral(", "))));
     QStringList cols;
     for (const QString& c : usuario)
         cols.append(Ident(c));

@@ -183,6 +183,7 @@ TEST_F(Inicio, FallosDespuesDeCargarLaVentana) {
         bool sigue;
     };
     for (const Caso& c : {Caso{"campo ya existe: se pasa por alto", ErrBD::CampoYaExiste, true},
+                          Caso{"campo que no existe: se pasa por alto", ErrBD::CampoNoExiste, true},
                           Caso{"otro error: caja y fin", 75, false}}) {
         SCOPED_TRACE(c.nombre);
         QFile::remove(base());
@@ -200,6 +201,11 @@ TEST_F(Inicio, FallosDespuesDeCargarLaVentana) {
         if (!c.sigue) {
             ASSERT_EQ(dialogos_->cajas.size(), 1);
             EXPECT_EQ(dialogos_->cajas[0].texto, "Error 75\rNo se pudo");
+            EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Critico);
+            EXPECT_EQ(dialogos_->cajas[0].titulo, "Error");
+            EXPECT_TRUE(recorrido_.pasos.contains("cerrar splash"));
+        } else {
+            EXPECT_TRUE(dialogos_->cajas.isEmpty());
         }
         BD().Cerrar();
     }
@@ -247,5 +253,72 @@ TEST_F(Inicio, UltRetQueNoSePuedeSembrarAvisaYSigue) {
     EXPECT_EQ(dialogos_->cajas[0].titulo, "Error");
     EXPECT_FALSE(dialogos_->cajas[0].texto.startsWith("Error "));   // the description alone
     EXPECT_FALSE(BD().ExisteTabla("ULTRET"));   // created and seeded next time
+}
+}  // namespace
+
+namespace {
+// Every row of the decision on the files in the WIN.INI folder.
+TEST_F(Inicio, DecisionSobreLosArchivosDeLaCarpeta) {
+    enum Carpeta { Programa, ProgramaMayusculas, OtraCarpeta };
+    enum Resultado { Renombra, Migra, SoloAbre, FallaLaApertura };
+    struct Caso {
+        const char* nombre;
+        Carpeta carpeta;
+        bool base;
+        bool plantilla;
+        Resultado resultado;
+    };
+    const Caso casos[] = {
+        {"programa, solo la plantilla", Programa, false, true, Renombra},
+        {"programa en mayúsculas, solo la plantilla", ProgramaMayusculas, false, true, Renombra},
+        {"programa, ambos archivos", Programa, true, true, Migra},
+        {"programa en mayúsculas, ambos archivos", ProgramaMayusculas, true, true, Migra},
+        {"programa, solo la base", Programa, true, false, SoloAbre},
+        {"programa, ninguno", Programa, false, false, FallaLaApertura},
+        {"otra carpeta, ambos archivos", OtraCarpeta, true, true, SoloAbre},
+        {"otra carpeta, solo la plantilla", OtraCarpeta, false, true, FallaLaApertura},
+        {"otra carpeta, solo la base", OtraCarpeta, true, false, SoloAbre},
+        {"otra carpeta, ninguno", OtraCarpeta, false, false, FallaLaApertura},
+    };
+    QDir(dir_.path()).mkdir("red");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString carpeta = c.carpeta == OtraCarpeta ? ruta("red") : programa();
+        const QDir d(carpeta);
+        for (const char* f : {"ZRT-VELTA.mdb", "ZRT-VEVED.mdb", "BD.OLD"})
+            QFile::remove(d.filePath(f));
+        if (c.base)
+            CrearBase(d.filePath("ZRT-VELTA.mdb"), ClaveActual(), EsquemaUsuario());
+        if (c.plantilla)
+            CrearBase(d.filePath("ZRT-VEVED.mdb"), ClaveActual(), EsquemaPlantilla());
+        const QByteArray antesPlantilla = Huella(d.filePath("ZRT-VEVED.mdb"));
+        const QString clave = c.carpeta == ProgramaMayusculas ? carpeta.toUpper() : carpeta;
+        EscribirIni("ZRT-ZEROZE", "Path", clave);
+        dialogos_->cajas.clear();
+        if (c.resultado == FallaLaApertura)
+            dialogos_->responder(vbOK);
+
+        EXPECT_EQ(Arrancar(), c.resultado != FallaLaApertura);
+        EXPECT_EQ(QFile::exists(d.filePath("ZRT-VELTA.mdb")), c.base || c.resultado == Renombra);
+        EXPECT_EQ(QFile::exists(d.filePath("BD.OLD")), c.resultado == Migra);
+        if (c.resultado == Renombra || c.resultado == Migra)
+            EXPECT_FALSE(QFile::exists(d.filePath("ZRT-VEVED.mdb")));
+        else if (c.plantilla)
+            EXPECT_EQ(Huella(d.filePath("ZRT-VEVED.mdb")), antesPlantilla);   // left alone
+        if (c.resultado == FallaLaApertura) {
+            ASSERT_EQ(dialogos_->cajas.size(), 1);
+            EXPECT_TRUE(dialogos_->cajas[0].texto.startsWith("Error 3024\r")) << dialogos_->cajas[0].texto.toStdString();
+            EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Critico);
+            EXPECT_EQ(recorrido_.pasos.last(), "cerrar splash");
+        } else {
+            EXPECT_TRUE(dialogos_->cajas.isEmpty()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+            EXPECT_EQ(QFileInfo(BD().Ruta()).absolutePath(), QDir::cleanPath(carpeta));
+            // The user's rows are there whether the file was opened or migrated.
+            if (c.base)
+                EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Con]").toInt(), 2);
+        }
+        EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", ""), clave);   // the key is never rewritten here
+        BD().Cerrar();
+    }
 }
 }  // namespace

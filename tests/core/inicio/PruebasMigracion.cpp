@@ -143,3 +143,63 @@ TEST_F(Migracion, CarpetaConApostrofe) {
     EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Bol]").toInt(), 1);
 }
 }  // namespace
+
+namespace {
+// How the user's ULTRET and 0719Bol reach the new file.
+TEST_F(Migracion, UltRetYBoletasSegunElArchivoDelUsuario) {
+    struct Caso {
+        const char* nombre;
+        QStringList cambios;                      // on the user's file
+        QList<QPair<int, int>> ultret;            // (branch, correlative) expected
+    };
+    const QList<QPair<int, int>> reconstruida{{3, 99}, {12, 345}};
+    const Caso casos[] = {
+        {"ULTRET con filas: se copia", {"INSERT INTO UltRet VALUES (20123456789, 5, 900)"}, {{5, 900}}},
+        {"ULTRET vacía: se reconstruye", {}, reconstruida},
+        {"sin ULTRET: se reconstruye", {"DROP TABLE UltRet"}, reconstruida},
+        {"certificado sin número: no cuenta",
+         {"DROP TABLE UltRet", "INSERT INTO [0719Reten] VALUES (20123456789, 1.0, NULL)"},
+         reconstruida},
+        {"0719Bol ya sin las dos columnas viejas",
+         {"DROP TABLE [0719Bol]",
+          "CREATE TABLE [0719Bol] (nImporte DOUBLE, nCuit DOUBLE, nPeriodo LONG, PRIMARY KEY (nCuit, nPeriodo))",
+          "INSERT INTO [0719Bol] VALUES (100.25, 20123456789, 200401)"},
+         reconstruida},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* f : {"ZRT-VELTA.mdb", "ZRT-VEVED.mdb", "BD.OLD"})
+            QFile::remove(ruta(f));
+        CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+        CrearBase(base(), ClaveActual(), EsquemaUsuario() + c.cambios);
+        dialogos_->cajas.clear();
+        ASSERT_TRUE(Arrancar());
+        EXPECT_TRUE(dialogos_->cajas.isEmpty()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+        const Registros u = BD().Consultar("SELECT nCuit, nSucursal, nCorrela FROM ULTRET ORDER BY nSucursal");
+        QList<QPair<int, int>> obtenida;
+        for (int i = 0; i < u.cantidad(); ++i) {
+            EXPECT_EQ(TextoCuit(u.valor(i, 0)), "20123456789");
+            obtenida.append({u.valor(i, 1).toInt(), u.valor(i, 2).toInt()});
+        }
+        EXPECT_EQ(obtenida, c.ultret);
+        EXPECT_EQ(BD().ConsultarValor("SELECT nImporte FROM [0719Bol] WHERE nPeriodo = 200401").toDouble(), 100.25);
+        // A table the user's file lacks stays as the new file brings it.
+        EXPECT_TRUE(BD().ExisteTabla("0719Det"));
+        EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Det]").toInt(), 0);
+        BD().Cerrar();
+    }
+}
+
+// A newer release adds a column: the user's rows take its default there. A
+// column only the user's file holds is the conflict (see the half-way failure).
+TEST_F(Migracion, ColumnaNuevaTomaSuValorPredeterminado) {
+    QStringList nueva = EsquemaPlantilla();
+    nueva.replaceInStrings("cEstPostal TEXT, cTel TEXT)", "cEstPostal TEXT, cTel TEXT, cCorreo TEXT DEFAULT 'sin correo')");
+    CrearBase(plantilla(), ClaveActual(), nueva);
+    CrearBase(base(), ClaveActual(), EsquemaUsuario());
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(dialogos_->cajas.isEmpty()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+    EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Con] WHERE cCorreo = 'sin correo'").toInt(), 2);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con] WHERE nCuit = 20123456789").toString(), "PEREZ JUAN");
+}
+}  // namespace
