@@ -6,7 +6,9 @@
 #include "core/calendario/Calendario.h"
 #include "core/calendario/frmP140.h"
 #include "core/listas/ModeloRegistros.h"
+#include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
+#include <QPushButton>
 #include "platform/ui/DialogosPrueba.h"
 
 namespace {
@@ -114,5 +116,18 @@ TEST_F(Calendario, ErrorDeConsultaVaciaLaGrilla) {
     EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Calendario Fiscal"));
     EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
     EXPECT_EQ(f.Modelo().rowCount(), 0);
+}
+
+TEST_F(Calendario, AyudaYEscAbrenElContexto4) {
+    auto& ay = AyudaPrueba::instalar();
+    frmP140 f;
+    f.show();
+    f.findChild<QPushButton*>(QStringLiteral("cmdAyuda"))->click();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    ASSERT_EQ(ay.pedidos.size(), 2);
+    EXPECT_EQ(ay.pedidos[0].contexto, 4);
+    EXPECT_EQ(ay.pedidos[1].contexto, 4);
+    // Esc is the help button here: the window stays open.
+    EXPECT_TRUE(f.isVisible());
 }
 }

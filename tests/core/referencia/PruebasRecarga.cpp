@@ -7,6 +7,7 @@
 #include "core/calendario/Calendario.h"
 #include "core/referencia/RecargaReferencia.h"
 #include "platform/db/Esquema.h"
+#include "platform/ui/Ayuda.h"
 #include "core/referencia/ArchivoTransferencia.h"
 #include "core/referencia/Frmp120.h"
 #include "core/referencia/ListaCarpetas.h"
@@ -211,5 +212,14 @@ TEST_F(RecargaMuestra, LasTreceTablasEnOrdenConSuAvance) {
     EXPECT_EQ(ObtenerVencimiento({}, r.valor(0, QStringLiteral("CalPerFisc")).toLongLong(),
                                  r.valor(0, QStringLiteral("CptoCod")).toInt(), r.valor(0, QStringLiteral("CalUltDig")).toInt()),
               QDate::fromString(r.valor(0, QStringLiteral("CalVtoPag")).toString(), Qt::ISODate));
+}
+
+TEST_F(RecargaMuestra, AyudaEnElContexto65) {
+    auto& ay = AyudaPrueba::instalar();
+    Frmp120 f;
+    f.findChild<QPushButton*>(QStringLiteral("cmdAyuda"))->click();
+    ASSERT_EQ(ay.pedidos.size(), 1);
+    EXPECT_EQ(ay.pedidos[0].contexto, 65);
+    EXPECT_EQ(ay.pedidos[0].archivo, ArchivoAyudaAplicacion());
 }
 }
