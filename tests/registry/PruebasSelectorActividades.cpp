@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -215,4 +217,23 @@ TEST_F(Selector, ConLasDiezFilasUsadasElDobleClicNoCambiaNada) {
     emit sel->tvwCategorias()->itemClicked(frutas, 0);
     emit sel->tvwCategorias()->itemDoubleClicked(frutas, 0);
     EXPECT_FALSE(sel->ExisteRubro(113));
+}
+
+TEST_F(Selector, ElArbolOcupaMediaPaginaYElDivisorLoReacomoda) {
+    Crear(Variante::Mantenimiento);
+    QCoreApplication::processEvents();
+    auto* divisor = sel->findChild<QSplitter*>();
+    ASSERT_NE(divisor, nullptr);
+    const QList<int> tam = divisor->sizes();
+    ASSERT_EQ(tam.size(), 2);
+    EXPECT_LE(std::abs(tam[0] - tam[1]), divisor->handleWidth() + 2);
+    EXPECT_EQ(divisor->handle(1)->objectName(), "picResize");
+    sel->AcomodarGrillaActividades(120);
+    EXPECT_NEAR(sel->tvwCategorias()->height(), 120, 2);
+    // Ten rows do not fit below a tall tree: the grid scrolls.
+    sel->AcomodarGrillaActividades(sel->height() - 80);
+    QCoreApplication::processEvents();
+    auto* barraRubros = sel->findChild<QScrollBar*>("vsbRubros");
+    ASSERT_NE(barraRubros, nullptr);
+    EXPECT_GT(barraRubros->maximum(), 0);
 }
