@@ -2,6 +2,7 @@
 #include "platform/ui/CajaMensaje.h"
 #include "platform/ui/DialogosPrueba.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,4 +80,29 @@ TEST(DialogosPrueba, CajaInesperadaFallaLaPrueba) {
     EXPECT_NONFATAL_FAILURE(r = MsgBox(QStringLiteral("sorpresa"), Botones::SiNo), "sorpresa");
     EXPECT_EQ(r, vbCancel);
     EXPECT_EQ(d.cajas.size(), 1);
+}
+
+// A box without a title carries the application title; CR separates lines;
+// the icon is shown only when one is asked for.
+TEST(CajaMensaje, TituloTextoEIcono) {
+    struct Caso {
+        QString titulo, tituloVisto;
+        Icono icono;
+        bool conImagen;
+    } casos[] = {
+        {QString(), QStringLiteral("ZRT-Zeroze"), Icono::Critico, true},
+        {QStringLiteral("Atención"), QStringLiteral("Atención"), Icono::Ninguno, false},
+    };
+    for (const Caso& c : casos) {
+        CajaMensaje caja(QStringLiteral("Error Nº: 3022\rLa información ya existe"), Botones::Aceptar, c.icono, c.titulo,
+                         QStringLiteral("ZRT-ZEROZE.hlp"), 7);
+        EXPECT_EQ(caja.windowTitle(), c.tituloVisto);
+        auto* texto = caja.findChild<QLabel*>(QStringLiteral("lblTexto"));
+        ASSERT_NE(texto, nullptr);
+        EXPECT_EQ(texto->text(), QStringLiteral("Error Nº: 3022\nLa información ya existe"));
+        EXPECT_EQ(caja.findChild<QLabel*>(QStringLiteral("imgIcono")) != nullptr, c.conImagen);
+        ASSERT_NE(caja.botonAyuda(), nullptr);
+        EXPECT_EQ(caja.botonAyuda()->text(), QStringLiteral("Ayuda"));
+        EXPECT_EQ(caja.boton(vbOK)->text(), QStringLiteral("Aceptar"));
+    }
 }
