@@ -1,5 +1,10 @@
 // Compaction and repair from the menu, and the 0719Con structure fix.
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "BasesInicio.h"
 #include "CarpetaPrueba.h"
@@ -141,5 +146,105 @@ TEST_F(Mantenimiento, AjustarCamposContribuyenteReconstruyeUnaTablaAntigua) {
     AjustarCamposContribuyente();
     AbrirBaseDatos(false);
     EXPECT_EQ(BD().ConsultarValor("SELECT rootpage FROM sqlite_master WHERE name = '0719Con'").toInt(), antes);
+}
+// The boxes as scripted, each noting whether the hourglass was still up.
+class DialogosConPuntero : public DialogosPrueba {
+public:
+    int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo,
+                const QString& archivoAyuda, int contextoAyuda) override {
+        conEspera << (QApplication::overrideCursor() != nullptr);
+        return DialogosPrueba::Mostrar(texto, botones, icono, titulo, archivoAyuda, contextoAyuda);
+    }
+    QList<bool> conEspera;
+};
+
+// Another program holding the file, in a process of its own until told to let go.
+class OtroProceso {
+public:
+    explicit OtroProceso(const QString& ruta) {
+        int listo[2], soltar[2];
+        if (::pipe(listo) != 0 || ::pipe(soltar) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::alarm(60);   // never outlives a stuck test
+            ::close(listo[0]);
+            ::close(soltar[1]);
+            char c = '0';
+            try {
+                BaseDatos bd;
+                bd.Abrir(ruta, ClaveActual(), ModoApertura::Compartido);
+                c = '1';
+                (void)!::write(listo[1], &c, 1);
+                (void)!::read(soltar[0], &c, 1);
+            } catch (...) {
+                (void)!::write(listo[1], &c, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(listo[1]);
+        ::close(soltar[0]);
+        soltar_ = soltar[1];
+        char c = '0';
+        abierta_ = pid_ > 0 && ::read(listo[0], &c, 1) == 1 && c == '1';
+        ::close(listo[0]);
+    }
+    ~OtroProceso() {
+        if (soltar_ >= 0)
+            ::close(soltar_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    bool abierta() const { return abierta_; }
+
+private:
+    pid_t pid_ = -1;
+    int soltar_ = -1;
+    bool abierta_ = false;
+};
+
+TEST_F(Mantenimiento, CompactarMientrasOtroProcesoLaTiene) {
+    auto propios = std::make_unique<DialogosConPuntero>();
+    DialogosConPuntero& dialogos = *propios;
+    instalarDialogos(std::move(propios));
+    QList<bool> esperaEnMensajes;
+    const EscribirMensaje mensaje = [&](const QString& t) {
+        mensajes_ << t;
+        esperaEnMensajes << (QApplication::overrideCursor() != nullptr);
+    };
+    const QByteArray antes = Huella(ruta("ZRT-VELTA.mdb"));
+    {
+        OtroProceso otro(ruta("ZRT-VELTA.mdb"));
+        ASSERT_TRUE(otro.abierta());
+        dialogos.responder(vbYes).responder(vbOK);
+        mnuCompactarBD_Click(mensaje);
+        ASSERT_EQ(dialogos.cajas.size(), 2) << TextosDe(dialogos.cajas).join(" | ").toStdString();
+        EXPECT_TRUE(dialogos.cajas[1].texto.startsWith("No se pudo compactar la Base de Datos.\rNúmero de error: 3045\r"))
+            << dialogos.cajas[1].texto.toStdString();
+        EXPECT_EQ(dialogos.cajas[1].icono, Icono::Critico);
+        // No "Bases de Datos Compactada" after a failure; the pointer normal before the error box.
+        EXPECT_EQ(dialogos.conEspera, (QList<bool>{false, false}));
+        EXPECT_EQ(mensajes_, (QStringList{"Compactando...", ""}));
+        EXPECT_EQ(esperaEnMensajes, (QList<bool>{false, false}));
+        ASSERT_TRUE(BD().EstaAbierta());
+        EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    BD().Cerrar();
+    EXPECT_EQ(Huella(ruta("ZRT-VELTA.mdb")), antes);   // the file itself untouched
+
+    // Once the other program let go, the compaction goes through.
+    AbrirBaseDatos(false);
+    dialogos.cajas.clear();
+    dialogos.conEspera.clear();
+    mensajes_.clear();
+    esperaEnMensajes.clear();
+    dialogos.responder(vbYes).responder(vbOK);
+    mnuCompactarBD_Click(mensaje);
+    EXPECT_EQ(TextosDe(dialogos.cajas), (QStringList{"¿Desea Compactar la base de datos?", "Bases de Datos Compactada"}));
+    // The hourglass is up while the compaction runs (the status text is cleared under it).
+    EXPECT_EQ(esperaEnMensajes, (QList<bool>{false, true}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
 }
 }  // namespace
