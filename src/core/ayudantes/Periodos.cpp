@@ -62,5 +62,8 @@ bool FechaValidaOVacia(const CajaFecha& caja) {
 }
 
 bool FechaValidaOVacia(const QString& texto) {
-    return texto.trimmed().isEmpty() || LeerFecha(texto).isValid();
+    // A masked date box left blank shows only its separators and prompts ("__/__/____").
+    QString resto = texto;
+    resto.remove(QLatin1Char('_')).remove(QLatin1Char('/')).remove(QLatin1Char(' '));
+    return resto.isEmpty() || LeerFecha(texto).isValid();
 }

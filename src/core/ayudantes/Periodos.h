@@ -17,6 +17,6 @@ QString FormatearPeriodo(qint32 periodoMMAAAA);
 // result is empty: the caller stops.
 std::optional<QString> ruqBetween(const QString& periodoTexto);
 
-// True when the box is empty or holds a valid date.
+// True when the box is empty (a blank masked date counts as empty) or holds a valid date.
 bool FechaValidaOVacia(const CajaFecha& caja);
 bool FechaValidaOVacia(const QString& texto);

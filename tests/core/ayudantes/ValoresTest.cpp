@@ -2,6 +2,7 @@
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/DialogosPrueba.h"
 #include "platform/ui/Regional.h"
 
@@ -221,8 +222,20 @@ TEST(Periodos, ruqBetween) {
 }
 
 TEST(Periodos, FechaValidaOVacia) {
-    EXPECT_TRUE(FechaValidaOVacia(QString()));
-    EXPECT_TRUE(FechaValidaOVacia(QStringLiteral("29/feb/2004")));
-    EXPECT_FALSE(FechaValidaOVacia(QStringLiteral("30/feb/2004")));
-    EXPECT_FALSE(FechaValidaOVacia(QStringLiteral("x")));
+    struct Caso {
+        const char* texto;
+        bool valida;
+    } casos[] = {
+        {"", true},           {"   ", true},          {"__/__/____", true},   {"  /  /    ", true},
+        {"29/feb/2004", true}, {"29/02/2004", true},  {"30/feb/2004", false}, {"x", false},
+        {"12/__/2004", false}, {"31/04/2004", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FechaValidaOVacia(QString::fromLatin1(c.texto)), c.valida) << c.texto;
+    CajaFecha caja;
+    EXPECT_TRUE(FechaValidaOVacia(caja));
+    caja.setText(QStringLiteral("31/abr/2004"));
+    EXPECT_FALSE(FechaValidaOVacia(caja));
+    caja.setFecha(QDate(2004, 4, 30));
+    EXPECT_TRUE(FechaValidaOVacia(caja));
 }
