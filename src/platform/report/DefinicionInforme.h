@@ -59,6 +59,9 @@ struct DefinicionInforme {
     QString consulta;
     QStringList laterales;
     QString orden;
+    // Column of the row source that carries the recipient line, when the copies
+    // differ by a column instead of formula `Destinatario`.
+    QString columnaDestinatario;
     // Formulas the report knows, with their default values.
     QMap<QString, QString> formulas;
     QList<SeccionInforme> secciones;

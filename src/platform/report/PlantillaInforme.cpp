@@ -130,6 +130,9 @@ bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInfor
         d.orden = o.value(QLatin1String("orden")).toString();
         if (!d.orden.isEmpty())
             identificador(d.orden, QStringLiteral("origen"));
+        d.columnaDestinatario = o.value(QLatin1String("destinatario")).toString();
+        if (!d.columnaDestinatario.isEmpty())
+            identificador(d.columnaDestinatario, QStringLiteral("origen"));
         const QJsonObject f = raiz.value(QLatin1String("formulas")).toObject();
         for (auto it = f.begin(); it != f.end(); ++it)
             d.formulas.insert(it.key(), it.value().toString());

@@ -6,7 +6,8 @@
 //     "nombre": "crppSI2101",
 //     "papel": { "ancho": 210, "alto": 297, "apaisado": false,
 //                "margenes": [izquierdo, superior, derecho, inferior] },     (mm)
-//     "origen": { "consulta": "Q2263a", "laterales": ["PDF"], "orden": "nCodRubro" },
+//     "origen": { "consulta": "Q2263a", "laterales": ["PDF"], "orden": "nCodRubro",
+//                 "destinatario": "cDestino" },        (optional: the recipient's column)
 //     "formulas": { "Destinatario": "", "cSello": "" },           (names and defaults)
 //     "secciones": [
 //       { "tipo": "encabezadoInforme" | "encabezadoPagina" | "detalle" | "piePagina" | "pieInforme",
@@ -26,8 +27,8 @@
 // Element keys besides those: "fuente" (family, "Arial"), "puntos" (9),
 // "negrita", "cursiva", "ajustar" (word wrap), "alineacion" ("izquierda",
 // "centro", "derecha"), "formato". x is in mm from the paper's left edge, y in
-// mm from the band's top; the top and bottom margins place the bands. "consulta", "laterales" and
-// "orden" name a saved query, tables and columns: letters, digits and "_".
+// mm from the band's top; the top and bottom margins place the bands. "consulta", "laterales",
+// "orden" and "destinatario" name a saved query, tables and columns: letters, digits and "_".
 // Errors give the line and column of a syntax error, or the place of the
 // wrong entry ("sección 2, elemento 3").
 #include <QString>

@@ -78,12 +78,27 @@ int TrabajoInforme::Preparar() {
     motor_informe::AsegurarFuenteCode128(QFileInfo(ruta).absolutePath());
 
     const QStringList destinatarios = destinatarios_.isEmpty() ? QStringList{QString()} : destinatarios_;
-    const QString formulaDestino = declarada(QStringLiteral("Destinatario"));
-    if (!destinatarios_.isEmpty() && formulaDestino.isEmpty())
+    const QString columna = columnaDestinatario_.isEmpty() ? d.columnaDestinatario : columnaDestinatario_;
+    const QString formulaDestino = columna.isEmpty() ? declarada(QStringLiteral("Destinatario")) : QString();
+    if (!destinatarios_.isEmpty() && columna.isEmpty() && formulaDestino.isEmpty())
         return fallar({ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula desconocida: Destinatario")});
+    int indiceDestino = -1;
+    if (!columna.isEmpty()) {
+        indiceDestino = datos.filas.indice(columna);
+        if (indiceDestino < 0) {
+            datos.filas.campos.append(columna);
+            indiceDestino = static_cast<int>(datos.filas.campos.size()) - 1;
+            for (QVariantList& fila : datos.filas.filas)
+                fila.append(QVariant());
+        }
+    }
     for (const QString& destinatario : destinatarios) {
-        if (!destinatarios_.isEmpty())
+        if (indiceDestino >= 0 && !destinatarios_.isEmpty()) {
+            for (QVariantList& fila : datos.filas.filas)
+                fila[indiceDestino] = destinatario;
+        } else if (!destinatarios_.isEmpty()) {
             datos.formulas.insert(formulaDestino, destinatario);
+        }
         QList<PaginaInforme> paginas;
         if (!motor_informe::Maquetar(d, datos, {}, paginas, error_)) {
             copias_.clear();

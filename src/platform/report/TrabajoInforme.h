@@ -2,7 +2,8 @@
 // A print through a report template, as the print windows drive it: the open
 // database, the template (CarpetaPrograma + name, found ignoring letter case),
 // formulas by slot, a destination, copies that differ only by the recipient
-// (formula `Destinatario`), a page range and the orientation. Imprimir gives 0
+// (formula `Destinatario`, or a column of the row source), a page range and
+// the orientation. Imprimir gives 0
 // or an error number; the callers then show
 // "Error de impresión." CR "Error Número: " UltimoError() CR TextoUltimoError().
 //
@@ -36,8 +37,12 @@ public:
     // apostrophes doubled. A later text in the same slot replaces the earlier.
     void setFormula(int slot, const QString& texto);
     void setFormula(int slot, const QString& nombre, const QString& valor);
-    // One copy per recipient, each with formula Destinatario set to it.
+    // One copy per recipient, each with formula Destinatario set to it, or, when
+    // the template names a recipient column ("origen": "destinatario") or the
+    // caller does here, with that column of every row set to it (the column is
+    // added to the rows when the source does not give it).
     void setDestinatarios(const QStringList& destinatarios) { destinatarios_ = destinatarios; }
+    void setColumnaDestinatario(const QString& columna) { columnaDestinatario_ = columna; }
     void setRangoPaginas(int desde, int hasta) {
         salida_.desde = desde;
         salida_.hasta = hasta;
@@ -74,6 +79,7 @@ private:
     };
     QMap<int, Formula> formulas_;
     QStringList destinatarios_;
+    QString columnaDestinatario_;
     QHash<QString, QImage> imagenes_;
     QList<QList<PaginaInforme>> copias_;
     ErrorInforme error_;

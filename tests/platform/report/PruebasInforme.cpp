@@ -16,6 +16,7 @@
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/report/InformeBandas.h"
 #include "platform/report/TrabajoInforme.h"
+#include "platform/ui/Ini.h"
 
 namespace {
 // Font text of the Code 128 digits "1230": start C, 12, 30, check 74, stop.
@@ -205,6 +206,88 @@ TEST_F(Informe, VistaPreviaMuestraLaPrimeraCopia) {
     });
     ASSERT_EQ(t.Imprimir(), 0);
     EXPECT_EQ(paginasVistas, t.copias().first().size());
+}
+
+TEST_F(Informe, DestinatarioComoColumnaDeLaConsulta) {
+    filas(2);
+    bd_.CrearQuery(QStringLiteral("QConDestino"),
+                   QStringLiteral("SELECT nRenglon, cDetalle, 'P/Original' AS cDestino FROM Muestra"));
+    QFile f(ruta(QStringLiteral("crppDestino.rpt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"origen": {"consulta": "QMuestra", "destinatario": "cDestino", "orden": "nRenglon"},
+               "secciones": [{"tipo": "encabezadoPagina", "alto": 8, "elementos": [
+                 {"tipo": "campo", "nombre": "LblDestino", "campo": "cDestino", "x": 150, "y": 0, "ancho": 50, "alto": 6}]},
+                 {"tipo": "detalle", "alto": 6, "elementos": [
+                 {"tipo": "campo", "nombre": "FldDetalle", "campo": "cDetalle", "x": 10, "y": 0, "ancho": 100, "alto": 6}]}]})");
+    f.close();
+    struct Caso {
+        const char* nombre;
+        QString plantilla;
+        QString columna;          // set by the caller, overriding the template's
+        QStringList destinatarios;
+        QStringList esperados;    // the recipient line of each copy
+    };
+    const QStringList dos{QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")};
+    const Caso casos[] = {
+        {"columna de la plantilla, ausente en la consulta", QStringLiteral("crppDestino.rpt"), {}, dos, dos},
+        {"sin destinatarios la columna queda vacía", QStringLiteral("crppDestino.rpt"), {}, {}, {QString()}},
+        {"columna de la consulta nombrada por el llamador", QStringLiteral("crppDestino.rpt"),
+         QStringLiteral("cDestino"), dos, dos},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TrabajoInforme t;
+        t.setBaseDatos(&bd_);
+        t.setPlantilla(ruta(c.plantilla));
+        t.setColumnaDestinatario(c.columna);
+        t.setDestinatarios(c.destinatarios);
+        ASSERT_EQ(t.Preparar(), 0) << t.TextoUltimoError().toStdString();
+        ASSERT_EQ(t.copias().size(), c.esperados.size());
+        for (int i = 0; i < c.esperados.size(); ++i) {
+            const PaginaInforme& p = t.copias()[i].first();
+            EXPECT_EQ(p.buscar(QStringLiteral("LblDestino"))->texto, c.esperados[i]);
+            EXPECT_TRUE(p.textos().contains(QStringLiteral("Renglón 2")));   // same rows in every copy
+        }
+    }
+
+    // A query that already carries the column keeps its value unless copies are asked for.
+    QFile g(ruta(QStringLiteral("crppDestino2.rpt")));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(R"({"origen": {"consulta": "QConDestino"}, "secciones": [{"tipo": "detalle", "alto": 6, "elementos": [
+                 {"tipo": "campo", "nombre": "LblDestino", "campo": "cDestino", "x": 150, "y": 0, "ancho": 50, "alto": 6}]}]})");
+    g.close();
+    TrabajoInforme t;
+    t.setBaseDatos(&bd_);
+    t.setPlantilla(ruta(QStringLiteral("crppDestino2.rpt")));
+    t.setColumnaDestinatario(QStringLiteral("cDestino"));
+    ASSERT_EQ(t.Preparar(), 0) << t.TextoUltimoError().toStdString();
+    EXPECT_EQ(t.copias().first().first().buscar(QStringLiteral("LblDestino"))->texto, QStringLiteral("P/Original"));
+    t.setDestinatarios(dos);
+    ASSERT_EQ(t.Preparar(), 0);
+    EXPECT_EQ(t.copias()[1].first().buscar(QStringLiteral("LblDestino"))->texto, QStringLiteral("P/ZRT"));
+}
+
+TEST_F(Informe, OrientacionEImpresoraPdfDeWinIni) {
+    filas(3);
+    TrabajoInforme t = trabajo();
+    ASSERT_EQ(t.Preparar(), 0);
+    EXPECT_EQ(t.copias().first().first().tamano, QSizeF(210, 297));
+    t.setOrientacion(Orientacion::Apaisada);
+    ASSERT_EQ(t.Preparar(), 0);
+    EXPECT_EQ(t.copias().first().first().tamano, QSizeF(297, 210));
+
+    // "To the printer" with the PDF-file printer of WIN.INI: both copies, no dialog.
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("ImpresoraPDF"), ruta(QStringLiteral("pdf"))));
+    t.setDestino(DestinoInforme::Impresora);
+    t.setDestinatarios({QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")});
+    ASSERT_EQ(t.Imprimir(), 0) << t.TextoUltimoError().toStdString();
+    const QString archivo = ruta(QStringLiteral("pdf/crppMuestra-1.pdf"));
+    ASSERT_TRUE(QFile::exists(archivo));
+    const QString texto = pdftotext(archivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("P/Agente Retención")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("P/ZRT")));
+    const QImage p1 = pagina(archivo, 1);
+    EXPECT_GT(p1.width(), p1.height());   // landscape
 }
 
 TEST(FormatoInforme, Formatos) {

@@ -4,7 +4,17 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "../pdf417/LectorBarras.h"
 #include "CarpetaPrueba.h"
+#include "platform/pdf417/CodificadorPDF417.h"
+#include "platform/pdf417/PortapapelesImagen.h"
 #include "platform/report/InformeBandas.h"
 
 #include <sys/resource.h>
@@ -68,4 +78,86 @@ TEST_F(InformeBandasPdf, CincuentaPaginasADosMilRenglones) {
     ASSERT_EQ(r.Maquetar(paginas), 0);
     EXPECT_EQ(paginas.size(), 50);
     EXPECT_GT(QFile(ruta(QStringLiteral("bandas.pdf"))).size(), 0);
+}
+
+namespace {
+QImage paginaPdf(const QString& pdf, int numero, const QString& base) {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                                          QStringLiteral("-png"), QStringLiteral("-f"), QString::number(numero),
+                                          QStringLiteral("-singlefile"), pdf, base});
+    p.waitForFinished();
+    return QImage(base + QStringLiteral(".png"));
+}
+QString textoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}
+
+// The stamp return's way: the symbol drawn by the encoder library onto the
+// program's image clipboard goes into the report's picture control, the
+// Code 128 text into a label in the barcode font, and every copy is the same
+// report with another recipient label.
+TEST_F(InformeBandasPdf, ImagenDelPortapapelesYCode128SeLeenEnCadaCopia) {
+    ASSERT_GE(QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf")), 0);
+    const QByteArray payload("705Pe\xF1" "a y C\xEDa 20123456786");   // Windows-1252 bytes
+    ObjetoPDF entrada, salida, otro;
+    ASSERT_EQ(MakeMemoryObject(entrada, PDF_OBJETO_MEMORIA, payload), 0);
+    ASSERT_EQ(PDFEncode(entrada, static_cast<int>(payload.size())), 1);
+    int ventana = 0;
+    ASSERT_EQ(MakeClipboardObject(salida, PDF_OBJETO_PORTAPAPELES, &ventana), 0);
+    PDFOutputAsDIB(PDF_SALIDA_DIB, 0);
+    ASSERT_EQ(PDFMakeImage(salida, otro), 0);
+
+    InformeBandas r = informe(60);   // two pages
+    auto& rf = r.definicion.seccion(TipoSeccion::PieInforme);
+    rf.alto = 60;
+    rf.agregar(TipoElemento::Code128, QStringLiteral("LblFont"), {20, 8, 120, 12});
+    rf.agregar(TipoElemento::Imagen, QStringLiteral("Img"), {20, 24, 70, 32});
+    r.ponerImagen(QStringLiteral("Img"), PortapapelesImagen::Tomar());
+    r.ponerTexto(QStringLiteral("LblFont"), QStringLiteral("}-?k~"));   // digits "1230"
+
+    for (const QString& destino : {QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")}) {
+        SCOPED_TRACE(destino.toStdString());
+        r.ponerTexto(QStringLiteral("LblDestino"), destino);
+        const QString pdf = ruta(destino.mid(2, 3) + QStringLiteral(".pdf"));
+        ASSERT_EQ(r.ImprimirPdf(pdf), 0) << r.TextoUltimoError().toStdString();
+        EXPECT_TRUE(textoPdf(pdf).contains(destino));
+        const QImage ultima = paginaPdf(pdf, 2, ruta(destino.mid(2, 3)));
+        ASSERT_FALSE(ultima.isNull());
+        EXPECT_EQ(lector_barras::Leer(ultima, ZXing::BarcodeFormat::PDF417), payload);
+        EXPECT_EQ(lector_barras::Leer(ultima, ZXing::BarcodeFormat::Code128), QByteArray("1230"));
+    }
+
+    // Page range and orientation of the built-in report.
+    r.salida.desde = 2;
+    r.salida.hasta = 2;
+    ASSERT_EQ(r.ImprimirPdf(ruta(QStringLiteral("rango.pdf"))), 0);
+    const QString texto = textoPdf(ruta(QStringLiteral("rango.pdf")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("630,00")));   // the second page ends the report
+    EXPECT_TRUE(texto.contains(QStringLiteral("Clase 59")));
+    EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("\\bClase 0\\b"))));
+    r.salida.desde = r.salida.hasta = 0;
+    r.definicion.apaisado = true;
+    ASSERT_EQ(r.ImprimirPdf(ruta(QStringLiteral("apaisado.pdf"))), 0);
+    const QImage apaisada = paginaPdf(ruta(QStringLiteral("apaisado.pdf")), 1, ruta(QStringLiteral("apaisado")));
+    EXPECT_GT(apaisada.width(), apaisada.height());
+}
+
+TEST_F(InformeBandasPdf, VistaPreviaModal) {
+    InformeBandas r = informe(60);
+    int paginasVistas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!vista)
+            return;
+        if (auto* w = vista->findChild<QPrintPreviewWidget*>())
+            paginasVistas = w->pageCount();
+        vista->reject();
+    });
+    ASSERT_EQ(r.VistaPrevia(), 0);
+    EXPECT_EQ(paginasVistas, 2);
 }
