@@ -85,12 +85,16 @@ void Mensaje(const QString& texto) {
 
 // A window whose load throws would otherwise end the program from inside a menu
 // handler; its error is shown instead and the status text cleared.
+static QString TextoError(const ExcepcionBD& e) {
+    return QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion());
+}
+
 static QWidget* CargarVentana(const QString& nombre, QWidget* padre) {
     QString error;
     try {
         return CrearVentana(nombre, padre);
     } catch (const ExcepcionBD& e) {
-        error = QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion());
+        error = TextoError(e);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -182,30 +186,18 @@ void MDIfrmPpal::CrearMenues() {
     };
     // An item that opens a window: its loading text, and whether the text stays until it closes.
     auto ventana = [this, item](QMenu* m, const char* nombre, const QString& texto, const QString& form,
-                                const QString& carga, const QString& tag = {}) {
-        QAction* a = item(m, nombre, texto, [this, form, carga, tag] { AbrirVentana(form, carga, tag); });
+                                const QString& carga, const QString& tag = {}, bool hastaCerrar = false) {
+        QAction* a = item(m, nombre, texto,
+                          [this, form, carga, tag, hastaCerrar] { AbrirVentana(form, carga, tag, hastaCerrar); });
         a->setProperty(kVentana, form);
         return a;
     };
 
     QMenu* mnuSistema = menu(barra, "mnuSistema", QStringLiteral("&Sistema"));
     QMenu* contRes = menu(mnuSistema, "mnuSistemaContRes", QStringLiteral("&Contribuyentes y/o Responsables"));
-    {
-        // "&Actualización" keeps its text until its window closes.
-        QAction* a = item(contRes, "mnuContRes", QStringLiteral("&Actualización"), [this] {
-            const QString texto = QStringLiteral("Cargando actualización de contribuyentes...");
-            Mensaje(texto);
-            QPointer<QWidget> w = CargarVentana(QStringLiteral("frmp110"), this);
-            if (w) {
-                if (!w->isWindow())
-                    w->setWindowFlag(Qt::Window);
-                MostrarModal(w, this);
-                delete w.data();
-            }
-            Mensaje(QString());
-        });
-        a->setProperty(kVentana, QStringLiteral("frmp110"));
-    }
+    // "&Actualización" keeps its text until its window closes.
+    ventana(contRes, "mnuContRes", QStringLiteral("&Actualización"), "frmp110",
+            QStringLiteral("Cargando actualización de contribuyentes..."), {}, true);
     ventana(contRes, "mnuForm2263", QStringLiteral("Formulario de &Inicio de Actividades"), "frmp110a",
             QStringLiteral("Cargando Inicio de Actividades..."));
     ventana(contRes, "mnuForm2267", QStringLiteral("Formulario de &Baja/Alta de Actividades y/o Impuestos"),
@@ -373,22 +365,29 @@ void MDIfrmPpal::LeerParametros(bool& lBoleta2044, bool& lRetYPer, bool& lPagCta
 
 // ---------------------------------------------------------------- windows
 
-bool MDIfrmPpal::AbrirVentana(const QString& nombre, const QString& textoCarga, const QString& tag) {
+bool MDIfrmPpal::AbrirVentana(const QString& nombre, const QString& textoCarga, const QString& tag,
+                              bool textoHastaCerrar) {
     if (!VentanaRegistrada(nombre))
         return false;
-    if (!textoCarga.isEmpty())
+    const bool conTexto = !textoCarga.isEmpty();
+    if (conTexto)
         Mensaje(textoCarga);
     QPointer<QWidget> w = CargarVentana(nombre, this);
-    if (!textoCarga.isEmpty() && w)
-        Mensaje(QString());
-    if (!w)
+    if (!w) {
+        if (conTexto && !TextoMensaje().isEmpty())
+            Mensaje(QString());
         return false;
+    }
+    if (conTexto && !textoHastaCerrar)
+        Mensaje(QString());
     if (!tag.isEmpty())
         w->setProperty("Tag", tag);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     MostrarModal(w, this);
     delete w.data();
+    if (conTexto && textoHastaCerrar)
+        Mensaje(QString());
     return true;
 }
 
@@ -434,7 +433,7 @@ void MDIfrmPpal::ImportarRetencionesPercepciones() {
         if (!elegidos.isEmpty())
             CargarArchivos(elegidos);
     } catch (const ExcepcionBD& e) {
-        MsgBox(QStringLiteral("%1 %2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico, o.titulo);
+        MsgBox(TextoError(e), Botones::Aceptar, Icono::Critico, o.titulo);
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), Botones::Aceptar, Icono::Critico, o.titulo);
     }
@@ -518,6 +517,9 @@ void MDIfrmPpal::AlActivarse() {
     activando_ = false;
 }
 
+// The user's own activations (another program, the tray icon) arrive here; the
+// return from a modal window also posts the reaction through the modal helper.
+// Running it twice is harmless: the second run finds the request already cleared.
 bool MDIfrmPpal::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !activando_)
         QMetaObject::invokeMethod(this, [this] { AlActivarse(); }, Qt::QueuedConnection);

@@ -60,9 +60,12 @@ public:
     void DetallePagosACuenta();        // frmP370
     void ImportarRetencionesPercepciones();
 
-    // Opens a registered window modally with the loading-text protocol; an empty
-    // text writes nothing. False when the window is not registered.
-    bool AbrirVentana(const QString& nombre, const QString& textoCarga, const QString& tag = {});
+    // Opens a registered window modally with the loading-text protocol: the text is
+    // written before the load and cleared before the show, or after the window has
+    // closed with textoHastaCerrar; an empty text writes nothing. False when the
+    // window is not registered or its load failed.
+    bool AbrirVentana(const QString& nombre, const QString& textoCarga, const QString& tag = {},
+                      bool textoHastaCerrar = false);
 
     // The window names the "Ir a..." dialog hands over through the clipboard.
     static const QStringList& VentanasIrA();

@@ -41,7 +41,7 @@ frmIrA::frmIrA(const QString& mensaje, const QString& tag, QWidget* padre, int c
     auto* cmdCancelar = boton("cmdCancelar", QStringLiteral("&Cancelar"), 240);
     cmdIrA->setDefault(true);
 
-    connect(cmdAyuda, &QPushButton::clicked, this, [this] { ayuda().Abrir(ArchivoAyuda(), contexto_); });
+    connect(cmdAyuda, &QPushButton::clicked, this, [this] { AbrirAyuda(); });
     connect(cmdIrA, &QPushButton::clicked, this, [this] {
         Portapapeles::PonerTexto(tag_);
         accept();
@@ -66,6 +66,13 @@ void frmIrA::Ubicar() {
     setFixedSize(qMax(56 + ancho + 12, 350), topBotones + 40);
 }
 
+// The help file the caller set for the application ("zrt-velta.hlp" for the
+// payment-on-account windows), the program's own one when none was set.
+void frmIrA::AbrirAyuda() {
+    const QString archivo = ArchivoAyudaAplicacion();
+    ayuda().Abrir(archivo.isEmpty() ? ArchivoAyuda() : archivo, contexto_);
+}
+
 void frmIrA::showEvent(QShowEvent* e) {
     // Centred over the main window, whichever window called it.
     CentrarFormulario(VentanaPrincipal() ? static_cast<QWidget*>(VentanaPrincipal()) : parentWidget(), this);
@@ -74,7 +81,7 @@ void frmIrA::showEvent(QShowEvent* e) {
 
 void frmIrA::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        ayuda().Abrir(ArchivoAyuda(), contexto_);
+        AbrirAyuda();
         return;
     }
     QDialog::keyPressEvent(e);

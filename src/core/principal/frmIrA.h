@@ -20,6 +20,7 @@ protected:
 
 private:
     void Ubicar();
+    void AbrirAyuda();
     QString tag_;
     int contexto_;
     QLabel* lblMsg_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/ayudantes/Controles.h"
+#include "platform/ui/Ini.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Ventanas.h"
 #include "zrt_config.h"
@@ -32,17 +33,19 @@ QString VersionPrograma() {
     return partes.mid(0, 3).join('.');
 }
 
-static QString Ajuste(const char* variable, const QString& predeterminado) {
-    const QString v = QString::fromUtf8(qgetenv(variable));
+// Installation settings of WIN.INI, section "ZRT-ZEROZE", like the program's
+// other ones; an absent or empty key gives the built-in value.
+static QString AjusteInstalacion(const char* clave, const QString& predeterminado) {
+    const QString v = LeerIni(QString::fromLatin1(SeccionInstalacion), QString::fromLatin1(clave), QString()).trimmed();
     return v.isEmpty() ? predeterminado : v;
 }
 
-QString DireccionWeb() { return Ajuste("ZRT_DIRECCION_WEB", QStringLiteral("https://www.zrt.gob.ar")); }
+QString DireccionWeb() { return AjusteInstalacion(ClaveDireccionWeb, QStringLiteral("https://www.zrt.gob.ar")); }
 QString DireccionWebEmblema() {
-    return Ajuste("ZRT_DIRECCION_WEB_EMBLEMA", QStringLiteral("https://www.zrt.gob.ar/velta"));
+    return AjusteInstalacion(ClaveDireccionWebEmblema, QStringLiteral("https://www.zrt.gob.ar/velta"));
 }
 QString LeyendaInstalacion() {
-    return Ajuste("ZRT_LEYENDA", QStringLiteral("Dirección Provincial de Rentas - Impuesto Zeroze"));
+    return AjusteInstalacion(ClaveLeyenda, QStringLiteral("Dirección Provincial de Rentas - Impuesto Zeroze"));
 }
 
 void AjustarFuentesEtiquetas(QWidget* ventana, int tamano) {

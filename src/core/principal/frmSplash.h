@@ -47,7 +47,12 @@ void MostrarAcercaDe(QWidget* padre);
 // Every label of the window gets the given point size, or the whole part of its own size when 0.
 void AjustarFuentesEtiquetas(QWidget* ventana, int tamano);
 
-// Installation settings shown by the splash and the main window.
+// Installation settings shown by the splash and the main window. The web
+// addresses and the notice line are WIN.INI keys of section "ZRT-ZEROZE".
+inline constexpr const char* SeccionInstalacion = "ZRT-ZEROZE";
+inline constexpr const char* ClaveDireccionWeb = "DireccionWeb";
+inline constexpr const char* ClaveDireccionWebEmblema = "DireccionWebEmblema";
+inline constexpr const char* ClaveLeyenda = "Leyenda";
 QString TituloAplicacion();          // "ZRT-Zeroze"
 QString VersionPrograma();           // "major.minor.revision"
 QString DireccionWeb();              // the agency's web page

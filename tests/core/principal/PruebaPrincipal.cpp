@@ -17,7 +17,11 @@
 #include "core/Globales.h"
 #include "core/principal/FabricaVentanas.h"
 #include "core/principal/MDIfrmPpal.h"
+#include "core/principal/frmIrA.h"
 #include "core/principal/frmSplash.h"
+#include "platform/ui/Ini.h"
+#include "platform/ui/Ventanas.h"
+#include <QPushButton>
 #include "platform/db/ErroresBD.h"
 #include "platform/ui/DialogosArchivo.h"
 #include "platform/ui/DialogosPrueba.h"
@@ -93,6 +97,153 @@ TEST_F(PruebaPrincipal, LosItemsEscribenYBorranSuTextoDeCarga) {
         EXPECT_EQ(w.HistorialMensajes(), c.historial);
         QuitarFabricaVentana(c.ventana);
     }
+}
+
+// Every item that opens a window: the window it opens and its loading text
+// (written before the load, cleared before the show; "&Actualización" keeps it
+// until its window has closed; the stamp windows and the prints write none).
+TEST_F(PruebaPrincipal, CadaItemAbreSuVentanaConSuTextoDeCarga) {
+    struct Caso {
+        const char* item;
+        const char* ventana;
+        QString texto;
+        bool hastaCerrar;
+    };
+    const Caso casos[] = {
+        {"mnuContRes", "frmp110", "Cargando actualización de contribuyentes...", true},
+        {"mnuForm2263", "frmp110a", "Cargando Inicio de Actividades...", false},
+        {"mnuForm2267", "frmP110b", "Cargando Alta/Baja de Actividades...", false},
+        {"mnuForm2268", "frmP110C", "Cargando Cambios de razón social...", false},
+        {"mnuForm2275", "frmP110d", "Cargando cese total de actividades...", false},
+        {"mnuActualizarDatosFijos", "Frmp120", "Cargando actualización de datos fijos...", false},
+        {"mnuCalendarioFiscal", "frmP140", "Cargando Calendario Fiscal...", false},
+        {"mnuUtilImportarRetSellos", "frmP151", "", false},
+        {"mnuDDJJContribuyenteDirecto", "frmp210a", "Cargando DDJJ de Contribuyente directo...", false},
+        {"mnuDDJJRetencion", "FrmP390", "Cargando DDJJ retenciones...", false},
+        {"mnuDatClientesProveedores", "frmp301", "Cargando Datos...", false},
+        {"mnuDatRetenciones", "frmp410", "Cargando Retenciones...", false},
+        {"mnuDatPercepciones", "frmP430", "Cargando Percepciones...", false},
+        {"mnuDatPagosACuenta", "frmP440", "Cargando Pagos a cuenta...", false},
+        {"mnuDatCierrePeriodos", "frmP450", "Cargando Cierre de Períodos...", false},
+        {"mnuDatVolanteDePago", "frmp460", "", false},
+        {"DatRet1", "FrmP470", "", false},
+        {"mnuDatRet2", "FrmP471", "", false},
+        {"mnuDatRet3", "FrmP472", "", false},
+        {"mnuDatRet4", "FrmP473", "", false},
+        {"mnuDatRet5", "frmP351", "", false},
+        {"mnuVolanteDePago", "frmp460", "", false},
+        {"mnuImpDDJJContribuyenteDirecto", "frmp310", "Cargando DDJJ de Contribuyente directo...", false},
+        {"mnuImp2", "FrmP390", "", false},
+        {"mnuImprimirDetalleSellos", "frmP391", "", false},
+        {"mnuImpVolantePago", "frmP380", "", false},
+        {"mnuGenRetenciones", "FrmP540", "Cargando Generación de retenciones...", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        QuitarFabricaVentana(c.ventana);
+        MDIfrmPpal w(QStringList{});
+        // Not registered: disabled, and triggering it opens nothing and writes nothing.
+        ASSERT_NE(w.Accion(c.item), nullptr);
+        EXPECT_FALSE(w.Accion(c.item)->isEnabled());
+        Observada o;
+        RegistrarVentana(c.ventana, o.fabrica());
+        w.ActualizarVentanasDisponibles();
+        ASSERT_TRUE(w.Accion(c.item)->isEnabled());
+        w.Accion(c.item)->trigger();
+        QuitarFabricaVentana(c.ventana);
+        EXPECT_EQ(o.cargas, 1);
+        EXPECT_EQ(o.alCargar, c.texto);
+        EXPECT_EQ(o.alMostrar, c.hastaCerrar ? c.texto : QString());
+        EXPECT_EQ(w.HistorialMensajes(), (c.texto.isEmpty() ? QStringList{} : QStringList{c.texto, ""}));
+        EXPECT_EQ(w.TextoMensaje(), "");
+    }
+}
+
+TEST_F(PruebaPrincipal, CadaOperacionSinMenuAbreSuVentanaConSuTexto) {
+    struct Caso {
+        const char* ventana;
+        void (MDIfrmPpal::*operacion)();
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"frmP360", &MDIfrmPpal::DetallePercepciones, "Cargando detalle de percepciones..."},
+        {"frmP530", &MDIfrmPpal::GeneracionPagosACuenta, "Cargando generación de pagos a cuenta..."},
+        {"frmP520", &MDIfrmPpal::GeneracionPercepciones, "Cargando generación de percepciones..."},
+        {"frmp460", &MDIfrmPpal::BoletaDePago, "Cargando Boleta de pago..."},
+        {"frmp330", &MDIfrmPpal::DDJJPercepciones, "Cargando DDJJ de percepciones..."},
+        {"frmp330", &MDIfrmPpal::DDJJPercepcionesResumen, "Cargando DDJJ de percepciones..."},
+        {"frmp330", &MDIfrmPpal::DDJJAgentesPercepcion, "Cargando DDJJ agentes de percepción..."},
+        {"frmP350", &MDIfrmPpal::DetalleRetenciones, "Cargando detalle de retenciones..."},
+        {"frmP320", &MDIfrmPpal::DDJJAgenteRetencion, "Cargando DDJJ Agente de retención..."},
+        {"frmP340", &MDIfrmPpal::PagoIndividual, "Cargando pago individual..."},
+        {"frmP370", &MDIfrmPpal::DetallePagosACuenta, "Cargando detalle de pagos a cuenta..."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        MDIfrmPpal w(QStringList{});
+        QuitarFabricaVentana(c.ventana);
+        (w.*c.operacion)();   // not registered yet: nothing opens, nothing is written
+        EXPECT_TRUE(w.HistorialMensajes().isEmpty());
+        Observada o;
+        RegistrarVentana(c.ventana, o.fabrica());
+        (w.*c.operacion)();
+        QuitarFabricaVentana(c.ventana);
+        EXPECT_EQ(o.cargas, 1);
+        EXPECT_EQ(o.alCargar, c.texto);
+        EXPECT_EQ(o.alMostrar, "");
+        EXPECT_EQ(w.HistorialMensajes(), (QStringList{c.texto, ""}));
+    }
+}
+
+// The whole road of "Ir a...": a general-regime window shows the dialog, the
+// user presses "Ir a...", the window closes, and the main window, activated
+// again by the modal helper, opens taxpayer maintenance once.
+TEST_F(PruebaPrincipal, IrADesdeUnaVentanaAbreElMantenimientoAlVolver) {
+    int aperturas = 0;
+    RegistrarVentana("frmp110", [&](QWidget* padre) {
+        ++aperturas;
+        auto* d = new QDialog(padre);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    RegistrarVentana("frmP370", [](QWidget* padre) {
+        auto* d = new QDialog(padre);
+        QTimer::singleShot(0, d, [d] {
+            frmIrA ir("Debe Utilizar la opción 'Habilitación de Pagos a Cuenta' del menú 'Sistema'", "frmP370", d);
+            QTimer::singleShot(0, &ir, [&ir] { ir.findChild<QPushButton*>("cmdIrA")->click(); });
+            MostrarModal(&ir, d);
+            d->accept();
+        });
+        return d;
+    });
+    MDIfrmPpal w(QStringList{});
+    w.show();
+    w.DetallePagosACuenta();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QuitarFabricaVentana("frmP370");
+    EXPECT_EQ(aperturas, 1);
+    EXPECT_EQ(Portapapeles::Texto(), "");
+}
+
+// The web addresses and the notice line are installation settings of WIN.INI.
+TEST_F(PruebaPrincipal, DireccionesYLeyendaDeLaInstalacion) {
+    const QString web = DireccionWeb(), emblema = DireccionWebEmblema(), leyenda = LeyendaInstalacion();
+    EXPECT_TRUE(web.startsWith("https://"));
+    EXPECT_FALSE(leyenda.isEmpty());
+    ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "DireccionWeb", "https://rentas.ejemplo.gob.ar/zrt"));
+    ASSERT_TRUE(EscribirIni("zrt-zeroze", "direccionwebemblema", "https://rentas.ejemplo.gob.ar/emblema"));
+    ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "Leyenda", "Agencia de Recaudación, 2004"));
+    EXPECT_EQ(DireccionWeb(), "https://rentas.ejemplo.gob.ar/zrt");
+    EXPECT_EQ(DireccionWebEmblema(), "https://rentas.ejemplo.gob.ar/emblema");
+    EXPECT_EQ(LeyendaInstalacion(), "Agencia de Recaudación, 2004");
+    auto& sh = ShellPrueba::instalar();
+    MDIfrmPpal w(QStringList{});
+    w.Accion("mnuWeb")->trigger();
+    EXPECT_EQ(sh.direcciones, QStringList{"https://rentas.ejemplo.gob.ar/zrt"});
+    // An emptied key falls back to the built-in address.
+    ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "DireccionWeb", ""));
+    EXPECT_EQ(DireccionWeb(), web);
 }
 
 TEST_F(PruebaPrincipal, UnaVentanaQueFallaAlCargarseInformaSinTerminarElPrograma) {
@@ -271,7 +422,7 @@ TEST_F(PruebaPrincipal, UnaFallaDeLaImportacionSeMuestra) {
     MDIfrmPpal w(QStringList{});
     w.ImportarRetencionesPercepciones();
     ASSERT_EQ(d.cajas.size(), 1);
-    EXPECT_EQ(d.cajas[0].texto, "3045 Archivo en uso");
+    EXPECT_EQ(d.cajas[0].texto, "Error Nº: 3045\rArchivo en uso");
     EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
 }
 

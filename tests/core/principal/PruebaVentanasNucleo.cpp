@@ -133,6 +133,8 @@ TEST_F(PruebaVentanasNucleo, IrALlevaAlMantenimientoDeContribuyentes) {
         return d;
     });
     MDIfrmPpal w(QStringList{});
+    // The payment-on-account windows set their help file before showing it.
+    EstablecerArchivoAyuda(CarpetaPrograma() + "zrt-velta.hlp");
     frmIrA ir("Debe dar de alta al agente.", "frmP370", &w);
     EXPECT_EQ(ir.windowTitle(), "Atención");
     EXPECT_EQ(ir.findChild<QLabel*>("lblMsg")->text(), "Debe dar de alta al agente.");
@@ -141,6 +143,8 @@ TEST_F(PruebaVentanasNucleo, IrALlevaAlMantenimientoDeContribuyentes) {
     ASSERT_EQ(ay.pedidos.size(), 2);
     EXPECT_EQ(ay.pedidos[0].contexto, 31);
     EXPECT_EQ(ay.pedidos[1].contexto, 31);
+    EXPECT_EQ(ay.pedidos[0].archivo, CarpetaPrograma() + "zrt-velta.hlp");
+    EstablecerArchivoAyuda(QString());
     ir.findChild<QPushButton*>("cmdIrA")->click();
     EXPECT_EQ(Portapapeles::Texto(), "frmP370");
     w.AlActivarse();
