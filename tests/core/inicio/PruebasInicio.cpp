@@ -322,3 +322,63 @@ TEST_F(Inicio, DecisionSobreLosArchivosDeLaCarpeta) {
     }
 }
 }  // namespace
+
+namespace {
+// A file repair cannot mend: one repair, its boxes, then the failure rule ends start-up.
+TEST_F(Inicio, ArchivoQueNoSePuedeRepararTermina) {
+    {
+        QFile f(base());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, '\x5a'));
+    }
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    dialogos_->responderSiempre(vbOK);
+    EXPECT_FALSE(Arrancar());
+    const QStringList textos = TextosDe(dialogos_->cajas);
+    ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();   // one repair, not a loop
+    for (int i = 0; i + 1 < textos.size(); ++i)
+        EXPECT_TRUE(textos[i].startsWith("No se pudo reparar la bases de datos\rNúmero de error: ")) << textos[i].toStdString();
+    EXPECT_TRUE(textos.last().startsWith("Error 3049\r")) << textos.last().toStdString();
+    EXPECT_EQ(dialogos_->cajas.last().titulo, "Error");
+    EXPECT_FALSE(recorrido_.pasos.contains("cargar"));
+    EXPECT_EQ(recorrido_.pasos.last(), "cerrar splash");
+    EXPECT_FALSE(BD().EstaAbierta());
+}
+
+// The conversion of a previous release's file: silent whatever happens.
+TEST_F(Inicio, CambiarClaveBaseSilenciosa) {
+    struct Caso {
+        const char* nombre;
+        const char* clave;   // the file's password; nullptr: no file
+        bool enUso;
+        bool cambia;
+    };
+    const Caso casos[] = {
+        {"archivo de la versión anterior", "anterior", false, true},
+        {"archivo que no existe", nullptr, false, false},
+        {"otra contraseña", "OTRA", false, false},
+        {"archivo en uso", "anterior", true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(base());
+        const QString clave = c.clave && QString(c.clave) == "anterior" ? ClaveAnterior() : QString(c.clave);
+        if (c.clave)
+            CrearBase(base(), clave, EsquemaPlantilla());
+        const QByteArray antes = Huella(base());
+        BaseDatos otroUsuario;
+        if (c.enUso)
+            otroUsuario.Abrir(base(), clave, ModoApertura::Compartido);
+        // The name in another letter case, as start-up spells it.
+        EXPECT_EQ(CambiarClaveBase(ruta("ZRT-VELTA.MDB"), ClaveAnterior(), ClaveActual()), c.cambia);
+        otroUsuario.Cerrar();
+        if (c.cambia) {
+            BaseDatos bd;
+            EXPECT_NO_THROW(bd.Abrir(base(), ClaveActual()));
+        } else {
+            EXPECT_EQ(Huella(base()), antes);
+        }
+    }
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+}
+}  // namespace
