@@ -22,6 +22,12 @@ protected:
         BD().Cerrar();
         CarpetaPrueba::TearDown();
     }
+    // Another user opens the same file and holds its write lock in an open transaction.
+    void bloquearDesde(BaseDatos& otro) {
+        otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+        otro.IniciarTransaccion();
+        otro.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (?)"), {20123456786.0});
+    }
 };
 
 TEST_F(AyudantesBD, TablasYQueries) {
@@ -155,9 +161,7 @@ public:
 TEST_F(AyudantesBD, BorraQueryReintentaTrasElBloqueo) {
     BD().CrearQuery(QStringLiteral("Q2263a"), QStringLiteral("SELECT * FROM [0719Con]"));
     BaseDatos otro;
-    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
-    otro.IniciarTransaccion();
-    otro.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (?)"), {20123456786.0});
+    bloquearDesde(otro);
 
     auto d = std::make_unique<DialogosConAccion>();
     auto& cajas = d->cajas;
@@ -179,9 +183,7 @@ TEST_F(AyudantesBD, BorraQueryReintentaTrasElBloqueo) {
 TEST_F(AyudantesBD, BorraQueryCanceladoDejaLaQuery) {
     BD().CrearQuery(QStringLiteral("Q2263a"), QStringLiteral("SELECT * FROM [0719Con]"));
     BaseDatos otro;
-    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
-    otro.IniciarTransaccion();
-    otro.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (?)"), {20123456786.0});
+    bloquearDesde(otro);
     auto& d = DialogosPrueba::instalar();
     d.responder(vbCancel);
     ruqBorraQuery(QStringLiteral("Q2263a"));
