@@ -159,9 +159,18 @@ void RegistrosEditables::Actualizar() {
                                       conds.join(QStringLiteral(" AND ")),
                                   valores);
     if (bd_.RecordsAffected() == 0) Lanzar(ErrBD::CambiadoPorOtroUsuario);
-    QVariantList nueva = copia_;
-    nueva << original.at(campos_.size());
-    filas_[pos_] = nueva;
+    // The row as stored (the column's type may have converted a value), so that a
+    // second edit of it compares against what the file holds.
+    const Registros r = bd_.Consultar(QStringLiteral("SELECT *, rowid AS ") + kRowid + QStringLiteral(" FROM ") + tabla +
+                                          QStringLiteral(" WHERE rowid = ?"),
+                                      {original.at(campos_.size())});
+    if (!r.vacio()) {
+        filas_[pos_] = r.filas.first();
+    } else {
+        QVariantList nueva = copia_;
+        nueva << original.at(campos_.size());
+        filas_[pos_] = nueva;
+    }
     estado_ = Estado::Ninguno;
     copia_.clear();
 }

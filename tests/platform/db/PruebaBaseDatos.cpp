@@ -303,4 +303,14 @@ TEST_F(BaseDatosPrueba, AdjuntarConYSinClave) {
               ErrBD::ClaveIncorrecta);
     bd_.Adjuntar(ruta_, QStringLiteral("otra"), kClave);
     EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM otra.PDF")).toInt(), 0);
+    bd_.Separar(QStringLiteral("otra"));
+
+    // The path is bound, so an apostrophe or a semicolon in it is just part of the name.
+    const QString raro = ruta(QStringLiteral("O'Brien; DROP TABLE PDF.MDB"));
+    ASSERT_TRUE(QFile::copy(plano, raro));
+    bd_.Adjuntar(raro, QStringLiteral("raro"));
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM raro.Impuestos")).toInt(), 1);
+    EXPECT_TRUE(bd_.ExisteTabla(QStringLiteral("PDF")));
+    EXPECT_EQ(NumeroDe([&] { bd_.Adjuntar(ruta(QStringLiteral("falta.mdb")), QStringLiteral("x")); }),
+              ErrBD::ArchivoNoEncontrado);
 }

@@ -195,6 +195,15 @@ TEST_F(EsquemaPrueba, CambioPorOtroUsuarioDa3197) {
     nuevo.Asignar(QStringLiteral("cRazSoc"), QStringLiteral("MIO"));
     nuevo.Actualizar();
     EXPECT_EQ(nuevo.campo(QStringLiteral("cRazSoc")).toString(), QStringLiteral("MIO"));
+    // A second edit of the same row, after a value the column converted, is no change by another user.
+    nuevo.Editar();
+    nuevo.Asignar(QStringLiteral("nCodLoc"), QStringLiteral("7"));
+    nuevo.Actualizar();
+    EXPECT_EQ(nuevo.campo(QStringLiteral("nCodLoc")), QVariant(qlonglong(7)));
+    nuevo.Editar();
+    nuevo.Asignar(QStringLiteral("cRazSoc"), QStringLiteral("MIO OTRA VEZ"));
+    nuevo.Actualizar();
+    EXPECT_EQ(otra.ConsultarValor(QStringLiteral("SELECT cRazSoc FROM [0719Con]")).toString(), QStringLiteral("MIO OTRA VEZ"));
 
     // AddNew leaves unassigned columns at the table's defaults; a duplicate key is 3022.
     RegistrosEditables agentes(bd_, QStringLiteral("0719ParAgen"), {QStringLiteral("nCuit")});
