@@ -75,6 +75,9 @@ QString LeerIni(const QString& seccion, const QString& clave, const QString& pre
         if (esSeccion(l, &nombre)) {
             dentro = nombre.compare(seccion.trimmed(), Qt::CaseInsensitive) == 0;
         } else if (dentro && esClave(l, &k, &v) && k.compare(clave.trimmed(), Qt::CaseInsensitive) == 0) {
+            // As Windows reads it: a value enclosed in a pair of quotes comes without them.
+            if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+                v = v.mid(1, v.size() - 2);
             return v.left(LargoMaximoValor);
         }
     }

@@ -9,7 +9,8 @@
 QString RutaWinIni();
 
 // The value of the key (at most 259 characters, as the Windows buffer held);
-// the default only when the key (or its section) is missing.
+// the default only when the key (or its section) is missing. A value enclosed
+// in a pair of quotes ("..." or '...') comes without them, as Windows reads it.
 QString LeerIni(const QString& seccion, const QString& clave, const QString& predeterminado);
 
 // Writes the key, creating section and file when missing, keeping every other

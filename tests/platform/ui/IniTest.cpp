@@ -21,7 +21,8 @@ TEST_F(Ini, IdaYVueltaConComaYApostrofe) {
 TEST_F(Ini, PredeterminadoSoloSiFalta) {
     QFile f(ruta("WIN.INI"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[windows]\r\nload=\r\n\r\n[ZRT-VELTA]\r\n; comentario\r\nPathCampestra = C:\\Campestra \r\nVacia=\r\n");
+    f.write("[windows]\r\nload=\r\n\r\n[ZRT-VELTA]\r\n; comentario\r\nPathCampestra = C:\\Campestra \r\nVacia=\r\n"
+            "Comillas=\"C:\\Program Files\\ZRT\"\r\nApostrofes='x'\r\nMedia=\"abc\r\nDentro=O'Brien, \"x\"\r\n");
     f.close();
     struct Caso {
         const char *seccion, *clave, *predeterminado, *esperado;
@@ -32,6 +33,10 @@ TEST_F(Ini, PredeterminadoSoloSiFalta) {
         {"ZRT-VELTA", "Falta", "", ""},
         {"Otra", "Vacia", "pred", "pred"},
         {"windows", "PathCampestra", "pred", "pred"},
+        {"ZRT-VELTA", "Comillas", "", "C:\\Program Files\\ZRT"},
+        {"ZRT-VELTA", "Apostrofes", "", "x"},
+        {"ZRT-VELTA", "Media", "", "\"abc"},
+        {"ZRT-VELTA", "Dentro", "", "O'Brien, \"x\""},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(LeerIni(QString::fromUtf8(c.seccion), QString::fromUtf8(c.clave), QString::fromUtf8(c.predeterminado)),
