@@ -140,8 +140,10 @@ void MigrarBaseDatos(const std::function<void(const QString&)>& accion) {
 
     // Both connections are closed: now the files change names.
     const QString viejo = RutaSinMayusculas(respaldo);
-    if (QFileInfo::exists(viejo) && !QFile::remove(viejo))
+    if (QFileInfo::exists(viejo) && !QFile::remove(viejo)) {
+        QFile::remove(copia);
         FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo borrar el archivo %1.").arg(viejo));
+    }
     if (!QFile::rename(RutaBaseDatos(), respaldo)) {
         QFile::remove(copia);
         FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo renombrar el archivo %1.").arg(RutaBaseDatos()));

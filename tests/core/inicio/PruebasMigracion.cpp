@@ -6,6 +6,8 @@
 #include "CarpetaPrueba.h"
 #include "core/Globales.h"
 #include "core/inicio/Inicio.h"
+#include "core/inicio/Mantenimiento.h"
+#include "core/inicio/Migracion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/DialogosPrueba.h"
@@ -201,5 +203,25 @@ TEST_F(Migracion, ColumnaNuevaTomaSuValorPredeterminado) {
     EXPECT_TRUE(dialogos_->cajas.isEmpty()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
     EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Con] WHERE cCorreo = 'sin correo'").toInt(), 2);
     EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con] WHERE nCuit = 20123456789").toString(), "PEREZ JUAN");
+}
+}  // namespace
+
+namespace {
+TEST_F(Migracion, NombresDeCalleSoloConCodigoConocido) {
+    QStringList esquema = EsquemaPlantilla();
+    esquema << "INSERT INTO [0719call] VALUES (11, 'CALLE O''HIGGINS')"
+            << "INSERT INTO [0719Con] (nCuit, nCodCalle, CNomCalle) VALUES (20123456789, 10, 'SAN MARTIN')"
+            << "INSERT INTO [0719Con] (nCuit, nCodCalle, CNomCalle) VALUES (20222222223, 11, 'OHIGGINS')"
+            << "INSERT INTO [0719Con] (nCuit, nCodCalle, CNomCalle) VALUES (20333333334, 99, 'DESCONOCIDA')"
+            << "INSERT INTO [0719Con] (nCuit, nCodCalle, CNomCalle) VALUES (20444444445, NULL, 'SIN CODIGO')";
+    CrearBase(base(), ClaveActual(), esquema);
+    CarpetaBaseDatos() = programa();
+    AbrirBaseDatos(false);
+    ActualizarNombresCalle();
+    const Registros r = BD().Consultar("SELECT CNomCalle FROM [0719Con] ORDER BY nCuit");
+    QStringList nombres;
+    for (int i = 0; i < r.cantidad(); ++i)
+        nombres << r.valor(i, 0).toString();
+    EXPECT_EQ(nombres, (QStringList{"AV. SAN MARTIN", "CALLE O'HIGGINS", "DESCONOCIDA", "SIN CODIGO"}));
 }
 }  // namespace
