@@ -99,7 +99,9 @@ bool ExisteArchivoComodin(const QString& ruta) {
     try {
         if (ruta.trimmed().isEmpty())
             return false;
-        QString r = QDir::fromNativeSeparators(ruta);
+        // Paths written the Windows way ("carpeta\RET*.txt") name the same file here.
+        QString r = ruta;
+        r.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (QFileInfo::exists(r))
             return true;
         while (r.size() > 1 && r.endsWith(QLatin1Char('/')))

@@ -23,7 +23,8 @@ QString CarpetaFontsSistema();
 qint64 EspacioLibre(const QString& ruta);
 
 // True when at least one file or folder matches; the last path element may
-// hold the wildcards * and ?. Letter case is ignored. Never throws.
+// hold the wildcards * and ?. Letter case is ignored; "\" separates folders
+// as "/" does. Never throws.
 bool ExisteArchivoComodin(const QString& ruta);
 
 // The existing path that equals this one ignoring the letter case of its last

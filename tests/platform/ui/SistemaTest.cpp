@@ -36,6 +36,8 @@ TEST_F(Sistema, ExisteArchivoConComodinesYSinMayusculas) {
         {ruta("Lista [1].txt"), true},
         {ruta("lista [?].TXT"), true},
         {ruta("rpt.*"), true},
+        {ruta("rpt").replace(QLatin1Char('/'), QLatin1Char('\\')), true},
+        {ruta("RETES*").replace(QLatin1Char('/'), QLatin1Char('\\')), true},
         {ruta("rpt"), true},
         {ruta("RPT/"), true},
         {ruta("nada/RETES*"), false},
