@@ -7,16 +7,23 @@
 #include <QVBoxLayout>
 
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Ventanas.h"
+
+// The value as the 50-character buffer held it, cut at the first NUL.
+static QString ValorLocale(const QString& v) {
+    const qsizetype nul = v.indexOf(QChar(0));
+    return (nul >= 0 ? v.left(nul) : v).left(50);
+}
 
 QString ruqGetLocaleInfo(int item) {
     const SimbolosRegionales s = fuenteRegional().Leer();
     switch (item) {
-    case 14: return s.decimalNumero;
-    case 15: return s.milesNumero;
-    case 22: return s.decimalMoneda;
-    case 23: return s.milesMoneda;
+    case 14: return ValorLocale(s.decimalNumero);
+    case 15: return ValorLocale(s.milesNumero);
+    case 22: return ValorLocale(s.decimalMoneda);
+    case 23: return ValorLocale(s.milesMoneda);
     default: break;
     }
     MsgBox(QStringLiteral("Error número: 5\rLlamada a procedimiento o argumento no válido\r«ruqGetLocaleInfo»"),
@@ -98,4 +105,5 @@ frmLocale::frmLocale(const QString& mensaje, QWidget* padre)
     todo->addLayout(arriba);
     todo->addLayout(botones);
     setFixedSize(sizeHint());
+    CentrarFormulario(nullptr, this);   // on the screen: the main window is not shown yet
 }

@@ -384,6 +384,7 @@ TEST_F(PruebaPrincipal, ElMenuSalirDelBotonDerechoSoloConX) {
     for (bool conX : {false, true}) {
         SCOPED_TRACE(conX ? "con /x" : "sin /x");
         MDIfrmPpal w(conX ? QStringList{"/x"} : QStringList{});
+        w.ConfigurarMenues(true, true, true, true);   // hides "PopUp" in the menu bar
         w.show();
         QWidget* vp = w.AreaCliente()->viewport();
         QTest::mouseClick(vp, Qt::RightButton, {}, QPoint(200, 200));

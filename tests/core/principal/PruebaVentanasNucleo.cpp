@@ -14,6 +14,8 @@
 #include "core/principal/frmIrA.h"
 #include "core/principal/frmSplash.h"
 #include "platform/ui/Ayuda.h"
+#include "platform/ui/DialogosPrueba.h"
+#include "platform/ui/Ini.h"
 #include "platform/ui/Portapapeles.h"
 #include "platform/ui/Shell.h"
 
@@ -79,6 +81,47 @@ TEST_F(PruebaVentanasNucleo, ElChequeoRegionalInsisteHastaQueSeCorrige) {
     EXPECT_EQ(SimboloDecimal(), ",");
     EXPECT_EQ(mensaje, MensajeConfiguracionRegional());
     EXPECT_TRUE(mensaje.startsWith("La configuración regional de su PC no es correcta.\r\rPosibles causas:\r\r"));
+}
+
+// "Configuración &Regional" starts the installation's settings command and
+// leaves the dialog open; only "Reintentar" checks again.
+TEST_F(PruebaVentanasNucleo, ConfiguracionRegionalDejaElDialogoAbierto) {
+    ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "ConfiguracionRegional", "gnome-control-center region"));
+    auto& sh = ShellPrueba::instalar();
+    SimbolosRegionales s{",", ".", ".", "."};   // currency decimal differs from the number one
+    instalarFuenteRegional(std::make_unique<FuenteCambiante>(&s));
+    bool abiertoTrasPanel = false;
+    AlAparecer("frmLocale", [&](QWidget* d) {
+        d->findChild<QPushButton*>("cmdConfiguracion")->click();
+        QCoreApplication::processEvents();
+        abiertoTrasPanel = d->isVisible();
+        s = SimbolosRegionales{".", ",", ".", ","};
+        QTest::keyClick(d, Qt::Key_Escape);   // Esc is "Reintentar"
+    });
+    EXPECT_TRUE(VerificarConfiguracionRegional(nullptr));
+    EXPECT_TRUE(abiertoTrasPanel);
+    ASSERT_EQ(sh.programas.size(), 1);
+    EXPECT_EQ(sh.programas[0], (QStringList{"gnome-control-center", "region"}));
+    EXPECT_EQ(SimboloDecimal(), ".");
+    SimboloDecimal() = ",";
+    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
+}
+
+TEST_F(PruebaVentanasNucleo, LosValoresDelLocaleSeCortanEnElPrimerNulo) {
+    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(
+        SimbolosRegionales{QString(",") + QChar(0) + "x", ".", ",", QString(60, 'z')}));
+    EXPECT_EQ(ruqGetLocaleInfo(14), ",");
+    EXPECT_EQ(ruqGetLocaleInfo(15), ".");
+    EXPECT_EQ(ruqGetLocaleInfo(23), QString(50, 'z'));
+    // An item the check does not know shows the failure box and gives "".
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    EXPECT_EQ(ruqGetLocaleInfo(99), "");
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].titulo, " Editando valor 99");
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_TRUE(d.cajas[0].texto.endsWith("\r«ruqGetLocaleInfo»"));
+    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
 }
 
 TEST_F(PruebaVentanasNucleo, CancelarElChequeoRegionalTerminaLaCarga) {
