@@ -20,11 +20,28 @@ namespace {
 const QString TituloAplicacion = QStringLiteral("ZRT-Zeroze");
 }
 
+namespace {
+// Single-byte text of code page 1252; a character the code page lacks becomes
+// "?", as the system's own conversion writes it, so one odd letter in a name
+// does not stop the print.
+QByteArray TextoCp1252(const QString& texto) {
+    QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
+    QByteArray bytes = cp1252.encode(texto);
+    if (!cp1252.hasError() && !bytes.contains('?'))
+        return bytes;
+    bytes.clear();
+    for (const char32_t c : texto.toUcs4()) {
+        QStringEncoder uno("windows-1252", QStringConverter::Flag::Stateless);
+        const QString caracter = QString::fromUcs4(&c, 1);
+        const QByteArray b = uno.encode(caracter);
+        bytes += (uno.hasError() || b.size() != 1 || (b == "?" && c != U'?')) ? QByteArray("?") : b;
+    }
+    return bytes;
+}
+}
+
 bool CodificarPDF417(const QString& payload) {
-    QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Default);
-    const QByteArray bytes = cp1252.encode(payload);
-    if (cp1252.hasError())
-        return false;
+    const QByteArray bytes = TextoCp1252(payload);
     ObjetoPDF objeto;
     if (MakeMemoryObject(objeto, PDF_OBJETO_MEMORIA, bytes) != 0)
         return false;

@@ -13,8 +13,8 @@ class QWidget;
 inline constexpr const char* SqlCrearTablaPDF =
     "CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY);";
 
-// Hands the payload, as Windows-1252 bytes, to the encoder; true when it was
-// encoded. The symbol stays in the encoder for the image step. No message.
+// Hands the payload, as Windows-1252 bytes (a character the code page lacks
+// becomes "?"), to the encoder; true when it was encoded. The symbol stays in the encoder for the image step. No message.
 bool CodificarPDF417(const QString& payload);
 
 // Draws the symbol encoded last, shows it in the window's picture box `PicPDF`

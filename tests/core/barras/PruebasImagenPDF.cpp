@@ -65,6 +65,25 @@ TEST_F(ImagenPDFPrueba, DosImagenesDejanUnaFilaConLaSegunda) {
     EXPECT_TRUE(cajas_->cajas.isEmpty());
 }
 
+TEST_F(ImagenPDFPrueba, CaracterFueraDeLaPaginaDeCodigosSaleComoSigno) {
+    struct Caso {
+        QString payload;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("101 Peña €"), QByteArray("101 Pe\xF1" "a \x80")},
+        {QStringLiteral("101 Łódź?"), QByteArray("101 ?\xF3" "d??")},
+        {QString::fromUtf8("101 \xF0\x9F\x98\x80 x"), QByteArray("101 ? x")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.payload.toStdString());
+        ASSERT_TRUE(CodificarPDF417(c.payload));
+        ASSERT_TRUE(GenerarImagenPDF(QStringLiteral("20123456786"), nullptr));
+        EXPECT_EQ(leerFila(BD().Consultar(QStringLiteral("SELECT PDFCode FROM PDF")), 0), c.bytes);
+    }
+    EXPECT_TRUE(cajas_->cajas.isEmpty());
+}
+
 TEST_F(ImagenPDFPrueba, SinSimboloDaFalsoSinMensaje) {
     pdf417::SimularFallo(true);
     const bool codificado = CodificarPDF417(QStringLiteral("101"));
