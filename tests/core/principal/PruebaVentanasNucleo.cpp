@@ -165,6 +165,44 @@ TEST_F(PruebaVentanasNucleo, SplashDeInicioYCajaAcercaDe) {
     EXPECT_TRUE(visto);
 }
 
+// Over the address: hand pointer, blue and underlined; over the picture: blue, not underlined.
+TEST_F(PruebaVentanasNucleo, ElEnlaceDelSplashReaccionaAlRaton) {
+    frmSplash s(frmSplash::Modo::AcercaDe);
+    QLabel* url = s.findChild<QLabel*>("lblURL");
+    QLabel* imagen = s.findChild<QLabel*>("Image1");
+    ASSERT_TRUE(url && imagen);
+    EXPECT_FALSE(url->font().underline());
+    QTest::mouseMove(url, QPoint(5, 5));
+    QMouseEvent sobreUrl(QEvent::MouseMove, QPointF(5, 5), url->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(url, &sobreUrl);
+    EXPECT_TRUE(url->font().underline());
+    EXPECT_TRUE(url->styleSheet().contains("blue"));
+    EXPECT_NE(url->cursor().shape(), Qt::ArrowCursor);
+    QMouseEvent sobreImagen(QEvent::MouseMove, QPointF(5, 5), imagen->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(imagen, &sobreImagen);
+    EXPECT_FALSE(url->font().underline());
+    EXPECT_TRUE(url->styleSheet().contains("blue"));
+}
+
+TEST_F(PruebaVentanasNucleo, AjustarFuentesEtiquetas) {
+    QWidget w;
+    auto* a = new QLabel("a", &w);
+    auto* b = new QLabel("b", &w);
+    QFont f = a->font();
+    f.setPointSizeF(9.75);
+    a->setFont(f);
+    f.setPointSizeF(12.5);
+    b->setFont(f);
+    AjustarFuentesEtiquetas(&w, 0);   // the whole part of each own size
+    EXPECT_EQ(a->font().pointSize(), 9);
+    EXPECT_EQ(b->font().pointSize(), 12);
+    AjustarFuentesEtiquetas(&w, 8);
+    EXPECT_EQ(a->font().pointSize(), 8);
+    EXPECT_EQ(b->font().pointSize(), 8);
+}
+
 TEST_F(PruebaVentanasNucleo, IrALlevaAlMantenimientoDeContribuyentes) {
     auto& ay = AyudaPrueba::instalar();
     instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
