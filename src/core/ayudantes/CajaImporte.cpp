@@ -55,7 +55,11 @@ void CajaImporte::keyPressEvent(QKeyEvent* e) {
     if ((e->modifiers() & Qt::KeypadModifier) && (t == QStringLiteral(",") || t == QStringLiteral(".")))
         tecla = '.';
     const qint16 original = tecla;
-    if (FiltrarTeclaNumerica(text(), tecla) == 0) {
+    // The key replaces the selection: a decimal symbol inside it does not count.
+    QString resto = text();
+    if (hasSelectedText())
+        resto.remove(selectionStart(), selectedText().size());
+    if (FiltrarTeclaNumerica(resto, tecla) == 0) {
         e->accept();
         return;
     }

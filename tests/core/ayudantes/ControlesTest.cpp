@@ -102,6 +102,15 @@ TEST(CajaImporte, TecladoYPegado) {
     c.clear();
     QTest::keyClick(&c, Qt::Key_Comma, Qt::KeypadModifier);   // the keypad decimal key
     EXPECT_EQ(c.text(), QStringLiteral(","));
+    // Typed over a selection that holds the decimal symbol, the key replaces it.
+    c.setText(QStringLiteral("12,50"));
+    c.selectAll();
+    QTest::keyClicks(&c, QStringLiteral(".5"));
+    EXPECT_EQ(c.text(), QStringLiteral(",5"));
+    c.setText(QStringLiteral("12,50"));
+    c.setSelection(0, 2);
+    QTest::keyClick(&c, Qt::Key_Period);
+    EXPECT_EQ(c.text(), QStringLiteral("12,50"));   // a comma outside the selection still refuses it
 
     c.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
