@@ -4,19 +4,31 @@
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWidget>
 
 void SeleccionarTexto(QWidget* control) {
     // A masked box shows its prompts too: the whole shown text is selected.
     if (auto* l = qobject_cast<QLineEdit*>(control))
         l->setSelection(0, l->inputMask().isEmpty() ? l->text().size() : l->displayText().size());
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))   // a multi-line text box
+        p->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
+        SeleccionarTexto(c->lineEdit());
+    else if (auto* n = qobject_cast<QAbstractSpinBox*>(control))
+        n->selectAll();
 }
 
 namespace {

@@ -10,7 +10,8 @@
 class QLineEdit;
 class QWidget;
 
-// Selects the whole text of a line edit (a masked box included); nothing for other controls.
+// Selects the whole text of a text box: a line edit (a masked box included), a
+// multi-line box, an editable combo box or a spin box; nothing for other controls.
 void SeleccionarTexto(QWidget* control);
 
 // Makes SeleccionarTexto the box's got-focus reaction (also when entered with the mouse).

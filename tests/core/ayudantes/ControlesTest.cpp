@@ -6,6 +6,9 @@
 #include "platform/ui/Ventanas.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -22,6 +25,20 @@ TEST(Controles, SeleccionarYAsignarTextoMascara) {
     EXPECT_EQ(m.selectedText(), m.text());
     AsignarTextoMascara(&m, QString());
     EXPECT_EQ(m.digitos(), QString());
+}
+
+TEST(Controles, SeleccionarTextoDeOtrasCajas) {
+    QPlainTextEdit varias(QStringLiteral("uno\ndos"));
+    SeleccionarTexto(&varias);
+    EXPECT_EQ(varias.textCursor().selectedText(), QStringLiteral("uno") + QChar(0x2029) + QStringLiteral("dos"));
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItem(QStringLiteral("Salta"));
+    SeleccionarTexto(&combo);
+    EXPECT_EQ(combo.lineEdit()->selectedText(), QStringLiteral("Salta"));
+    QLabel etiqueta(QStringLiteral("x"));
+    SeleccionarTexto(&etiqueta);   // no text box: nothing happens
+    SeleccionarTexto(nullptr);
 }
 
 TEST(Controles, SeleccionarAlEntrarConElFoco) {
