@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <functional>
 #include <memory>
 
 class Reloj {
@@ -30,7 +31,12 @@ public:
     }
     QDate Hoy() override { return momento.date(); }
     QTime Ahora() override { return momento.time(); }
-    void Esperar(int milisegundos) override { esperado += milisegundos; }
+    void Esperar(int milisegundos) override {
+        esperado += milisegundos;
+        if (alEsperar)
+            alEsperar();
+    }
     QDateTime momento;
-    int esperado = 0;   // milliseconds asked for, in total
+    int esperado = 0;                  // milliseconds asked for, in total
+    std::function<void()> alEsperar;   // runs at every wait (to see what the screen shows then)
 };

@@ -66,8 +66,12 @@ TEST(Controles, ResaltarControlDestellaYDaElFoco) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
     otra->setFocus();
     const QColor antes = caja->palette().color(QPalette::Base);
+    QList<QColor> vistos;
+    r.alEsperar = [&] { vistos.append(caja->palette().color(QPalette::Base)); };
     ResaltarControl(caja);
+    r.alEsperar = nullptr;
     EXPECT_EQ(r.esperado, 400);   // twice 0.1 s on and 0.1 s off
+    EXPECT_EQ(vistos, (QList<QColor>{QColor(255, 0, 0), antes, QColor(255, 0, 0), antes}));
     EXPECT_EQ(caja->palette().color(QPalette::Base), antes);
     EXPECT_FALSE(caja->testAttribute(Qt::WA_SetPalette));
     EXPECT_FALSE(caja->autoFillBackground());
