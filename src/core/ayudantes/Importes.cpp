@@ -4,6 +4,8 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Regional.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -232,6 +234,17 @@ QString NumeroALetras(double importe) {
 }
 
 QString NumeroALetras(const QString& importe) {
+    // On a printed form a misread amount is worse than none: thousands symbols
+    // must group by three ("1234.56" under a "," decimal symbol is refused, not
+    // read as 123456).
+    const QString dec = SimboloDecimal();
+    const QString entero = importe.trimmed().section(dec, 0, 0);
+    const QString miles = SimboloMiles();
+    if (entero.contains(miles)) {
+        const QRegularExpression grupos(QStringLiteral("^[+-]?\\s*\\d{1,3}(%1\\d{3})*$").arg(QRegularExpression::escape(miles)));
+        if (!grupos.match(entero).hasMatch())
+            return fueraDeRango();
+    }
     const auto v = LeerNumero(importe);
     if (!v)
         return fueraDeRango();

@@ -47,5 +47,6 @@ qint64 ACentavos(double importe);
 // Outside 0 .. 999 999 999 999.99 (or a text that is not an amount) it shows
 // "Importe fuera de rango para escribirlo en letras." and gives "".
 QString NumeroALetras(double importe);
-// The same for an amount text in the Windows format ("1.234,56" or "1234,56").
+// The same for an amount text in the Windows format ("1.234,56" or "1234,56");
+// thousands symbols must group by three, or the amount is refused as above.
 QString NumeroALetras(const QString& importe);

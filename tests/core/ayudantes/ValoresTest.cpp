@@ -183,7 +183,11 @@ TEST_F(Importes, NumeroALetrasFueraDeRango) {
     EXPECT_EQ(NumeroALetras(-1.0), QString());
     EXPECT_EQ(NumeroALetras(1e12), QString());
     EXPECT_EQ(NumeroALetras(QStringLiteral("doce")), QString());
-    ASSERT_EQ(d.cajas.size(), 3);
+    EXPECT_EQ(NumeroALetras(QStringLiteral("1234.56")), QString());   // a point-decimal text is not 123456
+    EXPECT_EQ(NumeroALetras(QStringLiteral("1.23.456")), QString());
+    EXPECT_EQ(s(NumeroALetras(QStringLiteral("1.234.567,5"))), "Un millon doscientos treinta y cuatro mil quinientos sesenta y siete con cincuenta centavos.");
+    EXPECT_EQ(s(NumeroALetras(QStringLiteral("1234,56"))), "Un mil doscientos treinta y cuatro con cincuenta y seis centavos.");
+    ASSERT_EQ(d.cajas.size(), 5);
     EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Importe fuera de rango para escribirlo en letras."));
     EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
 }
