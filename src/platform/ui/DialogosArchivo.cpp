@@ -36,9 +36,11 @@ public:
 
 private:
     static void preparar(QFileDialog& d, const OpcionesArchivo& o) {
+        // Qt's own dialog: its filters ignore letter case as Windows did
+        // ("Ret*.txt" lists "RETES0104.TXT"), and it can carry a Help button
+        // that leaves it open.
+        d.setOption(QFileDialog::DontUseNativeDialog);
         if (!o.archivoAyuda.isEmpty()) {
-            // Qt's own dialog, so that it can carry a Help button that leaves it open.
-            d.setOption(QFileDialog::DontUseNativeDialog);
             const QString archivo = o.archivoAyuda;
             const int contexto = o.contextoAyuda;
             // Qt builds the dialog's buttons when it is first shown.

@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QListView>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 class Servicios : public CarpetaPrueba {
@@ -107,4 +109,42 @@ TEST_F(Servicios, DialogoAbrirConAyuda) {
     EXPECT_TRUE(abierto);
     ASSERT_EQ(a.pedidos.size(), 1);
     EXPECT_EQ(a.pedidos[0].contexto, 42);
+}
+
+// The filters ignore letter case, as on Windows: "Ret*.txt" offers "RETES0104.TXT".
+TEST_F(Servicios, DialogoAbrirFiltraSinMayusculas) {
+    instalarDialogosArchivo(nullptr);
+    QFile(ruta("RETES0104.TXT")).open(QIODevice::WriteOnly);
+    QFile(ruta("otro.dat")).open(QIODevice::WriteOnly);
+    OpcionesArchivo o;
+    o.titulo = QStringLiteral("Importación de Retenciones y Percepciones");
+    o.carpetaInicial = dir_.path();
+    o.filtro = QStringLiteral("Retenciones (Ret*.txt)|Ret*.txt");
+    QStringList vistos;
+    bool propio = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no open dialog";
+            return;
+        }
+        propio = d->testOption(QFileDialog::DontUseNativeDialog);
+        auto* vista = d->findChild<QListView*>(QStringLiteral("listView"));
+        // The folder is read in the background: wait until its files are listed.
+        auto listar = [&] {
+            vistos.clear();
+            if (!vista || !vista->model())
+                return false;
+            const QModelIndex raiz = vista->rootIndex();
+            for (int i = 0; i < vista->model()->rowCount(raiz); ++i)
+                if (!vista->isRowHidden(i))
+                    vistos << vista->model()->index(i, 0, raiz).data().toString();
+            return !vistos.isEmpty();
+        };
+        QTest::qWaitFor(listar, 5000);
+        d->reject();
+    });
+    EXPECT_TRUE(dialogosArchivo().Abrir(o).isEmpty());
+    EXPECT_TRUE(propio);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("RETES0104.TXT")});
 }
