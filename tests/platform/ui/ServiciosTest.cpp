@@ -25,6 +25,21 @@ protected:
         instalarDialogosArchivo(nullptr);
         CarpetaPrueba::TearDown();
     }
+    // The import dialog's options, starting in the test folder.
+    OpcionesArchivo opcionesImportacion() const {
+        OpcionesArchivo o;
+        o.titulo = QStringLiteral("Importación de Retenciones y Percepciones");
+        o.carpetaInicial = dir_.path();
+        o.filtro = QStringLiteral("Retenciones (Ret*.txt)|Ret*.txt");
+        return o;
+    }
+    // The file dialog on screen; a test failure when there is none.
+    static QFileDialog* dialogoAbierto() {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            ADD_FAILURE() << "no open dialog";
+        return d;
+    }
 };
 
 // The help file's HTML stand-in opens at the context; without it the user is told.
@@ -84,19 +99,14 @@ TEST_F(Servicios, EsperaRealEnRelojMonotono) {
 TEST_F(Servicios, DialogoAbrirConAyuda) {
     instalarDialogosArchivo(nullptr);
     auto& a = AyudaPrueba::instalar();
-    OpcionesArchivo o;
-    o.titulo = QStringLiteral("Importación de Retenciones y Percepciones");
-    o.carpetaInicial = dir_.path();
-    o.filtro = QStringLiteral("Retenciones (Ret*.txt)|Ret*.txt");
+    OpcionesArchivo o = opcionesImportacion();
     o.archivoAyuda = ruta("zrt-velta.hlp");
     o.contextoAyuda = 42;
     bool abierto = false;
     QTimer::singleShot(50, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no open dialog";
+        QFileDialog* d = dialogoAbierto();
+        if (!d)
             return;
-        }
         EXPECT_EQ(d->windowTitle(), o.titulo);
         auto* caja = d->findChild<QDialogButtonBox*>();
         if (caja && caja->button(QDialogButtonBox::Help)) {
@@ -116,18 +126,13 @@ TEST_F(Servicios, DialogoAbrirFiltraSinMayusculas) {
     instalarDialogosArchivo(nullptr);
     QFile(ruta("RETES0104.TXT")).open(QIODevice::WriteOnly);
     QFile(ruta("otro.dat")).open(QIODevice::WriteOnly);
-    OpcionesArchivo o;
-    o.titulo = QStringLiteral("Importación de Retenciones y Percepciones");
-    o.carpetaInicial = dir_.path();
-    o.filtro = QStringLiteral("Retenciones (Ret*.txt)|Ret*.txt");
+    OpcionesArchivo o = opcionesImportacion();
     QStringList vistos;
     bool propio = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no open dialog";
+        QFileDialog* d = dialogoAbierto();
+        if (!d)
             return;
-        }
         propio = d->testOption(QFileDialog::DontUseNativeDialog);
         auto* vista = d->findChild<QListView*>(QStringLiteral("listView"));
         // The folder is read in the background: wait until its files are listed.
