@@ -33,3 +33,7 @@ int& TipoSelloFiltro() {
 QString ArchivoAyuda() {
     return CarpetaPrograma() + QStringLiteral("ZRT-ZEROZE.hlp");
 }
+
+QString TituloAplicacion() {
+    return QStringLiteral("ZRT-Zeroze");
+}

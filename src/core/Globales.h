@@ -18,5 +18,8 @@ QString& SimboloDecimal();
 // Agent-kind filter of the taxpayer pick-list (0 none, 1, 2, 3, 9).
 int& TipoSelloFiltro();
 
+// Title of the application's message boxes.
+QString TituloAplicacion();   // "ZRT-Zeroze"
+
 // Help file of the application.
 QString ArchivoAyuda();   // "ZRT-ZEROZE.hlp" in the program folder

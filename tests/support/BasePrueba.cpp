@@ -1,5 +1,6 @@
 #include "BasePrueba.h"
 
+#include "platform/db/ErroresBD.h"
 #include "platform/db/Esquema.h"
 #include "zrt_config.h"
 
@@ -23,4 +24,13 @@ QString CrearBasePrueba(const QString& ruta, const OpcionesBasePrueba& opciones)
         opciones.conReferencia ? Esquema::ArchivosDatos(datos.filePath(QStringLiteral("referencia"))) : QStringList{};
     Esquema::CrearBase(ruta, ClaveBDPrueba(), datos.filePath(QStringLiteral("schema.sql")), secciones, archivos);
     return ruta;
+}
+
+long NumeroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ExcepcionBD& e) {
+        return e.numero();
+    }
+    return 0;
 }

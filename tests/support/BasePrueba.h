@@ -16,3 +16,7 @@ QString ClaveBDPrueba();
 QString CarpetaFuentesPrueba();
 // Makes the file at ruta (which must not exist) and returns ruta. Throws ExcepcionBD.
 QString CrearBasePrueba(const QString& ruta, const OpcionesBasePrueba& opciones = {});
+
+#include <functional>
+// The engine error number f throws (0 when it throws none).
+long NumeroDe(const std::function<void()>& f);

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("ZRT-Zeroze");
 
 // An identifier given by the code, quoted for SQLite (names may begin with a digit).
 // Anything else (already quoted, a join) goes as the code wrote it.
@@ -54,7 +53,7 @@ void ruqBorraQuery(const QString& nombre) {
                 continue;
             if (r == 0)
                 MsgBox(QStringLiteral("Error Nº: ") + QString::number(e.numero()) + QChar('\r') + e.descripcion(),
-                       Botones::Aceptar, Icono::Critico, kTitulo + QStringLiteral(" (ruqBorraQuery)"));
+                       Botones::Aceptar, Icono::Critico, TituloAplicacion() + QStringLiteral(" (ruqBorraQuery)"));
             return;
         }
     }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("ZRT-Zeroze");
 
 // |valor| scaled by 10^decimales and rounded half away from zero, on the value
 // read to 15 significant decimal digits (what the runtime's formatting saw).
@@ -82,7 +81,7 @@ QString palabraUnidades(int d, int u) {
 }
 
 QString fueraDeRango() {
-    MsgBox(QStringLiteral("Importe fuera de rango para escribirlo en letras."), Botones::Aceptar, Icono::Critico, kTitulo);
+    MsgBox(QStringLiteral("Importe fuera de rango para escribirlo en letras."), Botones::Aceptar, Icono::Critico, TituloAplicacion());
     return {};
 }
 

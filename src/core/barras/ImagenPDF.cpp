@@ -17,7 +17,6 @@
 #include "platform/ui/Sistema.h"
 
 namespace {
-const QString TituloAplicacion = QStringLiteral("ZRT-Zeroze");
 }
 
 namespace {
@@ -119,7 +118,7 @@ bool GenerarImagenPDF(const QString& cuit, QWidget* ventana) {
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error ") + QString::number(e.numero()) + u'\r' + e.descripcion() +
                    QStringLiteral("\r=> GenerarImagenPDF"),
-               Botones::Aceptar, Icono::Ninguno, TituloAplicacion);
+               Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
         return false;
     }
 }

@@ -23,7 +23,6 @@ QPointer<frmSplash>& splashInicio() {
 constexpr int Pixeles(int twips) { return twips / 15; }
 }  // namespace
 
-QString TituloAplicacion() { return QStringLiteral("ZRT-Zeroze"); }
 
 QString VersionPrograma() {
     // Always three numbers: major.minor.revision.

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "core/Globales.h"
+
 class QLabel;
 class QPushButton;
 
@@ -53,7 +55,6 @@ inline constexpr const char* SeccionInstalacion = "ZRT-ZEROZE";
 inline constexpr const char* ClaveDireccionWeb = "DireccionWeb";
 inline constexpr const char* ClaveDireccionWebEmblema = "DireccionWebEmblema";
 inline constexpr const char* ClaveLeyenda = "Leyenda";
-QString TituloAplicacion();          // "ZRT-Zeroze"
 QString VersionPrograma();           // "major.minor.revision"
 QString DireccionWeb();              // the agency's web page
 QString DireccionWebEmblema();       // the emblem's page (link zone of the background)

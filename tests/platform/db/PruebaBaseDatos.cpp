@@ -1,6 +1,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Interno.h"
 
+#include "BasePrueba.h"
 #include "CarpetaPrueba.h"
 
 #include <QDate>
@@ -13,14 +14,6 @@
 namespace {
 const QString kClave = QStringLiteral("clave-de-prueba");
 
-long NumeroDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ExcepcionBD& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 // A second program holding the file: a forked child that opens it and keeps it
 // open until told to go. Fork is safe here: the child touches only the database.

@@ -14,14 +14,6 @@
 #include <unistd.h>
 
 namespace {
-long NumeroDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ExcepcionBD& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 class EsquemaPrueba : public CarpetaPrueba {
 protected:

@@ -1,3 +1,4 @@
+#include "VistaPreviaPrueba.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -196,14 +197,7 @@ TEST_F(Informe, VistaPreviaMuestraLaPrimeraCopia) {
     t.setDestino(DestinoInforme::VistaPrevia);
     t.setDestinatarios({QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")});
     int paginasVistas = -1;
-    QTimer::singleShot(0, [&] {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!vista)
-            return;
-        if (auto* w = vista->findChild<QPrintPreviewWidget*>())
-            paginasVistas = w->pageCount();
-        vista->reject();
-    });
+    ContarYCerrarVistaPrevia(paginasVistas);
     ASSERT_EQ(t.Imprimir(), 0);
     EXPECT_EQ(paginasVistas, t.copias().first().size());
 }

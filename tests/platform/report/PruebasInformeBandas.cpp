@@ -1,3 +1,4 @@
+#include "VistaPreviaPrueba.h"
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -150,14 +151,7 @@ TEST_F(InformeBandasPdf, ImagenDelPortapapelesYCode128SeLeenEnCadaCopia) {
 TEST_F(InformeBandasPdf, VistaPreviaModal) {
     InformeBandas r = informe(60);
     int paginasVistas = -1;
-    QTimer::singleShot(0, [&] {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!vista)
-            return;
-        if (auto* w = vista->findChild<QPrintPreviewWidget*>())
-            paginasVistas = w->pageCount();
-        vista->reject();
-    });
+    ContarYCerrarVistaPrevia(paginasVistas);
     ASSERT_EQ(r.VistaPrevia(), 0);
     EXPECT_EQ(paginasVistas, 2);
 }
