@@ -1,8 +1,10 @@
 #include "platform/ui/Dialogos.h"
 
 #include "platform/ui/CajaMensaje.h"
+#include "platform/ui/Ventanas.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -10,9 +12,13 @@ class DialogosReales : public Dialogos {
 public:
     int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo,
                 const QString& archivoAyuda, int contextoAyuda) override {
-        CajaMensaje caja(texto, botones, icono, titulo, archivoAyuda, contextoAyuda,
-                         QApplication::activeWindow());
+        // Owned by the window it speaks for, which gets the keyboard back when it
+        // closes, as a Windows message box hands activation back to its owner.
+        QPointer<QWidget> propietario = PropietarioCaja();
+        CajaMensaje caja(texto, botones, icono, titulo, archivoAyuda, contextoAyuda, propietario);
         caja.exec();
+        if (propietario && propietario->isVisible())
+            propietario->activateWindow();
         return caja.respuesta();
     }
 };

@@ -128,6 +128,12 @@ void ActivarVentana(QWidget* ventana) {
         Qt::QueuedConnection);
 }
 
+QWidget* PropietarioCaja() {
+    if (QWidget* a = QApplication::activeWindow())
+        return a;
+    return ultimaCargadaVisible(nullptr);
+}
+
 void MostrarVentana(QWidget* ventana) {
     if (!ventana)
         return;

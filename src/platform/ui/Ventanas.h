@@ -30,6 +30,11 @@ public:
 // removed (unloaded), the caller is activated and its reaction posted.
 int MostrarModal(QWidget* ventana, QWidget* llamador = nullptr);
 
+// The window a message box belongs to: the active window, else the last loaded
+// visible one (the active window is unknown while the one that closed just
+// before has not handed activation back yet).
+QWidget* PropietarioCaja();
+
 // Shows a window without modality (the main window), registers it and posts its reaction.
 void MostrarVentana(QWidget* ventana);
 

@@ -2,6 +2,8 @@
 #include "platform/ui/CajaMensaje.h"
 #include "platform/ui/DialogosPrueba.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -105,4 +107,36 @@ TEST(CajaMensaje, TituloTextoEIcono) {
         EXPECT_EQ(caja.botonAyuda()->text(), QStringLiteral("Ayuda"));
         EXPECT_EQ(caja.boton(vbOK)->text(), QStringLiteral("Aceptar"));
     }
+}
+
+// A box shown right after another window closed, while no window is active yet,
+// still belongs to the program's window (centred over it, not over the screen)
+// and hands the keyboard back to it when answered.
+TEST(CajaMensaje, SinVentanaActivaPerteneceALaUltimaYLeDevuelveElTeclado) {
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("principal"));
+    principal.show();
+    QDialog anterior(&principal);
+    anterior.show();
+    anterior.activateWindow();
+    QCoreApplication::processEvents();
+    anterior.hide();
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    instalarDialogos(nullptr);   // the real boxes
+    QWidget* duenio = nullptr;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* caja = qobject_cast<CajaMensaje*>(w); caja && caja->isVisible()) {
+                duenio = caja->parentWidget();
+                caja->boton(vbOK)->click();
+            }
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Bases de Datos Compactada"), Botones::Aceptar, Icono::Informacion,
+                     QStringLiteral("ZRT")),
+              vbOK);
+    EXPECT_EQ(duenio, &principal);
+    QTRY_COMPARE(QApplication::activeWindow(), &principal);
 }
