@@ -301,10 +301,11 @@ TEST_F(Inicio, DecisionSobreLosArchivosDeLaCarpeta) {
         EXPECT_EQ(Arrancar(), c.resultado != FallaLaApertura);
         EXPECT_EQ(QFile::exists(d.filePath("ZRT-VELTA.mdb")), c.base || c.resultado == Renombra);
         EXPECT_EQ(QFile::exists(d.filePath("BD.OLD")), c.resultado == Migra);
-        if (c.resultado == Renombra || c.resultado == Migra)
+        if (c.resultado == Renombra || c.resultado == Migra) {
             EXPECT_FALSE(QFile::exists(d.filePath("ZRT-VEVED.mdb")));
-        else if (c.plantilla)
+        } else if (c.plantilla) {
             EXPECT_EQ(Huella(d.filePath("ZRT-VEVED.mdb")), antesPlantilla);   // left alone
+        }
         if (c.resultado == FallaLaApertura) {
             ASSERT_EQ(dialogos_->cajas.size(), 1);
             EXPECT_TRUE(dialogos_->cajas[0].texto.startsWith("Error 3024\r")) << dialogos_->cajas[0].texto.toStdString();
@@ -314,8 +315,9 @@ TEST_F(Inicio, DecisionSobreLosArchivosDeLaCarpeta) {
             EXPECT_TRUE(dialogos_->cajas.isEmpty()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
             EXPECT_EQ(QFileInfo(BD().Ruta()).absolutePath(), QDir::cleanPath(carpeta));
             // The user's rows are there whether the file was opened or migrated.
-            if (c.base)
+            if (c.base) {
                 EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Con]").toInt(), 2);
+            }
         }
         EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", ""), clave);   // the key is never rewritten here
         BD().Cerrar();

@@ -104,7 +104,7 @@ QString textoPdf(const QString& pdf) {
 // report with another recipient label.
 TEST_F(InformeBandasPdf, ImagenDelPortapapelesYCode128SeLeenEnCadaCopia) {
     ASSERT_GE(QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf")), 0);
-    const QByteArray payload("705Pe\xF1" "a y C\xEDa 20123456786");   // Windows-1252 bytes
+    const QByteArray payload("705Pe\xF1" "a y C\xED" "a 20123456786");   // Windows-1252 bytes
     ObjetoPDF entrada, salida, otro;
     ASSERT_EQ(MakeMemoryObject(entrada, PDF_OBJETO_MEMORIA, payload), 0);
     ASSERT_EQ(PDFEncode(entrada, static_cast<int>(payload.size())), 1);

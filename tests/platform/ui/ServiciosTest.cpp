@@ -146,7 +146,7 @@ TEST_F(Servicios, DialogoAbrirFiltraSinMayusculas) {
                     vistos << vista->model()->index(i, 0, raiz).data().toString();
             return !vistos.isEmpty();
         };
-        QTest::qWaitFor(listar, 5000);
+        (void)QTest::qWaitFor(listar, 5000);
         d->reject();
     });
     EXPECT_TRUE(dialogosArchivo().Abrir(o).isEmpty());
