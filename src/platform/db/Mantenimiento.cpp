@@ -57,9 +57,19 @@ struct ConexionExclusiva {
     void Exec(const char* sql) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) LanzarSqlite(db);
     }
+    // The fresh file the data is copied into, as zrt_nueva.
+    void AdjuntarNueva(const QString& ruta, const QString& clave) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS zrt_nueva KEY ?", -1, &st, nullptr) != SQLITE_OK)
+            LanzarSqlite(db);
+        const QByteArray t = QFile::encodeName(ruta), k = clave.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) LanzarSqlite(db);
+    }
 };
-
-QString Citar(const QString& s) { return CitarIdentificador(s); }
 }   // namespace
 
 void BaseDatos::CambiarClave(const QString& ruta, const QString& claveVieja, const QString& claveNueva) {
@@ -76,15 +86,7 @@ void BaseDatos::CambiarClave(const QString& ruta, const QString& claveVieja, con
     const QString tmp = abs + QStringLiteral(".clave");
     QFile::remove(tmp);
     BaseDatos::Crear(tmp, claveNueva);   // the open above cannot create files
-    sqlite3_stmt* st = nullptr;
-    const char* adj = "ATTACH DATABASE ? AS zrt_nueva KEY ?";
-    if (sqlite3_prepare_v2(c.db, adj, -1, &st, nullptr) != SQLITE_OK) LanzarSqlite(c.db);
-    const QByteArray t = QFile::encodeName(tmp), k = claveNueva.toUtf8();
-    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) LanzarSqlite(c.db);
+    c.AdjuntarNueva(tmp, claveNueva);
     try {
         c.Exec("SELECT sqlcipher_export('zrt_nueva')");
         c.Exec("DETACH DATABASE zrt_nueva");
@@ -116,7 +118,7 @@ struct Objeto {
 // Reads run outside any transaction: after a damaged page the engine refuses
 // every read until the reading statement is gone.
 bool CopiarTabla(sqlite3* db, const QString& tabla) {
-    const QString t = Citar(tabla);
+    const QString t = CitarIdentificador(tabla);
     const QByteArray todo = (QStringLiteral("INSERT INTO zrt_nueva.") + t + QStringLiteral(" SELECT * FROM main.") + t).toUtf8();
     if (sqlite3_exec(db, todo.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
 
@@ -210,16 +212,7 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
             for (const auto& o : objetos)
                 if (o.tipo == QLatin1String("table")) nueva.EjecutarLote(o.sql);
         }
-        {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(c.db, "ATTACH DATABASE ? AS zrt_nueva KEY ?", -1, &st, nullptr);
-            const QByteArray t = QFile::encodeName(tmp), k = clave.toUtf8();
-            sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(st);
-            sqlite3_finalize(st);
-            if (rc != SQLITE_DONE) LanzarSqlite(c.db);
-        }
+        c.AdjuntarNueva(tmp, clave);
         for (const auto& o : objetos)
             if (o.tipo == QLatin1String("table") && !CopiarTabla(c.db, o.nombre)) perdido << o.nombre;
         c.Exec("DETACH DATABASE zrt_nueva");
