@@ -29,6 +29,24 @@ bool MismoValor(const QVariant& a, const QVariant& b) {
 [[noreturn]] void Lanzar(long numero, const QString& detalle = {}) {
     throw ExcepcionBD(numero, DescripcionErrorBD(numero, detalle));
 }
+
+// One row as the file holds it now, with its rowid last.
+Registros LeerFila(BaseDatos& bd, const QString& tablaCitada, const QVariant& rowid) {
+    return bd.Consultar(QStringLiteral("SELECT *, rowid AS ") + kRowid + QStringLiteral(" FROM ") + tablaCitada +
+                            QStringLiteral(" WHERE rowid = ?"),
+                        {rowid});
+}
+
+// The WHERE of a write-back: the rowid, and every column still holding the value read.
+QString CondicionFilaLeida(const QStringList& campos, const QVariantList& original, QVariantList& valores) {
+    QStringList conds{QStringLiteral("rowid = ?")};
+    valores << original.at(campos.size());
+    for (int i = 0; i < campos.size(); ++i) {
+        conds << CitarIdentificador(campos.at(i)) + QStringLiteral(" IS ? COLLATE BINARY");
+        valores << original.at(i);
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
 }   // namespace
 
 RegistrosEditables::RegistrosEditables(BaseDatos& bd, QString tabla, QStringList clave, const QString& condicion,
@@ -127,9 +145,7 @@ void RegistrosEditables::Actualizar() {
                                       marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
         bd_.EjecutarActualizacionFila(sql, valores);
         const QVariant id = bd_.ConsultarValor(QStringLiteral("SELECT last_insert_rowid()"));
-        const Registros r = bd_.Consultar(QStringLiteral("SELECT *, rowid AS ") + kRowid + QStringLiteral(" FROM ") +
-                                              tabla + QStringLiteral(" WHERE rowid = ?"),
-                                          {id});
+        const Registros r = LeerFila(bd_, tabla, id);
         if (!r.vacio()) filas_ << r.filas.first();
         estado_ = Estado::Ninguno;
         copia_.clear();
@@ -137,7 +153,7 @@ void RegistrosEditables::Actualizar() {
     }
     // Edit: the row must still hold every value read, or someone else changed it.
     const QVariantList& original = filas_.at(pos_);
-    QStringList sets, conds;
+    QStringList sets;
     QVariantList valores;
     for (int i = 0; i < campos_.size(); ++i) {
         if (!asignados_.at(i)) continue;
@@ -148,22 +164,14 @@ void RegistrosEditables::Actualizar() {
         estado_ = Estado::Ninguno;
         return;
     }
-    conds << QStringLiteral("rowid = ?");
-    valores << original.at(campos_.size());
-    for (int i = 0; i < campos_.size(); ++i) {
-        conds << CitarIdentificador(campos_.at(i)) + QStringLiteral(" IS ? COLLATE BINARY");
-        valores << original.at(i);
-    }
+    const QString condicion = CondicionFilaLeida(campos_, original, valores);
     bd_.EjecutarActualizacionFila(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") +
-                                      sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                                      conds.join(QStringLiteral(" AND ")),
+                                      sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condicion,
                                   valores);
     if (bd_.RecordsAffected() == 0) Lanzar(ErrBD::CambiadoPorOtroUsuario);
     // The row as stored (the column's type may have converted a value), so that a
     // second edit of it compares against what the file holds.
-    const Registros r = bd_.Consultar(QStringLiteral("SELECT *, rowid AS ") + kRowid + QStringLiteral(" FROM ") + tabla +
-                                          QStringLiteral(" WHERE rowid = ?"),
-                                      {original.at(campos_.size())});
+    const Registros r = LeerFila(bd_, tabla, original.at(campos_.size()));
     if (!r.vacio()) {
         filas_[pos_] = r.filas.first();
     } else {
@@ -178,14 +186,10 @@ void RegistrosEditables::Actualizar() {
 void RegistrosEditables::Borrar() {
     if (pos_ < 0 || pos_ >= filas_.size()) Lanzar(ErrBD::SinRegistroActual);
     const QVariantList& original = filas_.at(pos_);
-    QStringList conds{QStringLiteral("rowid = ?")};
-    QVariantList valores{original.at(campos_.size())};
-    for (int i = 0; i < campos_.size(); ++i) {
-        conds << CitarIdentificador(campos_.at(i)) + QStringLiteral(" IS ? COLLATE BINARY");
-        valores << original.at(i);
-    }
+    QVariantList valores;
+    const QString condicion = CondicionFilaLeida(campos_, original, valores);
     bd_.EjecutarActualizacionFila(QStringLiteral("DELETE FROM ") + CitarIdentificador(tabla_) +
-                                      QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND ")),
+                                      QStringLiteral(" WHERE ") + condicion,
                                   valores);
     if (bd_.RecordsAffected() == 0) Lanzar(ErrBD::CambiadoPorOtroUsuario);
     filas_.removeAt(pos_);
