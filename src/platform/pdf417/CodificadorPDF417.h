@@ -18,7 +18,7 @@ struct ObjetoPDF {
 // Object kinds.
 constexpr int PDF_OBJETO_MEMORIA = 1;
 constexpr int PDF_OBJETO_PORTAPAPELES = 2;
-// The two fixed values of the bitmap-output selection.
+// The bitmap-output selection, always passed with options 0.
 constexpr std::uint32_t PDF_SALIDA_DIB = 0x00640001u;
 
 // Encoding: an input object over the payload (CP1252 bytes), then the encoding
