@@ -1,5 +1,6 @@
 #include "registry/Contribuyentes.h"
 
+#include "core/ayudantes/AyudantesBD.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 
@@ -7,7 +8,6 @@ namespace {
 
 QVariant NumeroCuit(const QString& cuit) { return QVariant(cuit.toLongLong()); }
 
-QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 qlonglong Numero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
 // Runs one unit of work; a failure is put to the handler, and only its Retry
@@ -37,15 +37,15 @@ std::optional<DatosContribuyente> BuscarContribuyente(BaseDatos& bd, const QStri
     if (r.vacio()) return std::nullopt;
     DatosContribuyente d;
     d.cuit = cuit;
-    d.razonSocial = Texto(r.valor(0, "cRazSoc"));
+    d.razonSocial = TextoDeValor(r.valor(0, "cRazSoc"));
     d.codCalle = Numero(r.valor(0, "nCodCalle"));
-    d.nomCalle = Texto(r.valor(0, "cNomCalle"));
+    d.nomCalle = TextoDeValor(r.valor(0, "cNomCalle"));
     d.nroDom = Numero(r.valor(0, "nNroDom"));
-    d.piso = Texto(r.valor(0, "cPisoDom"));
-    d.depto = Texto(r.valor(0, "cDeptoDom"));
-    d.barrio = Texto(r.valor(0, "cBarrioDom"));
-    d.estPostal = Texto(r.valor(0, "cEstPostal"));
-    d.tel = Texto(r.valor(0, "cTel"));
+    d.piso = TextoDeValor(r.valor(0, "cPisoDom"));
+    d.depto = TextoDeValor(r.valor(0, "cDeptoDom"));
+    d.barrio = TextoDeValor(r.valor(0, "cBarrioDom"));
+    d.estPostal = TextoDeValor(r.valor(0, "cEstPostal"));
+    d.tel = TextoDeValor(r.valor(0, "cTel"));
     d.codLoc = Numero(r.valor(0, "nCodLoc"));
     return d;
 }
@@ -64,14 +64,15 @@ PeriodosAgente LeerPeriodosAgente(BaseDatos& bd, const QString& cuit) {
 std::optional<QString> BuscarCalle(BaseDatos& bd, qlonglong codCalle) {
     const Registros r = bd.Consultar("SELECT cNomCalle FROM [0719Call] WHERE nCodCalle = ?", {codCalle});
     if (r.vacio()) return std::nullopt;
-    return Texto(r.valor(0, 0));
+    return TextoDeValor(r.valor(0, 0));
 }
 
 std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qlonglong codLoc) {
     const Registros r =
         bd.Consultar("SELECT cNomLoc, nCodPost, cNomProv FROM [0719Loca] WHERE nCodLoc = ?", {codLoc});
     if (r.vacio()) return std::nullopt;
-    return Localidad{Texto(r.valor(0, "cNomLoc")), Texto(r.valor(0, "nCodPost")), Texto(r.valor(0, "cNomProv"))};
+    return Localidad{TextoDeValor(r.valor(0, "cNomLoc")), TextoDeValor(r.valor(0, "nCodPost")),
+                     TextoDeValor(r.valor(0, "cNomProv"))};
 }
 
 QList<ActividadContribuyente> LeerActividades(BaseDatos& bd, const QString& cuit, OrdenActividades orden) {
@@ -86,7 +87,7 @@ QList<ActividadContribuyente> LeerActividades(BaseDatos& bd, const QString& cuit
         ActividadContribuyente a;
         a.codRubro = Numero(r.valor(i, 0));
         a.alicuota = r.valor(i, 1).isNull() ? 0.0 : r.valor(i, 1).toDouble();
-        a.nombre = Texto(r.valor(i, 2));
+        a.nombre = TextoDeValor(r.valor(i, 2));
         lista.append(a);
     }
     return lista;

@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Importes.h"
@@ -64,8 +65,6 @@ QIcon IconoActividad() {
     i.addPixmap(Casilla(true), QIcon::Selected);
     return i;
 }
-
-QString TextoNumero(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
 
 }  // namespace
 
@@ -228,7 +227,7 @@ void SelectorActividades::CargarArbolCategorias(BaseDatos& bd) {
             for (int d = 0; d < divisiones.cantidad(); ++d) {
                 const QVariant division = divisiones.valor(d, 0);
                 auto* nodoDiv = new QTreeWidgetItem(nodoCat, QStringList{divisiones.valor(d, 1).toString()});
-                nodoDiv->setData(0, RolClave, TextoNumero(division) + SufijoClave);
+                nodoDiv->setData(0, RolClave, TextoDeValor(division) + SufijoClave);
                 nodoDiv->setIcon(0, carpeta);
                 const Registros rubros = bd.Consultar(
                     "SELECT nCodRubro, cNomExtend FROM [0719Rub] WHERE nDivCateg = ? ORDER BY rowid", {division});
