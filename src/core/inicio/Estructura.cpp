@@ -110,13 +110,8 @@ QString QuitarNoNulo(QString def) {
 }
 }  // namespace
 
-QString Ident(const QString& nombre) {
-    QString n = nombre;
-    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 QStringList ColumnasDe(BaseDatos& bd, const QString& esquema, const QString& tabla) {
-    const Registros r = bd.Consultar(QStringLiteral("PRAGMA %1.table_info(%2)").arg(esquema, Ident(tabla)));
+    const Registros r = bd.Consultar(QStringLiteral("PRAGMA %1.table_info(%2)").arg(esquema, CitarIdentificador(tabla)));
     QStringList columnas;
     for (int i = 0; i < r.cantidad(); ++i)
         columnas.append(r.valor(i, QStringLiteral("name")).toString());
@@ -178,10 +173,12 @@ void AjustarCamposContribuyente() {
         {tabla});
     const QString aparte = tabla + QStringLiteral("_ajuste");
     Transaccion tr(bd);
-    bd.Ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Ident(tabla), Ident(aparte)));
+    bd.Ejecutar(
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(CitarIdentificador(tabla), CitarIdentificador(aparte)));
     bd.Ejecutar(nuevo);
-    bd.Ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(Ident(tabla), Ident(aparte)));
-    bd.Ejecutar(QStringLiteral("DROP TABLE %1").arg(Ident(aparte)));
+    bd.Ejecutar(
+        QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(CitarIdentificador(tabla), CitarIdentificador(aparte)));
+    bd.Ejecutar(QStringLiteral("DROP TABLE %1").arg(CitarIdentificador(aparte)));
     for (int i = 0; i < otros.cantidad(); ++i)
         bd.Ejecutar(otros.valor(i, 0).toString());
     tr.Confirmar();

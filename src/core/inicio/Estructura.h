@@ -24,7 +24,5 @@ inline constexpr const char* kCrearUltRet =
     "CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, "
     "CONSTRAINT PRIMARYKEY PRIMARY KEY (nCuit, nSucursal))";
 
-// An identifier quoted for SQL ("0719Con" -> "\"0719Con\"").
-QString Ident(const QString& nombre);
 // Column names of a table in a schema of the connection ("main", or an attached alias).
 QStringList ColumnasDe(BaseDatos& bd, const QString& esquema, const QString& tabla);

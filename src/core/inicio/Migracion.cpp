@@ -58,9 +58,9 @@ long CopiarTabla(BaseDatos& bd, const QString& tabla, const QStringList& omitida
                               .arg(tabla, faltanNueva.join(QStringLiteral(", "))));
     QStringList cols;
     for (const QString& c : usuario)
-        cols.append(Ident(c));
+        cols.append(CitarIdentificador(c));
     const QString lista = cols.join(QStringLiteral(", "));
-    bd.Ejecutar(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2").arg(kNueva, Ident(tabla), lista));
+    bd.Ejecutar(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2").arg(kNueva, CitarIdentificador(tabla), lista));
     return bd.RecordsAffected();
 }
 
