@@ -29,6 +29,13 @@ QString TextoOBlanco(const QString& texto) {
     return texto.trimmed().isEmpty() ? QStringLiteral(" ") : texto;
 }
 
+std::optional<qlonglong> LeerCodigo(const QString& texto) {
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
 std::optional<DatosContribuyente> BuscarContribuyente(BaseDatos& bd, const QString& cuit) {
     const Registros r = bd.Consultar(
         "SELECT nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, "

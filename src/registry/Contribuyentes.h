@@ -89,3 +89,6 @@ bool EliminarContribuyente(BaseDatos& bd, const QString& cuit, const ManejadorFa
 
 // Empty floor, flat and neighbourhood are stored as a single blank.
 QString TextoOBlanco(const QString& texto);
+// A code typed in a box (street, locality, activity), blanks around it allowed;
+// nullopt when the box is empty or does not hold a whole number.
+std::optional<qlonglong> LeerCodigo(const QString& texto);

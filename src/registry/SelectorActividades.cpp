@@ -256,24 +256,15 @@ void SelectorActividades::CargarArbolCategorias(BaseDatos& bd) {
     QApplication::restoreOverrideCursor();
 }
 
-std::optional<qlonglong> SelectorActividades::NumeroEntero(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const qlonglong n = t.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
-
 bool SelectorActividades::FilaUsada(int fila) const {
-    return NumeroEntero(filas_.at(fila).codigo->text()).has_value();
+    return LeerCodigo(filas_.at(fila).codigo->text()).has_value();
 }
 
 bool SelectorActividades::HayActividades() const { return FilaUsada(0); }
 
 bool SelectorActividades::ExisteRubro(qlonglong codigo) const {
     for (const Fila& f : filas_) {
-        const auto n = NumeroEntero(f.codigo->text());
+        const auto n = LeerCodigo(f.codigo->text());
         if (n && *n == codigo) return true;
     }
     return false;
@@ -388,7 +379,7 @@ void SelectorActividades::ResaltarFila(int fila) {
 }
 
 void SelectorActividades::SeleccionarNodoRubro(const QString& codigo) {
-    const auto n = NumeroEntero(codigo);
+    const auto n = LeerCodigo(codigo);
     if (!n) return;
     QTreeWidgetItem* nodo = nodosRubro_.value(*n);
     if (!nodo) return;
@@ -410,7 +401,7 @@ void SelectorActividades::AcomodarGrillaActividades(int alturaArbol) {
 QList<ActividadContribuyente> SelectorActividades::ActividadesUsadas() const {
     QList<ActividadContribuyente> lista;
     for (const Fila& f : filas_) {
-        const auto n = NumeroEntero(f.codigo->text());
+        const auto n = LeerCodigo(f.codigo->text());
         if (!n) continue;
         ActividadContribuyente a;
         a.codRubro = *n;
@@ -430,7 +421,7 @@ void SelectorActividades::alClicNodo(QTreeWidgetItem* nodo) {
     textoEstado(nodo->text(0));
     QString clave = nodo->data(0, RolClave).toString();
     if (clave.endsWith(SufijoClave)) clave.chop(SufijoClave.size());
-    if (const auto n = NumeroEntero(clave); n && !clave.trimmed().isEmpty()) {
+    if (const auto n = LeerCodigo(clave)) {
         pendiente_ = *n;
         textoPendiente_ = QString::number(*n);
     }
@@ -451,7 +442,7 @@ void SelectorActividades::alEntrarCodigo(int fila) {
         SeleccionarNodoRubro(f.codigo->text());
         return;
     }
-    if (const auto n = NumeroEntero(textoPendiente_)) {
+    if (const auto n = LeerCodigo(textoPendiente_)) {
         const int libre = PrimeraFilaLibre();
         if (libre >= 0) {
             AsignarRubro(*n, libre);
@@ -462,7 +453,7 @@ void SelectorActividades::alEntrarCodigo(int fila) {
 
 void SelectorActividades::alSalirCodigo(int fila) {
     Fila& f = filas_[fila];
-    const auto n = NumeroEntero(f.codigo->text());
+    const auto n = LeerCodigo(f.codigo->text());
     if (!n) return;
     if (variante_ == Variante::F2267) {
         if (!f.nombre->text().isEmpty()) return;

@@ -119,7 +119,6 @@ private:
     void textoEstado(const QString& texto);
     void llenarMovimientos(QComboBox* combo);
     void pintarFila(int fila, bool resaltada);
-    static std::optional<qlonglong> NumeroEntero(const QString& texto);
 
     Variante variante_;
     QSplitter* divisor_ = nullptr;

@@ -85,13 +85,6 @@ void PasarFoco(QWidget* boton) {
     }
 }
 
-std::optional<qlonglong> Codigo(const QString& texto) {
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
-
 }  // namespace
 
 frmp110::frmp110(QWidget* padre) : QDialog(padre) {
@@ -417,7 +410,7 @@ void frmp110::MostrarContribuyente(const DatosContribuyente& d) {
 }
 
 void frmp110::BuscarLocalidadCodigo(const QString& codigo) {
-    const auto n = Codigo(codigo);
+    const auto n = LeerCodigo(codigo);
     if (!n) return;
     std::optional<Localidad> l;
     try {
@@ -432,7 +425,7 @@ void frmp110::BuscarLocalidadCodigo(const QString& codigo) {
 }
 
 void frmp110::SalirCalle() {
-    const auto n = Codigo(MECodCalle_->text());
+    const auto n = LeerCodigo(MECodCalle_->text());
     std::optional<QString> nombre;
     if (n) {
         try {
@@ -449,7 +442,7 @@ void frmp110::SalirCalle() {
 }
 
 void frmp110::SalirLocalidad() {
-    const auto n = Codigo(MELoca_->text());
+    const auto n = LeerCodigo(MELoca_->text());
     std::optional<Localidad> l;
     if (n) {
         try {
@@ -540,7 +533,7 @@ bool frmp110::ValidarTodo() {
         ResaltarControl(lblCalle_);
         return false;
     }
-    if (Codigo(MELoca_->text()).value_or(0) == 0) {
+    if (LeerCodigo(MELoca_->text()).value_or(0) == 0) {
         SeleccionarPestana(0);
         MsgBox(QStringLiteral("Ingrese Código de Localidad"), Botones::Aceptar, Icono::Critico,
                QStringLiteral("Error"));
@@ -560,15 +553,15 @@ DatosContribuyente frmp110::DatosPantalla() const {
     DatosContribuyente d;
     d.cuit = MECuit_->digitos();
     d.razonSocial = TxtRazon_->text();
-    d.codCalle = Codigo(MECodCalle_->text()).value_or(0);
+    d.codCalle = LeerCodigo(MECodCalle_->text()).value_or(0);
     d.nomCalle = lblCalle_->text();
-    d.nroDom = Codigo(MENro_->text()).value_or(0);
+    d.nroDom = LeerCodigo(MENro_->text()).value_or(0);
     d.piso = MEPiso_->text();
     d.depto = MEDpto_->text();
     d.barrio = TxtBarrio_->text();
     d.estPostal = txtcEstPostalR_->text();
     d.tel = txtcTelR_->text();
-    d.codLoc = Codigo(MELoca_->text()).value_or(0);
+    d.codLoc = LeerCodigo(MELoca_->text()).value_or(0);
     return d;
 }
 

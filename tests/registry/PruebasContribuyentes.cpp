@@ -171,3 +171,11 @@ TEST_F(Contribuyentes, ReintentarTrasUnBloqueoDeOtroUsuarioCompletaLaGrabacion) 
     EXPECT_EQ(numeros[0], ErrBD::BloqueadoEscritura);
     EXPECT_EQ(Cantidad("0719Det"), 1);
 }
+
+TEST(CodigosTecleados, SeLeenConBlancosAlrededorYSinNadaQueNoSeaUnEntero) {
+    EXPECT_EQ(LeerCodigo(" 113 "), 113);
+    EXPECT_EQ(LeerCodigo("0"), 0);
+    EXPECT_FALSE(LeerCodigo("").has_value());
+    EXPECT_FALSE(LeerCodigo("   ").has_value());
+    EXPECT_FALSE(LeerCodigo("11a").has_value());
+}
