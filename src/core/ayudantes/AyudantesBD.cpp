@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // An identifier given by the code, quoted for SQLite (names may begin with a digit).
 // Anything else (already quoted, a join) goes as the code wrote it.
 QString citar(const QString& nombre) {
@@ -17,9 +16,7 @@ QString citar(const QString& nombre) {
     for (QChar c : n)
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
             return n;
-    QString d = n;
-    d.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + d + QLatin1Char('"');
+    return CitarIdentificador(n);
 }
 
 }  // namespace
