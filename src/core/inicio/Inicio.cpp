@@ -116,7 +116,7 @@ bool Main(const EntornoInicio& e) {
             BD().Cerrar();
         const QString programa = SinBarraFinal(CarpetaPrograma());
         e.mostrarSplash();
-        EstablecerArchivoAyuda(CarpetaPrograma() + QStringLiteral("ZRT-ZEROZE.hlp"));
+        EstablecerArchivoAyuda(ArchivoAyuda());
 
         CarpetaBaseDatos() = SinBarraFinal(LeerIni(kSeccion, kClave, QString()));
         if (!CarpetaBaseDatos().isEmpty()) {
