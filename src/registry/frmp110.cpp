@@ -39,6 +39,7 @@
 namespace {
 
 const QString Titulo = QStringLiteral("Contribuyentes");
+constexpr int ContextoAyuda = 2;
 
 QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre) {
     auto* b = new QToolButton(padre);
@@ -283,11 +284,9 @@ void frmp110::AlActivarse() {
         listaPendiente_ = false;
         BuscarCuit();
     }
-    if (RecibirCalle(MECodCalle_, lblCalle_)) {}
-    if (RecibirLocalidad(MELoca_, LblLoca_, lblPostal_, LblProvincia_)) {}
+    RecibirCalle(MECodCalle_, lblCalle_);
+    RecibirLocalidad(MELoca_, LblLoca_, lblPostal_, LblProvincia_);
     setWindowTitle(Titulo);
-    tipo_ = TipoContribuyenteRegistro;
-    contextoAyuda_ = 2;
 }
 
 void frmp110::SeleccionarPestana(int indice) {
@@ -336,7 +335,7 @@ void frmp110::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void frmp110::Ayuda() { ayuda().Abrir(ArchivoAyuda(), contextoAyuda_); }
+void frmp110::Ayuda() { ayuda().Abrir(ArchivoAyuda(), ContextoAyuda); }
 
 void frmp110::BuscarCuit() {
     if (buscando_) return;
@@ -361,7 +360,6 @@ void frmp110::BuscarCuit() {
         return;
     }
     HabilitarDomicilio();
-    encontrado_ = d.has_value();
     if (!d) {
         CmdAgregar_->setEnabled(true);
         LimpiarCampos(false);
@@ -381,9 +379,10 @@ void frmp110::BuscarCuit() {
 }
 
 void frmp110::ParAgen_Forma(const QString& cuit) {
-    periodos_.reset();
+    // The save keeps the periods as stored, so nothing is kept from this read:
+    // it only tells the user when the agent row cannot be read.
     try {
-        periodos_ = LeerPeriodosAgente(BD(), cuit);
+        LeerPeriodosAgente(BD(), cuit);
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error %1,\r%2\rParAgen_Forma").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
                Icono::Ninguno, TituloAplicacion());
@@ -473,7 +472,6 @@ void frmp110::LimpiarCampos(bool todo) {
     TxtBarrio_->clear();
     txtcEstPostalR_->clear();
     txtcTelR_->clear();
-    periodos_.reset();
     selector_->LimpiarFilas();
     SeleccionarPestana(0);
     limpiando_ = false;

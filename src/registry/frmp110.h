@@ -86,12 +86,8 @@ private:
     QStatusBar* sbr110_ = nullptr;
     QProgressBar* prgActividades_ = nullptr;
 
-    QString tipo_ = TipoContribuyenteRegistro;
-    bool encontrado_ = false;
     bool arbolCargado_ = false;
     bool listaPendiente_ = false;
     bool limpiando_ = false;
     bool buscando_ = false;
-    std::optional<PeriodosAgente> periodos_;
-    int contextoAyuda_ = 2;
 };
