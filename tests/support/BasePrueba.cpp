@@ -11,10 +11,7 @@ QString ClaveBDPrueba() {
     return v.isEmpty() ? QStringLiteral(ZRT_CLAVE_BD_PREDETERMINADA) : QString::fromUtf8(v);
 }
 
-QString CarpetaFuentesPrueba() {
-    const QByteArray v = qgetenv("ZRT_CARPETA_FUENTES");
-    return v.isEmpty() ? QStringLiteral(ZRT_FUENTES_PRUEBA) : QString::fromUtf8(v);
-}
+QString CarpetaFuentesPrueba() { return QString::fromUtf8(qgetenv("ZRT_CARPETA_FUENTES")); }
 
 QString CrearBasePrueba(const QString& ruta, const OpcionesBasePrueba& opciones) {
     const QDir datos(CarpetaFuentesPrueba() + QStringLiteral("/data"));

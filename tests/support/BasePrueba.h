@@ -12,7 +12,8 @@ struct OpcionesBasePrueba {
 
 // The database password the program uses: ZRT_CLAVE_BD, or the built-in default.
 QString ClaveBDPrueba();
-// Source folder (data/ lives there): ZRT_CARPETA_FUENTES, or the one compiled in.
+// Source folder (data/ lives there): ZRT_CARPETA_FUENTES, which the test main
+// sets to the one compiled in when the run did not.
 QString CarpetaFuentesPrueba();
 // Makes the file at ruta (which must not exist) and returns ruta. Throws ExcepcionBD.
 QString CrearBasePrueba(const QString& ruta, const OpcionesBasePrueba& opciones = {});
