@@ -55,7 +55,7 @@ CREATE TABLE "0719ParAgen" (
 -- Activities of a taxpayer.
 CREATE TABLE "0719Det" (
     nCuit       INTEGER NOT NULL,   -- taxpayer CUIT
-    nCodRubro   INTEGER NOT NULL,   -- activity code of 0719Rub, 6 digits
+    nCodRubro   INTEGER NOT NULL,   -- activity code of 0719Rub, up to 6 digits
     nRubro      INTEGER,            -- position in the activity grid 1..n; empty for rows added by form 2267
     nAlicuota   REAL,               -- rate in percent, 0..99.99
     nMontoImp   REAL DEFAULT 0,     -- base declared by the direct return; 0 when never declared
@@ -367,7 +367,7 @@ CREATE TABLE "0719Call" (
 
 -- Activity catalogue. Queries that want the printed name select cNomExtend AS cNomRubro.
 CREATE TABLE "0719Rub" (
-    nCodRubro  INT NOT NULL,          -- activity code, 6 digits
+    nCodRubro  INT NOT NULL,          -- activity code, up to 6 digits
     cNomExtend TEXT COLLATE ESPANOL,  -- activity name
     nAlicuota  REAL,                  -- reference rate in percent; may be empty
     nDivCateg  INTEGER,               -- its division of DivisionCategorias
