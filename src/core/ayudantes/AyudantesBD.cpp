@@ -49,8 +49,8 @@ void ruqBorraQuery(const QString& nombre) {
             if (r == vbRetry)
                 continue;
             if (r == 0)
-                MsgBox(QStringLiteral("Error Nº: ") + QString::number(e.numero()) + QChar('\r') + e.descripcion(),
-                       Botones::Aceptar, Icono::Critico, TituloAplicacion() + QStringLiteral(" (ruqBorraQuery)"));
+                MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico,
+                       TituloAplicacion() + QStringLiteral(" (ruqBorraQuery)"));
             return;
         }
     }
@@ -79,6 +79,10 @@ QString BuscarValor(const QString& tabla, const QString& campo, const QString& c
     if (r.vacio() || r.filas.first().isEmpty())
         return {};
     return TextoDeValor(r.valor(0, 0));
+}
+
+QString TextoErrorBD(const ExcepcionBD& e) {
+    return QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion());
 }
 
 int ErrorDeBloqueo(long numeroError) {

@@ -27,6 +27,9 @@ QString BuscarValor(const QString& tabla, const QString& campo, const QString& c
 // A value as the windows show it: whole numbers (CUITs) without ".0", Null as "".
 QString TextoDeValor(const QVariant& v);
 
+// An engine error as the windows show it: "Error Nº: n" CR description.
+QString TextoErrorBD(const ExcepcionBD& e);
+
 // For 3260, 3186, 3197 and 3022: the box titled "Atención" with Retry/Cancel,
 // returning 4 or 2; for any other error 0 and no box.
 int ErrorDeBloqueo(long numeroError);

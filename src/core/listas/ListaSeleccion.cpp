@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Controles.h"
 #include "core/listas/SeleccionPortapapeles.h"
 #include "platform/ui/Dialogos.h"
@@ -118,8 +119,7 @@ bool ListaSeleccion::Cargar() {
     } catch (const ExcepcionBD& e) {
         // A failed query must not pass for an empty list.
         modelo_->limpiar();
-        MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-               Icono::Critico, windowTitle());
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
         return false;
     }
     if (CantidadFilas() == 0) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Controles.h"
 #include "core/inicio/Mantenimiento.h"
 #include "core/principal/ConfiguracionRegional.h"
@@ -85,16 +86,12 @@ void Mensaje(const QString& texto) {
 
 // A window whose load throws would otherwise end the program from inside a menu
 // handler; its error is shown instead and the status text cleared.
-static QString TextoError(const ExcepcionBD& e) {
-    return QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion());
-}
-
 static QWidget* CargarVentana(const QString& nombre, QWidget* padre) {
     QString error;
     try {
         return CrearVentana(nombre, padre);
     } catch (const ExcepcionBD& e) {
-        error = TextoError(e);
+        error = TextoErrorBD(e);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -433,7 +430,7 @@ void MDIfrmPpal::ImportarRetencionesPercepciones() {
         if (!elegidos.isEmpty())
             CargarArchivos(elegidos);
     } catch (const ExcepcionBD& e) {
-        MsgBox(TextoError(e), Botones::Aceptar, Icono::Critico, o.titulo);
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, o.titulo);
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), Botones::Aceptar, Icono::Critico, o.titulo);
     }

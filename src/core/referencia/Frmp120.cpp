@@ -198,8 +198,7 @@ void Frmp120::Leer() {
         archivo = ArchivoTransferencia::Abrir(archivo_);
     } catch (const ExcepcionBD& e) {
         terminar();
-        MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-               Icono::Critico, windowTitle());
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
         return;
     }
 
@@ -210,8 +209,8 @@ void Frmp120::Leer() {
         if (r == vbRetry)
             return true;
         if (r == 0)
-            MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-                   Icono::Critico, windowTitle() + QStringLiteral(" (") + operacion + QStringLiteral(")"));
+            MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico,
+                   windowTitle() + QStringLiteral(" (") + operacion + QStringLiteral(")"));
         return false;
     };
     const QStringList fallidas = recarga.Ejecutar();

@@ -126,6 +126,11 @@ TEST(DuplicarApostrofes, Casos) {
     EXPECT_EQ(DuplicarApostrofes(c), QStringLiteral("''''"));
 }
 
+TEST(TextoErrorBD, NumeroYDescripcion) {
+    EXPECT_EQ(TextoErrorBD(ExcepcionBD(3078, QStringLiteral("No se encontró la tabla '%1'."))),
+              QStringLiteral("Error Nº: 3078\rNo se encontró la tabla '%1'."));
+}
+
 TEST(TextoDeValor, Casos) {
     EXPECT_EQ(TextoDeValor(QVariant()), QString());
     EXPECT_EQ(TextoDeValor(QVariant(20123456786.0)), QStringLiteral("20123456786"));
