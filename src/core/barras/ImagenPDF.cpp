@@ -17,9 +17,6 @@
 #include "platform/ui/Sistema.h"
 
 namespace {
-}
-
-namespace {
 // Single-byte text of code page 1252; a character the code page lacks becomes
 // "?", as the system's own conversion writes it, so one odd letter in a name
 // does not stop the print.
