@@ -5,6 +5,7 @@
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Cuit.h"
+#include "core/ayudantes/Digitos.h"
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
 #include "platform/ui/CajaFecha.h"

@@ -1,27 +1,15 @@
 #include "core/ayudantes/Periodos.h"
 
+#include "core/ayudantes/Digitos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QDate>
 #include <limits>
 
-namespace {
-
-bool soloDigitos(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 qint32 ArmarPeriodo(const QString& anio, const QString& mes) {
     const QString a = anio.trimmed(), m = mes.trimmed();
-    if (!soloDigitos(a) || !soloDigitos(m) || a.size() > 9 || m.size() > 9)
+    if (!SoloDigitos(a) || !SoloDigitos(m) || a.size() > 9 || m.size() > 9)
         return 0;
     const int nm = m.toInt();
     if (nm > 12)
@@ -43,7 +31,7 @@ std::optional<QString> ruqBetween(const QString& periodoTexto) {
     const int numero = 60000;
     const QString descripcion = QStringLiteral("Error calculando expresión BETWEEN de SQL.");
     const QString mm = periodoTexto.left(2), aaaa = periodoTexto.mid(3);
-    if (periodoTexto.size() == 7 && periodoTexto[2] == QLatin1Char('/') && soloDigitos(mm) && soloDigitos(aaaa)) {
+    if (periodoTexto.size() == 7 && periodoTexto[2] == QLatin1Char('/') && SoloDigitos(mm) && SoloDigitos(aaaa)) {
         const QDate primero(aaaa.toInt(), mm.toInt(), 1);
         if (primero.isValid()) {
             const QDate ultimo = primero.addMonths(1).addDays(-1);

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 
 #include "core/Globales.h"
+#include "core/ayudantes/Digitos.h"
 #include "platform/db/ErroresBD.h"
 #include "platform/ui/Sistema.h"
 
@@ -13,15 +14,6 @@ namespace {
 QChar caracter128(int valor) {
     // The upper codes (161-170, 176-178) are the same code points in Unicode.
     return QChar(valor + DesplazamientoCode128(valor));
-}
-
-bool soloDigitos(const QString& t) {
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 }
 
@@ -36,7 +28,7 @@ int DesplazamientoCode128(int valor) {
 QString CodigoBarras128(QString& digitos, bool duplicarApostrofes) {
     if (digitos.size() % 2 != 0)
         digitos += u'0';
-    if (!soloDigitos(digitos))
+    if (!SoloDigitos(digitos))
         return {};
     QString r = QStringLiteral("}");
     int suma = 105;

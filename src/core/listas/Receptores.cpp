@@ -6,18 +6,10 @@
 #include "core/listas/SeleccionPortapapeles.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Cuit.h"
+#include "core/ayudantes/Digitos.h"
 #include "platform/ui/Portapapeles.h"
 
 namespace {
-
-bool SoloDigitos(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 void EscribirMascara(QLineEdit* caja, const QString& texto) {
     if (caja)

@@ -1,5 +1,6 @@
 #include "core/Globales.h"
 #include "core/ayudantes/Cuit.h"
+#include "core/ayudantes/Digitos.h"
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
 #include "platform/ui/CajaFecha.h"
@@ -190,6 +191,14 @@ TEST_F(Importes, NumeroALetrasFueraDeRango) {
     ASSERT_EQ(d.cajas.size(), 5);
     EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Importe fuera de rango para escribirlo en letras."));
     EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+}
+
+TEST(SoloDigitos, Casos) {
+    EXPECT_TRUE(SoloDigitos(QStringLiteral("0719")));
+    EXPECT_FALSE(SoloDigitos(QString()));
+    EXPECT_FALSE(SoloDigitos(QStringLiteral("12 3")));
+    EXPECT_FALSE(SoloDigitos(QStringLiteral("-1")));
+    EXPECT_FALSE(SoloDigitos(QString::fromUtf8("١٢٣")));   // Arabic-Indic digits
 }
 
 TEST(Periodos, ArmarYFormatear) {
