@@ -26,9 +26,8 @@ void AsignarTextoMascara(QLineEdit* caja, const QString& valor);
 // disabled or missing control is left alone, without an error.
 void ResaltarControl(QWidget* control);
 
-// Centres the window over the container: the screen when the container is
-// null, the main frame window or the screen's desktop; over any other window
-// its position is added (so the window lands over it).
+// Centres the window on its screen when the container is null, otherwise over
+// the frame of the container's top-level window (the main window or any other).
 void CentrarFormulario(QWidget* contenedor, QWidget* ventana);
 
 // The window's 1-based position among the loaded windows; 0 when not loaded.
