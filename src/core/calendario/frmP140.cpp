@@ -149,7 +149,7 @@ void frmP140::ConsultarCalendario(const QString& anio, int impuesto, int concept
             modelo_->limpiar();   // no year: nothing to look up
         else
             modelo_->setRegistros(ConsultaCalendario(a, impuesto, concepto));
-        SeteoGridNormal();
+        // Every caption and column of the grid: no reset to the normal layout first.
         Disponer(impuesto, concepto);
         QApplication::restoreOverrideCursor();
     } catch (const ExcepcionBD& e) {
