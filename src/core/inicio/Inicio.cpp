@@ -10,7 +10,6 @@
 #include "core/inicio/Estructura.h"
 #include "core/inicio/Mantenimiento.h"
 #include "core/inicio/Migracion.h"
-#include "core/principal/frmSplash.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"

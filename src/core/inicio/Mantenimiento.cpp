@@ -6,7 +6,6 @@
 #include "core/Globales.h"
 #include "core/inicio/Claves.h"
 #include "core/inicio/Puntero.h"
-#include "core/principal/frmSplash.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Sistema.h"

@@ -1,5 +1,6 @@
-// The program's own windows behind start-up: the printers service, the
-// splash, the main window with its flags and the Code 128 font.
+// The real start-up environment: the program's own windows behind start-up
+// (the printers service, the splash, the main window with its flags and the
+// Code 128 font). It lives with the windows so start-up itself needs none of them.
 #include <QPointer>
 
 #include "core/barras/CodigoBarras128.h"
