@@ -9,8 +9,22 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace {
+
+QString TextoBoton(int codigo) {
+    switch (codigo) {
+    case vbYes: return QStringLiteral("&Sí");
+    case vbNo: return QStringLiteral("&No");
+    case vbCancel: return QStringLiteral("Cancelar");
+    case vbRetry: return QStringLiteral("&Reintentar");
+    default: return QStringLiteral("Aceptar");
+    }
+}
+
+}  // namespace
+
 CajaMensaje::CajaMensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo,
-                         const QString& archivoAyuda, int contextoAyuda, QWidget* padre)
+                         const QString& archivoAyuda, int contextoAyuda, int predeterminado, QWidget* padre)
     : QDialog(padre), archivoAyuda_(archivoAyuda), contextoAyuda_(contextoAyuda) {
     setObjectName(QStringLiteral("CajaMensaje"));
     // A box without a title carries the application title, as Windows boxes did.
@@ -49,33 +63,18 @@ CajaMensaje::CajaMensaje(const QString& texto, Botones botones, Icono icono, con
     fila_->addStretch(1);
     principal->addLayout(fila_);
 
-    switch (botones) {
-    case Botones::Aceptar:
-        agregar(vbOK, QStringLiteral("Aceptar"));
-        escape_ = vbOK;
-        break;
-    case Botones::AceptarCancelar:
-        agregar(vbOK, QStringLiteral("Aceptar"));
-        agregar(vbCancel, QStringLiteral("Cancelar"));
-        escape_ = vbCancel;
-        break;
-    case Botones::SiNo:
-        agregar(vbYes, QStringLiteral("&Sí"));
-        agregar(vbNo, QStringLiteral("&No"));
-        escape_ = vbNo;
-        break;
-    case Botones::SiNoCancelar:
-        agregar(vbYes, QStringLiteral("&Sí"));
-        agregar(vbNo, QStringLiteral("&No"));
-        agregar(vbCancel, QStringLiteral("Cancelar"));
-        escape_ = vbCancel;
-        break;
-    case Botones::ReintentarCancelar:
-        agregar(vbRetry, QStringLiteral("&Reintentar"));
-        agregar(vbCancel, QStringLiteral("Cancelar"));
-        escape_ = vbCancel;
-        break;
+    // Escape answers Cancel where the box offers it, No in a Yes/No box, else OK.
+    const QList<int> codigos = CodigosBotones(botones);
+    for (int codigo : codigos) {
+        QPushButton* b = agregar(codigo, TextoBoton(codigo));
+        if (codigo == BotonPredeterminado(botones, predeterminado))
+            predeterminado_ = b;
     }
+    escape_ = codigos.contains(vbCancel) ? vbCancel : codigos.contains(vbNo) ? vbNo : vbOK;
+    // Enter answers the chosen button and the focus starts on it, as in a Windows box
+    // (a focused button would otherwise take Enter for itself).
+    predeterminado_->setDefault(true);
+    predeterminado_->setFocus();
     if (!archivoAyuda_.isEmpty()) {
         ayuda_ = new QPushButton(QStringLiteral("Ayuda"), this);
         ayuda_->setObjectName(QStringLiteral("btnAyuda"));
@@ -86,16 +85,15 @@ CajaMensaje::CajaMensaje(const QString& texto, Botones botones, Icono icono, con
     }
 }
 
-void CajaMensaje::agregar(int codigo, const QString& texto) {
+QPushButton* CajaMensaje::agregar(int codigo, const QString& texto) {
     auto* b = new QPushButton(texto, this);
     b->setObjectName(QStringLiteral("btn%1").arg(codigo));
-    if (fila_->count() == 1)
-        b->setDefault(true);
     connect(b, &QPushButton::clicked, this, [this, codigo] {
         respuesta_ = codigo;
         done(codigo);
     });
     fila_->addWidget(b);
+    return b;
 }
 
 QPushButton* CajaMensaje::boton(int codigo) const {

@@ -1,6 +1,6 @@
 #pragma once
 // Scripted message boxes for tests: queue the answers, run the code, then
-// assert on `cajas` (every box shown, in order). A box with no queued answer
+// assert on `cajas` (every box shown, in order, with its default button). A box with no queued answer
 // fails the current test and answers Cancel (or OK for an OK-only box).
 //   auto& d = DialogosPrueba::instalar();
 //   d.responder(vbRetry).responder(vbCancel);
@@ -21,6 +21,8 @@ struct CajaRegistrada {
     QString archivoAyuda;
     int contextoAyuda = 0;
     int respuesta = 0;
+    // The button that answers Enter (the first one unless the caller chose another).
+    int predeterminado = 0;
 };
 
 class DialogosPrueba : public Dialogos {
@@ -47,8 +49,12 @@ public:
     int pendientes() const { return static_cast<int>(respuestas_.size()); }
 
     int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo,
-                const QString& archivoAyuda, int contextoAyuda) override {
-        CajaRegistrada c{texto, titulo, icono, botones, archivoAyuda, contextoAyuda, 0};
+                const QString& archivoAyuda, int contextoAyuda, int predeterminado = 0) override {
+        CajaRegistrada c{texto, titulo, icono, botones, archivoAyuda, contextoAyuda, 0,
+                         BotonPredeterminado(botones, predeterminado)};
+        if (predeterminado != 0 && !CodigosBotones(botones).contains(predeterminado))
+            ADD_FAILURE() << "Botón predeterminado " << predeterminado << " que la caja no tiene: \""
+                          << texto.toStdString() << "\"";
         if (!respuestas_.empty()) {
             c.respuesta = respuestas_.front();
             respuestas_.pop_front();

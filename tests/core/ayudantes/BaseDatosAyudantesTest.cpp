@@ -144,7 +144,7 @@ namespace {
 // action (another user releasing the lock while the box is up).
 class DialogosConAccion : public Dialogos {
 public:
-    int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo, const QString&, int) override {
+    int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo, const QString&, int, int) override {
         cajas.append({texto, titulo, icono, botones, {}, 0, 0});
         if (cajas.size() == 1 && alPrimero)
             alPrimero();

@@ -151,9 +151,9 @@ TEST_F(Mantenimiento, AjustarCamposContribuyenteReconstruyeUnaTablaAntigua) {
 class DialogosConPuntero : public DialogosPrueba {
 public:
     int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo,
-                const QString& archivoAyuda, int contextoAyuda) override {
+                const QString& archivoAyuda, int contextoAyuda, int predeterminado) override {
         conEspera << (QApplication::overrideCursor() != nullptr);
-        return DialogosPrueba::Mostrar(texto, botones, icono, titulo, archivoAyuda, contextoAyuda);
+        return DialogosPrueba::Mostrar(texto, botones, icono, titulo, archivoAyuda, contextoAyuda, predeterminado);
     }
     QList<bool> conEspera;
 };

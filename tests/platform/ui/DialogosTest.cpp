@@ -63,6 +63,55 @@ TEST(CajaMensaje, BotonesYEscape) {
     }
 }
 
+// The chosen button has the focus when the box opens and Enter answers it;
+// without a choice (or with a code the box lacks) the first button does.
+TEST(CajaMensaje, BotonPredeterminadoTomaElFocoYResponde) {
+    struct Caso {
+        const char* nombre;
+        Botones botones;
+        int pedido, esperado;
+    };
+    const Caso casos[] = {
+        {"SiNo con No", Botones::SiNo, vbNo, vbNo},
+        {"SiNo sin elegir", Botones::SiNo, 0, vbYes},
+        {"SiNoCancelar con Cancelar", Botones::SiNoCancelar, vbCancel, vbCancel},
+        {"SiNoCancelar con No", Botones::SiNoCancelar, vbNo, vbNo},
+        {"ReintentarCancelar con Cancelar", Botones::ReintentarCancelar, vbCancel, vbCancel},
+        {"AceptarCancelar con un botón que no tiene", Botones::AceptarCancelar, vbNo, vbOK},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CajaMensaje caja(QStringLiteral("¿Sigue?"), c.botones, Icono::Pregunta, QStringLiteral("t"), {}, 0, c.pedido);
+        ASSERT_EQ(caja.botonPredeterminado(), caja.boton(c.esperado));
+        QWidget* conFoco = nullptr;
+        bool predeterminado = false;
+        QTimer::singleShot(0, &caja, [&] {
+            conFoco = caja.focusWidget();
+            predeterminado = caja.boton(c.esperado)->isDefault();
+            QTest::keyClick(&caja, Qt::Key_Return);
+        });
+        caja.exec();
+        EXPECT_EQ(conFoco, caja.boton(c.esperado));
+        EXPECT_TRUE(predeterminado);
+        EXPECT_EQ(caja.respuesta(), c.esperado);
+    }
+}
+
+// The scripted boxes record the default button, so a window test can assert a
+// question defaults to No; a default the box does not have fails the test.
+TEST(DialogosPrueba, RegistraElBotonPredeterminado) {
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbYes).responder(vbOK).responder(vbOK);
+    MsgBoxPredeterminado(QStringLiteral("¿Borra?"), Botones::SiNo, vbNo, Icono::Pregunta, QStringLiteral("Atención"));
+    MsgBox(QStringLiteral("Listo"));
+    EXPECT_NONFATAL_FAILURE(MsgBoxPredeterminado(QStringLiteral("mal"), Botones::Aceptar, vbNo), "mal");
+    ASSERT_EQ(d.cajas.size(), 3);
+    EXPECT_EQ(d.cajas[0].predeterminado, vbNo);
+    EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(d.cajas[1].predeterminado, vbOK);
+    EXPECT_EQ(d.cajas[2].predeterminado, vbOK);
+}
+
 TEST(DialogosPrueba, RespondeDeLaColaYRegistra) {
     auto& d = DialogosPrueba::instalar();
     d.responder(vbRetry).responder(vbCancel);
