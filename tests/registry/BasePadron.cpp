@@ -4,9 +4,9 @@
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Regional.h"
-#include "platform/ui/Reloj.h"
+#include "RelojPrueba.h"
 
 namespace {
 const char* Catalogo = R"(

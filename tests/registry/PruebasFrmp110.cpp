@@ -21,7 +21,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "registry/Padron.h"
 #include "registry/SelectorActividades.h"
 #include "registry/frmp110.h"

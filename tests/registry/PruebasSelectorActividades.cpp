@@ -19,7 +19,7 @@
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaMascara.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "registry/SelectorActividades.h"
 
 using Variante = SelectorActividades::Variante;

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 
 namespace {
 // Every test starts with scripted message boxes: a box the test did not expect

@@ -2,7 +2,7 @@
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 
 #include <functional>
 

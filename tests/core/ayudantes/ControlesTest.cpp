@@ -2,7 +2,7 @@
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
 #include "platform/ui/CajaMascara.h"
-#include "platform/ui/Reloj.h"
+#include "RelojPrueba.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
 #include "platform/ui/CajaFecha.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Regional.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 
-#include "../../platform/pdf417/LectorBarras.h"
+#include "LectorBarras.h"
 #include "CarpetaPrueba.h"
 #include "core/barras/CodigoBarras128.h"
 #include "platform/db/ErroresBD.h"

@@ -4,13 +4,13 @@
 #include <QStringEncoder>
 #include <QWidget>
 
-#include "../../platform/pdf417/LectorBarras.h"
+#include "LectorBarras.h"
 #include "CarpetaPrueba.h"
 #include "core/Globales.h"
 #include "core/barras/ImagenPDF.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/pdf417/CodificadorPDF417.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/report/TrabajoInforme.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include <QPushButton>
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 
 namespace {
 

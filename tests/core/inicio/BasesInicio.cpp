@@ -7,7 +7,7 @@
 #include "core/Globales.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/DialogosArchivo.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/db/BaseDatos.h"
 
 void CrearBase(const QString& ruta, const QString& clave, const QStringList& sentencias) {

@@ -11,7 +11,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/DialogosArchivo.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Ini.h"
 
 namespace {

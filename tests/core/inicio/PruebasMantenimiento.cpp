@@ -12,7 +12,7 @@
 #include "core/inicio/Estructura.h"
 #include "core/inicio/Mantenimiento.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 
 namespace {
 class Mantenimiento : public CarpetaPrueba {

@@ -13,7 +13,7 @@
 #include "core/listas/frmPLocalidades.h"
 #include "core/listas/frmPProveedores.h"
 #include "platform/ui/CajaMascara.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 
 namespace {
 

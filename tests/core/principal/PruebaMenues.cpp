@@ -11,7 +11,7 @@
 #include "core/principal/FabricaVentanas.h"
 #include "core/principal/MDIfrmPpal.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Regional.h"
 
 namespace {

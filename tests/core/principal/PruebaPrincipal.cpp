@@ -24,11 +24,11 @@
 #include <QPushButton>
 #include "platform/db/ErroresBD.h"
 #include "platform/ui/DialogosArchivo.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Portapapeles.h"
 #include "platform/ui/Regional.h"
 #include "platform/ui/Ayuda.h"
-#include "platform/ui/Reloj.h"
+#include "RelojPrueba.h"
 #include "platform/ui/Shell.h"
 #include <QMenu>
 

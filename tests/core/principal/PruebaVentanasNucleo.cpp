@@ -14,7 +14,7 @@
 #include "core/principal/frmIrA.h"
 #include "core/principal/frmSplash.h"
 #include "platform/ui/Ayuda.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Portapapeles.h"
 #include "platform/ui/Shell.h"

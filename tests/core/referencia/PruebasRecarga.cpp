@@ -11,7 +11,7 @@
 #include "core/referencia/ArchivoTransferencia.h"
 #include "core/referencia/Frmp120.h"
 #include "core/referencia/ListaCarpetas.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QStringEncoder>
 #include <QTimer>
 
-#include "../pdf417/LectorBarras.h"
+#include "LectorBarras.h"
 #include "CarpetaPrueba.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/pdf417/CodificadorPDF417.h"

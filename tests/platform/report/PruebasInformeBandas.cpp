@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "../pdf417/LectorBarras.h"
+#include "LectorBarras.h"
 #include "CarpetaPrueba.h"
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/pdf417/PortapapelesImagen.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMensaje.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 
 #include <QApplication>
 #include <QDialog>

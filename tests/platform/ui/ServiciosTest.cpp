@@ -1,10 +1,10 @@
 #include "CarpetaPrueba.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/DialogosArchivo.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Regional.h"
-#include "platform/ui/Reloj.h"
+#include "RelojPrueba.h"
 #include "platform/ui/Shell.h"
 
 #include <QApplication>
