@@ -2,7 +2,6 @@
 
 #include "core/ayudantes/AyudantesBD.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/Dialogos.h"
 
 namespace {
 
@@ -10,17 +9,31 @@ QVariant NumeroCuit(const QString& cuit) { return QVariant(cuit.toLongLong()); }
 
 qlonglong Numero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
-// Runs one unit of work; a failure is put to the handler, and only its Retry
-// runs the unit again. A unit that opens a transaction has rolled it back by then.
-bool ConReintento(const std::function<void()>& unidad, const ManejadorFallo& fallo) {
-    for (;;) {
-        try {
-            unidad();
-            return true;
-        } catch (const ExcepcionBD& e) {
-            if (!fallo || fallo(e) != vbRetry) return false;
-        }
-    }
+void EscribirParAgen(BaseDatos& bd, const QString& cuit) {
+    // The periods are kept as stored now (an empty one becomes 0), never
+    // taken from a possibly stale or failed read made at lookup.
+    bd.EjecutarActualizacionFila("UPDATE [0719ParAgen] SET nCodEstR = 0, nCodEstP = 0, nCodEstPC = 0, nCorrePCta = 0, "
+                                 "nPeriPCta = 0, nPeriRet = IFNULL(nPeriRet, 0), nPeriPer = IFNULL(nPeriPer, 0) "
+                                 "WHERE nCuit = ?",
+                                 {NumeroCuit(cuit)});
+    if (bd.RecordsAffected() == 0)
+        bd.Ejecutar("INSERT INTO [0719ParAgen] (nCuit, nCodEstR, nCodEstP, nCodEstPC, nCorrePCta, "
+                    "nPeriPCta, nPeriRet, nPeriPer) VALUES (?, 0, 0, 0, 0, 0, 0, 0)",
+                    {NumeroCuit(cuit)});
+}
+
+void EscribirActividades(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades) {
+    bd.Ejecutar("DELETE FROM [0719Det] WHERE nCuit = ?", {NumeroCuit(cuit)});
+    int nRubro = 0;
+    for (const ActividadContribuyente& a : actividades)
+        bd.Ejecutar("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, ?, ?, ?)",
+                    {NumeroCuit(cuit), ++nRubro, a.codRubro, a.alicuota});
+}
+
+void EscribirInicioActiv(BaseDatos& bd, const QString& cuit) {
+    bd.Ejecutar("INSERT INTO InicioActiv (nCuit) SELECT ? "
+                "WHERE NOT EXISTS (SELECT 1 FROM InicioActiv WHERE nCuit = ?)",
+                {NumeroCuit(cuit), NumeroCuit(cuit)});
 }
 
 }  // namespace
@@ -82,6 +95,42 @@ std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qlonglong codLoc) {
                      TextoDeValor(r.valor(0, "cNomProv"))};
 }
 
+namespace {
+RubroCatalogo Rubro(const Registros& r, int fila) {
+    return {r.valor(fila, 0).toLongLong(), r.valor(fila, 1).toString(),
+            r.valor(fila, 2).isNull() ? 0.0 : r.valor(fila, 2).toDouble()};
+}
+}  // namespace
+
+QList<CategoriaCatalogo> LeerCatalogoActividades(BaseDatos& bd) {
+    QList<CategoriaCatalogo> catalogo;
+    const Registros categorias = bd.Consultar("SELECT cCategoria, tDescExten FROM Categorias ORDER BY rowid");
+    for (int c = 0; c < categorias.cantidad(); ++c) {
+        CategoriaCatalogo cat{categorias.valor(c, 0).toString(), categorias.valor(c, 1).toString(), {}};
+        const Registros divisiones = bd.Consultar(
+            "SELECT nDivCateg, tDescDivExten FROM DivisionCategorias WHERE cCategoria = ? ORDER BY rowid",
+            {cat.clave});
+        for (int d = 0; d < divisiones.cantidad(); ++d) {
+            const QVariant division = divisiones.valor(d, 0);
+            DivisionCatalogo div{TextoDeValor(division), divisiones.valor(d, 1).toString(), {}};
+            const Registros rubros = bd.Consultar(
+                "SELECT nCodRubro, cNomExtend, nAlicuota FROM [0719Rub] WHERE nDivCateg = ? ORDER BY rowid",
+                {division});
+            for (int r = 0; r < rubros.cantidad(); ++r) div.rubros.append(Rubro(rubros, r));
+            cat.divisiones.append(div);
+        }
+        catalogo.append(cat);
+    }
+    return catalogo;
+}
+
+std::optional<RubroCatalogo> BuscarRubro(BaseDatos& bd, qlonglong codigo) {
+    const Registros r =
+        bd.Consultar("SELECT nCodRubro, cNomExtend, nAlicuota FROM [0719Rub] WHERE nCodRubro = ?", {codigo});
+    if (r.vacio()) return std::nullopt;
+    return Rubro(r, 0);
+}
+
 QList<ActividadContribuyente> LeerActividades(BaseDatos& bd, const QString& cuit, OrdenActividades orden) {
     // LEFT JOIN: an activity dropped from the catalogue still belongs to the taxpayer.
     const QString sql = QStringLiteral(
@@ -100,8 +149,10 @@ QList<ActividadContribuyente> LeerActividades(BaseDatos& bd, const QString& cuit
     return lista;
 }
 
-bool GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& d, bool alta,
-                         const QList<ActividadContribuyente>& actividades, const ManejadorFallo& fallo) {
+ResultadoGrabacion GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& d,
+                                       const std::optional<DatosContribuyente>& leido,
+                                       const QList<ActividadContribuyente>& actividades, const AnteFalloBD& alFallar,
+                                       DatosContribuyente* comoQuedo) {
     const QVariantList valores{d.razonSocial,
                                d.nroDom,
                                TextoOBlanco(d.barrio),
@@ -113,78 +164,76 @@ bool GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& d, bool alta,
                                d.codLoc,
                                TipoContribuyenteRegistro,
                                d.nomCalle.trimmed().isEmpty() ? QString("") : d.nomCalle};
-    const bool escrito = ConReintento(
+    // The row this user's edit started from; after a conflict answered Retry,
+    // the row the other user left, so this user's values go over it knowingly.
+    std::optional<DatosContribuyente> referencia = leido;
+    std::optional<DatosContribuyente> almacenado;
+    bool eliminado = false;
+    long ultimoError = 0;
+    // One transaction for the whole save: a failure at any step leaves nothing
+    // of it behind, and Retry runs every step again.
+    const bool confirmado = GrabarConReintento(
+        bd,
         [&] {
+            eliminado = false;
             QVariantList p = valores;
-            if (!alta) {
+            if (referencia) {
+                // Checked before the first write: the stored row must still be the one read.
+                almacenado = BuscarContribuyente(bd, d.cuit);
+                if (!almacenado) {
+                    // Deleted by another user: not created again behind the user's back.
+                    eliminado = true;
+                    return;
+                }
+                if (!(*almacenado == *referencia))
+                    throw ExcepcionBD(ErrBD::CambiadoPorOtroUsuario,
+                                      QStringLiteral("La información ha sido cambiada por otro usuario."));
                 p << NumeroCuit(d.cuit) << TipoContribuyenteRegistro;
                 // The write-back of the row read at lookup: a lock here is 3186.
-                bd.EjecutarActualizacionFila("UPDATE [0719Con] SET cRazSoc = ?, nNroDom = ?, cBarrioDom = ?, cEstPostal = ?, "
-                            "cTel = ?, cPisoDom = ?, nCodCalle = ?, cDeptoDom = ?, nCodLoc = ?, cTipoCont = ?, "
-                            "cNomCalle = ? WHERE nCuit = ? AND cTipoCont = ?",
+                bd.EjecutarActualizacionFila(
+                    "UPDATE [0719Con] SET cRazSoc = ?, nNroDom = ?, cBarrioDom = ?, cEstPostal = ?, "
+                    "cTel = ?, cPisoDom = ?, nCodCalle = ?, cDeptoDom = ?, nCodLoc = ?, cTipoCont = ?, "
+                    "cNomCalle = ? WHERE nCuit = ? AND cTipoCont = ?",
+                    p);
+            } else {
+                p.prepend(NumeroCuit(d.cuit));
+                bd.Ejecutar("INSERT INTO [0719Con] (nCuit, cRazSoc, nNroDom, cBarrioDom, cEstPostal, cTel, "
+                            "cPisoDom, nCodCalle, cDeptoDom, nCodLoc, cTipoCont, cNomCalle) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             p);
-                if (bd.RecordsAffected() > 0) return;
-                // Deleted by another user since the lookup: the user's data is written anew.
-                p = valores;
             }
-            p.prepend(NumeroCuit(d.cuit));
-            bd.Ejecutar("INSERT INTO [0719Con] (nCuit, cRazSoc, nNroDom, cBarrioDom, cEstPostal, cTel, "
-                        "cPisoDom, nCodCalle, cDeptoDom, nCodLoc, cTipoCont, cNomCalle) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        p);
+            EscribirParAgen(bd, d.cuit);
+            EscribirActividades(bd, d.cuit, actividades);
+            EscribirInicioActiv(bd, d.cuit);
+            if (comoQuedo)
+                if (const auto escrito = BuscarContribuyente(bd, d.cuit)) *comoQuedo = *escrito;
         },
-        fallo);
-    if (!escrito) return false;
-    GrabarParAgen(bd, d.cuit, fallo);
-    GrabarActividades(bd, d.cuit, actividades, fallo);
-    AsegurarInicioActiv(bd, d.cuit, fallo);
-    return true;
+        [&](const ExcepcionBD& e) {
+            ultimoError = e.numero();
+            const Reintento r = alFallar ? alFallar(e) : Reintento::Abandonar;
+            if (r == Reintento::Reintentar && e.numero() == ErrBD::CambiadoPorOtroUsuario && almacenado)
+                referencia = almacenado;
+            return r;
+        });
+    if (!confirmado)
+        return ultimoError == ErrBD::CambiadoPorOtroUsuario ? ResultadoGrabacion::CambiadoPorOtro
+                                                             : ResultadoGrabacion::Abandonado;
+    return eliminado ? ResultadoGrabacion::EliminadoPorOtro : ResultadoGrabacion::Grabado;
 }
 
-bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const ManejadorFallo& fallo) {
-    return ConReintento(
-        [&] {
-            Transaccion t(bd);
-            // The periods are kept as stored now (an empty one becomes 0), never
-            // taken from a possibly stale or failed read made at lookup.
-            bd.EjecutarActualizacionFila("UPDATE [0719ParAgen] SET nCodEstR = 0, nCodEstP = 0, nCodEstPC = 0, nCorrePCta = 0, "
-                        "nPeriPCta = 0, nPeriRet = IFNULL(nPeriRet, 0), nPeriPer = IFNULL(nPeriPer, 0) "
-                        "WHERE nCuit = ?",
-                        {NumeroCuit(cuit)});
-            if (bd.RecordsAffected() == 0)
-                bd.Ejecutar("INSERT INTO [0719ParAgen] (nCuit, nCodEstR, nCodEstP, nCodEstPC, nCorrePCta, "
-                            "nPeriPCta, nPeriRet, nPeriPer) VALUES (?, 0, 0, 0, 0, 0, 0, 0)",
-                            {NumeroCuit(cuit)});
-            t.Confirmar();
-        },
-        fallo);
+bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar) {
+    return GrabarConReintento(bd, [&] { EscribirParAgen(bd, cuit); }, alFallar);
 }
 
 bool GrabarActividades(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
-                       const ManejadorFallo& fallo) {
+                       const AnteFalloBD& alFallar) {
     // Delete and re-insert together: a failure half-way must not leave the
     // taxpayer without its activities.
-    return ConReintento(
-        [&] {
-            Transaccion t(bd);
-            bd.Ejecutar("DELETE FROM [0719Det] WHERE nCuit = ?", {NumeroCuit(cuit)});
-            int nRubro = 0;
-            for (const ActividadContribuyente& a : actividades)
-                bd.Ejecutar("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, ?, ?, ?)",
-                            {NumeroCuit(cuit), ++nRubro, a.codRubro, a.alicuota});
-            t.Confirmar();
-        },
-        fallo);
+    return GrabarConReintento(bd, [&] { EscribirActividades(bd, cuit, actividades); }, alFallar);
 }
 
-bool AsegurarInicioActiv(BaseDatos& bd, const QString& cuit, const ManejadorFallo& fallo) {
-    return ConReintento(
-        [&] {
-            bd.Ejecutar("INSERT INTO InicioActiv (nCuit) SELECT ? "
-                        "WHERE NOT EXISTS (SELECT 1 FROM InicioActiv WHERE nCuit = ?)",
-                        {NumeroCuit(cuit), NumeroCuit(cuit)});
-        },
-        fallo);
+bool AsegurarInicioActiv(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar) {
+    return GrabarConReintento(bd, [&] { EscribirInicioActiv(bd, cuit); }, alFallar);
 }
 
 const QStringList& TablasEliminacionContribuyente() {
@@ -194,21 +243,20 @@ const QStringList& TablasEliminacionContribuyente() {
     return tablas;
 }
 
-bool EliminarContribuyente(BaseDatos& bd, const QString& cuit, const ManejadorFallo& fallo) {
+bool EliminarContribuyente(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar) {
     // All or nothing: a delete that stops half-way would leave child rows of a
     // taxpayer that no longer exists.
-    return ConReintento(
+    return GrabarConReintento(
+        bd,
         [&] {
-            Transaccion t(bd);
             for (const QString& tabla : TablasEliminacionContribuyente()) {
                 if (!bd.ExisteTabla(tabla)) continue;
                 if (tabla == QLatin1String("0719Con"))
                     bd.Ejecutar("DELETE FROM [0719Con] WHERE nCuit = ? AND cTipoCont = ?",
                                 {NumeroCuit(cuit), TipoContribuyenteRegistro});
                 else
-                    bd.Ejecutar("DELETE FROM [" + tabla + "] WHERE nCuit = ?", {NumeroCuit(cuit)});
+                    bd.Ejecutar("DELETE FROM " + CitarIdentificador(tabla) + " WHERE nCuit = ?", {NumeroCuit(cuit)});
             }
-            t.Confirmar();
         },
-        fallo);
+        alFallar);
 }

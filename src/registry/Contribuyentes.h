@@ -2,11 +2,14 @@
 // Taxpayer registry: the 0719Con row of a registered taxpayer ('D'), its
 // activities (0719Det), its agent row (0719ParAgen) and its InicioActiv row.
 // Plain data and SQL only; the maintenance window copies its boxes into
-// DatosContribuyente and asks the user through the ManejadorFallo it passes.
+// DatosContribuyente and asks the user through the AnteFalloBD it passes
+// (the save-and-retry path of core/ayudantes/AyudantesBD.h).
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "core/ayudantes/AyudantesBD.h"
 
 class BaseDatos;
 class ExcepcionBD;
@@ -26,6 +29,8 @@ struct DatosContribuyente {
     QString estPostal;     // cEstPostal, 6; may be empty
     QString tel;           // cTel, 15; may be empty
     qlonglong codLoc = 0;     // nCodLoc
+
+    bool operator==(const DatosContribuyente&) const = default;
 };
 
 // One used row of the activity grid.
@@ -55,37 +60,68 @@ PeriodosAgente LeerPeriodosAgente(BaseDatos& bd, const QString& cuit);
 std::optional<QString> BuscarCalle(BaseDatos& bd, qlonglong codCalle);
 std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qlonglong codLoc);
 
+// The activity catalogue as the selector's tree shows it: categories >
+// divisions > activities, each level in table order. Throws ExcepcionBD.
+struct RubroCatalogo {
+    qlonglong codigo = 0;   // nCodRubro
+    QString nombre;         // cNomExtend
+    double alicuota = 0;    // nAlicuota, percent; 0 when empty
+};
+struct DivisionCatalogo {
+    QString clave;          // nDivCateg as text
+    QString descripcion;    // tDescDivExten
+    QList<RubroCatalogo> rubros;
+};
+struct CategoriaCatalogo {
+    QString clave;          // cCategoria
+    QString descripcion;    // tDescExten
+    QList<DivisionCatalogo> divisiones;
+};
+QList<CategoriaCatalogo> LeerCatalogoActividades(BaseDatos& bd);
+// One activity of 0719Rub; nullopt when the code is not there. Throws ExcepcionBD.
+std::optional<RubroCatalogo> BuscarRubro(BaseDatos& bd, qlonglong codigo);
+
 enum class OrdenActividades { PorPosicion, PorCodigo };
 // The taxpayer's 0719Det rows. Codes no longer in 0719Rub are kept, with an empty
 // name, so that a wholesale save does not drop them.
 QList<ActividadContribuyente> LeerActividades(BaseDatos& bd, const QString& cuit,
                                               OrdenActividades orden = OrdenActividades::PorPosicion);
 
-// Asked for every failed statement: vbRetry runs the failed unit again; any other
-// answer gives that step up (the handler shows whatever message is due).
-using ManejadorFallo = std::function<int(const ExcepcionBD&)>;
+enum class ResultadoGrabacion {
+    Grabado,           // committed
+    Abandonado,        // a failure answered Cancel (or not a lock): nothing written
+    CambiadoPorOtro,   // another user changed the row since `leido`, answered Cancel: nothing written
+    EliminadoPorOtro   // another user deleted the row since `leido`: nothing written, nothing re-created
+};
 
-// Writes the 0719Con row (a new one when alta) and, only when that worked, the
-// agent row, the activities and the InicioActiv row, each a step of its own.
-// Returns false when the 0719Con row could not be written.
-bool GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& datos, bool alta,
-                         const QList<ActividadContribuyente>& actividades, const ManejadorFallo& fallo);
+// The whole save in one transaction on the save-and-retry path: the 0719Con row
+// (a new one when `leido` is empty, else the row read at lookup, rewritten),
+// the agent row, the activities and the InicioActiv row. Before the first
+// write the stored row is compared with `leido`: a difference is 3197 for
+// alFallar, whose Retry writes this user's values over the other user's.
+// `comoQuedo`, when given, receives the row as this save stored it (the
+// `leido` of the next save from the same screen).
+ResultadoGrabacion GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& datos,
+                                       const std::optional<DatosContribuyente>& leido,
+                                       const QList<ActividadContribuyente>& actividades, const AnteFalloBD& alFallar,
+                                       DatosContribuyente* comoQuedo = nullptr);
+// Each step alone, in its own transaction on the same path.
 // Creates the agent row when missing; sets every general-regime state and the
 // payments on account to 0 and keeps the stored periods. nSellTipo, the stamp
 // state and nCorrela are not touched.
-bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const ManejadorFallo& fallo);
-// Replaces the taxpayer's 0719Det rows in one transaction, nRubro 1..n in order.
+bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar);
+// Replaces the taxpayer's 0719Det rows, nRubro 1..n in order.
 bool GrabarActividades(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
-                       const ManejadorFallo& fallo);
+                       const AnteFalloBD& alFallar);
 // An InicioActiv row holding only nCuit when the taxpayer has none.
-bool AsegurarInicioActiv(BaseDatos& bd, const QString& cuit, const ManejadorFallo& fallo);
+bool AsegurarInicioActiv(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar);
 
 // Tables emptied of the taxpayer's rows by the delete, in order. The stamp-duty
 // tables are not among them: a deleted taxpayer keeps its stamp records.
 const QStringList& TablasEliminacionContribuyente();
 // Deletes the taxpayer everywhere in one transaction (tables missing from the
 // database are skipped). Returns false when it was given up: nothing is deleted then.
-bool EliminarContribuyente(BaseDatos& bd, const QString& cuit, const ManejadorFallo& fallo);
+bool EliminarContribuyente(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar);
 
 // Empty floor, flat and neighbourhood are stored as a single blank.
 QString TextoOBlanco(const QString& texto);

@@ -247,8 +247,7 @@ void SelectorActividades::CargarArbolCategorias(BaseDatos& bd) {
     } catch (const ExcepcionBD& e) {
         QApplication::restoreOverrideCursor();
         if (progreso_) progreso_->hide();
-        MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-               Icono::Critico, QStringLiteral("Error (CargarArbolCategorias)"));
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, QStringLiteral("Error (CargarArbolCategorias)"));
         return;
     }
     if (progreso_) progreso_->hide();

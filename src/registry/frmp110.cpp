@@ -352,13 +352,14 @@ void frmp110::BuscarCuit() {
         return;
     }
     std::optional<DatosContribuyente> d;
+    leido_.reset();
     try {
         d = BuscarContribuyente(BD(), cuit);
     } catch (const ExcepcionBD& e) {
-        MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-               Icono::Critico, Titulo);
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, Titulo);
         return;
     }
+    leido_ = d;
     HabilitarDomicilio();
     if (!d) {
         CmdAgregar_->setEnabled(true);
@@ -373,8 +374,7 @@ void frmp110::BuscarCuit() {
     try {
         selector_->CargarActividades(BD(), cuit);
     } catch (const ExcepcionBD& e) {
-        MsgBox(QStringLiteral("Error Nº: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-               Icono::Critico, Titulo);
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, Titulo);
     }
 }
 
@@ -563,12 +563,9 @@ DatosContribuyente frmp110::DatosPantalla() const {
     return d;
 }
 
-int frmp110::AnteFallo(const ExcepcionBD& e) {
+Reintento frmp110::AnteFallo(const ExcepcionBD& e) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    int r = ErrorDeBloqueo(e);
-    if (r == 0)
-        MsgBox(QStringLiteral("Error Nº: %1\r%2Error").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
-               Icono::Critico, Titulo);
+    const Reintento r = ResponderFalloBD(e, {Titulo, {}, QStringLiteral("Error")});
     QApplication::restoreOverrideCursor();
     return r;
 }
@@ -576,8 +573,9 @@ int frmp110::AnteFallo(const ExcepcionBD& e) {
 void frmp110::Agregar() {
     if (!ValidarTodo()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool grabado = GrabarContribuyente(BD(), DatosPantalla(), true, selector_->ActividadesUsadas(),
-                                             [this](const ExcepcionBD& e) { return AnteFallo(e); });
+    const bool grabado = GrabarContribuyente(BD(), DatosPantalla(), std::nullopt, selector_->ActividadesUsadas(),
+                                             [this](const ExcepcionBD& e) { return AnteFallo(e); }) ==
+                         ResultadoGrabacion::Grabado;
     QApplication::restoreOverrideCursor();
     // A taxpayer that was not written stays on screen, so the user can try again.
     if (!grabado) return;
@@ -604,10 +602,27 @@ void frmp110::Modificar() {
         QApplication::restoreOverrideCursor();
         return;
     }
-    GrabarContribuyente(BD(), DatosPantalla(), false, selector_->ActividadesUsadas(),
-                        [this](const ExcepcionBD& e) { return AnteFallo(e); });
-    CmdSalir_->setFocus();
+    DatosContribuyente comoQuedo;
+    const ResultadoGrabacion r =
+        GrabarContribuyente(BD(), DatosPantalla(), leido_, selector_->ActividadesUsadas(),
+                            [this](const ExcepcionBD& e) { return AnteFallo(e); }, &comoQuedo);
+    if (r == ResultadoGrabacion::Grabado) leido_ = comoQuedo;
     QApplication::restoreOverrideCursor();
+    if (r == ResultadoGrabacion::CambiadoPorOtro) {
+        // The other user's row is shown, so the edit can be made again on it.
+        BuscarCuit();
+        return;
+    }
+    if (r == ResultadoGrabacion::EliminadoPorOtro) {
+        // The edit stays on screen; adding the taxpayer again is the user's decision.
+        MsgBox(QStringLiteral("Otro usuario eliminó este contribuyente: los cambios no se grabaron."),
+               Botones::Aceptar, Icono::Exclamacion, Titulo);
+        leido_.reset();
+        DeshabilitarBotones();
+        CmdAgregar_->setEnabled(true);
+        return;
+    }
+    CmdSalir_->setFocus();
 }
 
 void frmp110::Eliminar() {
@@ -623,6 +638,7 @@ void frmp110::Eliminar() {
     QApplication::restoreOverrideCursor();
     // Nothing was deleted: the taxpayer stays on screen.
     if (!eliminado) return;
+    leido_.reset();
     LimpiarCampos(true);
     DeshabilitarBotones();
     CmdSalir_->setFocus();

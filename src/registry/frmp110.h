@@ -52,7 +52,7 @@ private:
     void Modificar();
     void Eliminar();
     void Ayuda();
-    int AnteFallo(const ExcepcionBD& e);
+    Reintento AnteFallo(const ExcepcionBD& e);
     DatosContribuyente DatosPantalla() const;
 
     CajaMascara* MECuit_ = nullptr;
@@ -90,4 +90,6 @@ private:
     bool listaPendiente_ = false;
     bool limpiando_ = false;
     bool buscando_ = false;
+    // The taxpayer's row as the look-up read it: a save checks it is still the stored one.
+    std::optional<DatosContribuyente> leido_;
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "BasePadron.h"
+#include "BasePrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
 #include "core/listas/frmPContribuyentes.h"
@@ -76,6 +77,18 @@ protected:
         Escribir(w<QLineEdit>("TxtRazon"), "gomez ana");
         Escribir(w<QLineEdit>("MECodCalle"), "10");
         Escribir(w<QLineEdit>("MELoca"), "5");
+    }
+
+    // A registered taxpayer with one activity is looked up; then another user,
+    // on a connection of its own, runs `sql` on the file.
+    void BuscadoYLuegoOtroUsuario(const char* sql) {
+        RegistrarContribuyente(CuitA);
+        InsertarFila("0719Det", CuitA);
+        Sql("UPDATE [0719Det] SET nCodRubro = 111");
+        BuscarCuit(CuitA);
+        BaseDatos otro;
+        otro.Abrir(rutaBase, ClaveBDPrueba());
+        otro.Ejecutar(sql);
     }
 
     std::unique_ptr<frmp110> ventana;
@@ -539,4 +552,44 @@ TEST_F(Frmp110, UnaListaCerradaSinRespuestaNoDejaPendienteLaBusqueda) {
     ventana->AlActivarse();
     EXPECT_EQ(w<CajaMascara>("MECuit")->digitos(), CuitA);
     EXPECT_FALSE(Habilitado("CmdModificar"));
+}
+
+// Another user changed the taxpayer after the look-up: the save asks; Cancel
+// writes nothing and shows the stored row, on which the edit can be redone.
+TEST_F(Frmp110, CambioDeOtroUsuarioCanceladoMuestraLaFilaGuardadaYLaSiguienteGrabacionEscribe) {
+    BuscadoYLuegoOtroUsuario("UPDATE [0719Con] SET cRazSoc = 'OTRO NOMBRE', nNroDom = 99");
+    Escribir(w<QLineEdit>("TxtRazon"), "gomez ana");
+    dialogos->responder(vbCancel);
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "La información ha sido cambiada por otro usuario.");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Atención");
+    EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cRazSoc FROM [0719Con]").toString(), "OTRO NOMBRE");
+    EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "OTRO NOMBRE");
+    EXPECT_EQ(w<QLineEdit>("MENro")->text().trimmed(), "99");
+
+    Escribir(w<QLineEdit>("TxtRazon"), "gomez ana");
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cRazSoc FROM [0719Con]").toString(), "GOMEZ ANA");
+    // A second save from the same screen is not taken for another user's change.
+    Escribir(w<QLineEdit>("TxtBarrio"), "CENTRO");
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cBarrioDom FROM [0719Con]").toString(), "CENTRO");
+}
+
+// A taxpayer deleted by another user is not created again by a modify: the
+// user is told, the edit stays on screen and adding it again is left to the user.
+TEST_F(Frmp110, ContribuyenteEliminadoPorOtroNoSeVuelveACrear) {
+    BuscadoYLuegoOtroUsuario("DELETE FROM [0719Con]");
+    Escribir(w<QLineEdit>("TxtRazon"), "gomez ana");
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Otro usuario eliminó este contribuyente: los cambios no se grabaron.");
+    EXPECT_EQ(Cantidad("0719Con"), 0);
+    EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "GOMEZ ANA");
+    EXPECT_TRUE(Habilitado("CmdAgregar"));
+    EXPECT_FALSE(Habilitado("CmdModificar") || Habilitado("CmdEliminar"));
 }

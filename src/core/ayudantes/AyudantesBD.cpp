@@ -38,22 +38,15 @@ bool ExisteQuery(const QString& nombre) {
     return BD().ExisteQuery(nombre);
 }
 
-void ruqBorraQuery(const QString& nombre) {
-    for (;;) {
-        try {
-            if (ExisteQuery(nombre))
-                BD().BorrarQuery(nombre);
-            return;
-        } catch (const ExcepcionBD& e) {
-            const int r = ErrorDeBloqueo(e);
-            if (r == vbRetry)
-                continue;
-            if (r == 0)
-                MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico,
-                       TituloAplicacion() + QStringLiteral(" (ruqBorraQuery)"));
-            return;
-        }
-    }
+bool ruqBorraQuery(const QString& nombre) {
+    BaseDatos& bd = BD();
+    return GrabarConReintento(
+        bd,
+        [&] {
+            if (bd.ExisteQuery(nombre))
+                bd.BorrarQuery(nombre);
+        },
+        PreguntarReintento({{}, QStringLiteral(" (ruqBorraQuery)"), {}}));
 }
 
 QString TextoDeValor(const QVariant& v) {
@@ -116,4 +109,36 @@ int ErrorDeBloqueo(const ExcepcionBD& e) {
 QString DuplicarApostrofes(QString& texto) {
     texto.replace(QLatin1Char('\''), QStringLiteral("''"));
     return texto;
+}
+
+bool GrabarConReintento(BaseDatos& bd, const std::function<void()>& unidad, const AnteFalloBD& alFallar) {
+    const bool anidada = bd.EnTransaccion();
+    for (;;) {
+        try {
+            Transaccion t(bd);
+            unidad();
+            t.Confirmar();
+            return true;
+        } catch (const ExcepcionBD& e) {
+            // The guard has rolled the unit back by now.
+            if (anidada)
+                throw;
+            if (!alFallar || alFallar(e) != Reintento::Reintentar)
+                return false;
+        }
+    }
+}
+
+Reintento ResponderFalloBD(const ExcepcionBD& e, const AvisoFalloBD& aviso) {
+    const int r = ErrorDeBloqueo(e);
+    if (r == vbRetry)
+        return Reintento::Reintentar;
+    if (r == 0)
+        MsgBox(TextoErrorBD(e) + aviso.sufijoTexto, Botones::Aceptar, Icono::Critico,
+               (aviso.titulo.isEmpty() ? TituloAplicacion() : aviso.titulo) + aviso.sufijoTitulo);
+    return Reintento::Abandonar;
+}
+
+AnteFalloBD PreguntarReintento(AvisoFalloBD aviso) {
+    return [aviso = std::move(aviso)](const ExcepcionBD& e) { return ResponderFalloBD(e, aviso); };
 }

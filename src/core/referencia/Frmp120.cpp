@@ -202,16 +202,11 @@ void Frmp120::Leer() {
         return;
     }
 
-    RecargaReferencia recarga(*archivo);
+    RecargaReferencia recarga(*archivo, BD());
     recarga.alAvanzar = [this](int v) { Progreso_->setValue(v); };
     recarga.alFallar = [this](const ExcepcionBD& e, const QString&, const QString& operacion) {
-        const int r = ErrorDeBloqueo(e);
-        if (r == vbRetry)
-            return true;
-        if (r == 0)
-            MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico,
-                   windowTitle() + QStringLiteral(" (") + operacion + QStringLiteral(")"));
-        return false;
+        return ResponderFalloBD(e, {windowTitle(), QStringLiteral(" (") + operacion + QStringLiteral(")"), {}}) ==
+               Reintento::Reintentar;
     };
     const QStringList fallidas = recarga.Ejecutar();
     archivo.reset();

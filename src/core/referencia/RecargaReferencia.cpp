@@ -1,6 +1,6 @@
 #include "core/referencia/RecargaReferencia.h"
 
-#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/referencia/ArchivoTransferencia.h"
 #include "platform/db/BaseDatos.h"
 
@@ -29,10 +29,10 @@ QString Insercion(const QString& tabla, const QStringList& campos) {
 }
 }
 
-QString RecargaReferencia::TablaDestino(const QString& tabla) {
+QString RecargaReferencia::TablaDestino(BaseDatos& bd, const QString& tabla) {
     // The transfer file names the tax table in the plural; the program's table is "Impuesto".
-    if (tabla.compare(QLatin1String("Impuestos"), Qt::CaseInsensitive) == 0 && !BD().ExisteTabla(tabla)
-        && BD().ExisteTabla(QStringLiteral("Impuesto")))
+    if (tabla.compare(QLatin1String("Impuestos"), Qt::CaseInsensitive) == 0 && !bd.ExisteTabla(tabla)
+        && bd.ExisteTabla(QStringLiteral("Impuesto")))
         return QStringLiteral("Impuesto");
     return tabla;
 }
@@ -75,11 +75,13 @@ bool RecargaReferencia::Reintentar(const ExcepcionBD& e, const QString& tabla, c
 }
 
 bool RecargaReferencia::ProcesoMDB(const QString& tabla, int valor) {
-    for (;;) {
-        try {
+    // The table is replaced in one transaction: a failed copy keeps its old rows.
+    const bool bien = GrabarConReintento(
+        bd_,
+        [&] {
             const TablaTransferida t = archivo_.Leer(tabla);
-            const QString destino = TablaDestino(tabla);
-            const QStringList propios = BD().Campos(destino);
+            const QString destino = TablaDestino(bd_, tabla);
+            const QStringList propios = bd_.Campos(destino);
             // Columns by name: a file whose columns differ would put values in the wrong place.
             QStringList faltan, sobran;
             for (const QString& c : propios)
@@ -101,50 +103,45 @@ bool RecargaReferencia::ProcesoMDB(const QString& tabla, int valor) {
                 origen << IndiceSinMayusculas(t.campos, c);
             const QString sql = Insercion(destino, propios);
 
-            Transaccion tx(BD());
-            BD().Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(destino));
+            bd_.Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(destino));
             for (const QVariantList& fila : t.filas) {
                 QVariantList valores;
                 for (int i : origen)
                     valores << fila.value(i);
-                BD().Ejecutar(sql, valores);
+                bd_.Ejecutar(sql, valores);
             }
-            tx.Confirmar();
-            if (alAvanzar)
-                alAvanzar(valor);
-            return true;
-        } catch (const ExcepcionBD& e) {
-            if (!Reintentar(e, tabla, QStringLiteral("ProcesoMDB")))
-                return false;
-        }
-    }
+        },
+        [&](const ExcepcionBD& e) {
+            return Reintentar(e, tabla, QStringLiteral("ProcesoMDB")) ? Reintento::Reintentar : Reintento::Abandonar;
+        });
+    if (bien && alAvanzar)
+        alAvanzar(valor);
+    return bien;
 }
 
 bool RecargaReferencia::ImportarValVehic(int valor) {
     const QString tabla = QStringLiteral("ValVehic");
     if (alAvanzar)
         alAvanzar(valor);
-    for (;;) {
-        try {
+    // Drop and rebuild in one transaction: a failed copy keeps the old table.
+    return GrabarConReintento(
+        bd_,
+        [&] {
             const TablaTransferida t = archivo_.Leer(tabla);
             QStringList columnas;
             for (int i = 0; i < t.campos.size(); ++i)
                 columnas << CitarIdentificador(t.campos.at(i)) + u' ' + t.tipos.value(i, QStringLiteral("BLOB"));
             const QString sql = Insercion(tabla, t.campos);
 
-            // Drop and rebuild in one transaction: a failed copy keeps the old table.
-            Transaccion tx(BD());
-            if (BD().ExisteTabla(tabla))
-                BD().Ejecutar(QStringLiteral("DROP TABLE ") + CitarIdentificador(tabla));
-            BD().Ejecutar(QStringLiteral("CREATE TABLE ") + CitarIdentificador(tabla) + QStringLiteral(" (")
-                          + columnas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            if (bd_.ExisteTabla(tabla))
+                bd_.Ejecutar(QStringLiteral("DROP TABLE ") + CitarIdentificador(tabla));
+            bd_.Ejecutar(QStringLiteral("CREATE TABLE ") + CitarIdentificador(tabla) + QStringLiteral(" (")
+                         + columnas.join(QStringLiteral(", ")) + QStringLiteral(")"));
             for (const QVariantList& fila : t.filas)
-                BD().Ejecutar(sql, fila);
-            tx.Confirmar();
-            return true;
-        } catch (const ExcepcionBD& e) {
-            if (!Reintentar(e, tabla, QStringLiteral("ImportarValVehic")))
-                return false;
-        }
-    }
+                bd_.Ejecutar(sql, fila);
+        },
+        [&](const ExcepcionBD& e) {
+            return Reintentar(e, tabla, QStringLiteral("ImportarValVehic")) ? Reintento::Reintentar
+                                                                            : Reintento::Abandonar;
+        });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class ArchivoTransferencia;
+class BaseDatos;
 class ExcepcionBD;
 
 class RecargaReferencia {
@@ -14,12 +15,14 @@ public:
     // Tables 1 to 12 keep their structure; ValVehic (13) is rebuilt whole.
     static const QStringList& Tablas();
 
-    explicit RecargaReferencia(ArchivoTransferencia& archivo) : archivo_(archivo) {}
+    // Reloads into `bd` (the open database).
+    RecargaReferencia(ArchivoTransferencia& archivo, BaseDatos& bd) : archivo_(archivo), bd_(bd) {}
 
     // Progress value reached (the table's number).
     std::function<void(int)> alAvanzar;
-    // A failure while reloading `tabla` in `operacion` ("ProcesoMDB", "ImportarValVehic"):
-    // return true to run the table again, false to abandon it.
+    // A failure while reloading `tabla` in `operacion` ("ProcesoMDB", "ImportarValVehic"),
+    // asked after the table's transaction was rolled back: return true to run
+    // the table again, false to abandon it.
     std::function<bool(const ExcepcionBD&, const QString& tabla, const QString& operacion)> alFallar;
 
     // Every table the file holds, in order; returns the tables that could not be reloaded.
@@ -30,9 +33,10 @@ public:
     bool ImportarValVehic(int valor);
 
     // The program's table that receives a transfer table ("Impuestos" goes into "Impuesto").
-    static QString TablaDestino(const QString& tabla);
+    static QString TablaDestino(BaseDatos& bd, const QString& tabla);
 
 private:
     bool Reintentar(const ExcepcionBD& e, const QString& tabla, const QString& operacion);
     ArchivoTransferencia& archivo_;
+    BaseDatos& bd_;
 };

@@ -211,3 +211,58 @@ TEST_F(AyudantesBD, BorraQueryOtroErrorMuestraSuMensaje) {
     EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
     EXPECT_EQ(d.cajas[0].botones, Botones::Aceptar);
 }
+
+// Another user is reading the table (a shared lock): the unit's writes cannot
+// be committed. Retry runs the whole unit again, Cancel gives up, and nothing
+// of either run is left in the file.
+TEST_F(AyudantesBD, GrabarConReintentoBloqueadoReintentaUnaVezYCancelaSinConfirmarNada) {
+    BaseDatos otro;
+    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbRetry).responder(vbCancel);
+    int corridas = 0;
+    bool confirmado = true;
+    bool enTransaccionAlPreguntar = true;
+    otro.Recorrer(QStringLiteral("SELECT nCuit FROM [0719Con]"), {}, [&](const QStringList&, const QVariantList&) {
+        confirmado = GrabarConReintento(
+            BD(),
+            [&] {
+                ++corridas;
+                BD().Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (?)"), {30712345671.0 + corridas});
+            },
+            [&](const ExcepcionBD& e) {
+                enTransaccionAlPreguntar = BD().EnTransaccion();
+                return ResponderFalloBD(e, {});
+            });
+        return false;
+    });
+    EXPECT_FALSE(confirmado);
+    EXPECT_EQ(corridas, 2);
+    EXPECT_FALSE(enTransaccionAlPreguntar);
+    ASSERT_EQ(d.cajas.size(), 2);
+    EXPECT_EQ(d.cajas[1].texto, QStringLiteral("Imposible grabar en este momento."));
+    EXPECT_EQ(otro.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM PDF")).toLongLong(), 0);
+    EXPECT_FALSE(BD().EnTransaccion());
+    otro.Cerrar();
+}
+
+// The message variant of a failure that is not a lock: text and title suffixes.
+TEST_F(AyudantesBD, GrabarConReintentoOtroErrorMuestraSuVarianteYNoDejaNada) {
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    const bool confirmado = GrabarConReintento(
+        BD(),
+        [] {
+            BD().Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (1)"));
+            BD().Ejecutar(QStringLiteral("INSERT INTO NoExiste VALUES (1)"));
+        },
+        PreguntarReintento({QStringLiteral("Contribuyentes"), QStringLiteral(" (GrabarInicioActiv)"),
+                            QStringLiteral("«Imprimir» «frmP110a»")}));
+    EXPECT_FALSE(confirmado);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_TRUE(d.cajas[0].texto.startsWith(QStringLiteral("Error Nº: ")));
+    EXPECT_TRUE(d.cajas[0].texto.endsWith(QStringLiteral("«Imprimir» «frmP110a»")));
+    EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Contribuyentes (GrabarInicioActiv)"));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM PDF")).toLongLong(), 0);
+}

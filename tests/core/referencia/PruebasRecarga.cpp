@@ -197,12 +197,12 @@ TEST_F(RecargaMuestra, LasTreceTablasEnOrdenConSuAvance) {
     t.Abrir(transferencia_, QString());
     for (const QString& tabla : RecargaReferencia::Tablas()) {
         SCOPED_TRACE(tabla.toStdString());
-        const QString propia = RecargaReferencia::TablaDestino(tabla);
+        const QString propia = RecargaReferencia::TablaDestino(BD(), tabla);
         const QString contar = QStringLiteral("SELECT COUNT(*) FROM ");
         EXPECT_EQ(BD().ConsultarValor(contar + CitarIdentificador(propia)).toLongLong(),
                   t.ConsultarValor(contar + CitarIdentificador(tabla)).toLongLong());
     }
-    EXPECT_EQ(RecargaReferencia::TablaDestino(QStringLiteral("Impuestos")), QStringLiteral("Impuesto"));
+    EXPECT_EQ(RecargaReferencia::TablaDestino(BD(), QStringLiteral("Impuestos")), QStringLiteral("Impuesto"));
     EXPECT_GT(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM Impuesto")).toLongLong(), 0);
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Loca] WHERE nCodLoc = 99999")).toLongLong(), 0);
     // The due dates read back after the reload.
