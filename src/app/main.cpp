@@ -3,6 +3,7 @@
 #include "core/inicio/Inicio.h"
 #include "core/principal/FabricaVentanas.h"
 #include "registry/Padron.h"
+#include "stamps/Sellos.h"
 
 // The real platform services are the installed defaults. The subsystems'
 // windows are registered before start-up, so the menus it configures find
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(true);
     RegistrarVentanasNucleo();
     RegistrarVentanasPadron();
+    RegistrarVentanasSellos();
     if (!Main(EntornoInicio::Real()) || AplicacionTerminada())
         return 0;
     return app.exec();

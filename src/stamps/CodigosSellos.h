@@ -1,0 +1,27 @@
+#pragma once
+// The stamp tables' codes, kept in one place: operation kinds, calculation
+// kinds with their option captions, agent kinds with their names, and which
+// agent kinds each stamp window accepts.
+#include <QString>
+#include <optional>
+
+// nTipoOper of SellEscr, SellNat and the import and records files.
+enum class TipoOperacion { Inmuebles = 1, OtrasEscrituras = 2, Autos = 3, Varios = 4 };
+
+// nTipoCalc of SellEscr, SellVros and SellNat.
+enum class TipoCalculo { Alicuota = 1, ValorFijo = 2, Exento = 3 };
+// "Alicuota.", "Valor Fijo", "Exento".
+QString TextoTipoCalculo(TipoCalculo tipo);
+// The kind of a stored code; nullopt for a code outside 1 to 3 (the import lets such rows through).
+std::optional<TipoCalculo> TipoCalculoDeCodigo(int codigo);
+
+// nSellTipo of 0719ParAgen: 0 none, 1 notary, 2 car registry, 3 various stamps, 4 notary and car registry.
+// "Escribano", "Registro Automotor", "Comercios Varios", "Escribano y Reg.Automotor"; "" for 0 or any other.
+QString TextoTipoSello(int nSellTipo);
+
+// The stamp editors that test the agent kind.
+enum class VentanaSello { Escrituras, Autos, Varios };
+// Whether the window accepts an agent of that kind (0, or no agent row, is never accepted).
+bool AgenteAdmitido(int nSellTipo, VentanaSello ventana);
+// The TipoSelloFiltro the window sets when it loads, so its pick-list offers the same kinds.
+int FiltroSelloDe(VentanaSello ventana);

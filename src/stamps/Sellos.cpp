@@ -1,0 +1,5 @@
+#include "stamps/Sellos.h"
+
+#include "core/principal/FabricaVentanas.h"
+
+void RegistrarVentanasSellos() {}
