@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/SimbolosNumericos.h"
 
 BaseDatos& BD() {
     static BaseDatos bd;
@@ -21,8 +22,7 @@ QString CarpetaPrograma() {
 }
 
 QString& SimboloDecimal() {
-    static QString s = QStringLiteral(",");
-    return s;
+    return SimboloDecimalNumerico();   // one symbol for the screens and the reports
 }
 
 int& TipoSelloFiltro() {

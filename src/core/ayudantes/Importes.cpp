@@ -2,7 +2,7 @@
 
 #include "core/Globales.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/Regional.h"
+#include "platform/ui/SimbolosNumericos.h"
 
 #include <QRegularExpression>
 
@@ -88,11 +88,7 @@ QString fueraDeRango() {
 }  // namespace
 
 QString SimboloMiles() {
-    const QString dec = SimboloDecimal();
-    const QString miles = fuenteRegional().Leer().milesNumero;
-    if (!miles.isEmpty() && miles != dec)
-        return miles;
-    return dec == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+    return SimboloMilesNumerico();
 }
 
 QString TextoANumero(const QString& texto) {

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
+
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/SimbolosNumericos.h"
 
 namespace {
 // Page-number placeholders, replaced once the page count is known.
@@ -57,12 +61,92 @@ std::optional<QDate> comoFecha(const QVariant& v) {
     return std::nullopt;
 }
 
-QString agrupar(const QString& enteros) {
+// Digits grouped by three with the thousands symbol in use.
+QString agrupar(const QString& enteros, const QString& miles) {
     QString r;
     for (int i = 0; i < enteros.size(); ++i) {
         if (i > 0 && (enteros.size() - i) % 3 == 0)
-            r += u'.';
+            r += miles;
         r += enteros[i];
+    }
+    return r;
+}
+
+// A number as the report reads it: a numeric value, or a text in either
+// decimal symbol ("1234,56" or "1234.56").
+std::optional<double> comoNumero(const QVariant& v) {
+    bool ok = false;
+    double n = 0;
+    if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed();
+        n = t.toDouble(&ok);
+        if (!ok)
+            n = t.replace(u',', u'.').toDouble(&ok);
+    } else {
+        n = v.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(n))
+        return std::nullopt;
+    return n;
+}
+
+// Named formats of a 0/1 (or boolean) column, in the program's words.
+std::optional<QString> formatoLogico(const QVariant& valor, const QString& formato) {
+    static const QList<std::pair<QString, std::pair<QString, QString>>> nombres{
+        {QStringLiteral("yes/no"), {QStringLiteral("Sí"), QStringLiteral("No")}},
+        {QStringLiteral("sí/no"), {QStringLiteral("Sí"), QStringLiteral("No")}},
+        {QStringLiteral("true/false"), {QStringLiteral("Verdadero"), QStringLiteral("Falso")}},
+        {QStringLiteral("on/off"), {QStringLiteral("Activado"), QStringLiteral("Desactivado")}},
+    };
+    const QString f = formato.trimmed().toLower();
+    for (const auto& [nombre, textos] : nombres)
+        if (f == nombre) {
+            if (valor.typeId() == QMetaType::Bool)
+                return valor.toBool() ? textos.first : textos.second;
+            const auto n = comoNumero(valor);
+            if (!n)
+                return textoPlano(valor);
+            return *n != 0 ? textos.first : textos.second;
+        }
+    return std::nullopt;
+}
+
+// A date written with d, dd, m, mm, mmm (the program's month abbreviations),
+// mmmm (the Spanish month name), yy and yyyy; "quoted" text and \x as they are,
+// every other character as is.
+QString formatoFecha(const QDate& d, const QString& f) {
+    QString r;
+    for (int i = 0; i < f.size();) {
+        if (f[i] == u'"') {   // a quoted literal: "de"
+            const int fin = static_cast<int>(f.indexOf(u'"', i + 1));
+            const int hasta = fin < 0 ? static_cast<int>(f.size()) : fin;
+            r += f.mid(i + 1, hasta - i - 1);
+            i = hasta + 1;
+            continue;
+        }
+        if (f[i] == u'\\' && i + 1 < f.size()) {
+            r += f[i + 1];
+            i += 2;
+            continue;
+        }
+        const QChar c = f[i].toLower();
+        int n = 1;
+        while (i + n < f.size() && f[i + n].toLower() == c)
+            ++n;
+        if (c == u'd' && n <= 2)
+            r += n == 1 ? QString::number(d.day()) : QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+        else if (c == u'm' && n <= 2)
+            r += n == 1 ? QString::number(d.month()) : QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+        else if (c == u'm' && n == 3)
+            r += MesesAbreviados().at(d.month() - 1);
+        else if (c == u'm' && n == 4)
+            r += QLocale(QLocale::Spanish).standaloneMonthName(d.month(), QLocale::LongFormat).toLower();
+        else if (c == u'y' && (n == 2 || n == 4))
+            r += n == 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                        : QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+        else
+            r += f.mid(i, n);
+        i += n;
     }
     return r;
 }
@@ -354,20 +438,16 @@ QString Formatear(const QVariant& valor, const QString& formato) {
         (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()))
         return textoPlano(valor);
     const QString f = formato;
+    if (const auto logico = formatoLogico(valor, f))
+        return *logico;
     if (f.contains(QLatin1String("dd")) || f.contains(QLatin1String("yy"))) {
         const auto d = comoFecha(valor);
-        if (!d)
-            return textoPlano(valor);
-        QString q = f;
-        q.replace(QLatin1String("mmm"), QLatin1String("MMM")).replace(QLatin1String("mm"), QLatin1String("MM"));
-        return d->toString(q);
+        return d ? formatoFecha(*d, f) : textoPlano(valor);
     }
-    bool ok = false;
-    const double numero = valor.typeId() == QMetaType::QString
-                              ? QString(valor.toString()).replace(u',', u'.').toDouble(&ok)
-                              : valor.toDouble(&ok);
-    if (!ok)
+    const auto leido = comoNumero(valor);
+    if (!leido)
         return textoPlano(valor);
+    const double numero = *leido;
     static const QRegularExpression mascara(QStringLiteral("^[#]+([^#0.,][#]+)+$"));
     if (mascara.match(f).hasMatch()) {   // digit mask such as a CUIT "##-########-#"
         QString digitos = textoNumero(std::round(numero));
@@ -379,23 +459,47 @@ QString Formatear(const QVariant& valor, const QString& formato) {
             r += c == u'#' ? digitos[i++] : c;
         return r;
     }
+    // The pattern's "," and "." are placeholders (VB style); the text carries
+    // the symbols in use.
     const int punto = static_cast<int>(f.indexOf(u'.'));
     const QString parteEntera = punto >= 0 ? f.left(punto) : f;
     const int decimales = punto >= 0 ? static_cast<int>(f.size() - punto - 1) : 0;
     const int minimo = static_cast<int>(parteEntera.count(u'0'));
-    QString t = QString::number(std::fabs(numero), 'f', decimales);
-    QString enteros = t.section(u'.', 0, 0);
-    const QString fraccion = decimales > 0 ? t.section(u'.', 1, 1) : QString();
+    QString enteros, fraccion;
+    if (std::fabs(numero) < 9e14) {
+        // On the value's whole ten-thousandths, halves away from zero, as the
+        // amounts on screen: no binary fraction decides a printed digit.
+        const qint64 d = std::llabs(Diezmilesimos(numero));
+        qint64 escala = 1;
+        for (int i = decimales; i < 4; ++i)
+            escala *= 10;
+        const qint64 q = decimales >= 4 ? d : (d + escala / 2) / escala;
+        qint64 potencia = 1;
+        for (int i = 0; i < std::min(decimales, 4); ++i)
+            potencia *= 10;
+        enteros = QString::number(q / potencia);
+        if (decimales > 0)
+            fraccion = QString::number(q % potencia).rightJustified(std::min(decimales, 4), u'0') +
+                       QString(std::max(0, decimales - 4), u'0');
+    } else {
+        const QString t = QString::number(std::fabs(numero), 'f', decimales);
+        enteros = t.section(u'.', 0, 0);
+        fraccion = decimales > 0 ? t.section(u'.', 1, 1) : QString();
+    }
     if (enteros == QLatin1String("0") && minimo == 0)
         enteros.clear();
     enteros = enteros.rightJustified(minimo, u'0');
     if (parteEntera.contains(u','))
-        enteros = agrupar(enteros);
-    QString r = enteros + (decimales > 0 ? u',' + fraccion : QString());
-    const bool cero = QString(r).remove(u'0').remove(u'.').remove(u',').isEmpty();
+        enteros = agrupar(enteros, SimboloMilesNumerico());
+    QString r = enteros + (decimales > 0 ? SimboloDecimalNumerico() + fraccion : QString());
+    const bool cero = QString(enteros + fraccion).remove(u'0').isEmpty();
     if (numero < 0 && !cero)
         r.prepend(u'-');
     return r;
+}
+
+qint64 Diezmilesimos(double x) {
+    return std::llround(x * 10000.0);
 }
 
 void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {

@@ -68,9 +68,16 @@ bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, co
 void Pintar(QPainter& pintor, const PaginaInforme& pagina, double pixelesPorMm);
 // A page as an image (tests, clipboard).
 QImage Imagen(const PaginaInforme& pagina, double pixelesPorMm);
-// A value written with a format: dates "dd/mm/yyyy", numbers "#,##0.00"
-// (thousands "." and decimals ","), digit masks "##-########-#", zero padding "00".
+// A value written with a format: dates "dd/mm/yyyy", "dd/mmm/yyyy" (the
+// program's month abbreviations), "d \"de\" mmmm \"de\" yyyy" (Spanish month
+// names); numbers "#,##0.00" (the pattern's "," and "." stand for the thousands
+// and decimal symbols in use, SimboloMilesNumerico and SimboloDecimalNumerico),
+// rounded half away from zero; digit masks "##-########-#", zero padding "00";
+// "Yes/No" (also "True/False", "On/Off") on a 0/1 or boolean value: "Sí"/"No".
 QString Formatear(const QVariant& valor, const QString& formato);
+// A value's whole ten-thousandths (llround(x * 10000)): the exact count the
+// report sums add, the representation of the program's exact amounts.
+qint64 Diezmilesimos(double x);
 // Makes the "Code128" family available: registers Code128.ttf from the folder when missing.
 bool AsegurarFuenteCode128(const QString& carpeta);
 }

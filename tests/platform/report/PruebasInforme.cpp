@@ -18,6 +18,8 @@
 #include "platform/report/InformeBandas.h"
 #include "platform/report/TrabajoInforme.h"
 #include "platform/ui/Ini.h"
+#include "platform/ui/Regional.h"
+#include "platform/ui/SimbolosNumericos.h"
 
 namespace {
 // Font text of the Code 128 digits "1230": start C, 12, 30, check 74, stop.
@@ -300,8 +302,31 @@ TEST(FormatoInforme, Formatos) {
         {2024, "0000", "2024"},
         {20123456786.0, "", "20123456786"},
         {QVariant(), "#,##0.00", ""},
+        {0.125, "0.00", "0,13"},            // halves away from zero, as the amounts on screen
+        {2.675, "#,##0.00", "2,68"},        // the double below 2,675 still prints its decimal value
+        {-0.004, "0.00", "0,00"},
+        {QStringLiteral("2024-08-05"), "dd/mmm/yyyy", "05/ago/2024"},
+        {QDate(2024, 12, 1), "d \"de\" mmmm \"de\" yyyy", "1 de diciembre de 2024"},
+        {QStringLiteral("2024-01-31"), "mmm-yy", "ene-24"},
+        {QVariant(qlonglong(1)), "Yes/No", "Sí"},
+        {QVariant(qlonglong(0)), "Yes/No", "No"},
+        {QVariant(1.0), "Sí/No", "Sí"},
+        {QVariant(true), "True/False", "Verdadero"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(motor_informe::Formatear(c.valor, QString::fromLatin1(c.formato)), QString::fromUtf8(c.esperado))
+        EXPECT_EQ(motor_informe::Formatear(c.valor, QString::fromUtf8(c.formato)), QString::fromUtf8(c.esperado))
             << c.formato;
+}
+
+// Numbers follow the symbols in use, not a fixed pair: with "." as the decimal
+// symbol the thousands symbol becomes ",".
+TEST(FormatoInforme, SimbolosRegionales) {
+    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(
+        SimbolosRegionales{QStringLiteral("."), QStringLiteral(","), QStringLiteral("."), QStringLiteral(",")}));
+    const QString antes = SimboloDecimalNumerico();
+    SimboloDecimalNumerico() = QStringLiteral(".");
+    EXPECT_EQ(motor_informe::Formatear(1234567.891, QStringLiteral("#,##0.00")), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(motor_informe::Formatear(QStringLiteral("5,5"), QStringLiteral("0.00")), QStringLiteral("5.50"));
+    SimboloDecimalNumerico() = antes;
+    instalarFuenteRegional(nullptr);
 }
