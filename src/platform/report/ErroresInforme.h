@@ -13,6 +13,7 @@ constexpr int SinImpresora = 20530;            // no printer installed
 constexpr int ErrorArchivoPdf = 20535;         // the PDF file could not be written
 constexpr int RangoInvalido = 20540;           // page range outside the report
 constexpr int SinBaseDatos = 20545;            // a row source but no open database
+constexpr int CodigoNoCabe = 20550;            // a Code 128 symbol that does not fit its element at a scannable width
 }
 
 struct ErrorInforme {

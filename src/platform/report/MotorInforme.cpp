@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QLocale>
 #include <QRegularExpression>
@@ -364,6 +365,8 @@ private:
             o.fuente = QStringLiteral("Code128");
             o.puntos = e.rect.height() * 72.0 / 25.4;   // the bars fill the element's height
             o.alineacion = Qt::AlignLeft | Qt::AlignVCenter;
+            if (!o.texto.isEmpty())
+                ajustarCode128(e, o);
             break;
         case TipoElemento::NumeroPagina:
             o.texto = expandir(e.texto.isEmpty() ? QStringLiteral("{pagina}") : e.texto, fila);
@@ -389,6 +392,31 @@ private:
             break;
         }
         paginas_.last().operaciones.append(o);
+    }
+
+    // The symbol and its two quiet zones fit the element's width; modules are
+    // never wider than the font draws them at the element's height. A symbol
+    // that would need modules narrower than a scanner reads is refused: a cut
+    // or squeezed code would print as if nothing were wrong.
+    void ajustarCode128(const ElementoInforme& e, OperacionDibujo& o) const {
+        const int modulos = motor_informe::ModulosCode128(o.texto);
+        const double porAlto = e.rect.height() * motor_informe::ModuloPorAltoCode128;
+        const double porAncho = e.rect.width() / (modulos + 2 * motor_informe::ZonaQuietaCode128);
+        o.modulo = std::min(porAlto, porAncho);
+        if (o.modulo < motor_informe::ModuloMinimoCode128Mm)
+            throw Fallo{{ErrInforme::CodigoNoCabe,
+                         QStringLiteral("El código de barras %1 no cabe en su recuadro de %2 mm: necesita %3 mm.")
+                             .arg(e.nombre.isEmpty() ? e.campo : e.nombre)
+                             .arg(e.rect.width(), 0, 'f', 1)
+                             .arg((modulos + 2 * motor_informe::ZonaQuietaCode128) *
+                                      motor_informe::ModuloMinimoCode128Mm, 0, 'f', 1)}};
+        const double ancho = modulos * o.modulo;
+        const double libre = e.rect.width() - ancho;
+        const int h = e.alineacion & Qt::AlignHorizontal_Mask;
+        const double x = h & Qt::AlignRight ? libre - motor_informe::ZonaQuietaCode128 * o.modulo
+                         : h & Qt::AlignHCenter ? libre / 2
+                                                : motor_informe::ZonaQuietaCode128 * o.modulo;
+        o.rect = QRectF(o.rect.x() + x, o.rect.y(), ancho, o.rect.height());
     }
 
     QString Formatear(const QString& v, const QString& formato) const {
@@ -519,8 +547,17 @@ void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
             if (o.ajustar)
                 banderas |= Qt::TextWordWrap;
             if (o.fuente == QLatin1String("Code128")) {
-                // Bars fill the element from its top, whatever the font's line spacing.
-                p.drawText(QPointF(r.left(), r.top() + r.height() * 0.8), o.texto);
+                // Bars fill the element from its top, whatever the font's line
+                // spacing, and are stretched across to the laid-out module width.
+                f.setHintingPreference(QFont::PreferNoHinting);
+                p.setFont(f);
+                const double natural = QFontMetricsF(f, p.device()).horizontalAdvance(o.texto);
+                p.save();
+                p.translate(r.left(), r.top() + r.height() * 0.8);
+                if (o.modulo > 0 && natural > 0)
+                    p.scale(r.width() / natural, 1);
+                p.drawText(QPointF(0, 0), o.texto);
+                p.restore();
             } else {
                 p.drawText(r, banderas, o.texto);
             }
@@ -554,6 +591,13 @@ QImage Imagen(const PaginaInforme& pagina, double k) {
     QPainter p(&img);
     Pintar(p, pagina, k);
     return img;
+}
+
+int ModulosCode128(const QString& texto) {
+    int n = 0;
+    for (QChar c : texto)
+        n += c == u'~' ? 13 : 11;   // the stop carries the final bar
+    return n;
 }
 
 bool AsegurarFuenteCode128(const QString& carpeta) {

@@ -48,6 +48,7 @@ struct OperacionDibujo {
     int alineacion = 0;
     double grosor = 0.2;
     QImage imagen;
+    double modulo = 0;                      // Code 128: mm per module; rect holds the bars only
 };
 
 struct PaginaInforme {
@@ -80,4 +81,12 @@ QString Formatear(const QVariant& valor, const QString& formato);
 qint64 Diezmilesimos(double x);
 // Makes the "Code128" family available: registers Code128.ttf from the folder when missing.
 bool AsegurarFuenteCode128(const QString& carpeta);
+// Code 128 layout: the font draws a module 0.09 of its height; a symbol keeps
+// ten modules of quiet zone on each side inside its element, and a module
+// narrower than 0.19 mm (7.5 mil, what common scanners read) is a print error.
+inline constexpr double ModuloPorAltoCode128 = 0.09;
+inline constexpr int ZonaQuietaCode128 = 10;
+inline constexpr double ModuloMinimoCode128Mm = 0.19;
+// Modules of a Code 128 font text: 11 per character, 13 for the stop "~".
+int ModulosCode128(const QString& texto);
 }
