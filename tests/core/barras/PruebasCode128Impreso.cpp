@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QProcess>
 
-#include "../../platform/pdf417/LectorBarras.h"
+#include "LectorBarras.h"
 #include "CarpetaPrueba.h"
 #include "core/barras/CodigoBarras128.h"
 #include "platform/report/InformeBandas.h"
