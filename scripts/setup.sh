@@ -5,6 +5,7 @@ PAQUETES=(
   g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
   libzint-dev libzxing-dev libgtest-dev libbenchmark-dev poppler-utils
   python3-fonttools mdbtools-dev xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n locales
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

@@ -2,15 +2,18 @@
 
 #include "core/inicio/Inicio.h"
 #include "core/principal/FabricaVentanas.h"
+#include "platform/ui/Traducciones.h"
 #include "registry/Padron.h"
 #include "stamps/Sellos.h"
 
-// The real platform services are the installed defaults. The subsystems'
+// The real platform services are the installed defaults; Qt's own dialogs
+// speak Spanish when its translations are installed. The subsystems'
 // windows are registered before start-up, so the menus it configures find
 // them; the main window's message loop follows when start-up succeeded.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    InstalarTraduccionesQt();
     RegistrarVentanasNucleo();
     RegistrarVentanasPadron();
     RegistrarVentanasSellos();

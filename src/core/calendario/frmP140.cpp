@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -35,7 +36,6 @@ QList<ColumnaGrilla> ColumnasCalendario() {
 frmP140::frmP140(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("frmP140"));
     setWindowTitle(QStringLiteral("Calendario Fiscal"));
-    setFixedSize(600, 387);
 
     auto* fraAno = new QGroupBox(QStringLiteral("Año a consultar"), this);
     fraAno->setObjectName(QStringLiteral("fraAno"));
@@ -84,6 +84,15 @@ frmP140::frmP140(QWidget* padre) : QDialog(padre) {
     capa->addWidget(fraAno);
     capa->addWidget(fraCalendario, 1);
     capa->addLayout(botones);
+
+    // The whole year and all ten digits show at once: the grid is as large as
+    // twelve months of the widest dates, and the window grows past its
+    // designed 600 x 387 when the font asks for more.
+    AnchoColumnas();
+    const QSize grilla = TamanoGrilla();
+    dbgCalendario_->setMinimumSize(grilla);
+    capa->activate();
+    setFixedSize(sizeHint().expandedTo(QSize(600, 387)));
 
     const auto ayudar = [] { ayuda().Abrir(ArchivoAyudaAplicacion(), ContextoAyuda); };
     connect(cmdAyuda_, &QPushButton::clicked, this, ayudar);
@@ -172,6 +181,35 @@ void frmP140::Disponer(int impuesto, int concepto) {
         modelo_->setTitulo(c, d.titulos.at(c));
         dbgCalendario_->setColumnHidden(c, !d.visibles.at(c));
     }
+}
+
+void frmP140::AnchoColumnas() {
+    const QFontMetrics fm = dbgCalendario_->fontMetrics();
+    // The item's text margins on both sides, and a digit's width to spare for
+    // fonts whose digits are not all as wide as "0".
+    const int margen = 2 * (dbgCalendario_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                       fm.horizontalAdvance(QLatin1Char('0')) + 2;
+    int mes = fm.horizontalAdvance(modelo_->headerData(0, Qt::Horizontal).toString());
+    int fecha = 0;
+    for (int m = 1; m <= 12; ++m) {
+        mes = qMax(mes, fm.horizontalAdvance(AbreviaturaMes(m)));
+        fecha = qMax(fecha, fm.horizontalAdvance(QStringLiteral("00/%1/0000").arg(AbreviaturaMes(m))));
+    }
+    fecha = qMax(fecha, fm.horizontalAdvance(QStringLiteral("Vencimiento")));
+    QHeaderView* h = dbgCalendario_->horizontalHeader();
+    h->resizeSection(0, mes + margen);
+    for (int c = 1; c < modelo_->columnCount(); ++c)
+        h->resizeSection(c, fecha + margen);
+}
+
+QSize frmP140::TamanoGrilla() const {
+    int ancho = 0;
+    for (int c = 0; c < modelo_->columnCount(); ++c)
+        ancho += dbgCalendario_->horizontalHeader()->sectionSize(c);
+    const int marco = 2 * dbgCalendario_->frameWidth();
+    const int alto = dbgCalendario_->horizontalHeader()->sizeHint().height() +
+                     12 * dbgCalendario_->verticalHeader()->defaultSectionSize();
+    return {ancho + marco, alto + marco};
 }
 
 QString frmP140::TituloGrilla() const {

@@ -32,6 +32,10 @@ protected:
 private:
     void Reaccionar();
     void Disponer(int impuesto, int concepto);
+    // Every column as wide as its widest text: month names, dates, "Vencimiento".
+    void AnchoColumnas();
+    // Twelve rows and every column, without scroll bars.
+    QSize TamanoGrilla() const;
 
     CajaMascara* mskAno_;
     QComboBox* cboImpuesto_;

@@ -96,7 +96,7 @@ frmSplash::frmSplash(Modo modo, QWidget* padre)
     cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar_->resize(90, 26);
     cmdAceptar_->move(Pixeles(120), height() - cmdAceptar_->height() - Pixeles(240));
-    cmdAceptar_->setDefault(true);   // Enter; Esc reaches keyPressEvent and closes too
+    cmdAceptar_->setDefault(true);   // Enter; Esc reaches keyPressEvent and closes the about box too
     connect(cmdAceptar_, &QPushButton::clicked, this, &frmSplash::Cerrar);
 
     const bool inicio = modo_ == Modo::Inicio;
@@ -121,7 +121,12 @@ void frmSplash::Cerrar() {
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* e) {
-    Q_UNUSED(e);
+    // At start-up the splash only reports progress (a migration may be
+    // running): a stray key must not close it. The about box closes on any key.
+    if (modo_ == Modo::Inicio) {
+        e->accept();
+        return;
+    }
     Cerrar();
 }
 

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <clocale>
+
 namespace {
 
 class FuenteRegionalSistema : public FuenteRegional {
@@ -18,6 +20,20 @@ public:
         s.milesNumero = l.groupSeparator();
         s.decimalMoneda = s.decimalNumero;
         s.milesMoneda = s.milesNumero;
+        // The currency symbols are the locale's own monetary ones, so a region
+        // whose money is written differently from its numbers fails the check.
+        // setlocale reads the environment again: a change of LC_MONETARY counts.
+        // A locale without monetary data (C, POSIX, or one not installed) has
+        // nothing to compare: the number symbols stand for it.
+        if (std::setlocale(LC_MONETARY, "") != nullptr) {
+            const std::lconv* c = std::localeconv();
+            const QString decimal = QString::fromLocal8Bit(c->mon_decimal_point);
+            const QString miles = QString::fromLocal8Bit(c->mon_thousands_sep);
+            if (!decimal.isEmpty() || !miles.isEmpty()) {
+                s.decimalMoneda = decimal;
+                s.milesMoneda = miles;
+            }
+        }
         return s;
     }
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The locale's number and currency symbols (the four regional items the
 // start-up check compares), from an injectable source. The real source reads
-// QLocale::system(), so a Spanish or the C locale works without installed
-// glibc locales (Qt's locale data give the currency symbols equal to the number ones).
+// the number symbols from QLocale::system(), so a Spanish or the C locale works
+// without installed glibc locales, and the currency symbols from the C
+// library's LC_MONETARY data (the number ones where the locale has none).
 //   SimbolosRegionales s = fuenteRegional().Leer();
 //   instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
 #include <QString>

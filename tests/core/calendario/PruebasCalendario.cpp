@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QDate>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -100,6 +102,40 @@ TEST_F(Calendario, VentanaMuestraElAnioElegido) {
     EXPECT_FALSE(grilla->isColumnHidden(6));
     EXPECT_TRUE(grilla->isColumnHidden(7));
     EXPECT_EQ(f.Modelo().texto(0, 6), QStringLiteral("06/jun/2024"));
+}
+
+// The whole year and every digit show without scrolling, each date unclipped.
+TEST_F(Calendario, ElAnioEnteroSeVeSinDesplazar) {
+    QString filas;
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int digito = 0; digito <= 9; ++digito)
+            filas += QStringLiteral("%1(1, 3, %2, %3, '%4')")
+                         .arg(filas.isEmpty() ? "" : ", ")
+                         .arg(202500 + mes)
+                         .arg(digito)
+                         .arg(QDate(2025, mes, 1).addMonths(1).addDays(17 + digito).toString(Qt::ISODate));
+    Sql(QStringLiteral("INSERT INTO [0719CalFis] VALUES ") + filas + QStringLiteral(";"));
+    frmP140 f;
+    auto* grilla = f.findChild<QTableView*>(QStringLiteral("dbgCalendario"));
+    f.findChild<QComboBox*>(QStringLiteral("cboConcepto"))->setCurrentIndex(2);
+    QTest::keyClicks(f.findChild<CajaMascara*>(QStringLiteral("mskAno")), QStringLiteral("2025"));
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.Modelo().rowCount(), 12);
+    ASSERT_EQ(f.Modelo().columnCount(), 11);
+    const QRect vista = grilla->viewport()->rect();
+    for (int c = 0; c < 11; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(grilla->isColumnHidden(c));
+        EXPECT_LE(grilla->columnViewportPosition(c) + grilla->columnWidth(c), vista.width());
+        for (int r = 0; r < 12; ++r)
+            EXPECT_LT(grilla->fontMetrics().horizontalAdvance(f.Modelo().texto(r, c)), grilla->columnWidth(c));
+    }
+    EXPECT_GE(grilla->columnViewportPosition(0), 0);
+    EXPECT_LE(grilla->rowViewportPosition(11) + grilla->rowHeight(11), vista.height());
+    EXPECT_EQ(grilla->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grilla->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(f.rect().contains(grilla->geometry().translated(grilla->parentWidget()->pos())));
 }
 
 TEST_F(Calendario, ErrorDeConsultaVaciaLaGrilla) {

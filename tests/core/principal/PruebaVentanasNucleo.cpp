@@ -142,11 +142,19 @@ TEST_F(PruebaVentanasNucleo, SplashDeInicioYCajaAcercaDe) {
     EXPECT_FALSE(s->findChild<QPushButton*>("cmdAceptar")->isVisible());
     AccionSplash("Actualizando...");
     EXPECT_EQ(s->TextoAccion(), "Actualizando...");
-    // A key closes it; later progress texts find no window.
-    QTest::keyClick(s, Qt::Key_Space);
+    // Keys do not close it while it reports start-up progress.
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Return, Qt::Key_A}) {
+        QTest::keyClick(s, k);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(SplashCargado()) << k;
+    }
+    AccionSplash("Compactando...");
+    EXPECT_EQ(s->TextoAccion(), "Compactando...");
+    // Closed by start-up; later progress texts find no window.
+    CerrarSplash();
     QCoreApplication::processEvents();
     EXPECT_FALSE(SplashCargado());
-    AccionSplash("Compactando...");
+    AccionSplash("Cargando...");
 
     auto& sh = ShellPrueba::instalar();
     bool visto = false;

@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QProcess>
+#include <clocale>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -80,6 +83,40 @@ TEST_F(Servicios, ConfiguracionRegionalEjecutaLaOrdenDelIni) {
     const SimbolosRegionales s = fuenteRegional().Leer();
     EXPECT_FALSE(s.decimalNumero.isEmpty());
     EXPECT_EQ(s.decimalMoneda, s.decimalNumero);
+}
+
+// The currency symbols come from the locale's monetary data: a region whose
+// money is written with "," and "." under numbers written the C way.
+TEST_F(Servicios, LosSimbolosDeMonedaSalenDelLocale) {
+    // A glibc locale compiled into the test folder (no installed locale needed).
+    const QString locales = ruta(QStringLiteral("locales"));
+    ASSERT_TRUE(QDir().mkpath(locales));
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), QStringLiteral("es_AR"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                     locales + QStringLiteral("/es_AR.UTF-8")});
+    ASSERT_TRUE(localedef.waitForFinished(60000));
+    ASSERT_EQ(localedef.exitCode(), 0) << "localedef (package locales): " << localedef.readAllStandardError().toStdString();
+
+    const char* variables[] = {"LOCPATH", "LC_ALL", "LC_MONETARY"};
+    QList<QByteArray> antes;
+    for (const char* v : variables)
+        antes << qgetenv(v);
+    qputenv("LOCPATH", QFile::encodeName(locales));
+    qunsetenv("LC_ALL");
+    qputenv("LC_MONETARY", "es_AR.UTF-8");
+    instalarFuenteRegional(nullptr);
+    const SimbolosRegionales s = fuenteRegional().Leer();
+    for (int i = 0; i < 3; ++i) {
+        if (antes.at(i).isNull())
+            qunsetenv(variables[i]);
+        else
+            qputenv(variables[i], antes.at(i));
+    }
+    std::setlocale(LC_MONETARY, "");
+
+    EXPECT_EQ(s.decimalMoneda, QStringLiteral(","));
+    EXPECT_EQ(s.milesMoneda, QStringLiteral("."));
 }
 
 TEST_F(Servicios, EsperaRealEnRelojMonotono) {
