@@ -7,7 +7,7 @@
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Esquema.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Ini.h"
 
 namespace {
