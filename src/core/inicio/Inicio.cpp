@@ -58,6 +58,16 @@ void PrepararArchivos(const QString& carpeta, bool exigirArchivo, const std::fun
     }
     if (!hayPlantilla && !exigirArchivo)
         return;   // the open reports the missing file
+    // A backup of a migration without the database beside it: the user's data
+    // may be only there. An empty template must not take its place unnoticed.
+    const QString respaldo = RutaSinMayusculas(dir.filePath(QStringLiteral("BD.OLD")));
+    if (hayPlantilla && QFileInfo::exists(respaldo))
+        throw ExcepcionBD(ErrBD::ArchivoNoEncontrado,
+                          QStringLiteral("No se encontró la base de datos ZRT-VELTA.mdb en %1, pero allí está %2, "
+                                         "la base anterior a la última actualización. No se creará una base vacía "
+                                         "desde ZRT-VEVED.mdb: recupere sus datos de %2 antes de volver a iniciar.")
+                              .arg(QDir::toNativeSeparators(dir.absolutePath()),
+                                   QFileInfo(respaldo).fileName()));
     if (!QFile::rename(plantilla, dir.filePath(QStringLiteral("ZRT-VELTA.mdb"))))
         throw ExcepcionBD(53, QStringLiteral("No se encontró el archivo"));
 }

@@ -10,6 +10,7 @@
 #include "core/inicio/Estructura.h"
 #include "core/inicio/Inicio.h"
 #include "core/inicio/Mantenimiento.h"
+#include "platform/db/ArchivosSeguros.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Sistema.h"
 
@@ -18,8 +19,7 @@ const QString kNueva = QStringLiteral("nueva");   // alias of the attached worki
 
 // Engine number for a copy whose two tables do not hold the same columns.
 constexpr long kColumnasDistintas = 3346;
-// The runtime's numbers for failed file operations.
-constexpr long kArchivoNoEncontrado = 53;
+// The runtime's number for a failed file operation.
 constexpr long kAccesoArchivo = 75;
 
 bool ExisteTablaNueva(BaseDatos& bd, const QString& tabla) {
@@ -75,6 +75,7 @@ void CopiarSiExiste(BaseDatos& bd, const QStringList& tablas) {
 void CopiarDatos(BaseDatos& bd) {
     Transaccion t(bd);
     CopiarTabla(bd, QStringLiteral("0719Con"));
+    PuntoDeParada("migracion: primera tabla copiada");
     CopiarTabla(bd, QStringLiteral("0719ParAgen"));
     // The two columns the new file dropped are left out of the copy, never
     // dropped from the user's own table.
@@ -104,8 +105,11 @@ void CopiarDatos(BaseDatos& bd) {
     t.Confirmar();
 }
 
-[[noreturn]] void FalloArchivo(long numero, const QString& descripcion) {
-    throw ExcepcionBD(numero, descripcion);
+// The working copy and the engine's side files of it: a journal left by a
+// killed or failed attempt would be rolled into the next fresh copy.
+void BorrarCopia(const QString& copia) {
+    for (const char* lado : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(copia + QLatin1String(lado));
 }
 }  // namespace
 
@@ -119,42 +123,41 @@ void MigrarBaseDatos(const std::function<void(const QString&)>& accion) {
 
     CambiarClaveBase(RutaBaseDatos(), ClaveBaseDatosAnterior(), ClaveBaseDatos());
 
-    // The shipped file stays as it came until the swap: a failed attempt is tried again next start.
-    QFile::remove(copia);
-    if (!QFile::copy(plantilla, copia))
-        FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo copiar el archivo %1.").arg(plantilla));
+    // The exclusive open comes before any file is touched: a second copy of the
+    // program started meanwhile is refused (3045) and never deletes our working copy.
+    if (BD().EstaAbierta())
+        BD().Cerrar();
+    BD().Abrir(RutaBaseDatos(), ClaveBaseDatos(), ModoApertura::Exclusivo);
     try {
-        if (BD().EstaAbierta())
-            BD().Cerrar();
-        BD().Abrir(RutaBaseDatos(), ClaveBaseDatos(), ModoApertura::Exclusivo);
+        // The shipped file stays as it came until the swap: a failed attempt is tried again next start.
+        BorrarCopia(copia);
+        if (!QFile::copy(plantilla, copia))
+            throw ExcepcionBD(kAccesoArchivo, QStringLiteral("No se pudo copiar el archivo %1.").arg(plantilla));
+        PuntoDeParada("migracion: copia hecha");
         BD().Adjuntar(copia, kNueva, ClaveBaseDatos());
         CopiarDatos(BD());
         BD().Separar(kNueva);
-        BD().Cerrar();
+        PuntoDeParada("migracion: datos copiados");
+
+        // There is never a moment without a complete "ZRT-VELTA.mdb": the user's
+        // file gets its second name first, then the filled copy replaces it in one
+        // step. The exclusive hold lasts until both names are in place.
+        const QString viejo = RutaSinMayusculas(respaldo);
+        DuplicarArchivo(RutaBaseDatos(), respaldo);
+        if (viejo != respaldo)
+            QFile::remove(viejo);   // an older backup in another letter case
+        PuntoDeParada("migracion: respaldo hecho");
+        ReemplazarArchivo(copia, RutaBaseDatos());
+        PuntoDeParada("migracion: base reemplazada");
     } catch (...) {
-        if (BD().EstaAbierta())
-            BD().Cerrar();
-        QFile::remove(copia);
+        BD().Cerrar();
+        BorrarCopia(copia);
         throw;
     }
-
-    // Both connections are closed: now the files change names.
-    const QString viejo = RutaSinMayusculas(respaldo);
-    if (QFileInfo::exists(viejo) && !QFile::remove(viejo)) {
-        QFile::remove(copia);
-        FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo borrar el archivo %1.").arg(viejo));
-    }
-    if (!QFile::rename(RutaBaseDatos(), respaldo)) {
-        QFile::remove(copia);
-        FalloArchivo(kAccesoArchivo, QStringLiteral("No se pudo renombrar el archivo %1.").arg(RutaBaseDatos()));
-    }
-    const QString nueva = programa.filePath(QStringLiteral("ZRT-VELTA.mdb"));
-    if (!QFile::rename(copia, nueva)) {
-        QFile::rename(respaldo, RutaBaseDatos());
-        QFile::remove(copia);
-        FalloArchivo(kArchivoNoEncontrado, QStringLiteral("No se pudo renombrar el archivo %1.").arg(copia));
-    }
+    BorrarCopia(copia);
     QFile::remove(plantilla);   // used up: the next start opens the migrated file
+    BD().Cerrar();
+    PuntoDeParada("migracion: plantilla borrada");
 
     AbrirBaseDatos(false);
     ActualizarNombresCalle();

@@ -1,0 +1,61 @@
+#include "platform/db/ArchivosSeguros.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/db/ErroresBD.h"
+
+namespace {
+[[noreturn]] void FalloDisco(const QString& detalle) {
+    throw ExcepcionBD(ErrBD::ErrorDisco, detalle);
+}
+
+QString Carpeta(const QString& ruta) {
+    return QFileInfo(ruta).absolutePath();
+}
+}   // namespace
+
+std::function<void(const char*)>& GanchoPuntoDeParada() {
+    static std::function<void(const char*)> g;
+    return g;
+}
+
+bool SincronizarEnDisco(const QString& ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bien = ::fsync(fd) == 0 || errno == EINVAL;   // some folders cannot be synced: nothing to wait for
+    ::close(fd);
+    return bien;
+}
+
+void ReemplazarArchivo(const QString& nuevo, const QString& destino) {
+    if (!SincronizarEnDisco(nuevo))
+        FalloDisco(QStringLiteral("No se pudo escribir en el disco el archivo %1.").arg(nuevo));
+    if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
+        FalloDisco(QStringLiteral("No se pudo renombrar el archivo %1 como %2.").arg(nuevo, destino));
+    SincronizarEnDisco(Carpeta(destino));
+}
+
+void DuplicarArchivo(const QString& origen, const QString& destino) {
+    const QString tmp = destino + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    if (::link(QFile::encodeName(origen).constData(), QFile::encodeName(tmp).constData()) != 0 &&
+        !QFile::copy(origen, tmp)) {
+        QFile::remove(tmp);
+        FalloDisco(QStringLiteral("No se pudo copiar el archivo %1 como %2.").arg(origen, destino));
+    }
+    try {
+        ReemplazarArchivo(tmp, destino);
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+    // Two names of one file already: rename leaves both in place.
+    QFile::remove(tmp);
+}
