@@ -14,7 +14,7 @@
 #include "core/inicio/Migracion.h"
 #include "platform/db/ArchivosSeguros.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/DialogosPrueba.h"
+#include "DialogosPrueba.h"
 #include "platform/ui/Ini.h"
 
 namespace {
