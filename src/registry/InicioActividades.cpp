@@ -1,0 +1,183 @@
+#include "registry/InicioActividades.h"
+
+#include "platform/db/BaseDatos.h"
+
+#include <algorithm>
+
+namespace {
+
+QVariant NumeroCuit(const QString& cuit) { return QVariant(cuit.toLongLong()); }
+
+QVariant FechaISO(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
+
+template <typename T>
+QVariant Opcional(const std::optional<T>& v) {
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
+
+// A year in which every day and month exists.
+constexpr int AnioBisiesto = 2000;
+
+}  // namespace
+
+int CodigoCierre(const QDate& diaYMes) { return diaYMes.day() * 100 + diaYMes.month(); }
+
+QDate FechaCierre(int codigo) { return QDate(AnioBisiesto, codigo % 100, codigo / 100); }
+
+QList<QPair<int, QString>> LeerImpuestosFormulario(BaseDatos& bd) {
+    const Registros r = bd.Consultar("SELECT nImpuesto, cDescImpu FROM Impuesto WHERE nImpuesto <> ? ORDER BY nImpuesto",
+                                     {ImpuestoFueraDe2263});
+    QList<QPair<int, QString>> lista;
+    for (int i = 0; i < r.cantidad(); ++i)
+        lista.append({r.valor(i, 0).toInt(), TextoDeValor(r.valor(i, 1))});
+    return lista;
+}
+
+QList<int> LeerImpuestosContribuyente(BaseDatos& bd, const QString& cuit) {
+    const Registros r =
+        bd.Consultar("SELECT nImpuesto FROM ContribImpuesto WHERE nCuit = ? ORDER BY nImpuesto", {NumeroCuit(cuit)});
+    QList<int> codigos;
+    for (int i = 0; i < r.cantidad(); ++i)
+        codigos << r.valor(i, 0).toInt();
+    return codigos;
+}
+
+QList<SocioInicio> LeerSocios(BaseDatos& bd, const QString& cuit) {
+    const Registros r = bd.Consultar(
+        "SELECT cAyNSoc, nCuitSoc, cFuncSoc, cDomiSoc FROM ContSocio WHERE nCuit = ? ORDER BY nSocio",
+        {NumeroCuit(cuit)});
+    QList<SocioInicio> socios;
+    for (int i = 0; i < r.cantidad(); ++i) {
+        SocioInicio s;
+        s.nombre = TextoDeValor(r.valor(i, 0));
+        const QVariant c = r.valor(i, 1);
+        s.cuit = c.isNull() || c.toLongLong() == 0 ? QString() : TextoCuit(c);
+        s.funcion = TextoDeValor(r.valor(i, 2));
+        s.domicilio = TextoDeValor(r.valor(i, 3));
+        socios << s;
+    }
+    return socios;
+}
+
+std::optional<int> LeerTipoSello(BaseDatos& bd, const QString& cuit) {
+    const Registros r = bd.Consultar("SELECT nSellTipo FROM [0719ParAgen] WHERE nCuit = ?", {NumeroCuit(cuit)});
+    if (r.vacio())
+        return std::nullopt;
+    return r.valor(0, 0).toInt();
+}
+
+Registros LeerFilaInicioActiv(BaseDatos& bd, const QString& cuit) {
+    return bd.Consultar("SELECT * FROM InicioActiv WHERE nCuit = ?", {NumeroCuit(cuit)});
+}
+
+QString DescripcionTipoSello(int tipo) {
+    switch (tipo) {
+    case 1: return QStringLiteral("Escribano");
+    case 2: return QStringLiteral("Registro Automotor");
+    case 3: return QStringLiteral("Comercios Varios");
+    case 4: return QStringLiteral("Escribano y Reg.Automotor");
+    default: return {};
+    }
+}
+
+bool GrabarInicioActiv(BaseDatos& bd, const RegistroInicioActiv& r, const AnteFalloBD& alFallar) {
+    static const char* const columnas[] = {
+        "fInicioAct", "nCodCalleR", "cNomCalleR", "cBarrioDomR", "nNroDomR", "cPisoDomR", "cDeptoDomR",
+        "cEstPostalR", "cTelR", "nCodLocR", "nForJuridica", "nQLocales", "fContSocial", "nAnoDura",
+        "cCierreEjer", "fInscRegCom", "cInscRegCom", "nLocaRegCom", "nQEmpl", "LContab", "cLugConta",
+        "nTipoDocum", "nDocum", "nCtaCte", "nTipoIva", "nInscripcion"};
+    const QVariantList valores{FechaISO(r.inicioAct), r.codCalleR, r.nomCalleR, r.barrioR, r.nroDomR, r.pisoR,
+                               r.deptoR, r.estPostalR.trimmed(), r.telR, r.codLocR, r.forJuridica, r.qLocales,
+                               FechaISO(r.contSocial), r.anoDura, Opcional(r.cierreEjer), FechaISO(r.fechaInscRegCom),
+                               r.inscRegCom, r.locaRegCom, r.qEmpl, r.lContab ? 1 : 0, r.lugConta, r.tipoDocum,
+                               Opcional(r.docum), Opcional(r.ctaCte), r.tipoIva, Opcional(r.inscripcion)};
+    QStringList asignaciones, nombres, marcas;
+    for (const char* c : columnas) {
+        asignaciones << QString::fromLatin1(c) + QStringLiteral(" = ?");
+        nombres << QString::fromLatin1(c);
+        marcas << QStringLiteral("?");
+    }
+    return GrabarConReintento(
+        bd,
+        [&] {
+            // An update keeps the columns other forms own (fCese of the cessation form).
+            bd.Ejecutar("UPDATE InicioActiv SET " + asignaciones.join(", ") + " WHERE nCuit = ?",
+                        QVariantList(valores) << NumeroCuit(r.cuit));
+            if (bd.RecordsAffected() == 0)
+                bd.Ejecutar("INSERT INTO InicioActiv (nCuit, " + nombres.join(", ") + ") VALUES (?, " +
+                                marcas.join(", ") + ")",
+                            QVariantList{NumeroCuit(r.cuit)} << valores);
+        },
+        alFallar);
+}
+
+bool Grabar0719Det(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
+                   std::optional<int> tipoSello, const AnteFalloBD& alFallar) {
+    return GrabarConReintento(
+        bd,
+        [&] {
+            // Inside this unit the activities' own unit is a savepoint: a
+            // failure reaches this unit, whose Retry runs both again.
+            GrabarActividades(bd, cuit, actividades, {});
+            if (tipoSello)
+                bd.Ejecutar("UPDATE [0719ParAgen] SET nSellTipo = ? WHERE nCuit = ?", {*tipoSello, NumeroCuit(cuit)});
+        },
+        alFallar);
+}
+
+bool GrabarContSocio(BaseDatos& bd, const QString& cuit, const QList<SocioInicio>& socios,
+                     const AnteFalloBD& alFallar) {
+    return GrabarConReintento(
+        bd,
+        [&] {
+            bd.Ejecutar("DELETE FROM ContSocio WHERE nCuit = ?", {NumeroCuit(cuit)});
+            for (int i = 0; i < socios.size(); ++i) {
+                const SocioInicio& s = socios.at(i);
+                if (s.nombre.trimmed().isEmpty())
+                    continue;
+                bd.Ejecutar("INSERT INTO ContSocio (nCuit, nSocio, cAyNSoc, nCuitSoc, cFuncSoc, cDomiSoc) "
+                            "VALUES (?, ?, ?, ?, ?, ?)",
+                            {NumeroCuit(cuit), i + 1, s.nombre, s.cuit.toLongLong(), s.funcion, s.domicilio});
+            }
+        },
+        alFallar);
+}
+
+bool GrabarContribImpuesto(BaseDatos& bd, const QString& cuit, const QList<int>& marcados,
+                           const QList<int>& ofrecidos, const AnteFalloBD& alFallar) {
+    return GrabarConReintento(
+        bd,
+        [&] {
+            for (int codigo : ofrecidos)
+                bd.Ejecutar("DELETE FROM ContribImpuesto WHERE nCuit = ? AND nImpuesto = ?",
+                            {NumeroCuit(cuit), codigo});
+            for (int codigo : marcados)
+                bd.Ejecutar("INSERT INTO ContribImpuesto (nCuit, nImpuesto) VALUES (?, ?)", {NumeroCuit(cuit), codigo});
+        },
+        alFallar);
+}
+
+bool GrabarTablaEspejo(BaseDatos& bd, const QString& tabla, const QList<QPair<int, QString>>& items,
+                       const AnteFalloBD& alFallar) {
+    const QString t = CitarIdentificador(tabla);
+    return GrabarConReintento(
+        bd,
+        [&] {
+            if (bd.ExisteTabla(tabla)) {
+                QList<QPair<int, QString>> porCodigo = items;
+                std::sort(porCodigo.begin(), porCodigo.end());
+                const Registros r = bd.Consultar("SELECT Code, \"Desc\" FROM " + t + " ORDER BY Code");
+                bool iguales = r.cantidad() == porCodigo.size();
+                for (int i = 0; iguales && i < porCodigo.size(); ++i)
+                    iguales = r.valor(i, 0).toInt() == porCodigo.at(i).first &&
+                              TextoDeValor(r.valor(i, 1)) == porCodigo.at(i).second;
+                if (iguales)
+                    return;
+                bd.Ejecutar("DROP TABLE " + t);
+            }
+            bd.Ejecutar("CREATE TABLE " + t + " (Code SMALLINT, \"Desc\" TEXT, CONSTRAINT PrimaryKey PRIMARY KEY (Code))");
+            for (const auto& [codigo, texto] : items)
+                bd.Ejecutar("INSERT INTO " + t + " (Code, \"Desc\") VALUES (?, ?)", {codigo, texto});
+        },
+        alFallar);
+}
