@@ -1,15 +1,10 @@
 #include "registry/frmp110.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -23,15 +18,20 @@
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Cuit.h"
+#include "core/inicio/Puntero.h"
 #include "core/listas/Receptores.h"
 #include "core/listas/frmPCalles.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "core/listas/frmPLocalidades.h"
 #include "core/principal/FabricaVentanas.h"
-#include "core/principal/MDIfrmPpal.h"
-#include "core/principal/frmSplash.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Mensaje.h"
+#include "core/ventanas/Pestanas.h"
+#include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
@@ -40,51 +40,8 @@ namespace {
 
 const QString Titulo = QStringLiteral("Contribuyentes");
 constexpr int ContextoAyuda = 2;
-
-QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    // The keyboard never stops on the "..." buttons.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(nombre);
-    t->setMaxLength(largo);
-    return t;
-}
-
-CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWidget* padre) {
-    auto* m = new CajaMascara(mascara, padre);
-    m->setObjectName(nombre);
-    if (mascara.isEmpty()) m->setMaxLength(largo);
-    return m;
-}
-
-QLabel* Etiqueta(const char* nombre, QWidget* padre) {
-    auto* l = new QLabel(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
-    return l;
-}
-
-// A press on a "..." button takes the focus, as the button would, and hands it
-// to the control after it: the box before the button is left first (its lookup
-// runs) and is not entered again when the pick-list closes.
-void PasarFoco(QWidget* boton) {
-    for (QWidget* w = boton->nextInFocusChain(); w && w != boton; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(boton->window())) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
+constexpr int PaginaDomicilio = 0;
+constexpr int PaginaActividades = 1;
 
 }  // namespace
 
@@ -92,41 +49,119 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     setObjectName("frmp110");
     setWindowTitle(Titulo);
     TipoSelloFiltro() = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
+    PunteroOcupado espera;
     auto* capa = new QVBoxLayout(this);
 
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(new QLabel(QStringLiteral("C.U.I.T."), this));
     MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
     MECuit_->setFixedWidth(110);
-    arriba->addWidget(MECuit_);
     cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
-    arriba->addWidget(cmdSeleccionar_);
-    arriba->addWidget(new QLabel(QStringLiteral("Razón Social"), this));
     TxtRazon_ = Texto("TxtRazon", 30, this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Rotulo(QStringLiteral("C.U.I.T."), MECuit_));
+    arriba->addWidget(MECuit_);
+    arriba->addWidget(cmdSeleccionar_);
+    arriba->addWidget(Rotulo(QStringLiteral("Razón Social"), TxtRazon_));
     arriba->addWidget(TxtRazon_, 1);
     capa->addLayout(arriba);
 
-    tbs110_ = new QTabBar(this);
-    tbs110_->setObjectName("tbs110");
-    tbs110_->addTab(QStringLiteral("Domicilio Legal/Fiscal"));
-    tbs110_->addTab(QStringLiteral("Actividades"));
-    tbs110_->setFocusPolicy(Qt::NoFocus);
-    capa->addWidget(tbs110_);
-    paginas_ = new QStackedWidget(this);
-    capa->addWidget(paginas_, 1);
-    for (int i = 0; i < 2; ++i) {
-        fra110_[i] = new QFrame(paginas_);
-        fra110_[i]->setObjectName("fra110");
-        fra110_[i]->setProperty("Index", i);
-        fra110_[i]->setEnabled(false);
-        paginas_->addWidget(fra110_[i]);
-    }
+    pestanas_ = new Pestanas(this, "tbs110", {QStringLiteral("Domicilio Legal/Fiscal"), QStringLiteral("Actividades")},
+                             "fra110");
+    capa->addWidget(pestanas_->barra());
+    capa->addWidget(pestanas_->pilaPaginas(), 1);
+    ConstruirDomicilio(pestanas_->pagina(PaginaDomicilio));
+    auto* capaAct = new QVBoxLayout(pestanas_->pagina(PaginaActividades));
+    capaAct->setContentsMargins(0, 0, 0, 0);
+    selector_ = new SelectorActividades(SelectorActividades::Variante::Mantenimiento,
+                                        pestanas_->pagina(PaginaActividades));
+    capaAct->addWidget(selector_);
 
-    // Page "Domicilio Legal/Fiscal".
-    QWidget* dom = fra110_[0];
-    auto* g = new QGridLayout(dom);
+    auto* nav = new QHBoxLayout;
+    nav->addStretch(1);
+    QPushButton* anterior = Boton("cmdAnterior", QStringLiteral("< A&nterior"), this);
+    QPushButton* siguiente = Boton("cmdSiguiente", QStringLiteral("Si&guiente >"), this);
+    nav->addWidget(anterior);
+    nav->addWidget(siguiente);
+    capa->addLayout(nav);
+    pestanas_->EnlazarBotones(anterior, siguiente);
+
+    auto* botones = new QHBoxLayout;
+    CmdAgregar_ = Boton("CmdAgregar", QStringLiteral("&Agregar"), this);
+    CmdEliminar_ = Boton("CmdEliminar", QStringLiteral("&Eliminar"), this);
+    CmdModificar_ = Boton("CmdModificar", QStringLiteral("&Modificar"), this);
+    CmdAyuda_ = Boton("CmdAyuda", QStringLiteral("&Ayuda"), this);
+    CmdSalir_ = Boton("CmdSalir", QStringLiteral("&Salir"), this);
+    for (QPushButton* b : {CmdAgregar_, CmdEliminar_, CmdModificar_, CmdAyuda_, CmdSalir_}) botones->addWidget(b);
+    capa->addLayout(botones);
+
+    sbr110_ = new QStatusBar(this);
+    sbr110_->setObjectName("sbr110");
+    sbr110_->setSizeGripEnabled(false);
+    prgActividades_ = new QProgressBar(sbr110_);
+    prgActividades_->setObjectName("prgActividades");
+    sbr110_->addWidget(prgActividades_, 1);
+    capa->addWidget(sbr110_);
+    selector_->EnlazarEstado(sbr110_, prgActividades_);
+
+    // The boxes' own steps.
+    AlEntrar(MECuit_, [this] { DeshabilitarBotones(); });
+    AlSalir(MECuit_, [this] { BuscarCuit(); });
+    // Leaving towards "Salir" looks nothing up.
+    AlSalir(MECodCalle_, [this] { if (QApplication::focusWidget() != CmdSalir_) SalirCalle(); });
+    AlSalir(MELoca_, [this] { if (QApplication::focusWidget() != CmdSalir_) SalirLocalidad(); });
+    connect(MECuit_, &QLineEdit::textChanged, this, [this] {
+        if (limpiando_) return;
+        cuitBuscado_.clear();
+        if (!TxtRazon_->text().isEmpty()) LimpiarCampos(false);
+    });
+    connect(TxtRazon_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString mayus = t.toUpper();
+        if (mayus == t) return;
+        const int pos = TxtRazon_->cursorPosition();
+        TxtRazon_->setText(mayus);
+        TxtRazon_->setCursorPosition(pos);
+    });
+
+    // The pick-lists, their "..." buttons and the window's Ctrl+C, Ctrl+A and Ctrl+L.
+    listas_ = new ListasVentana(this);
+    listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
+                      .boton = cmdSeleccionar_,
+                      .atajo = Qt::Key_C,
+                      .antes =
+                          [this] {
+                              AsignarTextoMascara(MECuit_, QString());
+                              TxtRazon_->clear();
+                              frmPContribuyentes::setTipoContribuyente(0);
+                          },
+                      .mostrar = MostrarLista<frmPContribuyentes>(),
+                      .recibir = [this] { RecibirContribuyente(MECuit_, TxtRazon_); },
+                      .alResponder = [this] { BuscarCuit(); }});
+    listas_->Agregar({.lista = QStringLiteral("frmPCalles"),
+                      .boton = cmdSeleccionarCalle_,
+                      .atajo = Qt::Key_A,
+                      .mostrar = MostrarLista<frmPCalles>(),
+                      .recibir = [this] { RecibirCalle(MECodCalle_, lblCalle_); }});
+    listas_->Agregar({.lista = QStringLiteral("frmPLocalidades"),
+                      .boton = cmdSeleccionarLocalidad_,
+                      .atajo = Qt::Key_L,
+                      .mostrar = MostrarLista<frmPLocalidades>(),
+                      .recibir = [this] { RecibirLocalidad(MELoca_, LblLoca_, lblPostal_, LblProvincia_); }});
+
+    AlPulsar(CmdAgregar_, [this] { Agregar(); });
+    AlPulsar(CmdModificar_, [this] { Modificar(); });
+    AlPulsar(CmdEliminar_, [this] { Eliminar(); });
+    connect(CmdSalir_, &QPushButton::clicked, this, [this] { close(); });
+    InstalarAyuda(this, ContextoAyuda, CmdAyuda_);
+    InstalarEnterSiguiente(this);
+
+    resize(615, 390);
+    CentrarFormulario(parentWidget(), this);
+    DeshabilitarDomicilio();
+    DeshabilitarBotones();
+    Mensaje(QString());
+    prgActividades_->hide();
+}
+
+void frmp110::ConstruirDomicilio(QWidget* dom) {
     MECodCalle_ = Mascara("MECodCalle", QStringLiteral("99999"), 0, dom);
     cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"), dom);
     lblCalle_ = Texto("lblCalle", 22, dom);
@@ -142,133 +177,38 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     LblLoca_ = Etiqueta("LblLoca", dom);
     lblPostal_ = Etiqueta("lblPostal", dom);
     LblProvincia_ = Etiqueta("LblProvincia", dom);
-    int f = 0;
-    g->addWidget(new QLabel(QStringLiteral("Calle"), dom), f, 0);
-    g->addWidget(MECodCalle_, f, 1);
-    g->addWidget(cmdSeleccionarCalle_, f, 2);
-    g->addWidget(lblCalle_, f, 3, 1, 3);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Número"), dom), f, 0);
-    g->addWidget(MENro_, f, 1);
-    g->addWidget(new QLabel(QStringLiteral("Piso"), dom), f, 3);
-    g->addWidget(MEPiso_, f, 4);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Dpto."), dom), f, 3);
-    g->addWidget(MEDpto_, f, 4);
-    g->addWidget(new QLabel(QStringLiteral("Barrio"), dom), f, 0);
-    g->addWidget(TxtBarrio_, f, 1, 1, 2);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Código Postal"), dom), f, 0);
-    g->addWidget(txtcEstPostalR_, f, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Teléfono"), dom), f, 3);
-    g->addWidget(txtcTelR_, f, 4, 1, 2);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Localidad"), dom), f, 0);
-    g->addWidget(MELoca_, f, 1);
-    g->addWidget(cmdSeleccionarLocalidad_, f, 2);
-    g->addWidget(LblLoca_, f, 3, 1, 3);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("C.P."), dom), f, 0);
-    g->addWidget(lblPostal_, f, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Provincia"), dom), f, 3);
-    g->addWidget(LblProvincia_, f, 4, 1, 2);
+
+    auto* g = new QGridLayout(dom);
+    // The street name is the code's second field: the caption "Calle" names the code box.
+    lblCalle_->setAccessibleName(QStringLiteral("Nombre de Calle"));
+    g->addWidget(Rotulo(QStringLiteral("Calle"), MECodCalle_), 0, 0);
+    g->addWidget(MECodCalle_, 0, 1);
+    g->addWidget(cmdSeleccionarCalle_, 0, 2);
+    g->addWidget(lblCalle_, 0, 3, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("Número"), MENro_), 1, 0);
+    g->addWidget(MENro_, 1, 1);
+    g->addWidget(Rotulo(QStringLiteral("Piso"), MEPiso_), 1, 3);
+    g->addWidget(MEPiso_, 1, 4);
+    g->addWidget(Rotulo(QStringLiteral("Barrio"), TxtBarrio_), 2, 0);
+    g->addWidget(TxtBarrio_, 2, 1, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Dpto."), MEDpto_), 2, 3);
+    g->addWidget(MEDpto_, 2, 4);
+    g->addWidget(Rotulo(QStringLiteral("Código Postal"), txtcEstPostalR_), 3, 0);
+    g->addWidget(txtcEstPostalR_, 3, 1, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Teléfono"), txtcTelR_), 3, 3);
+    g->addWidget(txtcTelR_, 3, 4, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Localidad"), MELoca_), 4, 0);
+    g->addWidget(MELoca_, 4, 1);
+    g->addWidget(cmdSeleccionarLocalidad_, 4, 2);
+    g->addWidget(LblLoca_, 4, 3, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("C.P."), lblPostal_), 5, 0);
+    g->addWidget(lblPostal_, 5, 1, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Provincia"), LblProvincia_), 5, 3);
+    g->addWidget(LblProvincia_, 5, 4, 1, 2);
     g->setColumnStretch(5, 1);
-    g->setRowStretch(f + 1, 1);
-    QWidget::setTabOrder(MECodCalle_, lblCalle_);
-    QWidget::setTabOrder(lblCalle_, MENro_);
-    QWidget::setTabOrder(MENro_, MEPiso_);
-    QWidget::setTabOrder(MEPiso_, MEDpto_);
-    QWidget::setTabOrder(MEDpto_, TxtBarrio_);
-    QWidget::setTabOrder(TxtBarrio_, txtcEstPostalR_);
-    QWidget::setTabOrder(txtcEstPostalR_, txtcTelR_);
-    QWidget::setTabOrder(txtcTelR_, MELoca_);
-
-    // Page "Actividades".
-    auto* capaAct = new QVBoxLayout(fra110_[1]);
-    capaAct->setContentsMargins(0, 0, 0, 0);
-    selector_ = new SelectorActividades(SelectorActividades::Variante::Mantenimiento, fra110_[1]);
-    capaAct->addWidget(selector_);
-
-    auto* nav = new QHBoxLayout;
-    cmdAnterior_ = new QPushButton(QStringLiteral("< A&nterior"), this);
-    cmdAnterior_->setObjectName("cmdAnterior");
-    cmdSiguiente_ = new QPushButton(QStringLiteral("Si&guiente >"), this);
-    cmdSiguiente_->setObjectName("cmdSiguiente");
-    nav->addStretch(1);
-    nav->addWidget(cmdAnterior_);
-    nav->addWidget(cmdSiguiente_);
-    capa->addLayout(nav);
-
-    auto* botones = new QHBoxLayout;
-    auto boton = [&](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-        return b;
-    };
-    CmdAgregar_ = boton("CmdAgregar", QStringLiteral("&Agregar"));
-    CmdEliminar_ = boton("CmdEliminar", QStringLiteral("&Eliminar"));
-    CmdModificar_ = boton("CmdModificar", QStringLiteral("&Modificar"));
-    CmdAyuda_ = boton("CmdAyuda", QStringLiteral("&Ayuda"));
-    CmdSalir_ = boton("CmdSalir", QStringLiteral("&Salir"));
-    capa->addLayout(botones);
-
-    sbr110_ = new QStatusBar(this);
-    sbr110_->setObjectName("sbr110");
-    sbr110_->setSizeGripEnabled(false);
-    prgActividades_ = new QProgressBar(sbr110_);
-    prgActividades_->setObjectName("prgActividades");
-    sbr110_->addWidget(prgActividades_, 1);
-    capa->addWidget(sbr110_);
-    selector_->EnlazarEstado(sbr110_, prgActividades_);
-
-    connect(tbs110_, &QTabBar::currentChanged, this, [this](int i) { SeleccionarPestana(i); });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { tbs110_->setCurrentIndex(tbs110_->currentIndex() + 1); });
-    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { tbs110_->setCurrentIndex(tbs110_->currentIndex() - 1); });
-    connect(cmdSeleccionar_, &QToolButton::pressed, this, [this] {
-        PasarFoco(cmdSeleccionar_);
-        SeleccionarContribuyente();
-    });
-    connect(cmdSeleccionarCalle_, &QToolButton::pressed, this, [this] {
-        PasarFoco(cmdSeleccionarCalle_);
-        SeleccionarCalle();
-    });
-    connect(cmdSeleccionarLocalidad_, &QToolButton::pressed, this, [this] {
-        PasarFoco(cmdSeleccionarLocalidad_);
-        SeleccionarLocalidad();
-    });
-    connect(CmdAgregar_, &QPushButton::clicked, this, [this] { Agregar(); });
-    connect(CmdModificar_, &QPushButton::clicked, this, [this] { Modificar(); });
-    connect(CmdEliminar_, &QPushButton::clicked, this, [this] { Eliminar(); });
-    connect(CmdAyuda_, &QPushButton::clicked, this, [this] { Ayuda(); });
-    connect(CmdSalir_, &QPushButton::clicked, this, [this] { close(); });
-    connect(MECuit_, &QLineEdit::textChanged, this, [this] {
-        if (!limpiando_ && !TxtRazon_->text().isEmpty()) LimpiarCampos(false);
-    });
-    connect(TxtRazon_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString mayus = t.toUpper();
-        if (mayus == t) return;
-        const int pos = TxtRazon_->cursorPosition();
-        TxtRazon_->setText(mayus);
-        TxtRazon_->setCursorPosition(pos);
-    });
-
-    MECuit_->installEventFilter(this);
-    MECodCalle_->installEventFilter(this);
-    MELoca_->installEventFilter(this);
-    // Key preview: Ctrl+C, Ctrl+A and Ctrl+L open the pick-lists wherever the focus is.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    InstalarEnterSiguiente(this);
-
-    SeleccionarPestana(0);
-    resize(615, 420);
-    CentrarFormulario(parentWidget(), this);
-    DeshabilitarDomicilio();
-    DeshabilitarBotones();
-    Mensaje(QString());
-    prgActividades_->hide();
-    QApplication::restoreOverrideCursor();
+    g->setRowStretch(6, 1);
+    QWidget* orden[] = {MECodCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_, txtcEstPostalR_, txtcTelR_, MELoca_};
+    for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
 void frmp110::AlActivarse() {
@@ -277,70 +217,21 @@ void frmp110::AlActivarse() {
         selector_->CargarArbolCategorias(BD());
         arbolCargado_ = true;
     }
-    RecibirContribuyente(MECuit_, TxtRazon_);
-    // The list opened from here is answered, or was closed without an answer
-    // (the box is empty then and the lookup does nothing): either way it is done.
-    if (listaPendiente_) {
-        listaPendiente_ = false;
-        BuscarCuit();
-    }
-    RecibirCalle(MECodCalle_, lblCalle_);
-    RecibirLocalidad(MELoca_, LblLoca_, lblPostal_, LblProvincia_);
+    listas_->AlActivarse();
     setWindowTitle(Titulo);
 }
-
-void frmp110::SeleccionarPestana(int indice) {
-    if (tbs110_->currentIndex() != indice) {
-        tbs110_->setCurrentIndex(indice);   // comes back here through currentChanged
-        return;
-    }
-    for (int i = 0; i < 2; ++i) fra110_[i]->setEnabled(i == indice);
-    paginas_->setCurrentIndex(indice);
-    cmdAnterior_->setEnabled(indice > 0);
-    cmdSiguiente_->setEnabled(indice < tbs110_->count() - 1);
-}
-
-bool frmp110::eventFilter(QObject* objeto, QEvent* evento) {
-    const QEvent::Type tipo = evento->type();
-    if (tipo == QEvent::ShortcutOverride || tipo == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->modifiers() == Qt::ControlModifier &&
-            (k->key() == Qt::Key_C || k->key() == Qt::Key_A || k->key() == Qt::Key_L)) {
-            if (tipo == QEvent::ShortcutOverride) {
-                k->accept();   // keeps the box's own copy / select-all from taking it
-                return true;
-            }
-            if (k->key() == Qt::Key_C) SeleccionarContribuyente();
-            else if (k->key() == Qt::Key_A) SeleccionarCalle();
-            else SeleccionarLocalidad();
-            return true;
-        }
-    }
-    if (objeto == MECuit_) {
-        if (tipo == QEvent::FocusIn) DeshabilitarBotones();
-        if (tipo == QEvent::FocusOut) BuscarCuit();
-    } else if (objeto == MECodCalle_ && tipo == QEvent::FocusOut) {
-        if (QApplication::focusWidget() != CmdSalir_) SalirCalle();
-    } else if (objeto == MELoca_ && tipo == QEvent::FocusOut) {
-        if (QApplication::focusWidget() != CmdSalir_) SalirLocalidad();
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void frmp110::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        Ayuda();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void frmp110::Ayuda() { ayuda().Abrir(ArchivoAyuda(), ContextoAyuda); }
 
 void frmp110::BuscarCuit() {
     if (buscando_) return;
     const QString cuit = MECuit_->digitos();
     if (cuit.isEmpty()) return;
+    if (cuit == cuitBuscado_) {
+        // Same CUIT as the last look-up: only the buttons that entering the box disabled come back.
+        CmdAgregar_->setEnabled(!registrado_);
+        CmdModificar_->setEnabled(registrado_);
+        CmdEliminar_->setEnabled(registrado_);
+        return;
+    }
     buscando_ = true;
     struct Fin {
         bool& b;
@@ -369,6 +260,8 @@ void frmp110::BuscarCuit() {
         CmdModificar_->setEnabled(true);
         CmdEliminar_->setEnabled(true);
     }
+    cuitBuscado_ = cuit;
+    registrado_ = d.has_value();
     ParAgen_Forma(cuit);
     selector_->LimpiarFilas();
     try {
@@ -401,26 +294,29 @@ void frmp110::MostrarContribuyente(const DatosContribuyente& d) {
     lblCalle_->setText(d.nomCalle.isEmpty() ? QStringLiteral(" ") : d.nomCalle);
     txtcEstPostalR_->setText(d.estPostal);
     txtcTelR_->setText(d.tel);
+    // A locality missing from the table leaves the three labels empty.
     LblLoca_->clear();
     lblPostal_->clear();
     LblProvincia_->clear();
-    BuscarLocalidadCodigo(QString::number(d.codLoc));
+    MostrarLocalidad(QString::number(d.codLoc));
     limpiando_ = false;
 }
 
-void frmp110::BuscarLocalidadCodigo(const QString& codigo) {
+frmp110::Busqueda frmp110::MostrarLocalidad(const QString& codigo) {
     const auto n = LeerCodigo(codigo);
-    if (!n) return;
+    if (!n) return Busqueda::Ausente;
     std::optional<Localidad> l;
     try {
         l = BuscarLocalidad(BD(), *n);
-    } catch (const ExcepcionBD&) {
-        return;
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, Titulo);
+        return Busqueda::Fallida;
     }
-    if (!l) return;
+    if (!l) return Busqueda::Ausente;
     LblLoca_->setText(l->nombre);
     lblPostal_->setText(l->codPostal);
     LblProvincia_->setText(l->provincia);
+    return Busqueda::Hallada;
 }
 
 void frmp110::SalirCalle() {
@@ -429,7 +325,10 @@ void frmp110::SalirCalle() {
     if (n) {
         try {
             nombre = BuscarCalle(BD(), *n);
-        } catch (const ExcepcionBD&) {
+        } catch (const ExcepcionBD& e) {
+            // The code stays as typed: it was not found missing, it could not be read.
+            MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, Titulo);
+            return;
         }
     }
     if (nombre) {
@@ -441,21 +340,9 @@ void frmp110::SalirCalle() {
 }
 
 void frmp110::SalirLocalidad() {
-    const auto n = LeerCodigo(MELoca_->text());
-    std::optional<Localidad> l;
-    if (n) {
-        try {
-            l = BuscarLocalidad(BD(), *n);
-        } catch (const ExcepcionBD&) {
-        }
-    }
-    if (l) {
-        LblLoca_->setText(l->nombre);
-        LblProvincia_->setText(l->provincia);
-        lblPostal_->setText(l->codPostal);
-    } else {
-        AsignarTextoMascara(MELoca_, QStringLiteral("0"));
-    }
+    // A code not in the table becomes 0 and the labels keep what they showed;
+    // after a read error the code stays as typed.
+    if (MostrarLocalidad(MELoca_->text()) == Busqueda::Ausente) AsignarTextoMascara(MELoca_, QStringLiteral("0"));
 }
 
 void frmp110::LimpiarCampos(bool todo) {
@@ -464,6 +351,7 @@ void frmp110::LimpiarCampos(bool todo) {
         AsignarTextoMascara(MECuit_, QString());
         TxtRazon_->clear();
     }
+    cuitBuscado_.clear();
     for (CajaMascara* m : {MECodCalle_, MELoca_, MENro_, MEPiso_, MEDpto_}) AsignarTextoMascara(m, QString());
     lblCalle_->clear();
     LblLoca_->clear();
@@ -473,42 +361,16 @@ void frmp110::LimpiarCampos(bool todo) {
     txtcEstPostalR_->clear();
     txtcTelR_->clear();
     selector_->LimpiarFilas();
-    SeleccionarPestana(0);
+    pestanas_->Seleccionar(PaginaDomicilio);
     limpiando_ = false;
 }
 
-void frmp110::SeleccionarContribuyente() {
-    if (FormularioCargado(QStringLiteral("frmPContribuyentes"))) return;
-    AsignarTextoMascara(MECuit_, QString());
-    TxtRazon_->clear();
-    frmPContribuyentes::setTipoContribuyente(0);
-    frmPContribuyentes lista(this);
-    MostrarModal(&lista, this);
-    listaPendiente_ = true;
-}
-
-void frmp110::SeleccionarCalle() {
-    if (FormularioCargado(QStringLiteral("frmPCalles"))) return;
-    frmPCalles lista(this);
-    MostrarModal(&lista, this);
-}
-
-void frmp110::SeleccionarLocalidad() {
-    if (FormularioCargado(QStringLiteral("frmPLocalidades"))) return;
-    frmPLocalidades lista(this);
-    MostrarModal(&lista, this);
-}
-
 void frmp110::HabilitarDomicilio() {
-    for (QWidget* w : {static_cast<QWidget*>(MECodCalle_), static_cast<QWidget*>(MEPiso_),
-                       static_cast<QWidget*>(MEDpto_), static_cast<QWidget*>(MELoca_)})
-        w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{MECodCalle_, MEPiso_, MEDpto_, MELoca_}) w->setEnabled(true);
 }
 
 void frmp110::DeshabilitarDomicilio() {
-    for (QWidget* w : {static_cast<QWidget*>(MECodCalle_), static_cast<QWidget*>(MEPiso_),
-                       static_cast<QWidget*>(MEDpto_), static_cast<QWidget*>(MELoca_)})
-        w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{MECodCalle_, MEPiso_, MEDpto_, MELoca_}) w->setEnabled(false);
 }
 
 void frmp110::DeshabilitarBotones() {
@@ -520,31 +382,19 @@ void frmp110::DeshabilitarBotones() {
 bool frmp110::HayActividades() const { return selector_->HayActividades(); }
 
 bool frmp110::ValidarTodo() {
-    if (TxtRazon_->text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Ingrese Nombre o Razón Social"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
-        ResaltarControl(TxtRazon_);
-        return false;
-    }
-    if (lblCalle_->text().trimmed().isEmpty()) {
-        SeleccionarPestana(0);
-        MsgBox(QStringLiteral("Ingrese nombre de Calle"), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        ResaltarControl(lblCalle_);
-        return false;
-    }
-    if (LeerCodigo(MELoca_->text()).value_or(0) == 0) {
-        SeleccionarPestana(0);
-        MsgBox(QStringLiteral("Ingrese Código de Localidad"), Botones::Aceptar, Icono::Critico,
-               QStringLiteral("Error"));
-        ResaltarControl(MELoca_);
-        return false;
-    }
-    if (!HayActividades()) {
-        SeleccionarPestana(1);
-        MsgBox(QStringLiteral("Ingrese Actividades."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        ResaltarControl(selector_->msknCodRubro(0));
-        return false;
-    }
-    return true;
+    const QString error = QStringLiteral("Error");
+    return ValidarEnOrden(
+        {
+            {[this] { return TxtRazon_->text().trimmed().isEmpty(); }, SinPestana,
+             QStringLiteral("Ingrese Nombre o Razón Social"), Icono::Ninguno, TituloAplicacion(), TxtRazon_},
+            {[this] { return lblCalle_->text().trimmed().isEmpty(); }, PaginaDomicilio,
+             QStringLiteral("Ingrese nombre de Calle"), Icono::Critico, error, lblCalle_},
+            {[this] { return LeerCodigo(MELoca_->text()).value_or(0) == 0; }, PaginaDomicilio,
+             QStringLiteral("Ingrese Código de Localidad"), Icono::Critico, error, MELoca_},
+            {[this] { return !HayActividades(); }, PaginaActividades, QStringLiteral("Ingrese Actividades."),
+             Icono::Critico, error, selector_->msknCodRubro(0)},
+        },
+        [this](int pagina) { pestanas_->Seleccionar(pagina); });
 }
 
 DatosContribuyente frmp110::DatosPantalla() const {
@@ -564,19 +414,21 @@ DatosContribuyente frmp110::DatosPantalla() const {
 }
 
 Reintento frmp110::AnteFallo(const ExcepcionBD& e) {
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // The normal pointer before any message box.
+    PunteroNormal();
     const Reintento r = ResponderFalloBD(e, {Titulo, {}, QStringLiteral("Error")});
-    QApplication::restoreOverrideCursor();
     return r;
 }
 
 void frmp110::Agregar() {
     if (!ValidarTodo()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool grabado = GrabarContribuyente(BD(), DatosPantalla(), std::nullopt, selector_->ActividadesUsadas(),
-                                             [this](const ExcepcionBD& e) { return AnteFallo(e); }) ==
-                         ResultadoGrabacion::Grabado;
-    QApplication::restoreOverrideCursor();
+    bool grabado = false;
+    {
+        PunteroOcupado espera;
+        grabado = GrabarContribuyente(BD(), DatosPantalla(), std::nullopt, selector_->ActividadesUsadas(),
+                                      [this](const ExcepcionBD& e) { return AnteFallo(e); }) ==
+                  ResultadoGrabacion::Grabado;
+    }
     // A taxpayer that was not written stays on screen, so the user can try again.
     if (!grabado) return;
     LimpiarCampos(false);
@@ -597,19 +449,18 @@ void frmp110::Agregar() {
 }
 
 void frmp110::Modificar() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!ValidarTodo()) {
-        QApplication::restoreOverrideCursor();
-        return;
+    ResultadoGrabacion r;
+    {
+        PunteroOcupado espera;
+        if (!ValidarTodo()) return;
+        DatosContribuyente comoQuedo;
+        r = GrabarContribuyente(BD(), DatosPantalla(), leido_, selector_->ActividadesUsadas(),
+                                [this](const ExcepcionBD& e) { return AnteFallo(e); }, &comoQuedo);
+        if (r == ResultadoGrabacion::Grabado) leido_ = comoQuedo;
     }
-    DatosContribuyente comoQuedo;
-    const ResultadoGrabacion r =
-        GrabarContribuyente(BD(), DatosPantalla(), leido_, selector_->ActividadesUsadas(),
-                            [this](const ExcepcionBD& e) { return AnteFallo(e); }, &comoQuedo);
-    if (r == ResultadoGrabacion::Grabado) leido_ = comoQuedo;
-    QApplication::restoreOverrideCursor();
     if (r == ResultadoGrabacion::CambiadoPorOtro) {
         // The other user's row is shown, so the edit can be made again on it.
+        cuitBuscado_.clear();
         BuscarCuit();
         return;
     }
@@ -618,6 +469,7 @@ void frmp110::Modificar() {
         MsgBox(QStringLiteral("Otro usuario eliminó este contribuyente: los cambios no se grabaron."),
                Botones::Aceptar, Icono::Exclamacion, Titulo);
         leido_.reset();
+        cuitBuscado_.clear();
         DeshabilitarBotones();
         CmdAgregar_->setEnabled(true);
         return;
@@ -630,12 +482,14 @@ void frmp110::Eliminar() {
     if (MsgBox(QStringLiteral("El contribuyente (") + nombre + ") será eliminado.\r\r¿Está seguro que desea eliminarlo?",
                Botones::SiNo, Icono::Pregunta, QStringLiteral("Confirmación")) != vbYes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    sbr110_->showMessage(QStringLiteral("Eliminando registros de (") + nombre + ")");
-    const bool eliminado =
-        EliminarContribuyente(BD(), MECuit_->digitos(), [this](const ExcepcionBD& e) { return AnteFallo(e); });
-    sbr110_->clearMessage();
-    QApplication::restoreOverrideCursor();
+    bool eliminado = false;
+    {
+        PunteroOcupado espera;
+        sbr110_->showMessage(QStringLiteral("Eliminando registros de (") + nombre + ")");
+        eliminado =
+            EliminarContribuyente(BD(), MECuit_->digitos(), [this](const ExcepcionBD& e) { return AnteFallo(e); });
+        sbr110_->clearMessage();
+    }
     // Nothing was deleted: the taxpayer stays on screen.
     if (!eliminado) return;
     leido_.reset();

@@ -9,13 +9,13 @@
 #include "registry/SelectorActividades.h"
 
 class CajaMascara;
+class ListasVentana;
+class Pestanas;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QStackedWidget;
 class QStatusBar;
-class QTabBar;
 class QToolButton;
 
 class frmp110 : public QDialog, public Activable {
@@ -28,18 +28,14 @@ public:
 
     SelectorActividades* selector() const { return selector_; }
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
+    enum class Busqueda { Hallada, Ausente, Fallida };
+
+    void ConstruirDomicilio(QWidget* pagina);
     void LimpiarCampos(bool todo);
     void MostrarContribuyente(const DatosContribuyente& d);
-    void BuscarLocalidadCodigo(const QString& codigo);
+    Busqueda MostrarLocalidad(const QString& codigo);
     void ParAgen_Forma(const QString& cuit);
-    void SeleccionarContribuyente();
-    void SeleccionarCalle();
-    void SeleccionarLocalidad();
     void HabilitarDomicilio();
     void DeshabilitarDomicilio();
     void DeshabilitarBotones();
@@ -47,22 +43,17 @@ private:
     void BuscarCuit();
     void SalirCalle();
     void SalirLocalidad();
-    void SeleccionarPestana(int indice);
     void Agregar();
     void Modificar();
     void Eliminar();
-    void Ayuda();
     Reintento AnteFallo(const ExcepcionBD& e);
     DatosContribuyente DatosPantalla() const;
 
     CajaMascara* MECuit_ = nullptr;
     QToolButton* cmdSeleccionar_ = nullptr;
     QLineEdit* TxtRazon_ = nullptr;
-    QTabBar* tbs110_ = nullptr;
-    QStackedWidget* paginas_ = nullptr;
-    QWidget* fra110_[2] = {nullptr, nullptr};
-    QPushButton* cmdAnterior_ = nullptr;
-    QPushButton* cmdSiguiente_ = nullptr;
+    Pestanas* pestanas_ = nullptr;
+    ListasVentana* listas_ = nullptr;
     CajaMascara* MECodCalle_ = nullptr;
     QToolButton* cmdSeleccionarCalle_ = nullptr;
     QLineEdit* lblCalle_ = nullptr;
@@ -87,9 +78,14 @@ private:
     QProgressBar* prgActividades_ = nullptr;
 
     bool arbolCargado_ = false;
-    bool listaPendiente_ = false;
     bool limpiando_ = false;
     bool buscando_ = false;
     // The taxpayer's row as the look-up read it: a save checks it is still the stored one.
     std::optional<DatosContribuyente> leido_;
+    // The CUIT of the last look-up while its text has not changed since, and
+    // whether it was registered: passing through the box again (the focus
+    // moved by a message or a disabled page) does not look it up anew, which
+    // would clear what the user typed.
+    QString cuitBuscado_;
+    bool registrado_ = false;
 };

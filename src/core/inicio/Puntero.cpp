@@ -19,3 +19,16 @@ void PunteroNormal() {
     for (; Pendientes() > 0; --Pendientes())
         QApplication::restoreOverrideCursor();
 }
+
+PunteroOcupado::PunteroOcupado() {
+    PunteroEspera();
+    nivel_ = Pendientes();
+}
+
+PunteroOcupado::~PunteroOcupado() {
+    // Its own hourglass is still set unless PunteroNormal took every one off.
+    if (Pendientes() >= nivel_ && Pendientes() > 0) {
+        QApplication::restoreOverrideCursor();
+        --Pendientes();
+    }
+}

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/ventanas/Mensaje.h"
 #include "platform/ui/Ventanas.h"
 
 class QAction;
@@ -110,5 +111,4 @@ private:
 
 // The one main window (nullptr before it is loaded and after it is destroyed).
 MDIfrmPpal* VentanaPrincipal();
-// Mensaje on the main window when it exists; nothing otherwise.
-void Mensaje(const QString& texto);
+// Mensaje(texto) on the main window when it exists: core/ventanas/Mensaje.h.

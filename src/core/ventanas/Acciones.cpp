@@ -1,0 +1,74 @@
+#include "core/ventanas/Acciones.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Watches the button's mouse presses: the focus moves on the press, before the
+// click, so whether the press kept the focus is known only then.
+class Enfoque : public QObject {
+public:
+    explicit Enfoque(QAbstractButton* b) : QObject(b), boton_(b) { b->installEventFilter(this); }
+    bool perdido = false;   // the last press's focus went elsewhere
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress)
+            perdido = (boton_->focusPolicy() & Qt::ClickFocus) && boton_->window()->focusWidget() != boton_;
+        return false;
+    }
+
+private:
+    QAbstractButton* boton_;
+};
+
+// Runs a step at every focus event of one kind on the control.
+class PasoDeFoco : public QObject {
+public:
+    PasoDeFoco(QWidget* w, QEvent::Type tipo, std::function<void()> paso)
+        : QObject(w), tipo_(tipo), paso_(std::move(paso)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A window that closes or is being destroyed takes the focus away too:
+        // that is no leave step (the window's own members may be gone by then).
+        QWidget* ventana = static_cast<QWidget*>(o)->window();
+        if (e->type() == tipo_ && ventana->isVisible() && !ventana->isHidden()) paso_();
+        return false;
+    }
+
+private:
+    QEvent::Type tipo_;
+    std::function<void()> paso_;
+};
+
+}  // namespace
+
+void AlEntrar(QWidget* control, std::function<void()> paso) {
+    new PasoDeFoco(control, QEvent::FocusIn, std::move(paso));
+}
+
+void AlSalir(QWidget* control, std::function<void()> paso) {
+    new PasoDeFoco(control, QEvent::FocusOut, std::move(paso));
+}
+
+void AlPulsar(QAbstractButton* boton, std::function<void()> accion) {
+    auto* enfoque = new Enfoque(boton);
+    QObject::connect(boton, &QAbstractButton::clicked, boton, [boton, enfoque, accion = std::move(accion)] {
+        const bool perdido = enfoque->perdido;
+        enfoque->perdido = false;
+        if (perdido) return;
+        if (boton->window()->focusWidget() != boton && (boton->focusPolicy() & Qt::TabFocus)) {
+            QPointer<QAbstractButton> b(boton);
+            boton->setFocus(Qt::OtherFocusReason);
+            if (!b || b->window()->focusWidget() != b || !b->isEnabled()) return;
+        }
+        accion();
+    });
+}

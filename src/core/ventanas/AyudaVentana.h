@@ -1,0 +1,8 @@
+#pragma once
+// A window's help: F1 anywhere in the window, and its Help button when it has
+// one, open the program's help file at the window's context number.
+//   InstalarAyuda(this, 2, CmdAyuda_);
+class QAbstractButton;
+class QWidget;
+
+void InstalarAyuda(QWidget* ventana, int contexto, QAbstractButton* boton = nullptr);

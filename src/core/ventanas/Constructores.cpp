@@ -1,0 +1,79 @@
+#include "core/ventanas/Constructores.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/ayudantes/CajaImporte.h"
+#include "platform/ui/CajaMascara.h"
+
+QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(nombre);
+    t->setMaxLength(largo);
+    return t;
+}
+
+CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWidget* padre) {
+    auto* m = new CajaMascara(mascara, padre);
+    m->setObjectName(nombre);
+    if (mascara.isEmpty()) m->setMaxLength(largo);
+    return m;
+}
+
+CajaImporte* Monto(const char* nombre, QWidget* padre) {
+    auto* m = new CajaImporte(padre);
+    m->setObjectName(nombre);
+    m->setAlignment(Qt::AlignRight);
+    return m;
+}
+
+QLabel* Etiqueta(const char* nombre, QWidget* padre) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(60);
+    return l;
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* control, QWidget* padre) {
+    auto* l = new QLabel(texto, padre ? padre : (control ? control->parentWidget() : nullptr));
+    if (!control) return l;
+    l->setBuddy(control);
+    // A screen reader names a box by its accessible name; without one it says only "edit".
+    if (control->accessibleName().isEmpty()) {
+        QString nombre = texto;
+        nombre.remove(QLatin1Char('&'));
+        control->setAccessibleName(nombre.trimmed());
+    }
+    return l;
+}
+
+QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(ayuda);
+    b->setAccessibleName(ayuda);
+    // The keyboard never stops on the "..." buttons.
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void PasarFoco(QWidget* boton) {
+    for (QWidget* w = boton->nextInFocusChain(); w && w != boton; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(boton->window())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Builders of the controls every data-entry window is made of. Windows are
+// built in code, not from Designer files: the builders give each control its
+// objectName (the tests find controls by it), its length or mask, and tie each
+// caption to its box, so a window's constructor reads as its list of controls.
+//   auto* g = new QGridLayout(pagina);
+//   MECodCalle_ = Mascara("MECodCalle", "99999", 0, pagina);
+//   cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", "Seleccionar Calle (Ctrl+A)", pagina);
+//   lblCalle_ = Texto("lblCalle", 22, pagina);
+//   txtImporte_ = Monto("txtImporte", pagina);             // digits and the decimal symbol
+//   LblLoca_ = Etiqueta("LblLoca", pagina);                // sunken, read-only
+//   g->addWidget(Rotulo("Calle", MECodCalle_), 0, 0);      // caption; names the box for a screen reader
+//   CmdAgregar_ = Boton("CmdAgregar", "&Agregar", this);
+#include <QString>
+
+class CajaImporte;
+class CajaMascara;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// A text box of at most largo characters.
+QLineEdit* Texto(const char* nombre, int largo, QWidget* padre);
+
+// A masked box; the mask in the masked-edit letters ("##-########-#", "99999").
+// Without a mask, largo limits the text instead.
+CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWidget* padre);
+
+// An amount box: digits and one decimal symbol, right-aligned.
+CajaImporte* Monto(const char* nombre, QWidget* padre);
+
+// A sunken label that shows a looked-up value (locality name, postcode).
+QLabel* Etiqueta(const char* nombre, QWidget* padre);
+
+// The caption of a control: a label tied to it (setBuddy, so its access key
+// moves there) whose text, without "&", becomes the control's accessible name
+// unless the control has one already. padre defaults to the control's parent.
+QLabel* Rotulo(const QString& texto, QWidget* control, QWidget* padre = nullptr);
+
+// A "..." button that opens a pick-list; ayuda is its tooltip and accessible
+// description ("Seleccionar Calle (Ctrl+A)"). The keyboard never stops on it.
+QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre);
+
+// A command button that is never the dialog's default (Enter moves between fields).
+QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre);
+
+// Hands the focus to the first control after w in the tab order that takes the
+// keyboard (enabled, visible): a "..." button pressed with the mouse does it,
+// so the box before it is left first (its look-up runs) and is not entered
+// again when the pick-list closes.
+void PasarFoco(QWidget* w);

@@ -1,0 +1,45 @@
+#pragma once
+// Tabbed pages as the data-entry windows have them: a tab strip over a stack
+// of pages (frames of one name, each with the dynamic property "Index"), only
+// the page in front enabled, and "< A&nterior" / "Si&guiente >" buttons that
+// are enabled unless the first / the last tab is selected.
+//   pestanas_ = new Pestanas(this, "tbs110", {"Domicilio Legal/Fiscal", "Actividades"}, "fra110");
+//   capa->addWidget(pestanas_->barra());
+//   capa->addWidget(pestanas_->pilaPaginas(), 1);
+//   auto* g = new QGridLayout(pestanas_->pagina(0));
+//   pestanas_->EnlazarBotones(Boton("cmdAnterior", "< A&nterior", this), Boton("cmdSiguiente", "Si&guiente >", this));
+//   pestanas_->Seleccionar(1);   // the validation shows the tab of the field in error
+// A click on a tab, setCurrentIndex on the strip and Seleccionar do the same switch.
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class QAbstractButton;
+class QStackedWidget;
+class QTabBar;
+class QWidget;
+
+class Pestanas : public QObject {
+    Q_OBJECT
+public:
+    Pestanas(QWidget* ventana, const char* nombreBarra, const QStringList& titulos, const char* nombrePaginas);
+
+    QTabBar* barra() const { return barra_; }
+    QStackedWidget* pilaPaginas() const { return pila_; }
+    QWidget* pagina(int i) const { return paginas_.at(i); }
+    int cantidad() const { return paginas_.size(); }
+    int actual() const;
+
+    // The two buttons' clicks select the previous / next tab.
+    void EnlazarBotones(QAbstractButton* anterior, QAbstractButton* siguiente);
+    void Seleccionar(int indice);
+
+private:
+    void Mostrar(int indice);
+
+    QTabBar* barra_;
+    QStackedWidget* pila_;
+    QList<QWidget*> paginas_;
+    QAbstractButton* anterior_ = nullptr;
+    QAbstractButton* siguiente_ = nullptr;
+};
