@@ -18,7 +18,7 @@ enum class TipoElemento {
     Imagen,        // a bitmap from a BLOB column (BMP bytes) or given by code
     Code128,       // Code 128 font text (already mapped), drawn in the "Code128" font
     NumeroPagina,  // `texto` with {pagina} and {paginas}; "{pagina}" when empty
-    Suma           // sum of a column over the rows laid out so far
+    Suma           // exact sum of a column over the printed detail rows so far (or of this page's: porPagina)
 };
 
 enum class TipoSeccion { EncabezadoInforme, EncabezadoPagina, Detalle, PiePagina, PieInforme };
@@ -38,6 +38,8 @@ struct ElementoInforme {
     bool ajustar = false;      // word wrap inside the rectangle
     int alineacion = 0x0001 | 0x0080;   // Qt::AlignLeft | Qt::AlignVCenter
     double grosor = 0.2;       // mm, lines and frames
+    bool porPagina = false;    // Suma: the rows of the current page only
+    int linea = 0;             // line of the template that declares it (0: built in code)
 };
 
 struct SeccionInforme {

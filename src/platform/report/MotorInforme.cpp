@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -22,6 +23,8 @@ const QString MarcaPaginas = QStringLiteral("\x02");
 struct Fallo {
     ErrorInforme error;
 };
+
+QString formatoNumero(double numero, std::optional<qint64> exacto, const QString& f);
 
 QString textoNumero(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
@@ -173,10 +176,8 @@ public:
         if (det) {
             if (det->alto > fondo_ - inicioCuerpo_)
                 throw Fallo{{ErrInforme::PlantillaInvalida, QStringLiteral("La sección de detalle no cabe en la página.")}};
-            for (int f = 0; f < n; ++f) {
-                acumular(f);
+            for (int f = 0; f < n; ++f)
                 banda(*det, f, true);
-            }
         }
         if (rf) {
             if (rf->alto > fondo_ - inicioCuerpo_)
@@ -291,17 +292,27 @@ private:
         return r + texto.mid(desde);
     }
 
+    // Sums add whole ten-thousandths, exactly, of the rows whose detail band is printed.
     void acumular(int fila) {
         for (const SeccionInforme& s : d_.secciones)
             for (const ElementoInforme& e : s.elementos)
-                if (e.tipo == TipoElemento::Suma && !e.campo.isEmpty())
-                    sumas_[e.campo.toLower()] += valorCampo(e.campo, fila).toDouble();
+                if (e.tipo == TipoElemento::Suma && !e.campo.isEmpty()) {
+                    const QString clave = e.campo.toLower();
+                    if (sumados_.contains(clave))
+                        continue;
+                    sumados_.insert(clave);
+                    const qint64 v = motor_informe::Diezmilesimos(comoNumero(valorCampo(e.campo, fila)).value_or(0));
+                    sumas_[clave] += v;
+                    sumasPagina_[clave] += v;
+                }
+        sumados_.clear();
     }
 
     void abrirPagina(int fila, const SeccionInforme* encabezadoInforme) {
         PaginaInforme p;
         p.tamano = d_.tamanoPagina();
         paginas_.append(p);
+        sumasPagina_.clear();
         y_ = d_.margenSuperior;
         if (encabezadoInforme)
             banda(*encabezadoInforme, fila, false);
@@ -328,6 +339,8 @@ private:
             cerrarPagina(fila);
             abrirPagina(fila, nullptr);
         }
+        if (s.tipo == TipoSeccion::Detalle)
+            acumular(fila);
         for (const ElementoInforme& e : s.elementos)
             dibujar(e, fila, textos, imagenes);
         y_ += s.alto;
@@ -373,7 +386,8 @@ private:
             break;
         case TipoElemento::Suma:
             o.texto = fijado ? textos.value(e.nombre)
-                             : motor_informe::Formatear(sumas_.value(e.campo.toLower()), e.formato);
+                             : motor_informe::FormatearDiezmilesimos(
+                                   (e.porPagina ? sumasPagina_ : sumas_).value(e.campo.toLower()), e.formato);
             break;
         case TipoElemento::Linea:
             o.clase = OperacionDibujo::Linea;
@@ -427,7 +441,8 @@ private:
     const DatosInforme& datos_;
     const EventoBanda& evento_;
     QHash<QString, QString> formulas_;
-    QHash<QString, double> sumas_;
+    QHash<QString, qint64> sumas_, sumasPagina_;   // whole ten-thousandths: report and page
+    QSet<QString> sumados_;
     QList<PaginaInforme> paginas_;
     double y_ = 0, fondo_ = 0, inicioCuerpo_ = 0;
 };
@@ -475,7 +490,25 @@ QString Formatear(const QVariant& valor, const QString& formato) {
     const auto leido = comoNumero(valor);
     if (!leido)
         return textoPlano(valor);
-    const double numero = *leido;
+    return formatoNumero(*leido, std::nullopt, f);
+}
+
+QString FormatearDiezmilesimos(qint64 diezmilesimos, const QString& formato) {
+    const double numero = static_cast<double>(diezmilesimos) / 10000.0;
+    if (formato.isEmpty())
+        return textoNumero(numero);
+    return formatoNumero(numero, diezmilesimos, formato);
+}
+
+qint64 Diezmilesimos(double x) {
+    return std::llround(x * 10000.0);
+}
+}
+
+namespace {
+// A number written with a numeric pattern; `exacto`, when given, is the value's
+// exact count of ten-thousandths.
+QString formatoNumero(double numero, std::optional<qint64> exacto, const QString& f) {
     static const QRegularExpression mascara(QStringLiteral("^[#]+([^#0.,][#]+)+$"));
     if (mascara.match(f).hasMatch()) {   // digit mask such as a CUIT "##-########-#"
         QString digitos = textoNumero(std::round(numero));
@@ -494,10 +527,10 @@ QString Formatear(const QVariant& valor, const QString& formato) {
     const int decimales = punto >= 0 ? static_cast<int>(f.size() - punto - 1) : 0;
     const int minimo = static_cast<int>(parteEntera.count(u'0'));
     QString enteros, fraccion;
-    if (std::fabs(numero) < 9e14) {
+    if (exacto || std::fabs(numero) < 9e14) {
         // On the value's whole ten-thousandths, halves away from zero, as the
         // amounts on screen: no binary fraction decides a printed digit.
-        const qint64 d = std::llabs(Diezmilesimos(numero));
+        const qint64 d = std::llabs(exacto ? *exacto : motor_informe::Diezmilesimos(numero));
         qint64 escala = 1;
         for (int i = decimales; i < 4; ++i)
             escala *= 10;
@@ -525,10 +558,9 @@ QString Formatear(const QVariant& valor, const QString& formato) {
         r.prepend(u'-');
     return r;
 }
-
-qint64 Diezmilesimos(double x) {
-    return std::llround(x * 10000.0);
 }
+
+namespace motor_informe {
 
 void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
     p.save();

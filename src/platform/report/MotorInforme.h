@@ -76,6 +76,9 @@ QImage Imagen(const PaginaInforme& pagina, double pixelesPorMm);
 // rounded half away from zero; digit masks "##-########-#", zero padding "00";
 // "Yes/No" (also "True/False", "On/Off") on a 0/1 or boolean value: "Sí"/"No".
 QString Formatear(const QVariant& valor, const QString& formato);
+// Ten-thousandths written with a numeric format, exactly (an exact amount's
+// count, a report sum).
+QString FormatearDiezmilesimos(qint64 diezmilesimos, const QString& formato);
 // A value's whole ten-thousandths (llround(x * 10000)): the exact count the
 // report sums add, the representation of the program's exact amounts.
 qint64 Diezmilesimos(double x);

@@ -56,6 +56,7 @@ ElementoInforme elemento(const QJsonObject& o, const QString& donde) {
     e.cursiva = o.value(QLatin1String("cursiva")).toBool();
     e.ajustar = o.value(QLatin1String("ajustar")).toBool();
     e.grosor = o.value(QLatin1String("grosor")).toDouble(e.grosor);
+    e.porPagina = o.value(QLatin1String("porPagina")).toBool();
     const QString al = o.value(QLatin1String("alineacion")).toString(QStringLiteral("izquierda"));
     const int h = al == QLatin1String("centro") ? Qt::AlignHCenter
                   : al == QLatin1String("derecha") ? Qt::AlignRight

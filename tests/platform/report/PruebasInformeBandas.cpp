@@ -63,6 +63,47 @@ TEST(InformeBandas, EventosTextosYSuma) {
               (QStringList{"P/ZRT", "1", "Clase 0", "10,50", "Clase 1", "10,50", "Clase 2", "10,50", "31,50"}));
 }
 
+// Sums add exact decimals of the printed rows only: 0,10 x 3 + 1,15 is 1,45
+// (so "0.0" shows 1,5, the half rounded away from zero), the row the event skips
+// is not counted, and a page footer's sum covers its own page.
+TEST(InformeBandas, SumasExactasDeLasBandasImpresasPorPaginaYTotal) {
+    InformeBandas r;
+    r.definicion.papel = QSizeF(210, 70);
+    auto& det = r.definicion.seccion(TipoSeccion::Detalle);
+    det.alto = 15;   // two rows a page
+    det.agregar(TipoElemento::Campo, QStringLiteral("FldImporte"), {150, 0, 40, 6}).campo = QStringLiteral("nImporte");
+    auto& pf = r.definicion.seccion(TipoSeccion::PiePagina);
+    pf.alto = 8;
+    auto& pagina = pf.agregar(TipoElemento::Suma, QStringLiteral("LblPagina"), {150, 0, 40, 6});
+    pagina.campo = QStringLiteral("nImporte");
+    pagina.formato = QStringLiteral("#,##0.00");
+    pagina.porPagina = true;
+    auto& rf = r.definicion.seccion(TipoSeccion::PieInforme);
+    rf.alto = 6;
+    auto& total = rf.agregar(TipoElemento::Suma, QStringLiteral("LblTotal"), {150, 0, 40, 6});
+    total.campo = QStringLiteral("nImporte");
+    total.formato = QStringLiteral("#,##0.00");
+    auto& redondo = rf.agregar(TipoElemento::Suma, QStringLiteral("LblRedondo"), {100, 0, 40, 6});
+    redondo.campo = QStringLiteral("nImporte");
+    redondo.formato = QStringLiteral("0.0");
+    Registros datos;
+    datos.campos = {QStringLiteral("nImporte")};
+    for (double v : {0.10, 0.10, 5.00, 0.10, 1.15})
+        datos.filas.append(QVariantList{v});
+    r.setFilas(datos);
+    r.antesDeImprimir = [](ContextoBanda& b) {
+        if (b.seccion.tipo == TipoSeccion::Detalle && b.fila == 2)
+            b.imprimir = false;
+    };
+    QList<PaginaInforme> paginas;
+    ASSERT_EQ(r.Maquetar(paginas), 0) << r.TextoUltimoError().toStdString();
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_EQ(paginas[0].buscar(QStringLiteral("LblPagina"))->texto, QStringLiteral("0,20"));
+    EXPECT_EQ(paginas[1].buscar(QStringLiteral("LblPagina"))->texto, QStringLiteral("1,25"));
+    EXPECT_EQ(paginas[1].buscar(QStringLiteral("LblTotal"))->texto, QStringLiteral("1,45"));
+    EXPECT_EQ(paginas[1].buscar(QStringLiteral("LblRedondo"))->texto, QStringLiteral("1,5"));
+}
+
 class InformeBandasPdf : public CarpetaPrueba {};
 
 TEST_F(InformeBandasPdf, CincuentaPaginasADosMilRenglones) {
