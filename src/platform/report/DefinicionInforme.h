@@ -53,6 +53,7 @@ struct SeccionInforme {
 
 struct DefinicionInforme {
     QString nombre;
+    QString origen;            // the template file read (errors name it with the line)
     QSizeF papel{210, 297};    // mm, portrait size
     bool apaisado = false;
     double margenIzquierdo = 10, margenSuperior = 10, margenDerecho = 10, margenInferior = 10;

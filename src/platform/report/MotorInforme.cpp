@@ -199,8 +199,8 @@ private:
         static const QRegularExpression marca(QStringLiteral("\\{(=?)([^{}]+)\\}"));
         for (const SeccionInforme& s : d_.secciones)
             for (const ElementoInforme& e : s.elementos) {
-                if (!e.campo.isEmpty() && !existeCampo(e.campo))
-                    throw Fallo{{ErrInforme::CampoDesconocido, QStringLiteral("Campo desconocido: ") + e.campo}};
+                if (!e.campo.isEmpty())
+                    comprobarCampo(e.campo, e);
                 if (!e.formula.isEmpty() && !formulas_.contains(e.formula.toLower()))
                     throw Fallo{{ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula desconocida: ") + e.formula}};
                 auto it = marca.globalMatch(e.texto);
@@ -210,59 +210,82 @@ private:
                     if (m.captured(1) == QLatin1String("=")) {
                         if (!formulas_.contains(nombre.toLower()))
                             throw Fallo{{ErrInforme::FormulaDesconocida, QStringLiteral("Fórmula desconocida: ") + nombre}};
-                    } else if (nombre != QLatin1String("pagina") && nombre != QLatin1String("paginas") &&
-                               !existeCampo(nombre)) {
-                        throw Fallo{{ErrInforme::CampoDesconocido, QStringLiteral("Campo desconocido: ") + nombre}};
+                    } else if (nombre != QLatin1String("pagina") && nombre != QLatin1String("paginas")) {
+                        comprobarCampo(nombre, e);
                     }
                 }
             }
     }
 
-    // Main columns first, then "Tabla.Columna", then any side table's column.
-    bool buscarCampo(const QString& nombre, const Registros** r, int* col) const {
+    enum class Busqueda { Encontrado, Desconocido, Ambiguo };
+    // A plain name: the main column of that name (the engine names the second
+    // column of a name "name:1"), else a side table's. A qualified name
+    // "Q.col": exactly the column that Q (a side table, or the saved query's
+    // alias or table name of the column) qualifies; none or several is an
+    // error, never the first bare column of that name.
+    Busqueda buscarCampo(const QString& nombre, const Registros** r, int* col) const {
         const int i = datos_.filas.indice(nombre);
         if (i >= 0) {
             *r = &datos_.filas;
             *col = i;
-            return true;
+            return Busqueda::Encontrado;
         }
-        const int punto = nombre.indexOf(u'.');
+        const int punto = static_cast<int>(nombre.indexOf(u'.'));
         if (punto > 0) {
+            const QString calificador = nombre.left(punto), columna = nombre.mid(punto + 1);
+            int hallados = 0;
             for (auto it = datos_.laterales.begin(); it != datos_.laterales.end(); ++it)
-                if (it.key().compare(nombre.left(punto), Qt::CaseInsensitive) == 0) {
-                    const int c = it.value().indice(nombre.mid(punto + 1));
+                if (it.key().compare(calificador, Qt::CaseInsensitive) == 0) {
+                    const int c = it.value().indice(columna);
                     if (c >= 0) {
                         *r = &it.value();
                         *col = c;
-                        return true;
+                        ++hallados;
                     }
                 }
-            const int c = datos_.filas.indice(nombre.mid(punto + 1));
-            if (c >= 0) {
-                *r = &datos_.filas;
-                *col = c;
-                return true;
+            static const QRegularExpression repeticion(QStringLiteral(":\\d+$"));
+            for (int c = 0; c < datos_.filas.campos.size() && c < datos_.calificadores.size(); ++c) {
+                const QString base = QString(datos_.filas.campos[c]).remove(repeticion);
+                if (base.compare(columna, Qt::CaseInsensitive) == 0 &&
+                    datos_.calificadores[c].contains(calificador, Qt::CaseInsensitive)) {
+                    *r = &datos_.filas;
+                    *col = c;
+                    ++hallados;
+                }
             }
+            return hallados == 1 ? Busqueda::Encontrado : hallados == 0 ? Busqueda::Desconocido : Busqueda::Ambiguo;
         }
         for (auto it = datos_.laterales.begin(); it != datos_.laterales.end(); ++it) {
             const int c = it.value().indice(nombre);
             if (c >= 0) {
                 *r = &it.value();
                 *col = c;
-                return true;
+                return Busqueda::Encontrado;
             }
         }
-        return false;
+        return Busqueda::Desconocido;
     }
-    bool existeCampo(const QString& nombre) const {
+    // A field the report names must be exactly one column: a template error,
+    // with its line, otherwise.
+    void comprobarCampo(const QString& nombre, const ElementoInforme& e) const {
         const Registros* r = nullptr;
         int c = 0;
-        return buscarCampo(nombre, &r, &c);
+        const Busqueda b = buscarCampo(nombre, &r, &c);
+        if (b == Busqueda::Encontrado)
+            return;
+        const QString motivo = b == Busqueda::Ambiguo
+                                   ? QStringLiteral("el campo \"%1\" puede ser más de una columna; califíquelo con "
+                                                    "el alias o la tabla de la consulta").arg(nombre)
+                                   : QStringLiteral("Campo desconocido: ") + nombre;
+        if (e.linea > 0 && !d_.origen.isEmpty())
+            throw Fallo{{ErrInforme::CampoDesconocido,
+                         QStringLiteral("Error en la plantilla %1, línea %2: %3").arg(d_.origen).arg(e.linea).arg(motivo)}};
+        throw Fallo{{ErrInforme::CampoDesconocido, motivo}};
     }
     QVariant valorCampo(const QString& nombre, int fila) const {
         const Registros* r = nullptr;
         int c = 0;
-        if (!buscarCampo(nombre, &r, &c))
+        if (buscarCampo(nombre, &r, &c) != Busqueda::Encontrado)
             return {};
         const int f = r == &datos_.filas ? fila : 0;
         if (f < 0 || f >= r->cantidad())

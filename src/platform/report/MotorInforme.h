@@ -20,6 +20,9 @@ class QPainter;
 struct DatosInforme {
     Registros filas;                        // the row source; the detail band repeats per row
     QMap<QString, Registros> laterales;     // side tables by name; their first row is read
+    // Per column of `filas`, the names that qualify it in a field "Q.col" (the
+    // saved query's alias and table of the column); see OrigenColumnas.h.
+    QList<QStringList> calificadores;
     QMap<QString, QString> formulas;        // formula values (names ignore letter case)
     QHash<QString, QString> textos;         // element name -> text set by code
     QHash<QString, QImage> imagenes;        // element name -> picture set by code

@@ -137,6 +137,21 @@ bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInfor
         const QJsonObject f = raiz.value(QLatin1String("formulas")).toObject();
         for (auto it = f.begin(); it != f.end(); ++it)
             d.formulas.insert(it.key(), it.value().toString());
+        d.origen = origen;
+        // Lines of the elements' fields and texts, found in document order, for errors.
+        const QString fuente = QString::fromUtf8(texto);
+        qsizetype cursorCampo = fuente.indexOf(QLatin1String("\"secciones\"")), cursorTexto = cursorCampo;
+        auto linea = [&fuente](qsizetype& cursor, const QString& clave, const QString& valor) {
+            if (valor.isEmpty() || cursor < 0)
+                return 0;
+            const QRegularExpression re(u'"' + clave + QStringLiteral("\"\\s*:\\s*\"") +
+                                        QRegularExpression::escape(valor));
+            const auto m = re.match(fuente, cursor);
+            if (!m.hasMatch())
+                return 0;
+            cursor = m.capturedEnd();
+            return static_cast<int>(fuente.left(m.capturedStart()).count(u'\n')) + 1;
+        };
         const QJsonArray secciones = raiz.value(QLatin1String("secciones")).toArray();
         for (int i = 0; i < secciones.size(); ++i) {
             const QJsonObject so = secciones[i].toObject();
@@ -150,8 +165,13 @@ bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInfor
             s.nombre = so.value(QLatin1String("nombre")).toString(tipo);
             s.alto = so.value(QLatin1String("alto")).toDouble();
             const QJsonArray el = so.value(QLatin1String("elementos")).toArray();
-            for (int j = 0; j < el.size(); ++j)
+            for (int j = 0; j < el.size(); ++j) {
                 s.elementos.append(elemento(el[j].toObject(), donde + QStringLiteral(", elemento %1").arg(j + 1)));
+                ElementoInforme& e = s.elementos.last();
+                const int lc = linea(cursorCampo, QStringLiteral("campo"), e.campo);
+                const int lt = linea(cursorTexto, QStringLiteral("texto"), e.texto);
+                e.linea = lc > 0 ? lc : lt;
+            }
         }
         if (d.tamanoPagina().height() - d.margenSuperior - d.margenInferior <= 0)
             throw Fallo{QStringLiteral("papel: los márgenes no dejan lugar")};

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/db/BaseDatos.h"
+#include "platform/report/OrigenColumnas.h"
 #include "platform/report/PlantillaInforme.h"
 #include "platform/ui/Sistema.h"
 
@@ -68,6 +69,11 @@ int TrabajoInforme::Preparar() {
                 datos.filas = bd_->Consultar(QStringLiteral("SELECT * FROM [%1]%2")
                                                  .arg(d.consulta, d.orden.isEmpty() ? QString()
                                                                                     : QStringLiteral(" ORDER BY [%1]").arg(d.orden)));
+            if (!d.consulta.isEmpty()) {
+                datos.calificadores = origen_columnas::Calificadores(*bd_, d.consulta, datos.filas.campos);
+                for (QStringList& q : datos.calificadores)
+                    q.append(d.consulta);
+            }
             for (const QString& t : d.laterales)
                 datos.laterales.insert(t, bd_->Consultar(QStringLiteral("SELECT * FROM [%1] LIMIT 1").arg(t)));
         } catch (const ExcepcionBD& e) {

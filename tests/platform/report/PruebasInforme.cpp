@@ -193,6 +193,57 @@ TEST_F(Informe, Errores) {
     }
 }
 
+// Where a saved query joins a table twice, a qualified field prints exactly
+// its column: by the query's alias, by the table's name where it is joined
+// once, or by the engine's "name:1"; a qualifier naming nothing, or a table
+// joined twice, is a template error with its line.
+TEST_F(Informe, CampoCalificadoTomaSuColumna) {
+    bd_.Ejecutar(QStringLiteral("CREATE TABLE Contrib (nCuit DOUBLE, cRazSoc TEXT, nLocLegal INTEGER, nLocReal INTEGER)"));
+    bd_.Ejecutar(QStringLiteral("CREATE TABLE Localidades (nCodLoc INTEGER, cNomLoc TEXT)"));
+    bd_.Ejecutar(QStringLiteral("INSERT INTO Contrib VALUES (20123456786, 'Peña', 1, 2)"));
+    bd_.Ejecutar(QStringLiteral("INSERT INTO Localidades VALUES (1, 'Legal'), (2, 'Real')"));
+    bd_.CrearQuery(QStringLiteral("QContrib"),
+                   QStringLiteral("SELECT Con.*, Loc.cNomLoc, LocR.cNomLoc FROM Contrib Con "
+                                  "INNER JOIN Localidades Loc ON Con.nLocLegal = Loc.nCodLoc "
+                                  "INNER JOIN Localidades AS LocR ON Con.nLocReal = LocR.nCodLoc"));
+    struct Caso {
+        const char* campo;
+        const char* texto;   // printed; empty when it is an error
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"Loc.cNomLoc", "Legal", ""},
+        {"LocR.cNomLoc", "Real", ""},
+        {"cNomLoc:1", "Real", ""},
+        {"Con.cRazSoc", "Peña", ""},
+        {"Contrib.cRazSoc", "Peña", ""},
+        {"Nada.cNomLoc", "", "línea 4"},
+        {"Localidades.cNomLoc", "", "más de una columna"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        QFile f(ruta(QStringLiteral("crppCalificado.rpt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("{\"origen\": {\"consulta\": \"QContrib\"},\n"
+                               " \"secciones\": [{\"tipo\": \"detalle\", \"alto\": 6, \"elementos\": [\n"
+                               "   {\"tipo\": \"etiqueta\", \"texto\": \"x\", \"x\": 0, \"y\": 0, \"ancho\": 9, \"alto\": 6},\n"
+                               "   {\"tipo\": \"campo\", \"nombre\": \"FldLoc\", \"campo\": \"%1\", \"x\": 10, \"y\": 0,"
+                               " \"ancho\": 50, \"alto\": 6}]}]}\n").arg(QString::fromUtf8(c.campo)).toUtf8());
+        f.close();
+        TrabajoInforme t;
+        t.setBaseDatos(&bd_);
+        t.setPlantilla(ruta(QStringLiteral("crppCalificado.rpt")));
+        const int r = t.Preparar();
+        if (*c.error) {
+            EXPECT_EQ(r, ErrInforme::CampoDesconocido);
+            EXPECT_TRUE(t.TextoUltimoError().contains(QString::fromUtf8(c.error))) << t.TextoUltimoError().toStdString();
+        } else {
+            ASSERT_EQ(r, 0) << t.TextoUltimoError().toStdString();
+            EXPECT_EQ(t.copias().first().first().buscar(QStringLiteral("FldLoc"))->texto, QString::fromUtf8(c.texto));
+        }
+    }
+}
+
 TEST_F(Informe, VistaPreviaMuestraLaPrimeraCopia) {
     filas(100);
     TrabajoInforme t = trabajo();
