@@ -61,7 +61,9 @@ struct DefinicionInforme {
     // side tables (columns reachable as "Tabla.Columna" or plainly), an order.
     QString consulta;
     QStringList laterales;
-    QString orden;
+    // Columns the rows are ordered by, first to last, each optionally followed
+    // by " DESC" ("cRazSoc", "nRenglon DESC").
+    QStringList orden;
     // Column of the row source that carries the recipient line, when the copies
     // differ by a column instead of formula `Destinatario`.
     QString columnaDestinatario;

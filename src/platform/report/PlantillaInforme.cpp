@@ -128,9 +128,26 @@ bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInfor
             identificador(v.toString(), QStringLiteral("origen"));
             d.laterales.append(v.toString());
         }
-        d.orden = o.value(QLatin1String("orden")).toString();
-        if (!d.orden.isEmpty())
-            identificador(d.orden, QStringLiteral("origen"));
+        // "orden": one column, several separated by commas, or a list; each may end in ASC or DESC.
+        const QJsonValue orden = o.value(QLatin1String("orden"));
+        QStringList columnas;
+        if (orden.isArray())
+            for (const QJsonValue v : orden.toArray())
+                columnas << v.toString();
+        else if (!orden.toString().trimmed().isEmpty())
+            columnas = orden.toString().split(u',');
+        for (QString c : columnas) {
+            c = c.simplified();
+            QString sentido;
+            static const QRegularExpression conSentido(QStringLiteral("^(\\S+) (ASC|DESC)$"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            if (const auto m = conSentido.match(c); m.hasMatch()) {
+                c = m.captured(1);
+                sentido = m.captured(2).toUpper();
+            }
+            identificador(c, QStringLiteral("origen, \"orden\""));
+            d.orden << (sentido == QLatin1String("DESC") ? c + QStringLiteral(" DESC") : c);
+        }
         d.columnaDestinatario = o.value(QLatin1String("destinatario")).toString();
         if (!d.columnaDestinatario.isEmpty())
             identificador(d.columnaDestinatario, QStringLiteral("origen"));

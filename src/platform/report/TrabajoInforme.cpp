@@ -65,10 +65,17 @@ int TrabajoInforme::Preparar() {
             return fallar({ErrInforme::SinBaseDatos, QStringLiteral("No hay una base de datos abierta para el informe.")});
         try {
             // Names come from the template and were checked to be plain identifiers.
-            if (!d.consulta.isEmpty())
-                datos.filas = bd_->Consultar(QStringLiteral("SELECT * FROM [%1]%2")
-                                                 .arg(d.consulta, d.orden.isEmpty() ? QString()
-                                                                                    : QStringLiteral(" ORDER BY [%1]").arg(d.orden)));
+            if (!d.consulta.isEmpty()) {
+                QStringList orden;
+                for (const QString& c : d.orden)
+                    orden << (c.endsWith(QLatin1String(" DESC"))
+                                  ? CitarIdentificador(c.chopped(5)) + QStringLiteral(" DESC")
+                                  : CitarIdentificador(c));
+                datos.filas = bd_->Consultar(QStringLiteral("SELECT * FROM %1%2")
+                                                 .arg(CitarIdentificador(d.consulta),
+                                                      orden.isEmpty() ? QString()
+                                                                      : QStringLiteral(" ORDER BY ") + orden.join(u',')));
+            }
             if (!d.consulta.isEmpty()) {
                 datos.calificadores = origen_columnas::Calificadores(*bd_, d.consulta, datos.filas.campos);
                 for (QStringList& q : datos.calificadores)

@@ -244,6 +244,37 @@ TEST_F(Informe, CampoCalificadoTomaSuColumna) {
     }
 }
 
+// Rows ordered by several columns, each ascending unless it says DESC, written
+// as one text or as a list.
+TEST_F(Informe, OrdenPorVariasColumnas) {
+    bd_.Ejecutar(QStringLiteral("CREATE TABLE Grupos (cGrupo TEXT, nNum INTEGER)"));
+    bd_.Ejecutar(QStringLiteral("INSERT INTO Grupos VALUES ('B', 1), ('A', 2), ('B', 3), ('A', 1)"));
+    bd_.CrearQuery(QStringLiteral("QGrupos"), QStringLiteral("SELECT cGrupo || nNum AS cFila, cGrupo, nNum FROM Grupos"));
+    struct Caso {
+        const char* nombre;
+        const char* orden;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"texto", R"("cGrupo, nNum DESC")", {"A2", "A1", "B3", "B1"}},
+        {"lista", R"(["nNum", "cGrupo desc"])", {"B1", "A1", "A2", "B3"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile f(ruta(QStringLiteral("crppOrden.rpt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral(R"({"origen": {"consulta": "QGrupos", "orden": %1}, "secciones": [{"tipo": "detalle",
+              "alto": 6, "elementos": [{"tipo": "campo", "campo": "cFila", "x": 0, "y": 0, "ancho": 20, "alto": 6}]}]})")
+                    .arg(QString::fromUtf8(c.orden)).toUtf8());
+        f.close();
+        TrabajoInforme t;
+        t.setBaseDatos(&bd_);
+        t.setPlantilla(ruta(QStringLiteral("crppOrden.rpt")));
+        ASSERT_EQ(t.Preparar(), 0) << t.TextoUltimoError().toStdString();
+        EXPECT_EQ(t.copias().first().first().textos(), c.esperado);
+    }
+}
+
 TEST_F(Informe, VistaPreviaMuestraLaPrimeraCopia) {
     filas(100);
     TrabajoInforme t = trabajo();
