@@ -5,36 +5,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
-#include <QStringEncoder>
 #include <QWidget>
 
 #include "core/Globales.h"
+#include "core/ayudantes/TextoWindows1252.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/pdf417/PortapapelesImagen.h"
 #include "platform/report/TrabajoInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Sistema.h"
-
-namespace {
-// Single-byte text of code page 1252; a character the code page lacks becomes
-// "?", as the system's own conversion writes it, so one odd letter in a name
-// does not stop the print.
-QByteArray TextoCp1252(const QString& texto) {
-    QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
-    QByteArray bytes = cp1252.encode(texto);
-    if (!cp1252.hasError() && !bytes.contains('?'))
-        return bytes;
-    bytes.clear();
-    for (const char32_t c : texto.toUcs4()) {
-        QStringEncoder uno("windows-1252", QStringConverter::Flag::Stateless);
-        const QString caracter = QString::fromUcs4(&c, 1);
-        const QByteArray b = uno.encode(caracter);
-        bytes += (uno.hasError() || b.size() != 1 || (b == "?" && c != U'?')) ? QByteArray("?") : b;
-    }
-    return bytes;
-}
-}
 
 bool CodificarPDF417(const QString& payload) {
     const QByteArray bytes = TextoCp1252(payload);

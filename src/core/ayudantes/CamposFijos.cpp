@@ -1,0 +1,73 @@
+#include "core/ayudantes/CamposFijos.h"
+
+#include "core/ayudantes/Digitos.h"
+
+#include <QList>
+
+ErrorCampoFijo::ErrorCampoFijo(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+
+QString ErrorCampoFijo::Texto() const { return QString::fromStdString(what()); }
+
+namespace {
+// Characters as the reader counts them: one per code point, not per UTF-16 unit.
+int Caracteres(const QString& s) { return static_cast<int>(s.toUcs4().size()); }
+}  // namespace
+
+RegistroFijo& RegistroFijo::Relleno(const QString& valor, int ancho, QChar relleno, bool alaIzquierda,
+                                    const QString& campo) {
+    const int largo = Caracteres(valor);
+    if (largo > ancho)
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2», %3 caracteres) no cabe en sus %4 posiciones.")
+                                 .arg(campo, valor)
+                                 .arg(largo)
+                                 .arg(ancho));
+    const QString resto(ancho - largo, relleno);
+    texto_ += alaIzquierda ? resto + valor : valor + resto;
+    return *this;
+}
+
+RegistroFijo& RegistroFijo::Numero(std::optional<qlonglong> valor, int ancho, const QString& campo) {
+    if (!valor)
+        return Relleno({}, ancho, u'0', true, campo);
+    if (*valor < 0)
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el número negativo %2.").arg(campo).arg(*valor));
+    return Relleno(QString::number(*valor), ancho, u'0', true, campo);
+}
+
+RegistroFijo& RegistroFijo::Centavos(qlonglong centavos, int ancho, const QString& campo) {
+    return Numero(centavos, ancho, campo);
+}
+
+RegistroFijo& RegistroFijo::Fecha(const QDate& fecha, const QString& campo, QChar relleno) {
+    if (!fecha.isValid())
+        return Relleno({}, 8, relleno, true, campo);
+    if (fecha.year() < 1 || fecha.year() > 9999)
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el año %2.").arg(campo).arg(fecha.year()));
+    return Relleno(fecha.toString(QStringLiteral("yyyyMMdd")), 8, u'0', true, campo);
+}
+
+RegistroFijo& RegistroFijo::Cuit(const QString& cuit, const QString& campo) {
+    QString digitos = cuit.trimmed();
+    digitos.remove(u'-');
+    if (digitos.isEmpty())
+        return Relleno({}, 11, u'0', true, campo);
+    if (digitos.size() != 11 || !SoloDigitos(digitos))
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una C.U.I.T. de 11 dígitos.").arg(campo, cuit));
+    texto_ += digitos;
+    return *this;
+}
+
+RegistroFijo& RegistroFijo::Texto(const QString& texto, int ancho, const QString& campo) {
+    return Relleno(texto, ancho, u' ', false, campo);
+}
+
+RegistroFijo& RegistroFijo::TextoAlineadoDerecha(const QString& texto, int ancho, const QString& campo) {
+    return Relleno(texto, ancho, u' ', true, campo);
+}
+
+RegistroFijo& RegistroFijo::Fijo(const QString& texto) {
+    texto_ += texto;
+    return *this;
+}
+
+int RegistroFijo::largo() const { return Caracteres(texto_); }

@@ -1,0 +1,53 @@
+#pragma once
+// The one fixed-width writer of the program: the PDF417 payloads, the
+// registration forms' N/T/D fields, the records and diskette files. Every
+// field takes exactly its width; a value that does not fit is an error, never
+// a silent cut, since a longer field would shift every later field for the
+// agency's reader. (Routines that cut on purpose, as the stamp records'
+// RellenarDerecha, are not this.)
+//
+//   RegistroFijo r;
+//   r.Fijo("101").Cuit(cuit, "nCuit").Fecha(inicio, "fInicioAct")
+//    .Texto(razon, 30, "cRazSoc").Numero(tipoDoc, 1, "nTipoDocum")
+//    .Centavos(ACentavos(importe), 11, "nImporte");
+//   const QString payload = r.texto();            // throws ErrorCampoFijo
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// A value that does not fit its field; what() and Texto() name the field.
+class ErrorCampoFijo : public std::runtime_error {
+public:
+    explicit ErrorCampoFijo(const QString& texto);
+    QString Texto() const;
+};
+
+class RegistroFijo {
+public:
+    // N: the decimal digits, zero-filled on the left to `ancho`; no value
+    // (nullopt) gives `ancho` zeros. Negative or wider than `ancho`: error.
+    RegistroFijo& Numero(std::optional<qlonglong> valor, int ancho, const QString& campo);
+    // Whole cents (the caller rounds: ACentavos, or Importe's named modes) as N:
+    // 1234,50 pesos is 123450 -> "00000123450" in 11.
+    RegistroFijo& Centavos(qlonglong centavos, int ancho, const QString& campo);
+    // D: "yyyymmdd"; a null date gives eight times `relleno` ('0', or ' ' where a
+    // layout leaves an absent date blank).
+    RegistroFijo& Fecha(const QDate& fecha, const QString& campo, QChar relleno = u'0');
+    // A CUIT as its 11 digits (hyphens and blanks around are dropped); empty
+    // gives 11 zeros; anything else than 11 digits is an error.
+    RegistroFijo& Cuit(const QString& cuit, const QString& campo);
+    // T: the text followed by blanks up to `ancho` characters.
+    RegistroFijo& Texto(const QString& texto, int ancho, const QString& campo);
+    // The text preceded by blanks up to `ancho` characters (right-aligned).
+    RegistroFijo& TextoAlineadoDerecha(const QString& texto, int ancho, const QString& campo);
+    // A constant of the layout (a form code), taken as written.
+    RegistroFijo& Fijo(const QString& texto);
+
+    const QString& texto() const { return texto_; }
+    int largo() const;   // characters written so far
+
+private:
+    RegistroFijo& Relleno(const QString& valor, int ancho, QChar relleno, bool alaIzquierda, const QString& campo);
+    QString texto_;
+};

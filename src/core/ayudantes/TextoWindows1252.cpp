@@ -1,0 +1,20 @@
+#include "core/ayudantes/TextoWindows1252.h"
+
+#include <QList>
+#include <QStringEncoder>
+
+QByteArray TextoCp1252(const QString& texto) {
+    QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
+    QByteArray bytes = cp1252.encode(texto);
+    if (!cp1252.hasError() && !bytes.contains('?'))
+        return bytes;
+    // Character by character, so that one the code page lacks is one "?" (a
+    // pair of UTF-16 halves included) and the rest keeps its place.
+    bytes.clear();
+    for (const char32_t c : texto.toUcs4()) {
+        QStringEncoder uno("windows-1252", QStringConverter::Flag::Stateless);
+        const QByteArray b = uno.encode(QString::fromUcs4(&c, 1));
+        bytes += (uno.hasError() || b.size() != 1 || (b == "?" && c != U'?')) ? QByteArray("?") : b;
+    }
+    return bytes;
+}

@@ -1,0 +1,68 @@
+// The fixed-width field writer: one table, each row a field as a layout writes it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/ayudantes/CamposFijos.h"
+
+TEST(CamposFijos, CadaCampoOcupaSuAnchoOEsUnError) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(RegistroFijo&)> escribir;
+        const char* esperado;   // nullptr: ErrorCampoFijo
+    };
+    const Caso casos[] = {
+        {"numero rellena con ceros", [](RegistroFijo& r) { r.Numero(742, 5, "nNroDom"); }, "00742"},
+        {"numero que llena su ancho", [](RegistroFijo& r) { r.Numero(99999, 5, "nNroDom"); }, "99999"},
+        {"numero sin valor son ceros", [](RegistroFijo& r) { r.Numero(std::nullopt, 4, "nCodCalle"); }, "0000"},
+        {"numero de mas cifras es error", [](RegistroFijo& r) { r.Numero(12345, 4, "nCodCalle"); }, nullptr},
+        {"numero negativo es error", [](RegistroFijo& r) { r.Numero(-1, 4, "nQEmpl"); }, nullptr},
+        {"centavos en once", [](RegistroFijo& r) { r.Centavos(123450, 11, "nImporte"); }, "00000123450"},
+        {"cero centavos", [](RegistroFijo& r) { r.Centavos(0, 11, "nImporte"); }, "00000000000"},
+        {"mil millones en once cifras", [](RegistroFijo& r) { r.Centavos(99999999999, 11, "nImporte"); },
+         "99999999999"},
+        {"un centavo mas no cabe", [](RegistroFijo& r) { r.Centavos(100000000000, 11, "nImporte"); }, nullptr},
+        {"fecha", [](RegistroFijo& r) { r.Fecha(QDate(2002, 3, 15), "fInicioAct"); }, "20020315"},
+        {"fecha vacia son ceros", [](RegistroFijo& r) { r.Fecha(QDate(), "fInicioAct"); }, "00000000"},
+        {"fecha vacia en blanco", [](RegistroFijo& r) { r.Fecha(QDate(), "fCese", u' '); }, "        "},
+        {"cuit con guiones", [](RegistroFijo& r) { r.Cuit("20-12345678-6", "nCuit"); }, "20123456786"},
+        {"cuit vacio son ceros", [](RegistroFijo& r) { r.Cuit("", "nCuitSoc"); }, "00000000000"},
+        {"cuit corto es error", [](RegistroFijo& r) { r.Cuit("2012345678", "nCuit"); }, nullptr},
+        {"cuit con letra es error", [](RegistroFijo& r) { r.Cuit("2012345678a", "nCuit"); }, nullptr},
+        {"texto rellena a la derecha", [](RegistroFijo& r) { r.Texto("Peña", 6, "cPisoDom"); }, "Peña  "},
+        {"texto vacio son blancos", [](RegistroFijo& r) { r.Texto("", 3, "cDeptoDom"); }, "   "},
+        {"texto largo es error, no se corta", [](RegistroFijo& r) { r.Texto("ABCD", 3, "cDeptoDom"); }, nullptr},
+        {"texto alineado a la derecha", [](RegistroFijo& r) { r.TextoAlineadoDerecha("12", 5, "cComp"); }, "   12"},
+        {"alineado a la derecha largo es error",
+         [](RegistroFijo& r) { r.TextoAlineadoDerecha("123456", 5, "cComp"); }, nullptr},
+        {"letra fuera del plano basico cuenta una",
+         [](RegistroFijo& r) { r.Texto(QString::fromUtf8("a\xF0\x9F\x98\x80"), 3, "cRazSoc"); },
+         "a\xF0\x9F\x98\x80 "},
+        {"campos seguidos",
+         [](RegistroFijo& r) { r.Fijo("103").Cuit("27234567891", "nCuit").Texto("O'Hara", 8, "cRazSoc"); },
+         "10327234567891O'Hara  "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RegistroFijo r;
+        r.Fijo("|");
+        if (!c.esperado) {
+            EXPECT_THROW(c.escribir(r), ErrorCampoFijo);
+            continue;
+        }
+        c.escribir(r);
+        EXPECT_EQ(r.texto(), QStringLiteral("|") + QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(CamposFijos, ElErrorNombraElCampo) {
+    RegistroFijo r;
+    try {
+        r.Texto("DEMASIADO LARGO", 5, "cBarrioDom");
+        FAIL() << "sin error";
+    } catch (const ErrorCampoFijo& e) {
+        EXPECT_TRUE(e.Texto().contains("cBarrioDom")) << e.what();
+        EXPECT_TRUE(e.Texto().contains("5")) << e.what();
+    }
+    EXPECT_EQ(r.largo(), 0);
+}
