@@ -1,6 +1,5 @@
 #include "core/barras/ImagenPDF.h"
 
-#include <QBuffer>
 #include <memory>
 #include <QFile>
 #include <QLabel>
@@ -12,16 +11,20 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/pdf417/PortapapelesImagen.h"
-#include "platform/report/TrabajoInforme.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Sistema.h"
 
-bool CodificarPDF417(const QString& payload) {
+bool CodificarPDF417(const QString& payload, QString* motivo) {
     const QByteArray bytes = TextoCp1252(payload);
     ObjetoPDF objeto;
-    if (MakeMemoryObject(objeto, PDF_OBJETO_MEMORIA, bytes) != 0)
-        return false;
-    return PDFEncode(objeto, static_cast<int>(bytes.size())) == 1;
+    if (MakeMemoryObject(objeto, PDF_OBJETO_MEMORIA, bytes) == 0 &&
+        PDFEncode(objeto, static_cast<int>(bytes.size())) == 1)
+        return true;
+    if (motivo && bytes.size() > MaximoBytesPDF417)
+        *motivo = QStringLiteral("El texto del código PDF417 tiene %1 caracteres y el símbolo admite hasta %2.")
+                      .arg(bytes.size())
+                      .arg(MaximoBytesPDF417);
+    return false;
 }
 
 namespace imagen_pdf {
@@ -59,6 +62,24 @@ void AsegurarTablaPDF(BaseDatos& bd) {
         bd.Ejecutar(QString::fromLatin1(SqlCrearTablaPDF));
 }
 
+bool GuardarImagen(BaseDatos& bd, const QString& cuit, QWidget* ventana) {
+    const QString temporal = ArchivoTemporal(CarpetaTemporal(), QStringLiteral("PDF"));
+    if (temporal.isEmpty())
+        throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + CarpetaTemporal());
+    // The temporary file goes whatever happens after it was made.
+    struct Borrar {
+        const QString& ruta;
+        ~Borrar() { QFile::remove(ruta); }
+    } borrar{temporal};
+    AsegurarTablaPDF(bd);
+    const QImage imagen = DibujarSimbolo(ventana);
+    if (imagen.isNull())
+        return false;
+    MostrarEnVentana(ventana, imagen);
+    GuardarFilaPDF(bd, cuit, GuardarBmp(imagen, temporal));
+    return true;
+}
+
 void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp) {
     const bool propia = !bd.EnTransaccion();
     std::unique_ptr<Transaccion> t;
@@ -76,39 +97,13 @@ void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp) {
 }
 }
 
-bool GenerarImagenPDF(const QString& cuit, QWidget* ventana) {
+bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, QWidget* ventana) {
     try {
-        const QString temporal = ArchivoTemporal(CarpetaTemporal(), QStringLiteral("PDF"));
-        if (temporal.isEmpty())
-            throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + CarpetaTemporal());
-        imagen_pdf::AsegurarTablaPDF(BD());
-        const QImage imagen = imagen_pdf::DibujarSimbolo(ventana);
-        bool resultado = false;
-        if (!imagen.isNull()) {
-            imagen_pdf::MostrarEnVentana(ventana, imagen);
-            const QByteArray bmp = imagen_pdf::GuardarBmp(imagen, temporal);
-            imagen_pdf::GuardarFilaPDF(BD(), cuit, bmp);
-            resultado = true;
-        }
-        QFile::remove(temporal);
-        return resultado;
+        return imagen_pdf::GuardarImagen(bd, cuit, ventana);
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error ") + QString::number(e.numero()) + u'\r' + e.descripcion() +
                    QStringLiteral("\r=> GenerarImagenPDF"),
                Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
         return false;
     }
-}
-
-int ImprimirConImagenPDF(const QString& cuit, QWidget* ventana, TrabajoInforme& trabajo, bool& imagenGenerada) {
-    int r = 0;
-    {
-        Transaccion t(BD());
-        imagenGenerada = GenerarImagenPDF(cuit, ventana);
-        if (!imagenGenerada)
-            return 0;
-        r = trabajo.Preparar();
-        t.Confirmar();
-    }
-    return r != 0 ? r : trabajo.Emitir();
 }

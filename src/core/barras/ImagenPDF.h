@@ -13,33 +13,34 @@ class QWidget;
 inline constexpr const char* SqlCrearTablaPDF =
     "CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY);";
 
+// Payloads of up to this many bytes always fit the symbol's fixed columns and
+// error correction, whatever their characters (byte compaction, the worst
+// case; texts of digits and capitals fit longer ones). The longest fixed
+// layout, the start of activities (101), has 904.
+inline constexpr int MaximoBytesPDF417 = 1038;
+
 // Hands the payload, as Windows-1252 bytes (a character the code page lacks
-// becomes "?"), to the encoder; true when it was encoded. The symbol stays in the encoder for the image step. No message.
-bool CodificarPDF417(const QString& payload);
+// becomes "?"), to the encoder; true when it was encoded. The symbol stays in
+// the encoder for the image step. No message; when the payload is longer than
+// MaximoBytesPDF417 and was refused, `motivo` (when given) says so.
+bool CodificarPDF417(const QString& payload, QString* motivo = nullptr);
 
 // Draws the symbol encoded last, shows it in the window's picture box `PicPDF`
 // (when the window has one), and stores it in table `PDF` (created when
 // missing) as its one row: the existing row is edited, else one is added.
 // False without a message when the encoder draws nothing; any other failure
 // shows "Error " n CR description CR "=> GenerarImagenPDF" and gives false.
-// The write joins the caller's transaction when one is open, so a caller that
-// runs the report inside the same transaction reads its own symbol.
-bool GenerarImagenPDF(const QString& cuit, QWidget* ventana);
+// The write joins the caller's transaction when one is open. A print runs
+// this step through ImprimirFormulario (core/impresion), which holds the row
+// and the report's read in one transaction and shows its boxes after it.
+bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, QWidget* ventana);
 
-// The image step and the report that reads table PDF in one write transaction,
-// so two computers printing at once can neither swap their symbols nor find
-// the row missing: the row is written, the report reads its rows, the
-// transaction ends, and only then is the report shown or printed.
-// `imagenGenerada` is false when GenerarImagenPDF failed (its message, if any,
-// was shown); the report is then not run and the result is 0. Otherwise the
-// result is the report's: 0 or its error number (see TrabajoInforme).
-class TrabajoInforme;
-int ImprimirConImagenPDF(const QString& cuit, QWidget* ventana, TrabajoInforme& trabajo, bool& imagenGenerada);
-
-// The steps the print windows' own image routines share; a window's own
-// routine that is followed by a print writes the row inside the same kind of
-// transaction (see ImprimirConImagenPDF).
+// The steps the image routines share.
 namespace imagen_pdf {
+// The whole image step without messages: draws the symbol encoded last, shows
+// it in `PicPDF`, stores it as the one row of `PDF` through a temporary BMP
+// file that is always deleted. False when the encoder draws nothing; throws ExcepcionBD.
+bool GuardarImagen(BaseDatos& bd, const QString& cuit, QWidget* ventana);
 // Drawing sequence of the encoder for this window; null image when the encoder
 // reports a failure (result other than 0).
 QImage DibujarSimbolo(const void* ventana);

@@ -1,0 +1,132 @@
+#include "core/impresion/ImpresionFormulario.h"
+
+#include <algorithm>
+
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/CamposFijos.h"
+#include "core/barras/ImagenPDF.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/report/PlantillaInforme.h"
+#include "platform/report/TrabajoInforme.h"
+#include "platform/ui/Dialogos.h"
+
+namespace {
+
+// Names that go into SQL text are the code's own; anything else is refused.
+void ExigirIdentificador(const QString& nombre) {
+    if (!plantilla_informe::IdentificadorValido(nombre))
+        throw ExcepcionBD(ErrBD::ElementoNoEncontrado,
+                          QStringLiteral("Nombre no válido para una consulta de impresión: ") + nombre);
+}
+
+void EscribirConstantes(BaseDatos& bd, const FormularioImpreso& f) {
+    if (!bd.ExisteTabla(QStringLiteral("ConstantesImpresion")))
+        bd.Ejecutar(QStringLiteral("CREATE TABLE ConstantesImpresion (cConsulta TEXT NOT NULL, cNombre TEXT NOT NULL, "
+                                   "vValor, PRIMARY KEY (cConsulta, cNombre))"));
+    bd.Ejecutar(QStringLiteral("DELETE FROM ConstantesImpresion WHERE cConsulta = ?"), {f.consulta});
+    for (const auto& [nombre, valor] : f.constantes) {
+        ExigirIdentificador(nombre);
+        bd.Ejecutar(QStringLiteral("INSERT INTO ConstantesImpresion (cConsulta, cNombre, vValor) VALUES (?, ?, ?)"),
+                    {f.consulta, nombre, valor});
+    }
+}
+
+void Preparar(TrabajoInforme& t, BaseDatos& bd, const FormularioImpreso& f) {
+    t.setBaseDatos(&bd);
+    t.setPlantilla(CarpetaPrograma() + f.plantilla);
+    t.setDestino(f.destino);
+    t.setArchivoPdf(f.archivoPdf);
+    if (!f.tituloVista.isEmpty())
+        t.setTitulo(f.tituloVista);
+    t.setDestinatarios(f.destinatarios);
+    if (!f.columnaDestinatario.isEmpty())
+        t.setColumnaDestinatario(f.columnaDestinatario);
+    int ultimo = -1;
+    for (const FormulaFormulario& x : f.formulas)
+        ultimo = std::max(ultimo, x.slot);
+    for (const FormulaFormulario& x : f.formulas)
+        t.setFormula(x.slot >= 0 ? x.slot : ++ultimo, x.nombre, x.valor);
+}
+
+}  // namespace
+
+QString FormularioImpreso::Constante(const QString& nombre) const {
+    // Only plain identifiers become SQL literals; the print refuses the others.
+    const auto literal = [](const QString& s) {
+        return plantilla_informe::IdentificadorValido(s) ? u'\'' + s + u'\'' : QStringLiteral("NULL");
+    };
+    return QStringLiteral("(SELECT vValor FROM ConstantesImpresion WHERE cConsulta = %1 AND cNombre = %2)")
+        .arg(literal(consulta), literal(nombre));
+}
+
+ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f, QWidget* ventana) {
+    TrabajoInforme trabajo;
+    Preparar(trabajo, bd, f);
+    ResultadoImpresion fin = ResultadoImpresion::Impreso;
+    QString motivo;
+    const bool confirmado = GrabarConReintento(
+        bd,
+        [&] {
+            fin = ResultadoImpresion::Impreso;
+            motivo.clear();
+            ExigirIdentificador(f.consulta);
+            if (f.conSimbolo) {
+                QString payload;
+                try {
+                    payload = f.armarPayload ? f.armarPayload(bd) : f.payload;
+                } catch (const ErrorCampoFijo&) {
+                    fin = ResultadoImpresion::SinPayload;
+                    return;
+                }
+                if (payload.isEmpty() || !CodificarPDF417(payload, &motivo)) {
+                    fin = ResultadoImpresion::SinPayload;
+                    return;
+                }
+                if (!imagen_pdf::GuardarImagen(bd, f.cuit, ventana)) {
+                    fin = ResultadoImpresion::SinImagen;
+                    return;
+                }
+            }
+            EscribirConstantes(bd, f);
+            if (bd.ExisteQuery(f.consulta))
+                bd.BorrarQuery(f.consulta);
+            bd.CrearQuery(f.consulta, f.sql);
+            if (f.comprobar && !f.comprobar(bd)) {
+                fin = ResultadoImpresion::SinFilas;
+                return;
+            }
+            // The report reads its rows here, inside the transaction.
+            if (trabajo.Preparar() != 0)
+                fin = ResultadoImpresion::ErrorInforme;
+        },
+        PreguntarReintento({f.titulo, {}, f.sufijoError}));
+    if (!confirmado)
+        return ResultadoImpresion::Abandonado;
+
+    switch (fin) {
+    case ResultadoImpresion::SinPayload:
+        if (!motivo.isEmpty())
+            MsgBox(motivo, Botones::Aceptar, Icono::Critico, f.titulo.isEmpty() ? TituloAplicacion() : f.titulo);
+        else if (!f.mensajeSinPayload.isEmpty())
+            MsgBox(f.mensajeSinPayload, Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+        return fin;
+    case ResultadoImpresion::SinImagen:
+        if (!f.mensajeSinImagen.isEmpty())
+            MsgBox(f.mensajeSinImagen, Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+        return fin;
+    case ResultadoImpresion::SinFilas:
+        if (!f.mensajeSinFilas.isEmpty())
+            MsgBox(f.mensajeSinFilas, Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+        return fin;
+    default:
+        break;
+    }
+    if (fin == ResultadoImpresion::Impreso && trabajo.Emitir() == 0)
+        return ResultadoImpresion::Impreso;
+    MsgBox(QStringLiteral("Error de impresión.\rError Número: %1\r%2")
+               .arg(trabajo.UltimoError())
+               .arg(trabajo.TextoUltimoError()),
+           Botones::Aceptar, Icono::Critico, f.titulo);
+    return ResultadoImpresion::ErrorInforme;
+}

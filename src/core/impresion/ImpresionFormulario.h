@@ -1,0 +1,97 @@
+#pragma once
+// One form print, the way every printed form with a PDF417 symbol runs: the
+// payload built and encoded, its image stored as the row of table `PDF`, the
+// form's constant columns stored, its saved query rebuilt, and the report's
+// rows read, all in one write transaction, so two computers printing at once
+// neither swap their symbols nor find the row missing; only after the
+// transaction ended is a box shown or the report sent to its destination.
+//
+//   FormularioImpreso f;
+//   f.consulta = "Cambio";
+//   f.constantes = {{"TipoCambio", tipo}, {"NuevoNombre", txtNombre->text()}};
+//   f.sql = "SELECT Con.nCuit, " + f.Constante("TipoCambio") + " AS TipoCambio, " +
+//           f.Constante("NuevoNombre") + " AS NuevoNombre, ... FROM [0719Con] AS Con ... "
+//           "WHERE Con.nCuit = " + QString::number(cuit);      // a number from the code
+//   f.plantilla = "crppsi2103.rpt";
+//   f.armarPayload = [&](BaseDatos& bd) { return PayloadCambio(bd, cuit); };   // RegistroFijo
+//   f.cuit = digitos;
+//   f.titulo = windowTitle();
+//   f.sufijoError = "«Imprimir» «frmP110a»";
+//   ImprimirFormulario(BD(), f, this);
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "platform/report/SalidaInforme.h"
+
+class BaseDatos;
+class QWidget;
+
+struct FormulaFormulario {
+    int slot = -1;   // the print control's slot; -1: after the highest one given
+    QString nombre;  // as the template declares it
+    QString valor;   // plain text (the apostrophes are the engine's business)
+};
+
+struct FormularioImpreso {
+    // The saved query the template reads, dropped and created again with `sql`.
+    // Names and SQL come from the code; a typed or computed text enters only
+    // as a constant (below), never spliced into `sql`.
+    QString consulta;
+    QString sql;
+    // Constant columns (barcode text, amount in words, recipient, a name typed
+    // on screen): stored with bound parameters in table ConstantesImpresion,
+    // one row per (consulta, name), and read by the view through Constante().
+    // Names: letters, digits and "_".
+    QList<QPair<QString, QVariant>> constantes;
+    // The SQL expression that reads constant `nombre` of this print.
+    QString Constante(const QString& nombre) const;
+
+    QString plantilla;               // file name in the program folder
+    QStringList destinatarios;       // one copy per recipient; empty: one copy
+    QString columnaDestinatario;     // the recipient goes into this column instead of formula Destinatario
+    QList<FormulaFormulario> formulas;
+
+    // The PDF417 payload: the routine that builds it, run inside the
+    // transaction on the rows as stored (it may throw ErrorCampoFijo, which
+    // ends the print as "no payload"), or else the text itself.
+    std::function<QString(BaseDatos&)> armarPayload;
+    QString payload;
+    bool conSimbolo = true;          // false: a form without PDF417 (the view and the report only)
+    QString cuit;                    // 11 digits: the key of the PDF row
+
+    // Run inside the transaction after the view was rebuilt and before the
+    // report reads it: false ends the print with mensajeSinFilas (a form
+    // that refuses to print without rows).
+    std::function<bool(BaseDatos&)> comprobar;
+
+    DestinoInforme destino = DestinoInforme::VistaPrevia;
+    QString archivoPdf;              // ArchivoPdf destination
+    QString tituloVista;             // preview title; empty: the template's name
+
+    // Messages: the boxes have the window's caption `titulo` as title.
+    QString titulo;
+    QString sufijoError;             // after "Error Nº: n" CR description, e.g. "«Imprimir»"
+    QString mensajeSinPayload;       // e.g. "Imposible generar código PDF." (title "Error"); empty: quietly
+    QString mensajeSinImagen;        // e.g. "Imposible generar imagen PDF." (title "Error"); empty: quietly
+    QString mensajeSinFilas;         // when `comprobar` says no (no icon, the application's title)
+};
+
+enum class ResultadoImpresion {
+    Impreso,          // sent to its destination
+    SinPayload,       // no payload, a field that does not fit, or the encoder refused it
+    SinImagen,        // the encoder drew nothing
+    SinFilas,         // `comprobar` said no
+    ErrorInforme,     // the report failed: "Error de impresión." was shown
+    Abandonado        // a database failure, answered by ErrorDeBloqueo's Cancel or shown with sufijoError
+};
+
+// Runs the print. The boxes: lock and conflict errors through ErrorDeBloqueo
+// (Retry runs the whole transaction again); any other database error "Error Nº: "
+// n CR description + sufijoError, critical icon; a failed report "Error de
+// impresión." CR "Error Número: " n CR text, critical icon; a payload longer
+// than the symbol holds says so even when mensajeSinPayload is empty.
+ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& formulario, QWidget* ventana = nullptr);

@@ -1,0 +1,237 @@
+// The form-print path on a real database file, a tiny template and real PDF
+// output, read back with pdftotext and the test-only barcode reader.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringEncoder>
+
+#include "../barras/BaseImagenPDF.h"
+#include "LectorBarras.h"
+#include "core/Globales.h"
+#include "core/ayudantes/CamposFijos.h"
+#include "core/barras/CodigoBarras128.h"
+#include "core/barras/ImagenPDF.h"
+#include "core/impresion/ImpresionFormulario.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/pdf417/CodificadorPDF417.h"
+
+namespace {
+
+const char* Plantilla = R"({
+  "version": 1, "nombre": "crppPrueba",
+  "papel": { "ancho": 210, "alto": 297, "apaisado": false, "margenes": [10, 10, 10, 10] },
+  "origen": { "consulta": "QPrueba" },
+  "formulas": { "cSello": "" },
+  "secciones": [
+    { "tipo": "detalle", "alto": 120, "elementos": [
+      { "tipo": "campo", "nombre": "FldNombre", "campo": "cNombre", "x": 10, "y": 2, "ancho": 150, "alto": 8, "puntos": 12 },
+      { "tipo": "etiqueta", "nombre": "LblSello", "x": 10, "y": 12, "ancho": 150, "alto": 8, "texto": "Agente: {=cSello}" },
+      { "tipo": "code128", "nombre": "LblFont", "campo": "cBarras", "x": 10, "y": 24, "ancho": 86, "alto": 14.8 },
+      { "tipo": "imagen", "nombre": "Img", "campo": "PDFCode", "x": 10, "y": 45, "ancho": 90, "alto": 45 }
+    ]}
+  ]
+})";
+
+const QString Cuit = QStringLiteral("27234567891");
+const QString NombreEscrito = QStringLiteral("O'Higgins Núñez");
+// 45 digits, as a payment code; the Code 128 text gets a "0" to make them even.
+const QString Digitos128 = QStringLiteral("705272345678912024070000001234520240815000001");
+
+class ImpresionFormularioPrueba : public PruebaImagenPDF {
+protected:
+    void SetUp() override {
+        PruebaImagenPDF::SetUp();
+        BD().Ejecutar(QStringLiteral("CREATE TABLE Muestra (nCuit DOUBLE, cRazSoc TEXT)"));
+        BD().Ejecutar(QStringLiteral("INSERT INTO Muestra VALUES (?, 'GUARDADO')"), {Cuit.toDouble()});
+        QFile p(ruta(QStringLiteral("crppPrueba.rpt")));
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(Plantilla);
+        p.close();
+        QFile::copy(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"), ruta(QStringLiteral("Code128.ttf")));
+    }
+
+    // The form as a window describes it: payload 104-like, a typed name and the
+    // Code 128 text as constant columns, a formula, to a PDF file.
+    FormularioImpreso Formulario(const QString& payload) {
+        FormularioImpreso f;
+        f.consulta = QStringLiteral("QPrueba");
+        QString digitos = Digitos128;
+        f.constantes = {{QStringLiteral("cNombre"), NombreEscrito},
+                        {QStringLiteral("cBarras"), CodigoBarras128(digitos, false)}};
+        f.sql = QStringLiteral("SELECT m.nCuit, m.cRazSoc, ") + f.Constante(QStringLiteral("cNombre")) +
+                QStringLiteral(" AS cNombre, ") + f.Constante(QStringLiteral("cBarras")) +
+                QStringLiteral(" AS cBarras, PDF.PDFCode FROM Muestra AS m INNER JOIN PDF ON PDF.nCuit = m.nCuit");
+        f.plantilla = QStringLiteral("crppPrueba.rpt");
+        f.formulas = {{-1, QStringLiteral("cSello"), QStringLiteral("Escribano d'Alba")}};
+        f.payload = payload;
+        f.cuit = Cuit;
+        f.destino = DestinoInforme::ArchivoPdf;
+        f.archivoPdf = ruta(QStringLiteral("f.pdf"));
+        f.titulo = QStringLiteral("Formulario de prueba");
+        f.sufijoError = QStringLiteral("«Imprimir»");
+        return f;
+    }
+
+    QString TextoPdf() {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {ruta(QStringLiteral("f.pdf")), QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QImage PaginaPdf(int ppp) {
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-gray"),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                              ruta(QStringLiteral("f.pdf")), ruta(QStringLiteral("f"))});
+        p.waitForFinished();
+        return QImage(ruta(QStringLiteral("f.png")));
+    }
+
+};
+
+}  // namespace
+
+TEST_F(ImpresionFormularioPrueba, UnaPaginaConAmbosCodigosYLasConstantesTalComoSeEscribieron) {
+    const QString payload = QStringLiteral("104") + Cuit + QStringLiteral("Muñoz O'Hara");
+    EXPECT_EQ(ImprimirFormulario(BD(), Formulario(payload)), ResultadoImpresion::Impreso)
+        << cajas_->cajas.value(0).texto.toStdString();
+    EXPECT_TRUE(cajas_->cajas.isEmpty());
+    EXPECT_FALSE(BD().EnTransaccion());
+    const QString texto = TextoPdf();
+    EXPECT_TRUE(texto.contains(NombreEscrito)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Agente: Escribano d'Alba"))) << texto.toStdString();
+    const QImage pagina = PaginaPdf(300);
+    EXPECT_EQ(lector_barras::Leer(pagina, ZXing::BarcodeFormat::PDF417), QStringEncoder("windows-1252").encode(payload));
+    EXPECT_EQ(lector_barras::Leer(pagina, ZXing::BarcodeFormat::Code128), (Digitos128 + u'0').toLatin1());
+    // The typed name went in as a value: the saved query's text holds none of it.
+    const QString vista = BD().ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QPrueba'")).toString();
+    EXPECT_FALSE(vista.contains(QStringLiteral("Higgins"))) << vista.toStdString();
+    // The temporary bitmap does not stay behind.
+    EXPECT_TRUE(Temporales().isEmpty()) << Temporales().join(u' ').toStdString();
+}
+
+// Another user's print tries to write its own symbol while this print is
+// between its image row and its report's read: the transaction keeps it out,
+// and this print still shows this payload.
+TEST_F(ImpresionFormularioPrueba, ImagenEInformeEnUnaTransaccion) {
+    const QString payload = QStringLiteral("104") + Cuit + QStringLiteral("PROPIO");
+    FormularioImpreso f = Formulario(payload);
+    long errorDelOtro = 0;
+    f.comprobar = [&](BaseDatos&) {
+        BaseDatos otro;
+        otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+        EXPECT_TRUE(CodificarPDF417(QStringLiteral("104") + Cuit + QStringLiteral("AJENO")));
+        const QImage ajena = imagen_pdf::DibujarSimbolo(nullptr);
+        try {
+            imagen_pdf::GuardarFilaPDF(otro, Cuit, imagen_pdf::GuardarBmp(ajena, ruta(QStringLiteral("ajena.bmp"))));
+        } catch (const ExcepcionBD& e) {
+            errorDelOtro = e.numero();
+        }
+        return true;
+    };
+    ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso) << cajas_->cajas.value(0).texto.toStdString();
+    EXPECT_NE(errorDelOtro, 0);
+    EXPECT_EQ(lector_barras::Leer(PaginaPdf(300), ZXing::BarcodeFormat::PDF417),
+              QStringEncoder("windows-1252").encode(payload));
+}
+
+// Another user holds the write lock: the box is ErrorDeBloqueo's and comes
+// after the print's transaction ended; Cancel prints nothing.
+TEST_F(ImpresionFormularioPrueba, BloqueoDeOtroUsuarioSePreguntaFueraDeLaTransaccion) {
+    BaseDatos otro;
+    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+    otro.IniciarTransaccion();
+    otro.Ejecutar(QStringLiteral("UPDATE Muestra SET cRazSoc = 'OTRO'"));
+    // Boxes that note whether the database was still held when they showed.
+    struct Cajas : DialogosPrueba {
+        bool enTransaccion = false;
+        int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo,
+                    const QString& archivoAyuda, int contextoAyuda, int predeterminado) override {
+            enTransaccion = enTransaccion || BD().EnTransaccion();
+            return DialogosPrueba::Mostrar(texto, botones, icono, titulo, archivoAyuda, contextoAyuda, predeterminado);
+        }
+    };
+    auto propias = std::make_unique<Cajas>();
+    Cajas& cajas = *propias;
+    instalarDialogos(std::move(propias));
+    cajas.responder(vbRetry).responder(vbCancel);
+    EXPECT_EQ(ImprimirFormulario(BD(), Formulario(QStringLiteral("104") + Cuit)), ResultadoImpresion::Abandonado);
+    otro.DeshacerTransaccion();
+    ASSERT_EQ(cajas.cajas.size(), 2);
+    EXPECT_EQ(cajas.cajas[0].texto, QStringLiteral("Imposible grabar en este momento."));
+    EXPECT_FALSE(cajas.enTransaccion);
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("f.pdf"))));
+}
+
+// What stops a print before the report, and the box each case shows.
+TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(FormularioImpreso&)> preparar;
+        ResultadoImpresion resultado;
+        QString caja;   // empty: no box
+    };
+    const Caso casos[] = {
+        {"campo que no cabe, el mensaje del formulario",
+         [](FormularioImpreso& f) {
+             f.armarPayload = [](BaseDatos&) { return RegistroFijo().Numero(12345, 4, "nCodCalle").texto(); };
+             f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");
+         },
+         ResultadoImpresion::SinPayload, QStringLiteral("Imposible generar código PDF.")},
+        {"campo que no cabe, en silencio",
+         [](FormularioImpreso& f) {
+             f.armarPayload = [](BaseDatos&) { return RegistroFijo().Numero(12345, 4, "nCodCalle").texto(); };
+         },
+         ResultadoImpresion::SinPayload, QString()},
+        {"payload mas largo que el simbolo",
+         [](FormularioImpreso& f) { f.payload = QString(3000, QChar(0xFF)); },
+         ResultadoImpresion::SinPayload,
+         QStringLiteral("El texto del código PDF417 tiene 3000 caracteres y el símbolo admite hasta 1038.")},
+        {"sin filas", [](FormularioImpreso& f) {
+             f.comprobar = [](BaseDatos&) { return false; };
+             f.mensajeSinFilas = QStringLiteral("No puede imprimirse el formulario.");
+         },
+         ResultadoImpresion::SinFilas, QStringLiteral("No puede imprimirse el formulario.")},
+        {"plantilla que falta", [](FormularioImpreso& f) { f.plantilla = QStringLiteral("noexiste.rpt"); },
+         ResultadoImpresion::ErrorInforme, QStringLiteral("Error de impresión.\rError Número: ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cajas_->cajas.clear();
+        cajas_->responderSiempre(vbOK);
+        FormularioImpreso f = Formulario(QStringLiteral("104") + Cuit);
+        c.preparar(f);
+        EXPECT_EQ(ImprimirFormulario(BD(), f), c.resultado);
+        if (c.caja.isEmpty()) {
+            EXPECT_TRUE(cajas_->cajas.isEmpty());
+        } else {
+            ASSERT_EQ(cajas_->cajas.size(), 1);
+            EXPECT_TRUE(cajas_->cajas[0].texto.startsWith(c.caja)) << cajas_->cajas[0].texto.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("f.pdf"))));
+        EXPECT_FALSE(BD().EnTransaccion());
+    }
+}
+
+// The longest fixed payload of the forms (the start of activities, 904
+// characters) and the worst case the symbol promises both fit and read back.
+TEST_F(ImpresionFormularioPrueba, LosPayloadsMasLargosCabenEnElSimbolo) {
+    struct Caso {
+        const char* nombre;
+        QString payload;
+    };
+    QString inicio = QStringLiteral("101") + Cuit;
+    while (inicio.size() < 904) inicio += QStringLiteral("PEÑA 00012 ");
+    inicio.truncate(904);
+    const Caso casos[] = {{"inicio de actividades, 904", inicio},
+                          {"bytes altos, el maximo asegurado", QString(MaximoBytesPDF417, QChar(0xFF))}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(CodificarPDF417(c.payload));
+        const QImage simbolo = imagen_pdf::DibujarSimbolo(nullptr);
+        EXPECT_EQ(lector_barras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3),
+                  QStringEncoder("windows-1252").encode(c.payload));
+    }
+}
