@@ -65,6 +65,9 @@ protected:
     }
     void TearDown() override {
         qunsetenv("ZRT_CARPETA_FONTS");
+        // The font registered here lives in this test's folder, which goes now:
+        // a later print must register its own, not draw from a deleted file.
+        QFontDatabase::removeAllApplicationFonts();
         CarpetaPrueba::TearDown();
     }
     QString fonts_;
