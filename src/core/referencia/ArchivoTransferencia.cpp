@@ -9,7 +9,7 @@ namespace {
 
 class TransferenciaSqlite : public ArchivoTransferencia {
 public:
-    explicit TransferenciaSqlite(const QString& ruta) { bd_.Abrir(ruta, QString()); }
+    explicit TransferenciaSqlite(const QString& ruta) { bd_.Abrir(ruta, QString(), ModoApertura::SoloLectura); }
 
     bool ExisteTabla(const QString& nombre) override { return bd_.ExisteTabla(nombre); }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace bdinterno;
@@ -159,26 +160,102 @@ QString RutaBloqueo(const QString& rutaAbsoluta) {
 
 }   // namespace
 
-int bdinterno::TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo) {
-    const QByteArray ruta = QFile::encodeName(RutaBloqueo(rutaAbsoluta));
-    int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return -2;
+namespace {
+// The lock file the descriptor holds is still the one under that name (not
+// removed by the last user meanwhile).
+bool MismoArchivo(int fd, const QByteArray& ruta) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The one byte of the lock file every user locks.
+struct flock Byte(short tipo) {
     struct flock fl {};
-    fl.l_type = exclusivo ? F_WRLCK : F_RDLCK;
+    fl.l_type = tipo;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
     fl.l_len = 1;
     fl.l_pid = 0;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return fl;
 }
 
-void bdinterno::SoltarBloqueo(int& fd) {
-    if (fd >= 0) ::close(fd);   // closing the description releases its lock
-    fd = -1;
+bool Bloquear(int fd, short tipo) {
+    struct flock fl = Byte(tipo);
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// True when some other open holds a lock on the file.
+bool BloqueadoPorOtro(int fd) {
+    struct flock fl = Byte(F_WRLCK);
+    return ::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
+}
+}   // namespace
+
+int bdinterno::TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo, BloqueoArchivo& bloqueo) {
+    const QByteArray ruta = QFile::encodeName(RutaBloqueo(rutaAbsoluta));
+    // The lock file gets the database's own rights, whatever this process's
+    // umask: every user who may write the database may count himself in.
+    struct stat base {};
+    const mode_t modo = ::stat(QFile::encodeName(rutaAbsoluta).constData(), &base) == 0 ? (base.st_mode & 0666) : 0666;
+    for (int intento = 0; intento < 50; ++intento) {
+        bool soloLectura = false;
+        int fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd >= 0)
+                (void)::fchmod(fd, modo);
+        } else if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            // Made by another user without rights for us (an older release did so):
+            // a read lock through a read-only descriptor still counts us in.
+            fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+            soloLectura = true;
+        }
+        if (fd < 0)
+            return -2;
+        if (soloLectura && exclusivo) {
+            if (BloqueadoPorOtro(fd)) {
+                ::close(fd);
+                return -1;
+            }
+            // Nobody holds it: where the folder lets us, a fresh one with the right rights replaces it.
+            const QByteArray carpeta = QFile::encodeName(QFileInfo(QFile::decodeName(ruta)).absolutePath());
+            if (::access(carpeta.constData(), W_OK) == 0 && MismoArchivo(fd, ruta) && ::unlink(ruta.constData()) == 0) {
+                ::close(fd);
+                continue;
+            }
+        }
+        if (!Bloquear(fd, exclusivo && !soloLectura ? F_WRLCK : F_RDLCK)) {
+            const bool reemplazado = !MismoArchivo(fd, ruta);
+            ::close(fd);
+            // The last user may be removing it this very moment: look again shortly.
+            if (reemplazado || intento < 3) {
+                ::usleep(2000);
+                continue;
+            }
+            return -1;
+        }
+        if (!MismoArchivo(fd, ruta)) {   // removed between our open and our lock: take the new one
+            ::close(fd);
+            continue;
+        }
+        bloqueo.fd = fd;
+        bloqueo.ruta = ruta;
+        return 0;
+    }
+    return -2;
+}
+
+void bdinterno::SoltarBloqueo(BloqueoArchivo& bloqueo) {
+    if (bloqueo.fd < 0)
+        return;
+    // The last user removes the lock file, under a write lock: whoever opened
+    // it meanwhile finds it replaced and takes the new one.
+    if (Bloquear(bloqueo.fd, F_WRLCK) && MismoArchivo(bloqueo.fd, bloqueo.ruta))
+        ::unlink(bloqueo.ruta.constData());
+    ::close(bloqueo.fd);   // closing the description releases its lock
+    bloqueo.fd = -1;
 }
 
 namespace {
@@ -235,7 +312,7 @@ struct BaseDatos::Impl {
     sqlite3* db = nullptr;
     QString ruta;
     ModoApertura modo = ModoApertura::Compartido;
-    int fdBloqueo = -1;
+    BloqueoArchivo bloqueo;
     long afectados = 0;
     int nivel = 0;   // transaction depth; inner levels are savepoints
     QList<ErrorBD> errores;
@@ -411,7 +488,7 @@ struct BaseDatos::Impl {
         }
         db = nullptr;
         nivel = 0;
-        SoltarBloqueo(fdBloqueo);
+        SoltarBloqueo(bloqueo);
     }
 };
 
@@ -449,14 +526,19 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
     const QString abs = fi.absoluteFilePath();
     if (!fi.exists() || !fi.isFile()) d_->Fallar(ErrBD::ArchivoNoEncontrado, ruta);
 
-    const int fd = TomarBloqueo(abs, modo == ModoApertura::Exclusivo);
-    if (fd == -1) d_->Fallar(ErrBD::ArchivoEnUsoExclusivo, ruta);
-    if (fd == -2) d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
-    d_->fdBloqueo = fd;
+    // A file only read (a transfer file, perhaps on read-only media) is not
+    // counted in: no lock file is made beside it.
+    const bool soloLectura = modo == ModoApertura::SoloLectura;
+    if (!soloLectura) {
+        const int r = TomarBloqueo(abs, modo == ModoApertura::Exclusivo, d_->bloqueo);
+        if (r == -1) d_->Fallar(ErrBD::ArchivoEnUsoExclusivo, ruta);
+        if (r == -2) d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
+    }
 
     try {
         const QByteArray nombre = QFile::encodeName(abs);
-        if (sqlite3_open_v2(nombre.constData(), &d_->db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(nombre.constData(), &d_->db, soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
             d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
         if (!clave.isEmpty()) {
             const QByteArray k = clave.toUtf8();

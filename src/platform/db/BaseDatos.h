@@ -27,7 +27,9 @@ struct sqlite3;
 // Bound QDate values are stored as 'yyyy-mm-dd' text, bool as 0/1.
 using Valor = QVariant;
 
-enum class ModoApertura { Compartido, Exclusivo };
+// SoloLectura: a file only read, never written, not counted among the users
+// (no lock file beside it), so it can lie on read-only media.
+enum class ModoApertura { Compartido, Exclusivo, SoloLectura };
 
 // A fully read result (snapshot): every row in memory.
 class Registros {
@@ -120,7 +122,8 @@ public:
     // Opens read-write. Throws: 3024 missing file, 3031 wrong password (never taken
     // for damage), 3049 damaged file, 3045 file in use (exclusive refused while
     // others have it open, or shared refused while another holds it exclusively).
-    // The user count is a lock file "<name>.ldb" beside the database.
+    // The user count is a lock file "<name>.ldb" beside the database, with the
+    // database's own rights; the last user to close removes it.
     void Abrir(const QString& ruta, const QString& clave, ModoApertura modo = ModoApertura::Compartido);
     void Cerrar();
     // Makes a new empty database file, encrypted with the password when one is

@@ -17,10 +17,14 @@ void Devolver(sqlite3_context* ctx, const QVariant& v);
 void RegistrarFunciones(sqlite3* db);
 
 // The lock file beside a database: a read lock per shared open, a write lock
-// for an exclusive one. Returns the descriptor, -1 when another holder refuses,
-// -2 when the lock file cannot be made.
-int TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo);
-void SoltarBloqueo(int& fd);
+// for an exclusive one; the last user to close removes it. TomarBloqueo gives
+// 0 when taken, -1 when another holder refuses, -2 when the lock file cannot be made.
+struct BloqueoArchivo {
+    int fd = -1;
+    QByteArray ruta;
+};
+int TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo, BloqueoArchivo& bloqueo);
+void SoltarBloqueo(BloqueoArchivo& bloqueo);
 // Key probe right after opening: 0 when the first page reads, else the engine
 // number (3031 wrong password, 3049 damaged header).
 long ProbarClave(sqlite3* db, const QString& rutaAbsoluta, const QString& clave);

@@ -30,16 +30,16 @@ void Reemplazar(const QString& nuevo, const QString& destino) {
 // the normal open refuses as damaged).
 struct ConexionExclusiva {
     sqlite3* db = nullptr;
-    int fd = -1;
+    BloqueoArchivo bloqueo;
     ~ConexionExclusiva() {
         if (db) sqlite3_close_v2(db);
-        SoltarBloqueo(fd);
+        SoltarBloqueo(bloqueo);
     }
     void Abrir(const QString& abs, const QString& clave) {
         if (!QFileInfo(abs).isFile()) Lanzar(ErrBD::ArchivoNoEncontrado, abs);
-        fd = TomarBloqueo(abs, true);
-        if (fd == -1) Lanzar(ErrBD::ArchivoEnUsoExclusivo, abs);
-        if (fd == -2) Lanzar(ErrBD::NoSePuedeAbrir, abs);
+        const int r = TomarBloqueo(abs, true, bloqueo);
+        if (r == -1) Lanzar(ErrBD::ArchivoEnUsoExclusivo, abs);
+        if (r == -2) Lanzar(ErrBD::NoSePuedeAbrir, abs);
         if (sqlite3_open_v2(QFile::encodeName(abs).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             Lanzar(ErrBD::NoSePuedeAbrir, abs);
         if (!clave.isEmpty()) {
