@@ -7,7 +7,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 using namespace bdinterno;
 
@@ -430,7 +433,83 @@ void fFirstFin(sqlite3_context* ctx) {
     sqlite3_value_free(p->valor);
 }
 
+// The folded key of every character below U+0800 (Latin, Greek, Cyrillic...),
+// computed once by ClaveOrdenEspanol itself, so the sort compares UTF-8 texts
+// without building two strings per comparison.
+struct Plegado {
+    char16_t u[3];
+    quint8 n;
+    bool lento;   // a key longer than three units: the general path compares it
+};
+
+const std::array<Plegado, 0x800>& TablaPlegado() {
+    static const std::array<Plegado, 0x800> tabla = [] {
+        std::array<Plegado, 0x800> t{};
+        for (char16_t c = 0; c < 0x800; ++c) {
+            const QString k = ClaveOrdenEspanol(QString(QChar(c)));
+            Plegado& p = t[c];
+            p.lento = k.size() > 3;
+            p.n = p.lento ? 0 : quint8(k.size());
+            for (int i = 0; i < p.n; ++i) p.u[i] = k.at(i).unicode();
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+// Walks one UTF-8 text giving the units of its folded key. Anything it does not
+// decode itself (three- and four-byte sequences, bad bytes) sets `lento`.
+struct CursorPlegado {
+    const unsigned char* p;
+    const unsigned char* fin;
+    const Plegado* actual = nullptr;
+    int i = 0;
+    bool lento = false;
+
+    // The next unit, or -1 at the end (or when lento is set).
+    int Siguiente(const std::array<Plegado, 0x800>& tabla) {
+        while (!actual || i >= actual->n) {
+            if (p >= fin) return -1;
+            unsigned c = *p;
+            if (c < 0x80) {
+                ++p;
+            } else if (c >= 0xC2 && c <= 0xDF && p + 1 < fin && (p[1] & 0xC0) == 0x80) {
+                c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+                p += 2;
+            } else {
+                lento = true;
+                return -1;
+            }
+            actual = &tabla[c];
+            i = 0;
+            if (actual->lento) {
+                lento = true;
+                return -1;
+            }
+        }
+        return actual->u[i++];
+    }
+};
+
 int Colacion(void*, int na, const void* a, int nb, const void* b) {
+    const auto& tabla = TablaPlegado();
+    const auto* ua = static_cast<const unsigned char*>(a);
+    const auto* ub = static_cast<const unsigned char*>(b);
+    CursorPlegado x{ua, ua + na}, y{ub, ub + nb};
+    for (;;) {
+        const int ca = x.Siguiente(tabla);
+        const int cb = y.Siguiente(tabla);
+        if (x.lento || y.lento) break;
+        // The keys agree up to here exactly as the strings' keys would.
+        if (ca != cb) return ca < cb ? -1 : 1;   // -1 (the end) sorts first: a prefix is less
+        if (ca < 0) {
+            // Equal keys: the texts themselves decide. Below U+0800 the order
+            // of UTF-8 bytes is the order of the UTF-16 units QString compares.
+            const int c = std::memcmp(ua, ub, size_t(std::min(na, nb)));
+            if (c != 0) return c < 0 ? -1 : 1;
+            return na < nb ? -1 : na > nb ? 1 : 0;
+        }
+    }
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), na);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), nb);
     const int c = CompararEspanol(sa, sb);

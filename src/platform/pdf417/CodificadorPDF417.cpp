@@ -2,6 +2,8 @@
 
 #include <zint.h>
 
+#include <algorithm>
+
 #include <QString>
 
 #include "platform/pdf417/PortapapelesImagen.h"
@@ -58,11 +60,19 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
         img = QImage(s->bitmap_width, s->bitmap_height, QImage::Format_Mono);
         img.setColor(0, qRgb(255, 255, 255));
         img.setColor(1, qRgb(0, 0, 0));
-        for (int y = 0; y < s->bitmap_height; ++y)
-            for (int x = 0; x < s->bitmap_width; ++x) {
-                const unsigned char* p = s->bitmap + 3 * (static_cast<std::size_t>(y) * s->bitmap_width + x);
-                img.setPixel(x, y, (p[0] < 128 && p[1] < 128 && p[2] < 128) ? 1 : 0);
+        // Bits straight into the scan lines: setPixel per pixel cost more than the encoding.
+        img.fill(0);
+        for (int y = 0; y < s->bitmap_height; ++y) {
+            uchar* linea = img.scanLine(y);
+            const unsigned char* p = s->bitmap + 3 * static_cast<std::size_t>(y) * s->bitmap_width;
+            // The library paints in exactly its two colours: the red byte tells them apart.
+            for (int x = 0; x < s->bitmap_width; x += 8) {
+                uchar b = 0;
+                for (int k = 0, n = std::min(8, s->bitmap_width - x); k < n; ++k, p += 3)
+                    b |= uchar((p[0] < 128) << (7 - k));
+                linea[x >> 3] = b;
             }
+        }
         // 1 module = 0.254 mm on screen and paper unless the layout scales it.
         img.setDotsPerMeterX(3937);
         img.setDotsPerMeterY(3937);

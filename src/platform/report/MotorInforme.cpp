@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/ui/CajaFecha.h"
@@ -583,11 +586,55 @@ QString formatoNumero(double numero, std::optional<qint64> exacto, const QString
 }
 }
 
+namespace {
+// A one-bit picture (a barcode symbol) as a printer or PDF should get it: black
+// on white in the palette the PDF writer keeps as one bit a pixel (any other
+// goes out as a JPEG of 24-bit colour), and sharp however it is viewed.
+// Viewers smooth a picture they enlarge less than about four times, which
+// blurs the modules; one they enlarge more, or reduce, keeps its edges. So a
+// bitmap that some viewer at 150 dpi would enlarge less than four times both
+// ways is itself enlarged, by a whole factor, to 300 dots per inch.
+QImage BitmapParaDocumento(const QImage& origen, const QSizeF& mm) {
+    const int ancho = origen.width(), alto = origen.height();
+    const double ppp = std::min(ancho / (mm.width() / 25.4), alto / (mm.height() / 25.4));
+    const int factor = ppp <= 35.0 ? 1 : std::clamp(static_cast<int>(std::ceil(300.0 / ppp)), 1, 8);
+    bool negro[2];
+    for (int i = 0; i < 2; ++i)
+        negro[i] = i < origen.colorCount() ? qGray(origen.color(i)) < 128 : i == 1;
+    const QImage mono = origen.format() == QImage::Format_Mono ? origen : origen.convertToFormat(QImage::Format_Mono);
+    QImage r(ancho * factor, alto * factor, QImage::Format_Mono);
+    r.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < alto; ++y) {
+        const uchar* fuente = mono.constScanLine(y);
+        uchar* linea = r.scanLine(y * factor);
+        std::memset(linea, 0, static_cast<size_t>(r.bytesPerLine()));
+        for (int x = 0; x < ancho; ++x) {
+            if (negro[(fuente[x >> 3] >> (7 - (x & 7))) & 1])
+                continue;   // black is index 0, already there
+            for (int i = x * factor, fin = i + factor; i < fin; ++i)
+                linea[i >> 3] |= uchar(0x80 >> (i & 7));
+        }
+        for (int j = 1; j < factor; ++j)
+            std::memcpy(r.scanLine(y * factor + j), linea, static_cast<size_t>(r.bytesPerLine()));
+    }
+    return r;
+}
+
+bool EsDocumento(const QPainter& p) {
+    if (p.device() && p.device()->devType() == QInternal::Printer)
+        return true;
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+}
+}
+
 namespace motor_informe {
 
 void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Pictures are never recompressed as JPEG: a symbol's modules must keep their edges.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    const bool documento = EsDocumento(p);
     for (const OperacionDibujo& o : pagina.operaciones) {
         const QRectF r(o.rect.x() * k, o.rect.y() * k, o.rect.width() * k, o.rect.height() * k);
         switch (o.clase) {
@@ -628,11 +675,16 @@ void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
             p.drawRect(r);
             break;
         case OperacionDibujo::Imagen: {
-            // Enlarged without smoothing so every module of a symbol stays sharp.
-            const QSize tam = r.size().toSize();
-            if (tam.isEmpty())
+            if (r.isEmpty())
                 break;
-            p.drawImage(r.topLeft(), o.imagen.scaled(tam, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            // The bitmap goes to the device as it is and the device scales it
+            // into the rectangle without smoothing: every module of a symbol
+            // stays sharp, and a PDF carries the small bitmap, not a copy
+            // enlarged to the printer's dots.
+            if (documento && o.imagen.depth() == 1)
+                p.drawImage(r, BitmapParaDocumento(o.imagen, o.rect.size()));
+            else
+                p.drawImage(r, o.imagen);
             break;
         }
         }
