@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "../pdf417/LectorBarras.h"
+#include "LectorBarras.h"
 #include "CarpetaPrueba.h"
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/report/MotorInforme.h"
