@@ -371,7 +371,18 @@ void GrabarDesnuda(sqlite3* db) {
         sqlite3_finalize(st);
     };
     Exec(db, "BEGIN IMMEDIATE");
+    // The check that the stored row is still the one read, before the first write.
     sqlite3_stmt* st = preparar(
+        "SELECT nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, cEstPostal, cTel, "
+        "nCodLoc FROM [0719Con] WHERE nCuit = ? AND cTipoCont = ?");
+    sqlite3_bind_int64(st, 1, kCuit);
+    sqlite3_bind_text(st, 2, "D", -1, SQLITE_STATIC);
+    qint64 leidos = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) leidos += sqlite3_column_bytes(st, c);
+    sqlite3_finalize(st);
+    if (leidos == 0) std::exit(4);
+    st = preparar(
         "UPDATE [0719Con] SET cRazSoc = ?, nNroDom = ?, cBarrioDom = ?, cEstPostal = ?, cTel = ?, cPisoDom = ?, "
         "nCodCalle = ?, cDeptoDom = ?, nCodLoc = ?, cTipoCont = ?, cNomCalle = ? WHERE nCuit = ? AND cTipoCont = ?");
     sqlite3_bind_text(st, 1, raz.constData(), -1, SQLITE_STATIC);
@@ -415,22 +426,26 @@ void GrabarDesnuda(sqlite3* db) {
 void FiguraGrabar() {
     auto dir = std::make_shared<QTemporaryDir>();
     auto bd = std::make_shared<BaseDatos>();
+    auto leido = std::make_shared<DatosContribuyente>();
     auto db = std::make_shared<sqlite3*>(nullptr);
     marco::Registrar({
         QStringLiteral("grabar_contribuyente"), QStringLiteral("GrabarContribuyente (modificación, 5 actividades), 20 veces"),
-        QStringLiteral("las mismas sentencias en una transacción desnuda, 20 veces"),
-        [dir, bd, db] {
+        QStringLiteral("las mismas sentencias (comprobación incluida) en una transacción desnuda, 20 veces"),
+        [dir, bd, db, leido] {
             const QString ruta = QDir(dir->path()).filePath(QStringLiteral("ZRT-VELTA.mdb"));
             QFile::copy(marco::CarpetaBuild() + QStringLiteral("/data/ZRT-VEVED.mdb"), ruta);
             bd->Abrir(ruta, ClaveBaseDatos());
-            if (!GrabarContribuyente(*bd, Contribuyente(), true, Actividades(), {})) std::exit(4);
+            if (GrabarContribuyente(*bd, Contribuyente(), std::nullopt, Actividades(), {}, leido.get()) !=
+                ResultadoGrabacion::Grabado)
+                std::exit(4);
             *db = AbrirDesnuda(ruta, ClaveBaseDatos().toUtf8());
             sqlite3_busy_timeout(*db, 2000);
         },
-        [bd] {
+        [bd, leido] {
             return Medida{marco::Cronometrar([&] {
                 for (int i = 0; i < kGrabaciones; ++i)
-                    if (!GrabarContribuyente(*bd, Contribuyente(), false, Actividades(), {})) std::exit(4);
+                    if (GrabarContribuyente(*bd, Contribuyente(), *leido, Actividades(), {}) != ResultadoGrabacion::Grabado)
+                        std::exit(4);
             })};
         },
         [db] {
@@ -464,7 +479,7 @@ void MemoriaRecarga() {
     double pico = 0;
     {
         auto archivo = ArchivoTransferencia::Abrir(transf);
-        RecargaReferencia r(*archivo);
+        RecargaReferencia r(*archivo, BD());
         pico = marco::PicoMemoria([&] {
             if (!r.ProcesoMDB(QStringLiteral("0719Call"), 1)) std::exit(5);
         });
