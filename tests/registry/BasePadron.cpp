@@ -1,12 +1,7 @@
 #include "BasePadron.h"
 
-#include "BasePrueba.h"
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/Ayuda.h"
-#include "DialogosPrueba.h"
-#include "platform/ui/Regional.h"
-#include "RelojPrueba.h"
 
 namespace {
 const char* Catalogo = R"(
@@ -20,29 +15,7 @@ INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA');
 )";
 }
 
-void PruebaPadron::SetUp() {
-    CarpetaPrueba::SetUp();
-    rutaBase = ruta("ZRT-VELTA.mdb");
-    CrearBasePrueba(rutaBase);
-    BD().Abrir(rutaBase, ClaveBDPrueba());
-    BD().EjecutarLote(Catalogo);
-    dialogos = &DialogosPrueba::instalar();
-    ayudaPrueba = &AyudaPrueba::instalar();
-    RelojPrueba::instalar();
-    SimboloDecimal() = ",";
-    instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
-}
-
-void PruebaPadron::TearDown() {
-    BD().Cerrar();
-    CarpetaPrueba::TearDown();
-}
-
-void PruebaPadron::Sql(const QString& sql, const QVariantList& params) { BD().Ejecutar(sql, params); }
-
-qlonglong PruebaPadron::Cantidad(const QString& tabla, const QString& condicion) {
-    return BD().ConsultarValor("SELECT COUNT(*) FROM [" + tabla + "] WHERE " + condicion).toLongLong();
-}
+PruebaPadron::PruebaPadron() { opciones.sql = Catalogo; }
 
 void PruebaPadron::QuitarTablas(const QStringList& tablas) {
     for (const QString& t : tablas) Sql("DROP TABLE [" + t + "]");

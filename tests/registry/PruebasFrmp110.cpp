@@ -53,17 +53,7 @@ protected:
     }
     template <class T = QWidget>
     T* w(const char* nombre) {
-        T* c = ventana->findChild<T*>(nombre);
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
-    }
-    // Types into a field and leaves it with Tab, as the user does.
-    void Escribir(QLineEdit* caja, const QString& texto) {
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClick(caja, Qt::Key_Backspace);
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Tab);
+        return Control<T>(ventana.get(), nombre);
     }
     void BuscarCuit(const QString& cuit) { Escribir(w<QLineEdit>("MECuit"), cuit); }
     void RegistrarContribuyente(const QString& cuit, const QString& tipo = "D") {
@@ -302,13 +292,7 @@ TEST_F(Frmp110, EliminarPideConfirmacionYVaciaLaVentana) {
 
 TEST_F(Frmp110, LasRespuestasDeLasListasLleganAlCerrarseLaLista) {
     RegistrarContribuyente(CuitA);
-    auto responder = [] {
-        QTimer::singleShot(0, [] {
-            auto* lista = qobject_cast<ListaSeleccion*>(QApplication::activeModalWidget());
-            ASSERT_NE(lista, nullptr);
-            lista->Responder();
-        });
-    };
+    auto responder = [] { AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); }); };
     responder();
     QTest::mousePress(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
     QTest::mouseRelease(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
@@ -352,13 +336,8 @@ TEST_F(Frmp110, LaAyudaAbreElContextoDeLaVentana) {
 }
 
 TEST_F(Frmp110, TrasUnAltaElSiCierraLaVentanaYAbreElInicioDeActividades) {
-    int abiertas = 0;
-    RegistrarVentana(QStringLiteral("frmp110a"), [&](QWidget* padre) -> QWidget* {
-        ++abiertas;
-        auto* d = new QDialog(padre);
-        QTimer::singleShot(0, d, &QDialog::reject);
-        return d;
-    });
+    VentanaFalsa frmp110a;
+    RegistrarVentana(QStringLiteral("frmp110a"), frmp110a.fabrica());
     BuscarCuit(CuitA);
     CompletarDomicilio();
     w<QTabBar>("tbs110")->setCurrentIndex(1);
@@ -368,7 +347,7 @@ TEST_F(Frmp110, TrasUnAltaElSiCierraLaVentanaYAbreElInicioDeActividades) {
     QCoreApplication::processEvents();
     QuitarFabricaVentana(QStringLiteral("frmp110a"));
     EXPECT_FALSE(ventana->isVisible());
-    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(frmp110a.cargas, 1);
     EXPECT_EQ(Cantidad("0719Con"), 1);
 }
 
@@ -533,11 +512,7 @@ TEST_F(Frmp110, UnaEliminacionQueFallaSeInformaYDejaTodoComoEstaba) {
 
 TEST_F(Frmp110, UnaListaCerradaSinRespuestaNoDejaPendienteLaBusqueda) {
     RegistrarContribuyente(CuitA);
-    QTimer::singleShot(0, [] {
-        auto* lista = qobject_cast<ListaSeleccion*>(QApplication::activeModalWidget());
-        ASSERT_NE(lista, nullptr);
-        lista->reject();
-    });
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->reject(); });
     QTest::keyClick(w<QLineEdit>("TxtRazon"), Qt::Key_C, Qt::ControlModifier);
     QCoreApplication::processEvents();
     ventana->AlActivarse();

@@ -44,13 +44,6 @@ protected:
         QApplication::setActiveWindow(ventana.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
     }
-    void Escribir(QLineEdit* caja, const QString& texto) {
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClick(caja, Qt::Key_Backspace);
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Tab);
-    }
     QStringList Codigos() const {
         QStringList c;
         for (int i = 0; i < SelectorActividades::CantidadFilas; ++i) c << sel->msknCodRubro(i)->text();

@@ -22,6 +22,11 @@ void RegistrarVentana(const QString& nombre, FabricaVentana fabrica) {
 
 void QuitarFabricaVentana(const QString& nombre) { fabricas().remove(nombre); }
 
+void QuitarFabricasVentanas() {
+    fabricas().clear();
+    importador() = {};
+}
+
 bool VentanaRegistrada(const QString& nombre) { return fabricas().contains(nombre); }
 
 QWidget* CrearVentana(const QString& nombre, QWidget* padre) {

@@ -19,6 +19,8 @@ using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
 void RegistrarVentana(const QString& nombre, FabricaVentana fabrica);
 // Removes a registration (tests).
 void QuitarFabricaVentana(const QString& nombre);
+// Removes every registration and the file import below (tests, between cases).
+void QuitarFabricasVentanas();
 bool VentanaRegistrada(const QString& nombre);
 // Loads the window; nullptr when no factory is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre);

@@ -1,5 +1,8 @@
 #include "platform/ui/CajaMascara.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+
 namespace {
 
 // Characters with a meaning in a Qt input mask; as literals they need "\".
@@ -52,6 +55,30 @@ QString CajaMascara::MascaraQt(const QString& m) {
 void CajaMascara::setMascara(const QString& mascara) {
     mascara_ = mascara;
     setInputMask(MascaraQt(mascara));
+    QLineEdit vacia;
+    vacia.setInputMask(inputMask());
+    textoVacio_ = vacia.text();
+}
+
+bool CajaMascara::vacia() const { return text() == textoVacio_; }
+
+void CajaMascara::focusInEvent(QFocusEvent* e) {
+    entradaConClic_ = e->reason() == Qt::MouseFocusReason;
+    QLineEdit::focusInEvent(e);
+}
+
+void CajaMascara::mousePressEvent(QMouseEvent* e) {
+    const bool entrando = entradaConClic_;
+    entradaConClic_ = false;
+    QLineEdit::mousePressEvent(e);
+    if (!entrando || inputMask().isEmpty() || e->button() != Qt::LeftButton)
+        return;
+    // The press placed the cursor where the click fell: in an empty box the
+    // digits would start mid-mask (or past its end) and come out scrambled.
+    if (vacia())
+        setCursorPosition(0);
+    else
+        setSelection(0, displayText().size());
 }
 
 void CajaMascara::asignarTexto(const QString& valor) {

@@ -12,6 +12,9 @@
 // windows react to textChanged, never textEdited.
 //   CajaMascara* m = new CajaMascara("##-########-#", this);
 //   m->asignarTexto("20123456789");   // shows 20-12345678-9
+// A click that enters the box puts the cursor on its first free position when
+// the box is empty (only the mask shows), so the digits typed next land in
+// order; a click that enters a box holding a value selects the whole text.
 #include <QLineEdit>
 #include <QString>
 
@@ -34,8 +37,17 @@ public:
     // Translation of a mask ("##-########-#" -> "99\-99999999\-9;_"): prompt '_'.
     static QString MascaraQt(const QString& mascara);
 
+    // Nothing typed: text() is only the mask's literals.
+    bool vacia() const;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
     QString mascara_;
+    QString textoVacio_;          // text() of the empty box ("--" for a CUIT)
+    bool entradaConClic_ = false;   // the focus came with the mouse press being handled
 };
 
 // Writes a value into any line edit past its input mask (see asignarTexto).

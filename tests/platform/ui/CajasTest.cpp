@@ -103,3 +103,42 @@ TEST(EnterSiguiente, EnterPasaAlCampoSiguiente) {
     QTest::keyClick(a, Qt::Key_Return);
     EXPECT_TRUE(b->hasFocus());
 }
+
+// A click into the middle of a masked box, then typing, as a mouse user enters a value.
+TEST(CajaMascara, UnClicAlEntrarEnLaCajaVaciaEscribeDesdeElPrincipioYEnLaLlenaSeleccionaTodo) {
+    struct Caso {
+        const char* nombre;
+        const char* mascara;
+        const char* previo;   // value in the box before the click
+        const char* tecleado;
+        const char* esperado;   // text() afterwards
+    } casos[] = {
+        {"CuitVacio", "##-########-#", "", "20123456786", "20-12345678-6"},
+        {"NumeroVacio", "99999", "", "742", "742"},
+        {"CodigoDeActividadVacio", "######", "", "111", "111"},
+        {"NumeroLlenoSeReemplaza", "99999", "12", "742", "742"},
+        {"CuitLlenoSeReemplaza", "##-########-#", "30712345671", "20123456786", "20-12345678-6"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget ventana;
+        auto* l = new QVBoxLayout(&ventana);
+        auto* otra = new QLineEdit(&ventana);
+        auto* m = new CajaMascara(QString::fromLatin1(c.mascara), &ventana);
+        m->setMinimumWidth(200);
+        l->addWidget(otra);
+        l->addWidget(m);
+        m->asignarTexto(QString::fromLatin1(c.previo));
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        otra->setFocus();
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(m->width() / 2, m->height() / 2));
+        ASSERT_TRUE(m->hasFocus());
+        QTest::keyClicks(m, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(m->text(), QString::fromLatin1(c.esperado));
+        // A second click inside the box it is already in places the cursor, as usual.
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(2, m->height() / 2));
+        EXPECT_FALSE(m->hasSelectedText());
+    }
+}
