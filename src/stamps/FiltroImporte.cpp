@@ -66,3 +66,12 @@ bool FiltroImporte::eventFilter(QObject* objeto, QEvent* evento) {
     caja_->insert(QString(QChar(resultado)));
     return true;
 }
+
+QLineEdit* CajaImporteSello(const char* nombre, int maxEnteros, int maxDecimales, int largo, QWidget* padre) {
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    if (largo > 0)
+        c->setMaxLength(largo);
+    FiltroImporte::Instalar(c, maxEnteros, maxDecimales);
+    return c;
+}

@@ -24,3 +24,7 @@ private:
     int maxEnteros_;
     int maxDecimales_;
 };
+
+// A stamp amount box with its filter: objectName, integer and decimal limits,
+// and the box's own length (0: none).
+QLineEdit* CajaImporteSello(const char* nombre, int maxEnteros, int maxDecimales, int largo, QWidget* padre);

@@ -1,5 +1,9 @@
 #include "stamps/Sellos.h"
 
 #include "core/principal/FabricaVentanas.h"
+#include "stamps/EditorEscrituras.h"
 
-void RegistrarVentanasSellos() {}
+void RegistrarVentanasSellos() {
+    RegistrarVentana(QStringLiteral("FrmP470"), [](QWidget* padre) { return new FrmP470(padre); });
+    RegistrarVentana(QStringLiteral("FrmP471"), [](QWidget* padre) { return new FrmP471(padre); });
+}

@@ -122,3 +122,11 @@ TEST_F(RegistrosSellos, GuardarBloqueadoNoEscribeNada) {
     EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr")).toInt(), 0);
     EXPECT_FALSE(bd_.EnTransaccion());
 }
+
+// A write the database skips without an error is no success: the save throws and nothing is committed.
+TEST_F(RegistrosSellos, FilaRechazadaSinErrorNoEsExito) {
+    bd_.Ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON SellEscr BEGIN SELECT RAISE(IGNORE); END"));
+    EXPECT_EQ(NumeroDe([&] { GuardarEscritura(bd_, Fila(TipoOperacion::Inmuebles)); }), ErrBD::CambiadoPorOtroUsuario);
+    EXPECT_FALSE(bd_.EnTransaccion());
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr")).toInt(), 0);
+}

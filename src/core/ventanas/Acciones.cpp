@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,8 +30,8 @@ private:
 // Runs a step at every focus event of one kind on the control.
 class PasoDeFoco : public QObject {
 public:
-    PasoDeFoco(QWidget* w, QEvent::Type tipo, std::function<void()> paso)
-        : QObject(w), tipo_(tipo), paso_(std::move(paso)) {
+    PasoDeFoco(QWidget* w, QEvent::Type tipo, std::function<void()> paso, bool soloDentro = false)
+        : QObject(w), tipo_(tipo), paso_(std::move(paso)), soloDentro_(soloDentro) {
         w->installEventFilter(this);
     }
 
@@ -39,13 +40,19 @@ protected:
         // A window that closes or is being destroyed takes the focus away too:
         // that is no leave step (the window's own members may be gone by then).
         QWidget* ventana = static_cast<QWidget*>(o)->window();
-        if (e->type() == tipo_ && ventana->isVisible() && !ventana->isHidden()) paso_();
+        if (e->type() != tipo_ || !ventana->isVisible() || ventana->isHidden()) return false;
+        if (soloDentro_) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+            if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return false;
+        }
+        paso_();
         return false;
     }
 
 private:
     QEvent::Type tipo_;
     std::function<void()> paso_;
+    bool soloDentro_;
 };
 
 }  // namespace
@@ -56,6 +63,14 @@ void AlEntrar(QWidget* control, std::function<void()> paso) {
 
 void AlSalir(QWidget* control, std::function<void()> paso) {
     new PasoDeFoco(control, QEvent::FocusOut, std::move(paso));
+}
+
+void AlEntrarDentro(QWidget* control, std::function<void()> paso) {
+    new PasoDeFoco(control, QEvent::FocusIn, std::move(paso), true);
+}
+
+void AlSalirDentro(QWidget* control, std::function<void()> paso) {
+    new PasoDeFoco(control, QEvent::FocusOut, std::move(paso), true);
 }
 
 void AlPulsar(QAbstractButton* boton, std::function<void()> accion) {

@@ -22,3 +22,8 @@ void AlPulsar(QAbstractButton* boton, std::function<void()> accion);
 // is shown (not when the window's closing takes the focus away).
 void AlEntrar(QWidget* control, std::function<void()> paso);
 void AlSalir(QWidget* control, std::function<void()> paso);
+// The same, only for the focus moving between the window's own controls: not
+// when a message box, a pick-list or another window takes or gives it back
+// (a leave step that shows a message would otherwise run again on its close).
+void AlEntrarDentro(QWidget* control, std::function<void()> paso);
+void AlSalirDentro(QWidget* control, std::function<void()> paso);

@@ -29,6 +29,7 @@ struct Regla {
     Icono icono = Icono::Ninguno;
     QString titulo;
     QWidget* control = nullptr;    // flashed red, then given the focus (ResaltarControl)
+    bool resaltar = true;          // false: the focus only, without the red flash
 };
 
 // Runs the checks in order; at the first failure selects its tab (through

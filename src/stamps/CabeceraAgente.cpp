@@ -1,0 +1,77 @@
+#include "stamps/CabeceraAgente.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Cuit.h"
+#include "core/listas/Receptores.h"
+#include "core/listas/frmPContribuyentes.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/Constructores.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "stamps/ErroresSellos.h"
+#include "stamps/RegistrosSellos.h"
+
+CabeceraAgente::CabeceraAgente(VentanaSello ventana, QWidget* marco, QWidget* dueno) : QObject(dueno), ventana_(ventana) {
+    msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
+    cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente"), marco);
+    lblcRazSoc = Etiqueta("lblcRazSoc", marco);
+    AlSalirDentro(msknCuit, [this] { CargaContribuyente(); });
+}
+
+CampoLista CabeceraAgente::Lista() {
+    CampoLista c;
+    c.lista = QStringLiteral("frmPContribuyentes");
+    c.boton = cmdSeleccionar;
+    c.mostrar = MostrarLista<frmPContribuyentes>();
+    c.recibir = [this] {
+        if (RecibirContribuyente(msknCuit, lblcRazSoc) && siguiente)
+            siguiente->setFocus(Qt::OtherFocusReason);
+    };
+    return c;
+}
+
+qint64 CabeceraAgente::Cuit() const {
+    return msknCuit->digitos().toLongLong();
+}
+
+void CabeceraAgente::Vaciar() {
+    AsignarTextoMascara(msknCuit, QString());
+    lblcRazSoc->clear();
+}
+
+void CabeceraAgente::CargaContribuyente() {
+    const QString digitos = msknCuit->digitos();
+    if (!digitos.isEmpty()) {
+        if (!ValidarCuit(digitos)) {
+            MsgBox(QStringLiteral("C.U.I.T. Inválido."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+            Vaciar();
+        } else {
+            try {
+                // Without a registered-taxpayer row nothing is said and the name stays.
+                if (const auto nombre = RazonSocialAgente(BD(), Cuit())) {
+                    if (AgenteAdmitido(TipoSelloAgente(BD(), Cuit()), ventana_)) {
+                        lblcRazSoc->setText(*nombre);
+                    } else {
+                        MsgBox(QStringLiteral("No corresponde al agente realizar este tipo de retenciones."),
+                               Botones::Aceptar, Icono::Critico, TituloAplicacion());
+                        Vaciar();
+                    }
+                }
+            } catch (const ExcepcionBD& e) {
+                MostrarErrorSellos(e);
+                return;
+            }
+        }
+    }
+    if (msknCuit->digitos().isEmpty()) {
+        if (alVaciarse)
+            alVaciarse();
+    } else if (siguiente) {
+        siguiente->setFocus(Qt::OtherFocusReason);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The agent header of the stamp editors: the CUIT box, its "..." (the taxpayer
+// pick-list on an ordinary click, no Ctrl+C) and the name label, with the
+// agent look-up run on leaving the CUIT box. The accepted agent kinds are the
+// window's (VentanaSello).
+//   cabecera_ = new CabeceraAgente(VentanaSello::Escrituras, marco, this);
+//   cabecera_->alVaciarse = [this] { BlankCab(true); BlankDet(); };
+//   cabecera_->siguiente = mskAno_;
+//   listas_->Agregar(cabecera_->Lista());
+#include <QObject>
+#include <functional>
+
+#include "core/ventanas/ListasVentana.h"
+#include "stamps/CodigosSellos.h"
+
+class CajaMascara;
+class QLabel;
+class QToolButton;
+
+class CabeceraAgente : public QObject {
+    Q_OBJECT
+public:
+    CabeceraAgente(VentanaSello ventana, QWidget* marco, QWidget* dueno);
+
+    CajaMascara* msknCuit = nullptr;
+    QToolButton* cmdSeleccionar = nullptr;
+    QLabel* lblcRazSoc = nullptr;
+    QWidget* siguiente = nullptr;           // the box that gets the focus once an agent is in
+    std::function<void()> alVaciarse;       // the CUIT box was left empty: the window clears itself
+
+    // The pick-list field for the window's ListasVentana.
+    CampoLista Lista();
+    // The look-up of the agent in the box (the CUIT box's leave step).
+    void CargaContribuyente();
+    // The CUIT's digits as a number (0 when none).
+    qint64 Cuit() const;
+    void Vaciar();
+
+private:
+    VentanaSello ventana_;
+};
