@@ -1,6 +1,9 @@
-#include "BaseSellos.h"
+#include "DialogosPrueba.h"
+#include "PruebaVentana.h"
 #include "RelojPrueba.h"
+#include "core/Globales.h"
 #include "core/principal/FabricaVentanas.h"
+#include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "stamps/EditorEscrituras.h"
@@ -25,11 +28,11 @@ constexpr qint64 kNotario = 20123456786;   // kind 1
 constexpr qint64 kTipo0 = 20123456700, kTipo2 = 20123456719, kTipo3 = 20123456727, kTipo4 = 20123456735;
 constexpr qint64 kSinFila = 20123456743;
 
-class Escrituras : public BaseSellos {
+class Escrituras : public PruebaVentana {
 protected:
     void SetUp() override {
-        BaseSellos::SetUp();
-        RelojPrueba::instalar(QDateTime(QDate(2002, 8, 20), QTime(10, 0)));
+        PruebaVentana::SetUp();
+        relojPrueba->momento = QDateTime(QDate(2002, 8, 20), QTime(10, 0));
         const qint64 agentes[] = {kNotario, kTipo0, kTipo2, kTipo3, kTipo4};
         const int tipos[] = {1, 0, 2, 3, 4};
         for (int i = 0; i < 5; ++i) {
@@ -43,8 +46,7 @@ protected:
     }
     void TearDown() override {
         ventana_.reset();
-        instalarReloj(nullptr);
-        BaseSellos::TearDown();
+        PruebaVentana::TearDown();
     }
 
 public:   // the case tables' steps use them
@@ -58,23 +60,10 @@ public:   // the case tables' steps use them
         C<QPushButton>("cmdAyuda")->setFocus();   // a start that runs no box's leave step
         return v;
     }
+    QWidget* v() const { return ventana_.get(); }
     template <class W = QLineEdit>
-    W* C(const char* nombre) {
-        W* w = ventana_->findChild<W*>(QString::fromLatin1(nombre));
-        EXPECT_NE(w, nullptr) << nombre;
-        return w;
-    }
-    // Enters the box, writes the text as the user types it, and leaves it with Tab.
-    void Escribir(const char* nombre, const QString& texto) {
-        QLineEdit* c = C(nombre);
-        c->setFocus(Qt::TabFocusReason);
-        c->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(c, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-    }
+    W* C(const char* nombre) const { return Control<W>(v(), nombre); }
+    void Escribir(const char* nombre, const QString& texto) const { ::Escribir(C(nombre), texto); }
     // Fills the key without running any step, then leaves the day box.
     void Clave(qint64 cuit, int ano, int mes, const QString& esc, const QString& folio, int dia) {
         C<CajaMascara>("msknCuit")->asignarTexto(cuit ? QString::number(cuit) : QString());
@@ -99,7 +88,7 @@ public:   // the case tables' steps use them
         C("TxtLugar")->setText(QStringLiteral("Rosario"));
     }
     QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    QString UltimaCaja() const { return dialogos_->cajas.isEmpty() ? QString() : dialogos_->cajas.last().texto; }
+    QString UltimaCaja() const { return dialogos->cajas.isEmpty() ? QString() : dialogos->cajas.last().texto; }
     std::unique_ptr<QWidget> ventana_;
 };
 
@@ -131,14 +120,14 @@ TEST_F(Escrituras, ValidoClaveEnOrden) {
     };
     for (const Caso& c : casos) {
         Abrir<FrmP470>();
-        dialogos_->cajas.clear();
+        dialogos->cajas.clear();
         if (*c.mensaje)
-            dialogos_->responder(vbOK);
+            dialogos->responder(vbOK);
         Clave(c.cuit, c.ano, c.mes, QString::fromUtf8(c.esc), QString::fromUtf8(c.folio), c.dia);
         EXPECT_EQ(UltimaCaja(), QString::fromUtf8(c.mensaje)) << c.nombre;
         if (*c.mensaje) {
-            EXPECT_EQ(dialogos_->cajas.last().icono, Icono::Critico) << c.nombre;
-            EXPECT_EQ(dialogos_->cajas.last().titulo, QStringLiteral("ZRT-Zeroze")) << c.nombre;
+            EXPECT_EQ(dialogos->cajas.last().icono, Icono::Critico) << c.nombre;
+            EXPECT_EQ(dialogos->cajas.last().titulo, QStringLiteral("ZRT-Zeroze")) << c.nombre;
             EXPECT_EQ(Foco(), QString::fromLatin1(c.foco)) << c.nombre;
         }
     }
@@ -188,8 +177,8 @@ TEST_F(Escrituras, ValidoTodoPorVentana) {
             Abrir<FrmP470>();
         Clave(kNotario, 2002, c.mes, QStringLiteral("1"), QStringLiteral("1"), 5);
         c.preparar(*this);
-        dialogos_->cajas.clear();
-        dialogos_->responder(*c.mensaje ? vbOK : vbNo);
+        dialogos->cajas.clear();
+        dialogos->responder(*c.mensaje ? vbOK : vbNo);
         C<QPushButton>("cmdAct")->click();
         if (*c.mensaje) {
             EXPECT_EQ(UltimaCaja(), QString::fromUtf8(c.mensaje)) << c.nombre;
@@ -247,7 +236,7 @@ TEST_F(Escrituras, NaturalezaDeValorFijoGuardaAlicuotaCero) {
     EXPECT_TRUE(C<QRadioButton>("Opt2")->isChecked());
     EXPECT_EQ(C("TxtImpuesto")->text(), QStringLiteral("150,00"));
     EXPECT_EQ(C<QLabel>("LblTotal")->text(), QStringLiteral("150,00"));
-    dialogos_->responder(vbYes).responder(vbOK);
+    dialogos->responder(vbYes).responder(vbOK);
     C<QPushButton>("cmdAct")->click();
     EXPECT_EQ(UltimaCaja(), QStringLiteral("Actualización realizada correctamente."));
     const Registros r = BD().Consultar(QStringLiteral("SELECT nTipoCalc, nAlicuota, nImpuesto, nTotImpu FROM SellEscr"));
@@ -273,13 +262,13 @@ TEST_F(Escrituras, AltAGuardaElImpuestoRecalculado) {
     tasa->setFocus(Qt::TabFocusReason);
     tasa->selectAll();
     QTest::keyClicks(tasa, QStringLiteral("1.5"));
-    dialogos_->responder(vbYes).responder(vbOK);
+    dialogos->responder(vbYes).responder(vbOK);
     // Through the window, as the platform delivers keys, so the access key is seen.
     QTest::keyClick(ventana_->windowHandle(), Qt::Key_A, Qt::AltModifier);
-    for (int i = 0; i < 100 && dialogos_->cajas.size() < 2; ++i)
+    for (int i = 0; i < 100 && dialogos->cajas.size() < 2; ++i)
         QTest::qWait(20);   // the access key's click is animated
-    ASSERT_EQ(dialogos_->cajas.size(), 2);
-    EXPECT_EQ(dialogos_->cajas[1].texto, QStringLiteral("Actualización realizada correctamente."));
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[1].texto, QStringLiteral("Actualización realizada correctamente."));
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT nImpuesto FROM SellEscr")).toDouble(), 12.35);
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT nAlicuota FROM SellEscr")).toDouble(), 1.5);
 }
@@ -288,7 +277,7 @@ TEST_F(Escrituras, ApostrofeGuardadoEncontradoYBorrado) {
     Abrir<FrmP470>();
     Clave(kNotario, 2002, 7, QStringLiteral("1'2"), QStringLiteral("3"), 5);
     Naturaleza("E");
-    dialogos_->responder(vbYes).responder(vbOK);
+    dialogos->responder(vbYes).responder(vbOK);
     C<QPushButton>("cmdAct")->click();
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT cEscritura FROM SellEscr")).toString(), QStringLiteral("1´2"));
     // The same deed of the other kind stays when this one is deleted.
@@ -297,13 +286,13 @@ TEST_F(Escrituras, ApostrofeGuardadoEncontradoYBorrado) {
     Clave(kNotario, 2002, 7, QStringLiteral("1'2"), QStringLiteral("3"), 5);
     EXPECT_TRUE(C<QPushButton>("cmdEliminar")->isEnabled());
     EXPECT_EQ(C("TxtAlicuota")->text(), QStringLiteral("Exento"));
-    dialogos_->cajas.clear();
-    dialogos_->responder(vbYes).responder(vbOK);
+    dialogos->cajas.clear();
+    dialogos->responder(vbYes).responder(vbOK);
     C<QPushButton>("cmdEliminar")->click();
-    ASSERT_EQ(dialogos_->cajas.size(), 2);
-    EXPECT_EQ(dialogos_->cajas[0].texto, QStringLiteral("Confirma la eliminación?."));
-    EXPECT_EQ(dialogos_->cajas[0].predeterminado, vbNo);
-    EXPECT_EQ(dialogos_->cajas[1].texto, QStringLiteral("Eliminación realizada correctamente."));
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[0].texto, QStringLiteral("Confirma la eliminación?."));
+    EXPECT_EQ(dialogos->cajas[0].predeterminado, vbNo);
+    EXPECT_EQ(dialogos->cajas[1].texto, QStringLiteral("Eliminación realizada correctamente."));
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr WHERE nTipoOper = 1")).toInt(), 0);
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr WHERE nTipoOper = 2")).toInt(), 1);
 }
@@ -326,9 +315,9 @@ TEST_F(Escrituras, TiposDeAgente) {
     for (const Caso& c : casos) {
         Abrir<FrmP470>();
         C<QLabel>("lblcRazSoc")->setText(QStringLiteral("ANTERIOR"));
-        dialogos_->cajas.clear();
+        dialogos->cajas.clear();
         if (*c.mensaje)
-            dialogos_->responder(vbOK);
+            dialogos->responder(vbOK);
         Escribir("msknCuit", QString::number(c.cuit));
         EXPECT_EQ(UltimaCaja(), QString::fromUtf8(c.mensaje)) << c.nombre;
         EXPECT_EQ(C<QLabel>("lblcRazSoc")->text(), QString::fromLatin1(c.razon)) << c.nombre;
@@ -348,14 +337,14 @@ TEST_F(Escrituras, GuardarConLaBaseBloqueada) {
     otro.Abrir(BD().Ruta(), ClaveBDPrueba());
     otro.IniciarTransaccion();
     otro.Ejecutar(QStringLiteral("INSERT INTO SellClas (nClasSell, cDesClas) VALUES (9, 'x')"));
-    dialogos_->cajas.clear();
-    dialogos_->responder(vbYes).responder(vbOK);
+    dialogos->cajas.clear();
+    dialogos->responder(vbYes).responder(vbOK);
     C<QPushButton>("cmdAct")->click();
     otro.DeshacerTransaccion();
     otro.Cerrar();
-    ASSERT_EQ(dialogos_->cajas.size(), 2);
-    EXPECT_EQ(dialogos_->cajas[1].titulo, QStringLiteral("Error"));
-    EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Informacion);
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[1].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(dialogos->cajas[1].icono, Icono::Informacion);
     EXPECT_EQ(C("TxtEscritura")->text(), QStringLiteral("1"));
     EXPECT_EQ(C("TxtImpuesto")->text(), QStringLiteral("150,00"));
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr")).toInt(), 0);
@@ -367,11 +356,7 @@ TEST_F(Escrituras, SelectorCargaLaEscrituraElegida) {
         {kNotario});
     Abrir<FrmP470>();
     C<CajaMascara>("msknCuit")->asignarTexto(QString::number(kNotario));
-    QTimer::singleShot(0, [] {
-        auto* sel = qobject_cast<FrmSellEscr*>(QApplication::activeModalWidget());
-        ASSERT_NE(sel, nullptr);
-        sel->findChild<QPushButton*>(QStringLiteral("cmdSeleccionar"))->click();
-    });
+    AlAbrirseModal<FrmSellEscr>([](FrmSellEscr* sel) { Control<QPushButton>(sel, "cmdSeleccionar")->click(); });
     C<QPushButton>("CmdSel")->click();
     EXPECT_EQ(C<CajaMascara>("mskMes")->digitos(), QStringLiteral("7"));
     EXPECT_EQ(C("TxtEscritura")->text(), QStringLiteral("ABC"));

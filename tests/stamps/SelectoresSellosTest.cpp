@@ -1,4 +1,5 @@
-#include "BaseSellos.h"
+#include "DialogosPrueba.h"
+#include "PruebaVentana.h"
 #include "stamps/FrmSellAutos.h"
 #include "stamps/FrmSellAutos2.h"
 #include "stamps/FrmSellEscr.h"
@@ -15,10 +16,10 @@ namespace {
 
 constexpr qint64 kCuit = 20123456786;
 
-class Selectores : public BaseSellos {
+class Selectores : public PruebaVentana {
 protected:
     void SetUp() override {
-        BaseSellos::SetUp();
+        PruebaVentana::SetUp();
         Sql("INSERT INTO SellNat (cCodNat, nTipoOper, cDesNat, nTipoCalc, nValor) VALUES "
             "('N1', 1, 'Compraventa', 1, 1.2), ('N1', 2, 'Mutuo', 2, 150), ('V1', 4, 'Pagaré', 1, 1)");
         Sql("INSERT INTO SellEscr (nCuit, nPeriRet, cEscritura, cFolio, nDia, cCodNat, nTipoCalc, nAlicuota, nTotImpu, nTipoOper) "
@@ -65,17 +66,17 @@ TEST_F(Selectores, RespuestasConSusAnchos) {
     ASSERT_EQ(autos.grilla()->model()->rowCount(), 1);   // the annulled receipt is not listed
     Elegir(autos, 0);
     EXPECT_EQ(autos.respuesta(), QStringLiteral("201234567861234567890"));   // 10 digits, whole
-    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
 }
 
 TEST_F(Selectores, ListaVaciaPideUnSello) {
     FrmSellEscr escr;
     escr.Cargar(20000000001, "e.nTipoOper=1", QString());
-    dialogos_->responder(vbOK);
+    dialogos->responder(vbOK);
     escr.findChild<QPushButton*>(QStringLiteral("cmdSeleccionar"))->click();
-    ASSERT_EQ(dialogos_->cajas.size(), 1);
-    EXPECT_EQ(dialogos_->cajas[0].texto, QStringLiteral("Debe seleccionar un sello."));
-    EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Critico);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, QStringLiteral("Debe seleccionar un sello."));
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
     EXPECT_EQ(escr.respuesta(), QString());
     escr.findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
     EXPECT_EQ(escr.respuesta(), QString());
@@ -84,11 +85,11 @@ TEST_F(Selectores, ListaVaciaPideUnSello) {
 TEST_F(Selectores, ErrorDeLaConsultaSeMuestraYRespondeVacio) {
     Sql("DROP TABLE SellAuto");
     FrmSellAutos autos;
-    dialogos_->responder(vbOK);
+    dialogos->responder(vbOK);
     autos.Cargar(kCuit, "1=1", QString());
-    ASSERT_EQ(dialogos_->cajas.size(), 1);
-    EXPECT_EQ(dialogos_->cajas[0].titulo, QStringLiteral("Error"));
-    EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Informacion);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
     EXPECT_EQ(autos.grilla()->model()->rowCount(), 0);
 }
 
