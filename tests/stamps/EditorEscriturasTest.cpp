@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "stamps/EditorEscrituras.h"
@@ -372,4 +373,14 @@ TEST(RegistroSellos, LasDosVentanasSeRegistran) {
     EXPECT_TRUE(VentanaRegistrada(QStringLiteral("FrmP471")));
     QuitarFabricaVentana(QStringLiteral("FrmP470"));
     QuitarFabricaVentana(QStringLiteral("FrmP471"));
+}
+
+TEST_F(Escrituras, AyudaEnSuContexto) {
+    Abrir<FrmP470>();
+    C<QPushButton>("cmdAyuda")->click();
+    Abrir<FrmP471>();
+    QTest::keyClick(v()->windowHandle(), Qt::Key_F1);
+    ASSERT_EQ(ayudaPrueba->pedidos.size(), 2);
+    EXPECT_EQ(ayudaPrueba->pedidos[0].contexto, 59);
+    EXPECT_EQ(ayudaPrueba->pedidos[1].contexto, 60);
 }
