@@ -2,6 +2,7 @@
 #include "PruebaVentana.h"
 #include "RelojPrueba.h"
 #include "core/Globales.h"
+#include "core/listas/ListaSeleccion.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <memory>
 
@@ -383,4 +385,35 @@ TEST_F(Escrituras, AyudaEnSuContexto) {
     ASSERT_EQ(ayudaPrueba->pedidos.size(), 2);
     EXPECT_EQ(ayudaPrueba->pedidos[0].contexto, 59);
     EXPECT_EQ(ayudaPrueba->pedidos[1].contexto, 60);
+}
+
+// "..." on an ordinary click opens the taxpayer list filtered to notaries; its answer fills CUIT and name.
+TEST_F(Escrituras, ListaDeContribuyentesLlenaElAgente) {
+    Abrir<FrmP470>();
+    EXPECT_EQ(TipoSelloFiltro(), 1);
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) {
+        EXPECT_EQ(lista->CantidadFilas(), 2);   // kinds 1 and 4 only
+        lista->Responder();
+    });
+    QTest::mousePress(C<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QTest::mouseRelease(C<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(C<CajaMascara>("msknCuit")->digitos(), QString::number(kNotario));
+    EXPECT_EQ(C<QLabel>("lblcRazSoc")->text(), QStringLiteral("AGENTE 1"));
+    EXPECT_EQ(Foco(), QStringLiteral("mskAno"));
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+// A stored calculation kind outside 1 to 3 (imported) loads its amounts and leaves the option as it was.
+TEST_F(Escrituras, TipoDeCalculoDesconocidoCargaSinFallar) {
+    Sql("INSERT INTO SellEscr (nCuit, nPeriRet, cEscritura, cFolio, nDia, nImpDoc, nMonto, nTipoCalc, nImpuesto, nFojas, "
+        "nTipoOper) VALUES (?, 200207, '9', '9', 9, 10, 20, 7, 1.5, 2, 1)",
+        {kNotario});
+    Abrir<FrmP470>();
+    C<QRadioButton>("Opt2")->click();
+    Clave(kNotario, 2002, 7, QStringLiteral("9"), QStringLiteral("9"), 9);
+    EXPECT_TRUE(C<QRadioButton>("Opt2")->isChecked());
+    EXPECT_EQ(C("TxtVigente")->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(C<QLabel>("LblTotal")->text(), QStringLiteral("3,50"));
+    EXPECT_TRUE(C<QPushButton>("cmdEliminar")->isEnabled());
 }
