@@ -29,6 +29,7 @@
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Importes.h"
+#include "core/inicio/Puntero.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
@@ -204,55 +205,48 @@ void SelectorActividades::textoEstado(const QString& texto) {
 }
 
 void SelectorActividades::CargarArbolCategorias(BaseDatos& bd) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroOcupado espera;
     if (progreso_) {
         progreso_->setRange(0, 100);
         progreso_->setValue(0);
         progreso_->show();
         if (variante_ == Variante::F2267) progreso_->raise();
     }
-    const QIcon carpeta = IconoCarpeta();
-    const QIcon actividad = IconoActividad();
+    QList<CategoriaCatalogo> catalogo;
     try {
-        const Registros categorias = bd.Consultar("SELECT cCategoria, tDescExten FROM Categorias ORDER BY rowid");
-        for (int c = 0; c < categorias.cantidad(); ++c) {
-            if (progreso_) progreso_->setValue(c * 100 / categorias.cantidad());
-            const QString categoria = categorias.valor(c, 0).toString();
-            auto* nodoCat = new QTreeWidgetItem(raiz_, QStringList{categorias.valor(c, 1).toString()});
-            nodoCat->setData(0, RolClave, categoria + SufijoClave);
-            nodoCat->setIcon(0, carpeta);
-            const Registros divisiones = bd.Consultar(
-                "SELECT nDivCateg, tDescDivExten FROM DivisionCategorias WHERE cCategoria = ? ORDER BY rowid",
-                {categoria});
-            for (int d = 0; d < divisiones.cantidad(); ++d) {
-                const QVariant division = divisiones.valor(d, 0);
-                auto* nodoDiv = new QTreeWidgetItem(nodoCat, QStringList{divisiones.valor(d, 1).toString()});
-                nodoDiv->setData(0, RolClave, TextoDeValor(division) + SufijoClave);
-                nodoDiv->setIcon(0, carpeta);
-                const Registros rubros = bd.Consultar(
-                    "SELECT nCodRubro, cNomExtend FROM [0719Rub] WHERE nDivCateg = ? ORDER BY rowid", {division});
-                for (int r = 0; r < rubros.cantidad(); ++r) {
-                    const qlonglong codigo = rubros.valor(r, 0).toLongLong();
-                    auto* nodo = new QTreeWidgetItem(nodoDiv, QStringList{rubros.valor(r, 1).toString()});
-                    nodo->setData(0, RolClave, QString::number(codigo) + SufijoClave);
-                    nodo->setData(0, RolEtiqueta, QStringLiteral("Actividad"));
-                    nodo->setIcon(0, actividad);
-                    // A division numbered like an activity would share its key; the
-                    // activity nodes are looked up apart, so the activity wins.
-                    nodosRubro_.insert(codigo, nodo);
-                }
-            }
-        }
-        arbolCargado_ = true;
+        catalogo = LeerCatalogoActividades(bd);
     } catch (const ExcepcionBD& e) {
-        QApplication::restoreOverrideCursor();
         if (progreso_) progreso_->hide();
+        PunteroNormal();
         MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, QStringLiteral("Error (CargarArbolCategorias)"));
         return;
     }
+    const QIcon carpeta = IconoCarpeta();
+    const QIcon actividad = IconoActividad();
+    for (int c = 0; c < catalogo.size(); ++c) {
+        if (progreso_) progreso_->setValue(c * 100 / catalogo.size());
+        const CategoriaCatalogo& categoria = catalogo[c];
+        auto* nodoCat = new QTreeWidgetItem(raiz_, QStringList{categoria.descripcion});
+        nodoCat->setData(0, RolClave, categoria.clave + SufijoClave);
+        nodoCat->setIcon(0, carpeta);
+        for (const DivisionCatalogo& division : categoria.divisiones) {
+            auto* nodoDiv = new QTreeWidgetItem(nodoCat, QStringList{division.descripcion});
+            nodoDiv->setData(0, RolClave, division.clave + SufijoClave);
+            nodoDiv->setIcon(0, carpeta);
+            for (const RubroCatalogo& rubro : division.rubros) {
+                auto* nodo = new QTreeWidgetItem(nodoDiv, QStringList{rubro.nombre});
+                nodo->setData(0, RolClave, QString::number(rubro.codigo) + SufijoClave);
+                nodo->setData(0, RolEtiqueta, QStringLiteral("Actividad"));
+                nodo->setIcon(0, actividad);
+                // A division numbered like an activity would share its key; the
+                // activity nodes are looked up apart, so the activity wins.
+                nodosRubro_.insert(rubro.codigo, nodo);
+            }
+        }
+    }
+    arbolCargado_ = true;
     if (progreso_) progreso_->hide();
     textoEstado({});
-    QApplication::restoreOverrideCursor();
 }
 
 bool SelectorActividades::FilaUsada(int fila) const {
@@ -277,22 +271,21 @@ int SelectorActividades::PrimeraFilaLibre() const {
 
 bool SelectorActividades::AsignarRubro(qlonglong codigo, int fila) {
     if (fila < 0 || fila >= CantidadFilas || ExisteRubro(codigo)) return false;
-    Registros r;
+    std::optional<RubroCatalogo> r;
     try {
-        r = BD().Consultar("SELECT nCodRubro, cNomExtend, nAlicuota FROM [0719Rub] WHERE nCodRubro = ?", {codigo});
-    } catch (const ExcepcionBD&) {
+        r = BuscarRubro(BD(), codigo);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
         return false;
     }
-    if (r.vacio()) return false;
+    if (!r) return false;
     Fila& f = filas_[fila];
-    const qlonglong cod = r.valor(0, 0).toLongLong();
-    const QString nombre = r.valor(0, 1).toString();
     // The code first: the forms that empty the name on a code change see it filled after.
-    AsignarTextoMascara(f.codigo, QString::number(cod));
-    f.nombre->setText(nombre);
-    f.alicuota->setText(FormatearAlicuota(r.valor(0, 2).isNull() ? 0.0 : r.valor(0, 2).toDouble()));
-    f.codigoAsignado = cod;
-    f.nombreAsignado = nombre;
+    AsignarTextoMascara(f.codigo, QString::number(r->codigo));
+    f.nombre->setText(r->nombre);
+    f.alicuota->setText(FormatearAlicuota(r->alicuota));
+    f.codigoAsignado = r->codigo;
+    f.nombreAsignado = r->nombre;
     return true;
 }
 

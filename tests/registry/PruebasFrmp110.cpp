@@ -1,5 +1,8 @@
 // The taxpayer maintenance window driven as a user would, offscreen.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -384,7 +387,7 @@ struct CasoValidacion {
     const char* razon;
     const char* calle;
     const char* localidad;
-    int filaActividad;
+    int filaActividad;    // -1 = no activity
     const char* mensaje;
     Icono icono;
     const char* titulo;   // "" = the application's title
@@ -402,7 +405,9 @@ TEST_P(Frmp110Validacion, LaPrimeraComprobacionQueFallaInformaYResaltaSuCampo) {
     Escribir(w<QLineEdit>("TxtRazon"), c.razon);
     Escribir(w<QLineEdit>("MELoca"), c.localidad);
     Escribir(w<QLineEdit>("lblCalle"), c.calle);
-    ASSERT_TRUE(sel->AsignarRubro(111, c.filaActividad));
+    if (c.filaActividad >= 0) {
+        ASSERT_TRUE(sel->AsignarRubro(111, c.filaActividad));
+    }
     w<QTabBar>("tbs110")->setCurrentIndex(1);
     QWidget* campo = *c.campo ? w(c.campo) : static_cast<QWidget*>(sel->msknCodRubro(0));
     VigiaRojo vigia(campo);
@@ -426,7 +431,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValidacion{"SinLocalidad", "GOMEZ", "MITRE", "", 0, "Ingrese Código de Localidad", Icono::Critico, "Error",
                        0, "MELoca"},
         CasoValidacion{"ActividadesDesdeLaSegundaFila", "GOMEZ", "MITRE", "5", 1, "Ingrese Actividades.",
-                       Icono::Critico, "Error", 1, ""}),
+                       Icono::Critico, "Error", 1, ""},
+        // An input that fails two checks shows only the first of them.
+        CasoValidacion{"SinNombreNiCalle", " ", " ", "5", 0, "Ingrese Nombre o Razón Social", Icono::Ninguno, "",
+                       -1, "TxtRazon"},
+        CasoValidacion{"SinCalleNiLocalidad", "GOMEZ", " ", "", 0, "Ingrese nombre de Calle", Icono::Critico,
+                       "Error", 0, "lblCalle"},
+        CasoValidacion{"SinLocalidadNiActividades", "GOMEZ", "MITRE", "", -1, "Ingrese Código de Localidad",
+                       Icono::Critico, "Error", 0, "MELoca"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Frmp110, AltaConFilasSalteadasNumeraSinHuecosYGuardaLosVaciosComoCorresponde) {
@@ -567,4 +579,139 @@ TEST_F(Frmp110, ContribuyenteEliminadoPorOtroNoSeVuelveACrear) {
     EXPECT_EQ(w<QLineEdit>("TxtRazon")->text(), "GOMEZ ANA");
     EXPECT_TRUE(Habilitado("CmdAgregar"));
     EXPECT_FALSE(Habilitado("CmdModificar") || Habilitado("CmdEliminar"));
+}
+
+struct CasoAtajo {
+    const char* nombre;
+    Qt::Key tecla;
+    const char* lista;   // the pick-list window it opens
+    const char* caja;    // where the focus is when the keys are pressed
+};
+
+class Frmp110Atajos : public Frmp110, public ::testing::WithParamInterface<CasoAtajo> {};
+
+// Ctrl+C and Ctrl+A are a box's copy and select-all: the window takes them first.
+TEST_P(Frmp110Atajos, CtrlMasLetraAbreSuListaDesdeCualquierCaja) {
+    const CasoAtajo c = GetParam();
+    RegistrarContribuyente(CuitA);
+    BuscarCuit(CuitA);
+    QLineEdit* caja = w<QLineEdit>(c.caja);
+    caja->setFocus();
+    const QString texto = caja->text();
+    QString abierta;
+    AlAbrirseModal<ListaSeleccion>([&abierta](ListaSeleccion* lista) {
+        abierta = lista->objectName();
+        lista->reject();
+    });
+    QTest::keyClick(caja, c.tecla, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abierta, c.lista);
+    if (c.tecla != Qt::Key_C) {
+        EXPECT_EQ(caja->text(), texto);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Frmp110Atajos,
+                         ::testing::Values(CasoAtajo{"CtrlCEnElNombre", Qt::Key_C, "frmPContribuyentes", "TxtRazon"},
+                                           CasoAtajo{"CtrlAEnElBarrio", Qt::Key_A, "frmPCalles", "TxtBarrio"},
+                                           CasoAtajo{"CtrlLEnLaCalle", Qt::Key_L, "frmPLocalidades", "lblCalle"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+namespace {
+
+// Presses a button as a screen reader does: its accessible "Press" action, which clicks it
+// without the mouse and without moving the focus first.
+void PulsarComoLectorDePantalla(QAbstractButton* boton) {
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(boton);
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(ai->actionInterface(), nullptr);
+    QSignalSpy clic(boton, &QAbstractButton::clicked);
+    ai->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(clic.count() > 0 || clic.wait(2000));
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// A screen reader's "Agregar" left the focus where it was; the page switch of
+// the validation then moved it through the CUIT box, whose look-up cleared the window.
+TEST_F(Frmp110, PasarPorElCuitSinCambiarloNoLoBuscaDeNuevo) {
+    BuscarCuit(CuitA);
+    CompletarDomicilio();
+    // The focus crosses the CUIT box (a disabled page, a message) and goes on.
+    w<QLineEdit>("MECuit")->setFocus();
+    EXPECT_FALSE(Habilitado("CmdAgregar"));
+    w<QLineEdit>("TxtRazon")->setFocus();
+    EXPECT_EQ(w<QLineEdit>("lblCalle")->text(), "SAN MARTIN");
+    EXPECT_EQ(w<QLineEdit>("MELoca")->text(), "5");
+    EXPECT_EQ(w<QLabel>("LblLoca")->text(), "CAPITAL");
+    EXPECT_TRUE(Habilitado("CmdAgregar"));
+    // A CUIT typed again is looked up again.
+    BuscarCuit(CuitA);
+    EXPECT_TRUE(w<QLineEdit>("lblCalle")->text().isEmpty());
+}
+
+TEST_F(Frmp110, UnBotonPulsadoSinElFocoCorreAntesElPasoDeSalidaDeLaCaja) {
+    RegistrarContribuyente(CuitA);
+    InsertarFila("0719Det", CuitA);
+    BuscarCuit(CuitA);
+    QLineEdit* loca = w<QLineEdit>("MELoca");
+    loca->setFocus();
+    loca->selectAll();
+    QTest::keyClicks(loca, "999");   // not in the table: leaving the box makes it 0
+    PulsarComoLectorDePantalla(w<QPushButton>("CmdModificar"));
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Ingrese Código de Localidad");
+    EXPECT_EQ(BD().ConsultarValor("SELECT nCodLoc FROM [0719Con]").toLongLong(), 5);
+}
+
+TEST_F(Frmp110, UnClicEnModificarNoGrabaCuandoLaSalidaDeLaCajaDevolvioElFoco) {
+    RegistrarContribuyente(CuitA);
+    Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, 111, 1, 3)",
+        {QVariant(qlonglong(20123456786))});
+    BuscarCuit(CuitA);
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    QLineEdit* alicuota = sel->txtAlicuota(0);
+    alicuota->setFocus();
+    alicuota->selectAll();
+    QTest::keyClicks(alicuota, "100");
+    // The press takes the focus; the rate's check refuses it and puts the focus back.
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Alicuota errónea.");
+    EXPECT_EQ(QApplication::focusWidget(), alicuota);
+    EXPECT_DOUBLE_EQ(BD().ConsultarValor("SELECT nAlicuota FROM [0719Det]").toDouble(), 3.0);
+}
+
+TEST_F(Frmp110, UnErrorDeLaBaseAlBuscarLaLocalidadSeMuestraYElCodigoQueda) {
+    RegistrarContribuyente(CuitA);
+    Sql("ALTER TABLE [0719Loca] RENAME TO LocaAparte");
+    BuscarCuit(CuitA);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Error Nº: ")) << dialogos->cajas[0].texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Contribuyentes");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_TRUE(Habilitado("CmdModificar"));
+    // Leaving the box: the same error, and the code is not turned into 0.
+    Escribir(w<QLineEdit>("MELoca"), "7");
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_TRUE(dialogos->cajas[1].texto.startsWith("Error Nº: "));
+    EXPECT_EQ(w<QLineEdit>("MELoca")->text(), "7");
+}
+
+TEST_F(Frmp110, CadaCajaSeLlamaComoSuRotuloYElRotuloLlevaASuCaja) {
+    const QList<QPair<const char*, QString>> cajas{{"MECuit", "C.U.I.T."},     {"TxtRazon", "Razón Social"},
+                                                   {"MECodCalle", "Calle"},    {"MENro", "Número"},
+                                                   {"txtcTelR", "Teléfono"},   {"MELoca", "Localidad"},
+                                                   {"LblProvincia", "Provincia"}};
+    for (const auto& [nombre, rotulo] : cajas) {
+        QWidget* caja = w(nombre);
+        EXPECT_EQ(caja->accessibleName(), rotulo) << nombre;
+        QLabel* etiqueta = nullptr;
+        for (QLabel* l : ventana->findChildren<QLabel*>())
+            if (l->buddy() == caja) etiqueta = l;
+        ASSERT_NE(etiqueta, nullptr) << nombre;
+        EXPECT_EQ(etiqueta->text(), rotulo);
+    }
+    EXPECT_EQ(ventana->size(), QSize(615, 390));   // 9225 x 5850 twips
 }

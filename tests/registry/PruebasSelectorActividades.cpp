@@ -230,3 +230,14 @@ TEST_F(Selector, ElArbolOcupaMediaPaginaYElDivisorLoReacomoda) {
     ASSERT_NE(barraRubros, nullptr);
     EXPECT_GT(barraRubros->maximum(), 0);
 }
+
+TEST_F(Selector, UnErrorDeLaBaseAlBuscarLaActividadSeMuestra) {
+    Crear(Variante::Mantenimiento);
+    Sql("ALTER TABLE [0719Rub] RENAME TO RubAparte");
+    dialogos->responder(vbOK);
+    EXPECT_FALSE(sel->AsignarRubro(111, 0));
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Error Nº: ")) << dialogos->cajas[0].texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_TRUE(sel->msknCodRubro(0)->text().isEmpty());
+}

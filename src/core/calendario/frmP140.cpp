@@ -16,6 +16,7 @@
 
 #include "core/ayudantes/Controles.h"
 #include "core/calendario/Calendario.h"
+#include "core/inicio/Puntero.h"
 #include "core/listas/ModeloRegistros.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
@@ -151,7 +152,7 @@ void frmP140::Reaccionar() {
 }
 
 void frmP140::ConsultarCalendario(const QString& anio, int impuesto, int concepto) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroOcupado espera;
     try {
         const int a = anio.toInt();
         if (a == 0 && impuesto == 0)
@@ -160,9 +161,8 @@ void frmP140::ConsultarCalendario(const QString& anio, int impuesto, int concept
             modelo_->setRegistros(ConsultaCalendario(a, impuesto, concepto));
         // Every caption and column of the grid: no reset to the normal layout first.
         Disponer(impuesto, concepto);
-        QApplication::restoreOverrideCursor();
     } catch (const ExcepcionBD& e) {
-        QApplication::restoreOverrideCursor();
+        PunteroNormal();
         // The previous year's or tax's rows must not stay under the new choice.
         modelo_->limpiar();
         MsgBox(QStringLiteral("Error: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/ayudantes/Controles.h"
+#include "core/inicio/Puntero.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Ventanas.h"
@@ -115,9 +116,8 @@ void frmSplash::Accion(const QString& texto) {
 QString frmSplash::TextoAccion() const { return lblAccion_->text(); }
 
 void frmSplash::Cerrar() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PunteroOcupado espera;
     close();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* e) {
