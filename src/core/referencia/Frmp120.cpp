@@ -212,12 +212,8 @@ void Frmp120::Leer() {
     archivo.reset();
 
     terminar();
-    if (fallidas.isEmpty())
-        MsgBox(QStringLiteral("Proceso de IMPORTACION terminado."), Botones::Aceptar, Icono::Informacion, Atencion);
-    else
-        // Tables that kept their old rows are named, not passed off as reloaded.
-        MsgBox(QStringLiteral("Proceso de IMPORTACION terminado.\rNo se pudieron actualizar: ")
-                   + fallidas.join(QStringLiteral(", ")),
-               Botones::Aceptar, Icono::Exclamacion, Atencion);
+    const bool completa = fallidas.isEmpty() && recarga.Ausentes().isEmpty();
+    MsgBox(RecargaReferencia::MensajeFinal(fallidas, recarga.Ausentes()), Botones::Aceptar,
+           completa ? Icono::Informacion : Icono::Exclamacion, Atencion);
     accept();
 }

@@ -88,6 +88,7 @@ public:
             // A file cut short is not a whole number of pages; libmdb would just stop early.
             if (mdb_->fmt->pg_size <= 0 || info.size() % mdb_->fmt->pg_size != 0 || info.size() < 2 * mdb_->fmt->pg_size)
                 Daniado(ruta_);
+            ComprobarCatalogo();
             if (!mdb_read_catalog(mdb_, MDB_TABLE))
                 Daniado(ruta_);
             for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
@@ -165,6 +166,27 @@ public:
     }
 
 private:
+    // libmdb passes over a catalogue it cannot read (it only complains on
+    // standard error), so its tables would just seem absent: read it once
+    // ourselves, every row of it, before its list is trusted.
+    void ComprobarCatalogo() {
+        MdbCatalogEntry sistema {};
+        sistema.mdb = mdb_;
+        sistema.object_type = MDB_TABLE;
+        sistema.table_pg = 2;   // the catalogue's own table always starts on page 2
+        std::strcpy(sistema.object_name, "MSysObjects");
+        const QString ilegible = QStringLiteral("No se puede leer la lista de tablas del archivo.");
+        Tabla t(mdb_read_table(&sistema));
+        if (!t || !mdb_read_columns(t.get()) || t->num_cols == 0)
+            Daniado(ruta_, ilegible);
+        mdb_rewind_table(t.get());
+        unsigned long leidas = 0;
+        while (mdb_fetch_row(t.get()))
+            ++leidas;
+        if (leidas != t->num_rows)
+            Daniado(ruta_, ilegible);
+    }
+
     MdbCatalogEntry* Buscar(const QString& nombre) const {
         for (MdbCatalogEntry* e : tablas_)
             if (QString::fromUtf8(e->object_name).compare(nombre, Qt::CaseInsensitive) == 0)

@@ -47,18 +47,40 @@ const QStringList& RecargaReferencia::Tablas() {
     return t;
 }
 
+QString RecargaReferencia::NombreEnArchivo(const QString& tabla) {
+    if (ExisteTablaTransferencia(tabla))
+        return tabla;
+    // The agency's files name the tax table either way.
+    if (tabla == QLatin1String("Impuestos") && ExisteTablaTransferencia(QStringLiteral("Impuesto")))
+        return QStringLiteral("Impuesto");
+    return {};
+}
+
 QStringList RecargaReferencia::Ejecutar() {
     QStringList fallidas;
+    ausentes_.clear();
     const QStringList& tablas = Tablas();
     for (int i = 0; i < tablas.size(); ++i) {
-        const QString& tabla = tablas.at(i);
-        if (!ExisteTablaTransferencia(tabla))
+        const QString tabla = NombreEnArchivo(tablas.at(i));
+        if (tabla.isEmpty()) {
+            ausentes_ << tablas.at(i);   // left untouched, and said so at the end
             continue;
+        }
         const bool bien = tabla == QLatin1String("ValVehic") ? ImportarValVehic(i + 1) : ProcesoMDB(tabla, i + 1);
         if (!bien)
             fallidas << tabla;
     }
     return fallidas;
+}
+
+QString RecargaReferencia::MensajeFinal(const QStringList& fallidas, const QStringList& ausentes) {
+    QString texto = QStringLiteral("Proceso de IMPORTACION terminado.");
+    // Tables that kept their old rows are named, never passed off as reloaded.
+    if (!fallidas.isEmpty())
+        texto += QStringLiteral("\rNo se pudieron actualizar: ") + fallidas.join(QStringLiteral(", "));
+    if (!ausentes.isEmpty())
+        texto += QStringLiteral("\rEl archivo de transferencia no tiene las tablas: ") + ausentes.join(QStringLiteral(", "));
+    return texto;
 }
 
 bool RecargaReferencia::ExisteTablaTransferencia(const QString& tabla) {

@@ -27,6 +27,10 @@ public:
 
     // Every table the file holds, in order; returns the tables that could not be reloaded.
     QStringList Ejecutar();
+    // The tables of the list the file lacks (after Ejecutar); they were left untouched.
+    const QStringList& Ausentes() const { return ausentes_; }
+    // The end message: the closing text, then the tables not reloaded and those the file lacks.
+    static QString MensajeFinal(const QStringList& fallidas, const QStringList& ausentes);
 
     bool ExisteTablaTransferencia(const QString& tabla);
     bool ProcesoMDB(const QString& tabla, int valor);
@@ -36,7 +40,10 @@ public:
     static QString TablaDestino(BaseDatos& bd, const QString& tabla);
 
 private:
+    // The file's name for a listed table ("Impuestos" may come as "Impuesto"); empty when it lacks it.
+    QString NombreEnArchivo(const QString& tabla);
     bool Reintentar(const ExcepcionBD& e, const QString& tabla, const QString& operacion);
     ArchivoTransferencia& archivo_;
     BaseDatos& bd_;
+    QStringList ausentes_;
 };

@@ -131,3 +131,25 @@ TEST_F(LectorJet, ArchivoCortadoDaUnMensajeClaro) {
 }
 
 }
+
+namespace {
+// Cut at every page boundary: the file is refused as damaged, or its table is
+// there whole; never a table that silently seems absent or short.
+TEST_F(LectorJet, CortadoEnUnLimiteDePagina) {
+    const int filas = ArchivoTransferencia::Abrir(Muestra())->Leer(QStringLiteral("DateTest")).filas.size();
+    const qint64 pagina = 4096;
+    const qint64 total = QFileInfo(Muestra()).size();
+    for (qint64 bytes = pagina; bytes < total; bytes += pagina) {
+        SCOPED_TRACE(bytes / pagina);
+        const QString r = Copia(QStringLiteral("corte%1.mdb").arg(bytes / pagina), bytes);
+        try {
+            const auto a = ArchivoTransferencia::Abrir(r);
+            ASSERT_TRUE(a->ExisteTabla(QStringLiteral("DateTest")));
+            EXPECT_EQ(a->Leer(QStringLiteral("DateTest")).filas.size(), filas);
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.numero(), ErrBD::ArchivoDaniado) << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().contains(r)) << e.descripcion().toStdString();
+        }
+    }
+}
+}  // namespace

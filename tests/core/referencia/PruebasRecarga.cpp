@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -62,9 +63,13 @@ TEST_F(Recarga, SoloLocalidades) {
     Frmp120 f;
     EXPECT_EQ(LeerDesde(f), 1);
     ASSERT_EQ(d.cajas.size(), 1);
-    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Proceso de IMPORTACION terminado."));
+    // The closing message still comes, naming every listed table the file lacks.
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Proceso de IMPORTACION terminado.\rEl archivo de transferencia no "
+                                               "tiene las tablas: 0719Call, 0719Rub, 0719CalFis, 0719Pref, "
+                                               "0719Conceptos, Categorias, DivisionCategorias, Impuestos, Producto, "
+                                               "SellNat, SellClas, ValVehic"));
     EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Atención"));
-    EXPECT_EQ(d.cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(d.cajas[0].icono, Icono::Exclamacion);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     // Columns go by name, whatever their order in the transfer file.
     EXPECT_EQ(Columna(QStringLiteral("SELECT cNomLoc FROM [0719Loca] ORDER BY nCodLoc")),
@@ -91,7 +96,9 @@ TEST_F(Recarga, TablaConCampoDeMasConservaSusFilas) {
     EXPECT_TRUE(d.cajas[0].texto.contains(QStringLiteral("Sobran: cExtra")));
     EXPECT_EQ(d.cajas[0].titulo, QStringLiteral("Actualizar datos fijos (ProcesoMDB)"));
     EXPECT_EQ(d.cajas[1].texto,
-              QStringLiteral("Proceso de IMPORTACION terminado.\rNo se pudieron actualizar: 0719Call"));
+              QStringLiteral("Proceso de IMPORTACION terminado.\rNo se pudieron actualizar: 0719Call\rEl archivo "
+                             "de transferencia no tiene las tablas: 0719Rub, 0719CalFis, 0719Pref, 0719Conceptos, "
+                             "Categorias, DivisionCategorias, Impuestos, Producto, SellNat, SellClas"));
     EXPECT_EQ(Columna(QStringLiteral("SELECT cNomCalle FROM [0719Call] ORDER BY nCodCalle")),
               QStringList({"MITRE", "SARMIENTO"}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT cNomLoc FROM [0719Loca]")), QStringList({"CAPITAL"}));
@@ -114,6 +121,27 @@ TEST_F(Recarga, BloqueoSeReintentaYCancelarAbandonaLaTabla) {
     EXPECT_EQ(d.cajas[1].texto, d.cajas[0].texto);
     EXPECT_EQ(Columna(QStringLiteral("SELECT cNomCalle FROM [0719Call] ORDER BY nCodCalle")),
               QStringList({"MITRE", "SARMIENTO"}));
+}
+
+// A Jet transfer file whose list of tables cannot be read is refused before
+// any table is touched, never reported as a reload.
+TEST_F(Recarga, ArchivoJetConCatalogoIlegibleSeRechaza) {
+    QFile muestra(carpetaFuentes() + QStringLiteral("/tests/core/referencia/datos/DateTestDatabase.mdb"));
+    ASSERT_TRUE(muestra.open(QIODevice::ReadOnly));
+    QFile cortado(ruta(QStringLiteral("transf/TRANSF.MDB")));
+    ASSERT_TRUE(cortado.open(QIODevice::WriteOnly));
+    cortado.write(muestra.readAll().left(6 * 4096));   // cut at a page boundary, before the catalogue's rows
+    cortado.close();
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    Frmp120 f;
+    LeerDesde(f);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_TRUE(d.cajas[0].texto.contains(QStringLiteral("está dañado o incompleto"))) << d.cajas[0].texto.toStdString();
+    EXPECT_TRUE(d.cajas[0].texto.contains(ruta(QStringLiteral("transf/TRANSF.MDB"))));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomLoc FROM [0719Loca]")), QStringList({"VIEJA"}));
+    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 TEST_F(Recarga, CarpetaSinArchivo) {
@@ -212,6 +240,47 @@ TEST_F(RecargaMuestra, LasTreceTablasEnOrdenConSuAvance) {
     EXPECT_EQ(ObtenerVencimiento({}, r.valor(0, QStringLiteral("CalPerFisc")).toLongLong(),
                                  r.valor(0, QStringLiteral("CptoCod")).toInt(), r.valor(0, QStringLiteral("CalUltDig")).toInt()),
               QDate::fromString(r.valor(0, QStringLiteral("CalVtoPag")).toString(), Qt::ISODate));
+}
+
+// The agency's files name the tax table either way; a file without it says so.
+TEST_F(RecargaMuestra, TablaDeImpuestosConCualquieraDeSusNombresOAusente) {
+    struct Caso {
+        const char* nombre;
+        const char* cambio;   // on the transfer file, after the previous case's
+        const char* fin;
+        bool cargada;
+    };
+    const Caso casos[] = {
+        {"en plural", nullptr, "Proceso de IMPORTACION terminado.", true},
+        {"en singular", "ALTER TABLE Impuestos RENAME TO Impuesto", "Proceso de IMPORTACION terminado.", true},
+        {"ausente", "DROP TABLE Impuesto",
+         "Proceso de IMPORTACION terminado.\rEl archivo de transferencia no tiene las tablas: Impuestos", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.cambio) {
+            BaseDatos t;
+            t.Abrir(transferencia_, QString());
+            t.Ejecutar(QString::fromUtf8(c.cambio));
+        }
+        BD().Ejecutar(QStringLiteral("DELETE FROM Impuesto"));
+        auto& d = DialogosPrueba::instalar();
+        d.responder(vbOK);
+        Frmp120 f;
+        ASSERT_TRUE(f.setCarpeta(ruta(QStringLiteral("transf"))));
+        f.findChild<QPushButton*>(QStringLiteral("cmdLeer"))->click();
+        ASSERT_EQ(d.cajas.size(), 1);
+        EXPECT_EQ(d.cajas[0].texto, QString::fromUtf8(c.fin));
+        EXPECT_EQ(d.cajas[0].icono, c.cargada ? Icono::Informacion : Icono::Exclamacion);
+        EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM Impuesto")).toLongLong() > 0, c.cargada);
+    }
+}
+
+// A transfer file is only read: no lock file beside it (it may lie on read-only media).
+TEST_F(RecargaMuestra, ArchivoDeTransferenciaSinArchivoDeBloqueo) {
+    const auto a = ArchivoTransferencia::Abrir(transferencia_);
+    EXPECT_TRUE(a->ExisteTabla(QStringLiteral("0719Loca")));
+    EXPECT_TRUE(QDir(ruta(QStringLiteral("transf"))).entryList(QDir::Files) == QStringList{QStringLiteral("TRANSF.MDB")});
 }
 
 TEST_F(RecargaMuestra, AyudaEnElContexto65) {
