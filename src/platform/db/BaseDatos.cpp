@@ -324,6 +324,9 @@ struct BaseDatos::Impl {
     [[noreturn]] void Fallar(UsoSentencia uso = UsoSentencia::General) {
         const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        // Damage met after the open: the next open of the file checks it and sends it to repair.
+        if (!ruta.isEmpty() && ((codigo & 0xff) == SQLITE_CORRUPT || (codigo & 0xff) == SQLITE_NOTADB))
+            MarcarRevision(ruta);
         Fallar(TraducirErrorSqlite(codigo, msg, uso));
     }
     [[noreturn]] void Fallar(const ErrorBD& e) {
@@ -503,6 +506,39 @@ bool CabeceraSqliteLlana(const QString& ruta) {
 }
 }   // namespace
 
+namespace {
+QString MarcaRevision(const QString& abs) { return abs + QStringLiteral(".revisar"); }
+
+// The engine's own check of every page; false only on damage.
+bool ArchivoSano(sqlite3* db) {
+    bool sano = true;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK) {
+        const int r = sqlite3_step(st);
+        if (r == SQLITE_ROW) {
+            sano = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+        } else if (r != SQLITE_DONE) {
+            const int base = sqlite3_extended_errcode(db) & 0xff;
+            sano = !(base == SQLITE_CORRUPT || base == SQLITE_NOTADB);
+        }
+    } else {
+        const int base = sqlite3_extended_errcode(db) & 0xff;
+        sano = !(base == SQLITE_CORRUPT || base == SQLITE_NOTADB);
+    }
+    sqlite3_finalize(st);
+    return sano;
+}
+}   // namespace
+
+// The mark is a file beside the database, so that it outlives the program and
+// every user of a shared file sees it.
+void bdinterno::MarcarRevision(const QString& abs) {
+    QFile f(MarcaRevision(abs));
+    if (f.open(QIODevice::WriteOnly)) f.close();
+}
+bool bdinterno::RevisionPendiente(const QString& abs) { return QFileInfo::exists(MarcaRevision(abs)); }
+void bdinterno::QuitarRevision(const QString& abs) { QFile::remove(MarcaRevision(abs)); }
+
 long bdinterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clave) {
     // The first page must decrypt before anything else is read. A failure here is
     // a wrong password, never damage: taking it for damage would send a good
@@ -551,23 +587,12 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
             if (n < 0) d_->Fallar();
             d_->Fallar(n, n == ErrBD::ClaveIncorrecta ? QString() : ruta);
         }
-        // Damage past the first page shows up here, at open, as the engine reported it.
-        bool sano = true;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(d_->db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK) {
-            const int r = sqlite3_step(st);
-            if (r == SQLITE_ROW) {
-                sano = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-            } else if (r != SQLITE_DONE) {
-                const int base = sqlite3_extended_errcode(d_->db) & 0xff;
-                sano = !(base == SQLITE_CORRUPT || base == SQLITE_NOTADB);
-            }
-        } else {
-            const int base = sqlite3_extended_errcode(d_->db) & 0xff;
-            sano = !(base == SQLITE_CORRUPT || base == SQLITE_NOTADB);
+        // The whole file is read only when the engine reported damage in it since
+        // it was last found sound: an open costs the same whatever the file's size.
+        if (RevisionPendiente(abs)) {
+            if (!ArchivoSano(d_->db)) d_->Fallar(ErrBD::ArchivoDaniado, ruta);
+            QuitarRevision(abs);
         }
-        sqlite3_finalize(st);
-        if (!sano) d_->Fallar(ErrBD::ArchivoDaniado, ruta);
 
         RegistrarFunciones(d_->db);
         d_->ruta = abs;

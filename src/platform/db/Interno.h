@@ -28,6 +28,12 @@ void SoltarBloqueo(BloqueoArchivo& bloqueo);
 // Key probe right after opening: 0 when the first page reads, else the engine
 // number (3031 wrong password, 3049 damaged header).
 long ProbarClave(sqlite3* db, const QString& rutaAbsoluta, const QString& clave);
+// Damage the engine reported in a file after its open: marked beside the file,
+// so that the next open checks every page (3049 when damaged) instead of only
+// the first; a check or repair that finds it sound takes the mark away.
+void MarcarRevision(const QString& rutaAbsoluta);
+bool RevisionPendiente(const QString& rutaAbsoluta);
+void QuitarRevision(const QString& rutaAbsoluta);
 
 // Called while maintenance holds the file exclusively (tests wait on it).
 inline std::function<void()>& GanchoMantenimiento() {

@@ -180,7 +180,10 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
             sano = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
         sqlite3_finalize(st);
     }
-    if (sano) return {};
+    if (sano) {
+        QuitarRevision(abs);
+        return {};
+    }
 
     // The structure must be readable, or there is nothing to rebuild from.
     QList<Objeto> objetos;
@@ -234,5 +237,6 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
     QFile::copy(abs, copia);
     Reemplazar(tmp, abs);
     QFile::remove(tmp + QStringLiteral(".ldb"));
+    QuitarRevision(abs);   // the new file was built from what could be read
     return perdido;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "BasePrueba.h"
 #include "BasesInicio.h"
 #include "CarpetaPrueba.h"
 #include "core/Globales.h"
@@ -136,6 +137,12 @@ TEST_F(Inicio, ArchivoDaniadoSeReparaYSeAbre) {
     }
     EscribirIni("ZRT-ZEROZE", "Path", programa());
     dialogos_->responderSiempre(vbOK);
+    // Start-up does not read the whole file: the damage is met when its rows are read.
+    ASSERT_TRUE(Arrancar());
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+    EXPECT_EQ(NumeroDe([] { BD().ConsultarValor("SELECT sum(length(t)) FROM Relleno"); }), ErrBD::ArchivoDaniado);
+    BD().Cerrar();
+    // The next start checks the file, repairs it and opens it.
     ASSERT_TRUE(Arrancar());
     // The rows of the damaged page are lost, and the user is told which table lost them.
     ASSERT_EQ(dialogos_->cajas.size(), 1);

@@ -251,8 +251,15 @@ TEST_F(EsquemaPrueba, ArchivoDaniadoDa3049YSeRepara) {
         f.seek(pagina * (paginaGrande + 250));
         f.write(QByteArray(int(pagina * 3), '\x5a'));
     }
+    // The open reads only the first page and the structure; the damage shows
+    // when the rows are read, and from then on every open checks the whole file.
     BaseDatos b;
+    ASSERT_EQ(NumeroDe([&] { b.Abrir(ruta_, ClaveBDPrueba()); }), 0);
+    EXPECT_EQ(NumeroDe([&] { b.ConsultarValor(QStringLiteral("SELECT sum(length(t)) FROM Grande")); }),
+              ErrBD::ArchivoDaniado);
+    b.Cerrar();
     EXPECT_EQ(NumeroDe([&] { b.Abrir(ruta_, ClaveBDPrueba()); }), ErrBD::ArchivoDaniado);
+    EXPECT_EQ(NumeroDe([&] { b.Abrir(ruta_, ClaveBDPrueba()); }), ErrBD::ArchivoDaniado);   // still, until repaired
     const QStringList perdido = BaseDatos::Reparar(ruta_, ClaveBDPrueba());
     EXPECT_EQ(perdido, QStringList{QStringLiteral("Grande")});
     EXPECT_TRUE(QFile::exists(ruta_ + QStringLiteral(".dañada")));
