@@ -1,6 +1,7 @@
 #include "core/inicio/Estructura.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "core/Globales.h"
@@ -151,8 +152,14 @@ bool CampoRestringido(const QString& sqlTabla, const QString& campo) {
 void AjustarCamposContribuyente() {
     const QStringList campos{QStringLiteral("cEstPostal"), QStringLiteral("cTel")};
     RutaBaseDatos() = RutaSinMayusculas(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.mdb")));
-    BaseDatos bd;
-    bd.Abrir(RutaBaseDatos(), ClaveBaseDatos(), ModoApertura::Compartido);
+    // The program's own connection when start-up has it open on that file: a
+    // second open would only repeat the key probe and the lock.
+    BaseDatos propia;
+    const bool abierta =
+        BD().EstaAbierta() && QFileInfo(BD().Ruta()) == QFileInfo(RutaBaseDatos());
+    if (!abierta)
+        propia.Abrir(RutaBaseDatos(), ClaveBaseDatos(), ModoApertura::Compartido);
+    BaseDatos& bd = abierta ? BD() : propia;
 
     const Registros t = bd.Consultar(
         QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),

@@ -474,10 +474,11 @@ struct BaseDatos::Impl {
         QStringList campos;
         for (int c = 0; c < n; ++c) campos << QString::fromUtf8(sqlite3_column_name(s.st, c));
         int rc;
+        // One row buffer for the whole read: a caller that keeps the row copies
+        // it (shared until the next row is written in).
+        QVariantList fila(n);
         while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-            QVariantList fila;
-            fila.reserve(n);
-            for (int c = 0; c < n; ++c) fila << LeerColumna(s.st, c);
+            for (int c = 0; c < n; ++c) fila[c] = LeerColumna(s.st, c);
             if (!porFila(campos, fila)) return;
         }
         if (rc != SQLITE_DONE) Fallar();
