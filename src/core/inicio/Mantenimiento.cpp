@@ -107,10 +107,12 @@ void mnuCompactarBD_Click(const EscribirMensaje& mensaje) {
                CarpetaPrograma() + QStringLiteral("zrt-Zeroze.hlp"), 16) != vbYes)
         return;
     mensaje(QStringLiteral("Compactando..."));
-    PunteroEspera();
-    const bool bien = CompactarBaseDatos();
-    mensaje(QString());
-    PunteroNormal();
+    bool bien = false;
+    {
+        PunteroOcupado espera;
+        bien = CompactarBaseDatos();
+        mensaje(QString());
+    }
     // Only a compaction that succeeded is confirmed; a failure has shown its boxes.
     if (bien)
         MsgBox(QStringLiteral("Bases de Datos Compactada"), Botones::Aceptar, Icono::Informacion, TituloAplicacion());
@@ -121,9 +123,11 @@ void mnuRepararBD_Click(const EscribirMensaje& mensaje) {
                CarpetaPrograma() + QStringLiteral("zrt-velta.hlp"), 16) != vbYes)
         return;
     mensaje(QStringLiteral("Reparando..."));
-    PunteroEspera();
-    bool bien = RepararBaseDatos();
-    PunteroNormal();
+    bool bien = false;
+    {
+        PunteroOcupado espera;
+        bien = RepararBaseDatos();
+    }
     // The database is left open whatever the repair did.
     try {
         if (!BD().EstaAbierta())

@@ -8,6 +8,11 @@ int& Pendientes() {
     static int n = 0;
     return n;
 }
+// Counts the PunteroNormal calls: a guard set before the last one has nothing left to restore.
+int& Restauraciones() {
+    static int n = 0;
+    return n;
+}
 }  // namespace
 
 void PunteroEspera() {
@@ -16,18 +21,16 @@ void PunteroEspera() {
 }
 
 void PunteroNormal() {
+    ++Restauraciones();
     for (; Pendientes() > 0; --Pendientes())
         QApplication::restoreOverrideCursor();
 }
 
-PunteroOcupado::PunteroOcupado() {
-    PunteroEspera();
-    nivel_ = Pendientes();
-}
+PunteroOcupado::PunteroOcupado() : restauracion_(Restauraciones()) { PunteroEspera(); }
 
 PunteroOcupado::~PunteroOcupado() {
     // Its own hourglass is still set unless PunteroNormal took every one off.
-    if (Pendientes() >= nivel_ && Pendientes() > 0) {
+    if (Restauraciones() == restauracion_ && Pendientes() > 0) {
         QApplication::restoreOverrideCursor();
         --Pendientes();
     }

@@ -17,5 +17,5 @@ public:
     PunteroOcupado& operator=(const PunteroOcupado&) = delete;
 
 private:
-    int nivel_;   // hourglasses pending once this one was set
+    int restauracion_;   // PunteroNormal calls made before this guard
 };
