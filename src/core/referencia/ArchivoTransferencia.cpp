@@ -13,7 +13,8 @@ public:
 
     bool ExisteTabla(const QString& nombre) override { return bd_.ExisteTabla(nombre); }
 
-    TablaTransferida Leer(const QString& nombre) override {
+    void Recorrer(const QString& nombre, const std::function<void(const TablaTransferida&)>& alEmpezar,
+                  const std::function<void(const QVariantList&)>& porFila) override {
         TablaTransferida t;
         const Registros info =
             bd_.Consultar(QStringLiteral("PRAGMA table_info(") + CitarIdentificador(nombre) + QStringLiteral(")"));
@@ -26,11 +27,14 @@ public:
         QString lista;
         for (const QString& c : t.campos)
             lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + CitarIdentificador(c);
+        alEmpezar(t);
         // rowid keeps the file's own order of the rows.
-        t.filas = bd_.Consultar(QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + CitarIdentificador(nombre)
-                                + QStringLiteral(" ORDER BY rowid"))
-                      .filas;
-        return t;
+        bd_.Recorrer(QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + CitarIdentificador(nombre)
+                         + QStringLiteral(" ORDER BY rowid"),
+                     {}, [&](const QStringList&, const QVariantList& fila) {
+                         porFila(fila);
+                         return true;
+                     });
     }
 
 private:
@@ -43,6 +47,14 @@ QByteArray Cabecera(const QString& ruta) {
         return {};
     return f.read(32);
 }
+}
+
+TablaTransferida ArchivoTransferencia::Leer(const QString& nombre) {
+    TablaTransferida t;
+    Recorrer(
+        nombre, [&](const TablaTransferida& columnas) { t = columnas; },
+        [&](const QVariantList& fila) { t.filas << fila; });
+    return t;
 }
 
 QString TipoSqlNormalizado(const QString& declarado) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct TablaTransferida {
@@ -19,8 +20,13 @@ public:
     virtual ~ArchivoTransferencia() = default;
     // Whether the file holds a table of that name (letter case ignored).
     virtual bool ExisteTabla(const QString& nombre) = 0;
+    // The table's columns (campos and tipos, no rows) to alEmpezar, then every
+    // row in the file's order to porFila: one row is in memory at a time,
+    // whatever the table's size. Throws ExcepcionBD.
+    virtual void Recorrer(const QString& nombre, const std::function<void(const TablaTransferida& columnas)>& alEmpezar,
+                          const std::function<void(const QVariantList& fila)>& porFila) = 0;
     // The whole table, rows in the file's order. Throws ExcepcionBD.
-    virtual TablaTransferida Leer(const QString& nombre) = 0;
+    TablaTransferida Leer(const QString& nombre);
 
     // Opens the file without a password, recognising its format. Throws ExcepcionBD.
     static std::unique_ptr<ArchivoTransferencia> Abrir(const QString& ruta);

@@ -113,7 +113,8 @@ public:
 
     bool ExisteTabla(const QString& nombre) override { return Buscar(nombre) != nullptr; }
 
-    TablaTransferida Leer(const QString& nombre) override {
+    void Recorrer(const QString& nombre, const std::function<void(const TablaTransferida&)>& alEmpezar,
+                  const std::function<void(const QVariantList&)>& porFila) override {
         MdbCatalogEntry* e = Buscar(nombre);
         if (!e)
             throw ExcepcionBD(ErrBD::TablaNoExiste, QStringLiteral("No se encontró la tabla '%1'.").arg(nombre));
@@ -134,6 +135,8 @@ public:
             r.tipos << tipo;
         }
 
+        alEmpezar(r);
+        qsizetype leidas = 0;
         mdb_rewind_table(t.get());
         std::vector<MdbField> campos(t->num_cols);
         while (mdb_fetch_row(t.get())) {
@@ -154,15 +157,15 @@ public:
                     Daniado(ruta_, QStringLiteral("Fila ilegible en la tabla %1.").arg(nombre));
                 fila[f.colnum] = Valor(columnas[f.colnum], f, nombre);
             }
-            r.filas << fila;
+            porFila(fila);
+            ++leidas;
         }
         // libmdb skips a page it cannot read without saying so: a short count means damage.
-        if (qsizetype(t->num_rows) != r.filas.size())
+        if (qsizetype(t->num_rows) != leidas)
             Daniado(ruta_, QStringLiteral("La tabla %1 debería tener %2 filas y se leyeron %3.")
                                .arg(nombre)
                                .arg(t->num_rows)
-                               .arg(r.filas.size()));
-        return r;
+                               .arg(leidas));
     }
 
 private:

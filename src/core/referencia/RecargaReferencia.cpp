@@ -101,37 +101,44 @@ bool RecargaReferencia::ProcesoMDB(const QString& tabla, int valor) {
     const bool bien = GrabarConReintento(
         bd_,
         [&] {
-            const TablaTransferida t = archivo_.Leer(tabla);
+            // Rows go from the file into the table one at a time: the reload
+            // holds one row, whatever the table's size.
             const QString destino = TablaDestino(bd_, tabla);
-            const QStringList propios = bd_.Campos(destino);
-            // Columns by name: a file whose columns differ would put values in the wrong place.
-            QStringList faltan, sobran;
-            for (const QString& c : propios)
-                if (IndiceSinMayusculas(t.campos, c) < 0)
-                    faltan << c;
-            for (const QString& c : t.campos)
-                if (IndiceSinMayusculas(propios, c) < 0)
-                    sobran << c;
-            if (!faltan.isEmpty() || !sobran.isEmpty()) {
-                QString d = QStringLiteral("Los campos de la tabla %1 del archivo de transferencia no coinciden con los de la base de datos.").arg(tabla);
-                if (!faltan.isEmpty())
-                    d += QStringLiteral("\rFaltan: ") + faltan.join(QStringLiteral(", "));
-                if (!sobran.isEmpty())
-                    d += QStringLiteral("\rSobran: ") + sobran.join(QStringLiteral(", "));
-                throw ExcepcionBD(ErrBD::ElementoNoEncontrado, d);
-            }
+            QString sql;
             QList<int> origen;
-            for (const QString& c : propios)
-                origen << IndiceSinMayusculas(t.campos, c);
-            const QString sql = Insercion(destino, propios);
-
-            bd_.Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(destino));
-            for (const QVariantList& fila : t.filas) {
-                QVariantList valores;
-                for (int i : origen)
-                    valores << fila.value(i);
-                bd_.Ejecutar(sql, valores);
-            }
+            archivo_.Recorrer(
+                tabla,
+                [&](const TablaTransferida& t) {
+                    const QStringList propios = bd_.Campos(destino);
+                    // Columns by name: a file whose columns differ would put values in the wrong place.
+                    QStringList faltan, sobran;
+                    for (const QString& c : propios)
+                        if (IndiceSinMayusculas(t.campos, c) < 0)
+                            faltan << c;
+                    for (const QString& c : t.campos)
+                        if (IndiceSinMayusculas(propios, c) < 0)
+                            sobran << c;
+                    if (!faltan.isEmpty() || !sobran.isEmpty()) {
+                        QString d = QStringLiteral("Los campos de la tabla %1 del archivo de transferencia no coinciden con los de la base de datos.").arg(tabla);
+                        if (!faltan.isEmpty())
+                            d += QStringLiteral("\rFaltan: ") + faltan.join(QStringLiteral(", "));
+                        if (!sobran.isEmpty())
+                            d += QStringLiteral("\rSobran: ") + sobran.join(QStringLiteral(", "));
+                        throw ExcepcionBD(ErrBD::ElementoNoEncontrado, d);
+                    }
+                    origen.clear();
+                    for (const QString& c : propios)
+                        origen << IndiceSinMayusculas(t.campos, c);
+                    sql = Insercion(destino, propios);
+                    bd_.Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(destino));
+                },
+                [&](const QVariantList& fila) {
+                    QVariantList valores;
+                    valores.reserve(origen.size());
+                    for (int i : origen)
+                        valores << fila.value(i);
+                    bd_.Ejecutar(sql, valores);
+                });
         },
         [&](const ExcepcionBD& e) {
             return Reintentar(e, tabla, QStringLiteral("ProcesoMDB")) ? Reintento::Reintentar : Reintento::Abandonar;
@@ -149,18 +156,20 @@ bool RecargaReferencia::ImportarValVehic(int valor) {
     return GrabarConReintento(
         bd_,
         [&] {
-            const TablaTransferida t = archivo_.Leer(tabla);
-            QStringList columnas;
-            for (int i = 0; i < t.campos.size(); ++i)
-                columnas << CitarIdentificador(t.campos.at(i)) + u' ' + t.tipos.value(i, QStringLiteral("BLOB"));
-            const QString sql = Insercion(tabla, t.campos);
-
-            if (bd_.ExisteTabla(tabla))
-                bd_.Ejecutar(QStringLiteral("DROP TABLE ") + CitarIdentificador(tabla));
-            bd_.Ejecutar(QStringLiteral("CREATE TABLE ") + CitarIdentificador(tabla) + QStringLiteral(" (")
-                         + columnas.join(QStringLiteral(", ")) + QStringLiteral(")"));
-            for (const QVariantList& fila : t.filas)
-                bd_.Ejecutar(sql, fila);
+            QString sql;
+            archivo_.Recorrer(
+                tabla,
+                [&](const TablaTransferida& t) {
+                    QStringList columnas;
+                    for (int i = 0; i < t.campos.size(); ++i)
+                        columnas << CitarIdentificador(t.campos.at(i)) + u' ' + t.tipos.value(i, QStringLiteral("BLOB"));
+                    sql = Insercion(tabla, t.campos);
+                    if (bd_.ExisteTabla(tabla))
+                        bd_.Ejecutar(QStringLiteral("DROP TABLE ") + CitarIdentificador(tabla));
+                    bd_.Ejecutar(QStringLiteral("CREATE TABLE ") + CitarIdentificador(tabla) + QStringLiteral(" (")
+                                 + columnas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+                },
+                [&](const QVariantList& fila) { bd_.Ejecutar(sql, fila); });
         },
         [&](const ExcepcionBD& e) {
             return Reintentar(e, tabla, QStringLiteral("ImportarValVehic")) ? Reintento::Reintentar
