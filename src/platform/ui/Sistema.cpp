@@ -6,7 +6,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QStorageInfo>
+
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -85,13 +86,38 @@ QString CarpetaWindows() { return carpetaSustituta("ZRT_CARPETA_WINDOWS", QStrin
 QString CarpetaSistema() { return carpetaSustituta("ZRT_CARPETA_SISTEMA", QStringLiteral("Windows/System")); }
 QString CarpetaFontsSistema() { return carpetaSustituta("ZRT_CARPETA_FONTS", QStringLiteral("Windows/Fonts")); }
 
+namespace {
+class EspacioLibreStatvfs : public FuenteEspacioLibre {
+public:
+    qint64 Libre(const QString& ruta) override {
+        struct statvfs s {};
+        if (::statvfs(QFile::encodeName(ruta).constData(), &s) != 0)
+            return 0;
+        return static_cast<qint64>(s.f_bavail) * static_cast<qint64>(s.f_frsize);
+    }
+};
+
+std::unique_ptr<FuenteEspacioLibre>& espacioInstalado() {
+    static std::unique_ptr<FuenteEspacioLibre> f;
+    return f;
+}
+}  // namespace
+
+FuenteEspacioLibre& fuenteEspacioLibre() {
+    auto& f = espacioInstalado();
+    if (!f)
+        f = std::make_unique<EspacioLibreStatvfs>();
+    return *f;
+}
+
+void instalarFuenteEspacioLibre(std::unique_ptr<FuenteEspacioLibre> f) {
+    espacioInstalado() = std::move(f);
+}
+
 qint64 EspacioLibre(const QString& ruta) {
     if (ruta.isEmpty())
         return 0;
-    QStorageInfo si(ruta);
-    if (!si.isValid() || !si.isReady())
-        return 0;
-    const qint64 libre = si.bytesAvailable();
+    const qint64 libre = fuenteEspacioLibre().Libre(ruta);
     return libre > 0 ? libre : 0;
 }
 

@@ -6,6 +6,7 @@
 // ignore letter case (Windows file names do).
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 // Temporary folder, with its trailing "/".
 QString CarpetaTemporal();
@@ -20,7 +21,20 @@ QString CarpetaSistema();
 QString CarpetaFontsSistema();
 
 // Free bytes for the user on the volume holding the path; 0 when unknown.
+// Asked of the installed source: the real one reads statvfs on the path itself
+// (not the mount table, which containers and chroots do not show); tests
+// install another.
 qint64 EspacioLibre(const QString& ruta);
+
+class FuenteEspacioLibre {
+public:
+    virtual ~FuenteEspacioLibre() = default;
+    // Free bytes for the user where the path lies; negative or 0 when unknown.
+    virtual qint64 Libre(const QString& ruta) = 0;
+};
+FuenteEspacioLibre& fuenteEspacioLibre();
+// nullptr puts the real source back.
+void instalarFuenteEspacioLibre(std::unique_ptr<FuenteEspacioLibre> f);
 
 // True when at least one file or folder matches; the last path element may
 // hold the wildcards * and ?. Letter case is ignored; "\" separates folders

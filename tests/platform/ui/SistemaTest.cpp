@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 class Sistema : public CarpetaPrueba {
 protected:
     void crear(const QString& nombre) {
@@ -70,6 +73,64 @@ TEST_F(Sistema, CarpetasDeWindowsYEspacioLibre) {
     qunsetenv("ZRT_CARPETA_WINDOWS");
     EXPECT_GT(EspacioLibre(dir_.path()), 0);
     EXPECT_EQ(EspacioLibre(QString()), 0);
+}
+
+// Inside a chroot or a container the mount table does not list the path's
+// volume: the free space of the path itself is still read. Needs root to chroot; a child process does
+// it, so the test program keeps its own root.
+TEST_F(Sistema, EspacioLibreDentroDeUnChroot) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Sin permisos de root no se puede entrar en un chroot: la prueba no corre aquí.";
+    ASSERT_TRUE(QDir().mkpath(ruta("raiz/datos")));
+    // The mount table a container shows: mounts that do not hold the path.
+    ASSERT_TRUE(QDir().mkpath(ruta("raiz/proc/self")));
+    QFile tabla(ruta("raiz/proc/self/mountinfo"));
+    ASSERT_TRUE(tabla.open(QIODevice::WriteOnly));
+    tabla.write("21 1 0:19 / /otra rw,relatime - tmpfs tmpfs rw\n");
+    tabla.close();
+    QFile mtab(ruta("raiz/proc/mounts"));
+    ASSERT_TRUE(mtab.open(QIODevice::WriteOnly));
+    mtab.write("tmpfs /otra tmpfs rw 0 0\n");
+    mtab.close();
+    const QByteArray raiz = QFile::encodeName(ruta("raiz"));
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        qint64 libre = -1;
+        if (::chroot(raiz.constData()) == 0 && ::chdir("/") == 0)
+            libre = EspacioLibre(QStringLiteral("/datos"));
+        (void)!::write(tubo[1], &libre, sizeof libre);
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    qint64 libre = -2;
+    EXPECT_EQ(::read(tubo[0], &libre, sizeof libre), static_cast<ssize_t>(sizeof libre));
+    ::close(tubo[0]);
+    ::waitpid(hijo, nullptr, 0);
+    EXPECT_GT(libre, 0);
+}
+
+// The free-space source is the one the program asks: a double stands in for a
+// full or an unknown volume, and every caller sees its figure for that path.
+TEST(EspacioLibre, FuenteInstalable) {
+    struct Doble : FuenteEspacioLibre {
+        QStringList pedidas;
+        qint64 Libre(const QString& ruta) override {
+            pedidas << ruta;
+            return ruta.endsWith(QLatin1String("lleno")) ? 0 : ruta.endsWith(QLatin1String("roto")) ? -1 : 4096;
+        }
+    };
+    auto doble = std::make_unique<Doble>();
+    Doble& d = *doble;
+    instalarFuenteEspacioLibre(std::move(doble));
+    EXPECT_EQ(EspacioLibre(QStringLiteral("/mnt/disco")), 4096);
+    EXPECT_EQ(EspacioLibre(QStringLiteral("/mnt/lleno")), 0);
+    EXPECT_EQ(EspacioLibre(QStringLiteral("/mnt/roto")), 0);
+    EXPECT_EQ(d.pedidas, (QStringList{"/mnt/disco", "/mnt/lleno", "/mnt/roto"}));
+    instalarFuenteEspacioLibre(nullptr);
 }
 
 TEST_F(Sistema, ImpresoraPdfDesdeWinIni) {
