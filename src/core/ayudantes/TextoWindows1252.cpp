@@ -1,6 +1,7 @@
 #include "core/ayudantes/TextoWindows1252.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 QByteArray TextoCp1252(const QString& texto) {
@@ -17,4 +18,10 @@ QByteArray TextoCp1252(const QString& texto) {
         bytes += (uno.hasError() || b.size() != 1 || (b == "?" && c != U'?')) ? QByteArray("?") : b;
     }
     return bytes;
+}
+
+QString TextoDesdeCp1252(const QByteArray& bytes) {
+    // One decoder for the program: stateless, and an import decodes a million fields.
+    static QStringDecoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
+    return cp1252.decode(bytes);
 }

@@ -1,0 +1,447 @@
+#include "BasePrueba.h"
+#include "CarpetaPrueba.h"
+#include "platform/db/BaseDatos.h"
+#include "stamps/ImportacionSellos.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+constexpr qint64 kNotario = 20123456700;      // kind 1
+constexpr qint64 kRegistro = 20123456719;     // kind 2
+constexpr qint64 kVarios = 20123456727;       // kind 3
+constexpr qint64 kAmbos = 20123456735;        // kind 4
+constexpr qint64 kSinAgente = 20123456743;    // registered, no agent row
+constexpr qint64 kNoRegistrado = 20123456751; // valid, not in 0719Con
+const QDate kHoy(2024, 5, 20);
+
+// The layouts' positions written out here from the file descriptions, apart
+// from the program's own tables, so a wrong position there shows here.
+struct Pos {
+    int desde, hasta;
+    bool numero;
+};
+const std::map<QString, Pos> kRetes = {
+    {"A", {1, 11, true}},    {"B", {12, 12, true}},   {"C", {13, 20, true}},   {"D", {21, 26, false}},
+    {"E", {27, 32, false}},  {"F", {33, 42, false}},  {"G", {43, 92, false}},  {"H", {93, 100, true}},
+    {"I", {101, 120, false}}, {"J", {121, 131, true}}, {"K", {132, 142, true}}, {"L", {143, 148, true}},
+    {"M", {149, 159, true}}, {"N", {160, 209, false}}, {"Ñ", {210, 210, true}}, {"O", {211, 221, true}},
+    {"P", {222, 232, true}}};
+const std::map<QString, Pos> kRetau = {
+    {"A", {1, 11, true}},     {"B", {12, 19, true}},    {"C", {20, 31, true}},    {"D", {32, 41, false}},
+    {"E", {42, 67, false}},   {"F", {68, 93, false}},   {"G", {94, 139, false}},  {"H", {140, 143, true}},
+    {"I", {144, 154, true}},  {"J", {155, 165, true}},  {"K", {166, 171, true}},  {"L", {172, 179, true}},
+    {"M", {180, 189, false}}, {"N", {190, 199, true}},  {"O", {200, 210, true}},  {"P", {211, 260, false}},
+    {"Q", {261, 271, true}},  {"R", {272, 282, true}}};
+const std::map<QString, Pos> kRetav = {
+    {"A", {1, 11, true}},    {"B", {12, 31, false}},   {"C", {32, 39, true}},   {"D", {40, 49, false}},
+    {"E", {50, 99, false}},  {"F", {100, 100, true}},  {"G", {101, 111, true}}, {"H", {112, 136, false}},
+    {"I", {137, 147, true}}, {"J", {148, 148, true}},  {"K", {149, 154, true}}, {"M", {155, 165, true}}};
+
+using Campos = std::map<QString, QByteArray>;
+
+// A line of the layout: numbers right-aligned with zeros, texts left-aligned
+// with blanks; a value given as "=..." is written as it stands (blanks, letters).
+QByteArray Linea(const std::map<QString, Pos>& layout, const Campos& campos) {
+    int largo = 0;
+    for (const auto& [_, p] : layout) largo = std::max(largo, p.hasta);
+    QByteArray l(largo, ' ');
+    for (const auto& [ref, valor] : campos) {
+        const Pos p = layout.at(ref);
+        const int ancho = p.hasta - p.desde + 1;
+        QByteArray v = valor;
+        if (v.startsWith('='))
+            v = v.mid(1).leftJustified(ancho, ' ', true);
+        else if (p.numero)
+            v = v.rightJustified(ancho, '0', true);
+        else
+            v = v.leftJustified(ancho, ' ', true);
+        l.replace(p.desde - 1, ancho, v);
+    }
+    return l;
+}
+
+Campos Con(Campos base, const Campos& cambios) {
+    for (const auto& [k, v] : cambios) base[k] = v;
+    return base;
+}
+
+// A good deed: 1,50 % of the greater of 823,00 and 700,00 is 12,345 -> 12,34 halves to even.
+Campos Escritura() {
+    return {{"A", QByteArray::number(kNotario)}, {"B", "1"}, {"C", "20240410"}, {"D", "123"}, {"E", "45"},
+            {"F", "N1"}, {"G", "Art 5"}, {"J", "82300"}, {"K", "70000"}, {"L", "150"}, {"M", "1234"},
+            {"Ñ", "1"}, {"O", "500"}, {"P", "1734"}};
+}
+// A good receipt: 2 % of the greater of 1000,00 and 1500,00 is 30,00.
+Campos Recibo() {
+    return {{"A", QByteArray::number(kRegistro)}, {"B", "20240402"}, {"C", "15"}, {"D", "AB123CD"},
+            {"E", "Ford"}, {"F", "Sedan"}, {"G", "Focus"}, {"H", "2020"}, {"I", "100000"}, {"J", "150000"},
+            {"K", "200"}, {"L", "20240403"}, {"M", "A1"}, {"N", "3000"}, {"O", "100"}, {"Q", "200"}, {"R", "3300"}};
+}
+// A good stamp: 1,50 % of 823,00 is 12,345 -> 12,35 halves away from zero.
+Campos Sello() {
+    return {{"A", QByteArray::number(kVarios)}, {"B", "S-1"}, {"C", "20240405"}, {"D", "V1"}, {"E", "Art 9"},
+            {"F", "1"}, {"G", "30111222"}, {"H", "Pérez Juan"}, {"I", "82300"}, {"J", "1"}, {"K", "150"},
+            {"M", "1235"}};
+}
+
+class Importacion : public CarpetaPrueba {
+public:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        bd_.Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb"))), ClaveBDPrueba());
+        for (qint64 c : {kNotario, kRegistro, kVarios, kAmbos, kSinAgente})
+            bd_.Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, 'X', 'D')"), {c});
+        int tipo = 1;
+        for (qint64 c : {kNotario, kRegistro, kVarios, kAmbos})
+            bd_.Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (?, ?)"), {c, tipo++});
+        for (auto [cod, tipoOper] : {std::pair{"N1", 1}, {"N2", 2}, {"A1", 3}, {"V1", 4}})
+            bd_.Ejecutar(QStringLiteral("INSERT INTO SellNat (cCodNat, nTipoOper) VALUES (?, ?)"), {cod, tipoOper});
+    }
+    void TearDown() override {
+        bd_.Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    ResultadoLinea Procesar(LayoutImportacion l, const QByteArray& linea) {
+        ConsultasBD c(bd_);
+        return ProcesarLinea(l, linea, c, kHoy);
+    }
+    QString Mensaje(LayoutImportacion l, const QByteArray& linea) {
+        const ResultadoLinea r = Procesar(l, linea);
+        return r.estado == ResultadoLinea::Rechazada ? r.mensaje
+               : r.estado == ResultadoLinea::Valida  ? QStringLiteral("(válida)")
+                                                     : QStringLiteral("(error %1)").arg(r.numeroError);
+    }
+    ResultadoImportacion Importar(LayoutImportacion l, const QByteArray& contenido) {
+        errores_.clear();
+        EventosImportacion ev;
+        ev.mostrarError = [this](const QString& t, const QString& x) { errores_ << t + QStringLiteral(" | ") + x; };
+        return ImportarArchivo(bd_, l, contenido, kHoy, ev);
+    }
+    qint64 Contar(const char* tabla) {
+        return bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toLongLong();
+    }
+    BaseDatos bd_;
+    QStringList errores_;
+};
+
+struct Caso {
+    const char* nombre;
+    Campos cambios;
+    const char* mensaje;
+};
+
+void Revisar(Importacion* t, LayoutImportacion l, const std::map<QString, Pos>& layout, const Campos& base,
+             std::initializer_list<Caso> casos, QString (Importacion::*mensaje)(LayoutImportacion, const QByteArray&)) {
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ((t->*mensaje)(l, Linea(layout, Con(base, c.cambios))), QString::fromUtf8(c.mensaje));
+    }
+}
+
+}  // namespace
+
+TEST_F(Importacion, EscribanosCadaPruebaSuMensajeEnOrden) {
+    Revisar(this, LayoutImportacion::Escribanos, kRetes, Escritura(), {
+        {"válida", {}, "(válida)"},
+        {"CUIT con letra", {{"A", "=2012345670X"}}, " CUIT (Ref.A) informada es incorrecta"},
+        {"CUIT y operación malos: el primero", {{"A", "=X"}, {"B", "=X"}}, " CUIT (Ref.A) informada es incorrecta"},
+        {"operación", {{"B", "=X"}}, " Tipo de Operación (Ref.B) informado es incorrecto"},
+        {"30 de febrero", {{"C", "20240230"}}, " Período de la retención (Ref.C) informado es incorrecto"},
+        {"escritura en blanco", {{"D", "="}}, " Número de escritura (Ref.D) informado es incorrecto"},
+        {"folio en blanco", {{"E", "="}}, " Número de Folio (Ref.E) informado es incorrecto"},
+        {"naturaleza en blanco", {{"F", "="}}, " Código de Naturaleza (Ref.F) informado es incorrecto"},
+        {"importe con signo", {{"J", "=-0000082300"}}, " Importe del instrumento (Ref.J) informado es incorrecto"},
+        {"monto con coma", {{"K", "=000000700,0"}}, " Monto imponible (Ref.K) informado es incorrecto"},
+        {"alícuota", {{"L", "=1 50  "}}, " Alicuota (Ref.L) informado es incorrecto"},
+        {"impuesto", {{"M", "="}}, " Impuesto (Ref.M) informado es incorrecto"},
+        {"tipo de cálculo", {{"Ñ", "=A"}}, " Tipo de Alicuota (Ref.Ñ) informado es incorrecto"},
+        {"fojas", {{"O", "=x"}}, " Importe de Fojas (Ref.O) informado es incorrecto"},
+        {"blancos alrededor son numéricos", {{"M", "=   1234   "}}, "(válida)"},
+        {"CUIT mal dígito", {{"A", "20123456701"}}, " La CUIT (Ref.A) informada es incorrecta"},
+        {"no registrada", {{"A", QByteArray::number(kNoRegistrado)}},
+         " La CUIT (Ref.A) informada no existe en la tabla de Contribuyentes"},
+        {"sin agente", {{"A", QByteArray::number(kSinAgente)}},
+         " CUIT (Ref.A) No corresponde al Agente realizar este tipo de retenciones"},
+        {"agente de autos", {{"A", QByteArray::number(kRegistro)}},
+         " CUIT (Ref.A) No corresponde al Agente realizar este tipo de retenciones"},
+        {"agente tipo 4 pasa", {{"A", QByteArray::number(kAmbos)}}, "(válida)"},
+        {"operación 3", {{"B", "3"}}, " El código de operación (Ref.B) debe ser <1> o <2>"},
+        {"retenida hoy", {{"C", "20240520"}}, "(válida)"},
+        {"retenida mañana", {{"C", "20240521"}}, " La Fecha de Retención (Ref.C) no puede ser mayor que la actual"},
+        {"naturaleza de otra operación", {{"F", "N2"}}, " Código de Naturaleza (Ref.F) no existe en la tabla SellNat"},
+        {"12,345 no es 12,35", {{"M", "1235"}, {"P", "1735"}},
+         " El Impuesto (Ref.M) no coincide con la operación (Alícuota(Ref.L) * Importe del Instrumento(Ref.J) / 100)"},
+        {"valor fijo sin prueba de impuesto", {{"Ñ", "2"}, {"M", "99"}, {"P", "599"}}, "(válida)"},
+        {"dígito 7 sin prueba", {{"Ñ", "7"}, {"M", "99"}, {"P", "599"}}, "(válida)"},
+        {"exento con alícuota", {{"Ñ", "3"}, {"L", "1"}}, " Alícuota (Ref.L) debe ser igual a 0"},
+        {"inmueble sin otorgamiento válido pasa", {{"H", "20241399"}}, "(válida)"},
+        {"otra escritura sin otorgamiento", {{"B", "2"}, {"F", "N2"}, {"I", "Rosario"}},
+         " Fecha de otorgamiento (Ref.H) Inválida."},
+        {"otorgada el mes anterior", {{"B", "2"}, {"F", "N2"}, {"H", "20240331"}, {"I", "Rosario"}},
+         " Fecha de otorgamiento (Ref.H) menor o igual al período de retención (Ref.C)"},
+        {"otorgada el mismo mes", {{"B", "2"}, {"F", "N2"}, {"H", "20240401"}, {"I", "Rosario"}}, "(válida)"},
+        {"otorgada el mes siguiente", {{"B", "2"}, {"F", "N2"}, {"H", "20240501"}, {"I", "Rosario"}}, "(válida)"},
+        {"otra escritura sin lugar", {{"B", "2"}, {"F", "N2"}, {"H", "20240401"}},
+         " Lugar de Otorgamiento (Ref.I)no puede ser blanco"},
+        {"total un centavo de más", {{"P", "1735"}}, " Importe Total (Ref.P)incorrecto"},
+        // The tax step is exact in 64 bits: 15 % of 200.000.000,00 is beyond 21.474.836,47.
+        {"escritura grande", {{"J", "20000000000"}, {"K", "0"}, {"L", "1500"}, {"M", "3000000000"}, {"P", "3000000500"}},
+         "(válida)"},
+    }, &Importacion::Mensaje);
+}
+
+TEST_F(Importacion, AutomotoresCadaPruebaSuMensajeEnOrden) {
+    Revisar(this, LayoutImportacion::Automotores, kRetau, Recibo(), {
+        {"válida", {}, "(válida)"},
+        {"CUIT", {{"A", "=x"}}, " CUIT (Ref.A) informada es incorrecta."},
+        {"otorgamiento", {{"B", "20230229"}}, " Fecha de Otorgamiento (Ref.B) inválida."},
+        {"recibo", {{"C", "=x"}}, " Número de recibo (Ref.C) inválido."},
+        {"dominio", {{"D", "="}}, " Dominio del automotor (Ref.D) inválida."},
+        {"marca", {{"E", "="}}, " Marca del automotor (Ref.E) inválida."},
+        {"modelo", {{"G", "="}}, " Modelo del automotor (Ref.G) inválida."},
+        {"año", {{"H", "=20a0"}}, " Año (Ref.H) inválido."},
+        {"pactado", {{"I", "=x"}}, " Importe pactado (Ref.I) inválido."},
+        {"tasación", {{"J", "=x"}}, " Tasación (Ref.J) inválida."},
+        {"alícuota", {{"K", "=x"}}, " Alicuota (Ref.K) inválida."},
+        {"percepción", {{"L", "20241301"}}, " Fecha de Percepción (Ref.L) inválida."},
+        {"naturaleza", {{"M", "="}}, " Código de Naturaleza (Ref.M) inválido."},
+        {"impuesto", {{"N", "=x"}}, " Impuesto (Ref.N) inválido."},
+        {"recargo", {{"O", "=x"}}, " Recargo (Ref.O) inválido."},
+        {"fojas", {{"Q", "=x"}}, " Importe correspondiente a Fojas (Ref.Q) inválido."},
+        {"total", {{"R", "=x"}}, " Importe Total (Ref.R) inválido."},
+        {"CUIT mal dígito", {{"A", "20123456711"}}, " La CUIT (Ref.A) informada es incorrecta"},
+        {"no registrada", {{"A", QByteArray::number(kNoRegistrado)}},
+         " CUIT(Ref.A) informada no existe en la tabla de Contribuyentes"},
+        {"notario", {{"A", QByteArray::number(kNotario)}},
+         " CUIT(Ref.A) no corresponde al Agente realizar este tipo de retenciones"},
+        {"agente tipo 4 pasa", {{"A", QByteArray::number(kAmbos)}}, "(válida)"},
+        {"otorgada mañana", {{"B", "20240521"}}, " La Fecha de Otorgamiento(Ref.B) no puede ser mayor que la actual"},
+        {"percibida mañana", {{"L", "20240521"}}, " La Fecha de Percepción(Ref.K) no puede ser mayor que la actual"},
+        {"recibo cero", {{"C", "0"}}, " Número de Recibo(Ref.C) debe ser mayor que cero"},
+        {"año 1900", {{"H", "1900"}}, " Año(Ref.H) debe ser mayor que 1900"},
+        {"tasación cero", {{"J", "0"}, {"I", "150000"}}, " Tasación(Ref.G) debe ser mayor a 0 (cero)"},
+        {"impuesto redondeado no vale", {{"J", "82300"}, {"I", "70000"}, {"K", "150"}, {"N", "1235"}, {"R", "1535"}},
+         " El Impuesto(Ref.N) no coincide con operar (Alícuota(Ref.K) * mayor(Importe Pactado(Ref.I), Tasación(Ref.J))"},
+        {"total un centavo de menos", {{"R", "3299"}},
+         " El Importe Total(Ref.R) no coincide con operar (Impuesto (Ref.N) + Fojas (Ref.Q) + Recargo (Ref.O))"},
+        {"naturaleza de escrituras", {{"M", "N1"}}, " Código de Naturaleza (Ref.M) no existe en la tabla SellNat"},
+        {"recibo de 10 dígitos", {{"C", "2147483648"}}, "(error 6)"},
+    }, &Importacion::Mensaje);
+}
+
+TEST_F(Importacion, VariosCadaPruebaSuMensajeEnOrden) {
+    Revisar(this, LayoutImportacion::Varios, kRetav, Sello(), {
+        {"válida", {}, "(válida)"},
+        {"CUIT", {{"A", "=x"}}, " CUIT (Ref.A) informada es incorrecta"},
+        {"documento con blancos dentro", {{"G", "=30111 222"}}, "(válida)"},
+        {"fecha", {{"C", "2024040"}}, " Fecha de Sello(Ref.C) con formato incorrecto"},
+        {"tipo de documento en blanco", {{"F", "="}}, " Tipo de documento (Ref.F) inválido."},
+        {"documento", {{"G", "=x"}}, " Número de Documento (Ref.G) inválido."},
+        {"nombre", {{"H", "="}}, " Apellido y Nombre (Ref.H) no informado"},
+        {"monto", {{"I", "=x"}}, " Monto imponible (Ref.I) inválido."},
+        {"cálculo", {{"J", "=x"}}, " Tipo de cálculo (Ref.J) inválido."},
+        {"alícuota", {{"K", "=x"}}, " Alicuota (Ref.K) inválida."},
+        {"impuesto", {{"M", "=x"}}, " Impuesto (Ref.L) inválido."},
+        {"identificación en blanco pasa", {{"B", "="}}, "(válida)"},
+        {"CUIT mal dígito", {{"A", "20123456720"}}, " La CUIT (Ref.A) informada es incorrecta"},
+        {"no registrada", {{"A", QByteArray::number(kNoRegistrado)}},
+         " La CUIT (Ref.A) informada no existe en la tabla de Contribuyentes"},
+        {"agente tipo 4 no", {{"A", QByteArray::number(kAmbos)}},
+         " CUIT (Ref.A) No corresponde al Agente realizar este tipo de retenciones"},
+        {"sellado mañana", {{"C", "20240521"}}, " La Fecha de Sello(Ref.C) no puede ser mayor que la actual"},
+        {"naturaleza", {{"D", "N1"}}, " Código de Naturaleza (Ref.F) no existe en la tabla SellNat"},
+        {"documento tipo 6", {{"F", "6"}}, " Tipo Documento(Ref.G) informado es incorrecto"},
+        {"CUIT de documento inválida", {{"F", "5"}, {"G", "20123456701"}}, " Número de Documento(Ref.G) inválido"},
+        {"CUIT de documento válida", {{"F", "5"}, {"G", "20123456786"}}, "(válida)"},
+        {"cálculo 4", {{"J", "4"}}, " Tipo de cálculo (Ref.J) inválido"},
+        {"monto cero con alícuota", {{"I", "0"}, {"M", "0"}}, " Monto imponible (Reg.I) debe ser mayor que cero"},
+        {"monto cero fijo", {{"I", "0"}, {"J", "2"}}, "(válida)"},
+        {"12,345 no es 12,34", {{"M", "1234"}},
+         " Impuesto (Ref.L) debe ser igual Alicuota (Ref.K) * Monto imponible (Ref.I) / 100"},
+        {"exento con impuesto", {{"J", "3"}}, " Impuesto (Ref.L) debe ser igual a cero"},
+    }, &Importacion::Mensaje);
+}
+
+// Short and empty lines are cut as they stand and get the layout's CUIT message.
+TEST_F(Importacion, LineasCortasYVacias) {
+    EXPECT_EQ(Mensaje(LayoutImportacion::Escribanos, ""), " CUIT (Ref.A) informada es incorrecta");
+    EXPECT_EQ(Mensaje(LayoutImportacion::Automotores, "2012345"), " CUIT (Ref.A) informada es incorrecta.");
+    EXPECT_EQ(Mensaje(LayoutImportacion::Varios, "20123456727"), " Fecha de Sello(Ref.C) con formato incorrecto");
+    // A total that is not a number is the run-time error "No coinciden los tipos".
+    EXPECT_EQ(Mensaje(LayoutImportacion::Escribanos, Linea(kRetes, Con(Escritura(), {{"P", "=x"}}))), "(error 13)");
+}
+
+// The values of passing lines, cut by byte positions and decoded from Windows-1252.
+TEST_F(Importacion, ValoresDeLineasValidas) {
+    const ResultadoLinea e = Procesar(LayoutImportacion::Escribanos,
+                                      Linea(kRetes, Con(Escritura(), {{"G", "=Art \xD1 \xB4" "5"}, {"H", "20249999"}})));
+    ASSERT_EQ(e.estado, ResultadoLinea::Valida);
+    const auto& fe = std::get<FilaEscritura>(e.fila);
+    EXPECT_EQ(fe.clave.periodo, 202404);
+    EXPECT_EQ(fe.clave.dia, 10);
+    EXPECT_EQ(fe.encuadre, QStringLiteral("Art Ñ ´5"));
+    EXPECT_FALSE(fe.otorgamiento.isValid());
+    EXPECT_EQ(fe.impDoc.TextoPantalla(), QStringLiteral("823,00"));
+    EXPECT_EQ(fe.alicuota.TextoPantalla(), QStringLiteral("1,50"));
+    EXPECT_EQ(fe.totImpu.TextoPantalla(), QStringLiteral("17,34"));
+
+    const QByteArray marca(26, 'M');
+    const ResultadoLinea a = Procesar(LayoutImportacion::Automotores,
+                                      Linea(kRetau, Con(Recibo(), {{"E", "=" + marca}, {"F", "=" + QByteArray(26, 'T')},
+                                                                   {"G", "=" + QByteArray(46, 'G')}})));
+    ASSERT_EQ(a.estado, ResultadoLinea::Valida);
+    const auto& fa = std::get<FilaAuto>(a.fila);
+    EXPECT_EQ(fa.marca, QString(25, 'M'));
+    EXPECT_EQ(fa.tipo, QString(25, 'T'));
+    EXPECT_EQ(fa.modelo, QString(45, 'G'));
+    EXPECT_EQ(fa.clave.recibo, 15);
+    EXPECT_FALSE(fa.anulado);
+
+    const ResultadoLinea v = Procesar(LayoutImportacion::Varios, Linea(kRetav, Con(Sello(), {{"H", "=P\xE9rez Juan"}})));
+    ASSERT_EQ(v.estado, ResultadoLinea::Valida);
+    EXPECT_EQ(std::get<FilaVarios>(v.fila).apyNom, QStringLiteral("Pérez Juan"));
+    EXPECT_EQ(std::get<FilaVarios>(v.fila).impuesto.TextoPantalla(), QStringLiteral("12,35"));
+}
+
+TEST_F(Importacion, PartirLineas) {
+    struct {
+        const char* nombre;
+        QByteArray contenido;
+        QList<QByteArray> lineas;
+    } casos[] = {
+        {"vacío", "", {}},
+        {"CR LF final sin línea vacía", "a\r\nb\r\n", {"a", "b"}},
+        {"LF solo", "a\nb", {"a", "b"}},
+        {"línea vacía dentro", "a\r\n\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(PartirLineas(c.contenido), c.lineas);
+    }
+}
+
+// One rejected line keeps the whole file out; the log numbers lines as read.
+TEST_F(Importacion, UnaLineaMalaNoImportaNada) {
+    QByteArray archivo;
+    for (int i = 0; i < 199; ++i)
+        archivo += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r\n";
+    archivo += Linea(kRetav, Con(Sello(), {{"H", "="}})) + "\r\n";
+    const ResultadoImportacion r = Importar(LayoutImportacion::Varios, archivo);
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(Contar("SellVros"), 0);
+    ASSERT_GE(r.log.size(), 10);
+    EXPECT_EQ(r.log.first(), QStringLiteral("0200 Apellido y Nombre (Ref.H) no informado"));
+    EXPECT_EQ(r.log.mid(1), (QStringList{QString(100, '-'), "Resultados de la Importación", QString(100, '-'),
+                                         "  199  Registros Válidos", "    1  Registros Rechazados",
+                                         "  200  Total de Registros Procesados", QString(100, '-'),
+                                         "No se pudo terminar la importación", QString(100, '-')}));
+}
+
+TEST_F(Importacion, ReimportarActualizaYSecuenciasSiguen) {
+    const QByteArray retes = Linea(kRetes, Escritura()) + "\r\n" +
+                             Linea(kRetes, Con(Escritura(), {{"D", "124"}})) + "\r\n";
+    ResultadoImportacion r = Importar(LayoutImportacion::Escribanos, retes);
+    ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
+    EXPECT_TRUE(r.log.contains("0002 registros agregados"));
+    r = Importar(LayoutImportacion::Escribanos, retes);
+    ASSERT_TRUE(r.importado);
+    EXPECT_TRUE(r.log.contains("0000 registros agregados"));
+    EXPECT_TRUE(r.log.contains("0002 registros actualizados"));
+    EXPECT_EQ(Contar("SellEscr"), 2);
+
+    const QByteArray sello = Linea(kRetav, Sello()) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Varios, sello + sello + sello).importado);
+    ASSERT_TRUE(Importar(LayoutImportacion::Varios, sello).importado);
+    const Registros s = bd_.Consultar(QStringLiteral("SELECT nSecuen FROM SellVros ORDER BY nSecuen"));
+    ASSERT_EQ(s.cantidad(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.valor(i, 0).toInt(), i);
+}
+
+// A key twice in one file, new or already stored, is the duplicate-key message and nothing moves.
+TEST_F(Importacion, ClaveRepetidaEnElArchivo) {
+    const QByteArray linea = Linea(kRetau, Recibo()) + "\r\n";
+    for (bool guardada : {false, true}) {
+        SCOPED_TRACE(guardada ? "guardada" : "nueva");
+        if (guardada) ASSERT_TRUE(Importar(LayoutImportacion::Automotores, linea).importado);
+        const qint64 antes = Contar("SellAuto");
+        const ResultadoImportacion r = Importar(LayoutImportacion::Automotores, linea + linea);
+        EXPECT_FALSE(r.importado);
+        EXPECT_EQ(errores_, QStringList{"frmP151:TablasTemporalesATabla | 3022: Existen registros duplicados en el "
+                                        "archivo que intenta importar."});
+        EXPECT_EQ(Contar("SellAuto"), antes);
+        EXPECT_TRUE(r.log.contains("No se pudo terminar la importación"));
+    }
+}
+
+TEST_F(Importacion, ReciboAnuladoSigueAnulado) {
+    const QByteArray linea = Linea(kRetau, Recibo()) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Automotores, linea).importado);
+    bd_.Ejecutar(QStringLiteral("UPDATE SellAuto SET nAnulado = 1"));
+    ASSERT_TRUE(Importar(LayoutImportacion::Automotores, Linea(kRetau, Con(Recibo(), {{"P", "Otra"}})) + "\r\n").importado);
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT nAnulado FROM SellAuto")).toInt(), 1);
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT cObserv FROM SellAuto")).toString(), QStringLiteral("Otra"));
+}
+
+// A run-time error shows its box, counts as rejected and has its log line too.
+TEST_F(Importacion, ErrorDeEjecucionConSuLinea) {
+    const ResultadoImportacion r =
+        Importar(LayoutImportacion::Automotores, Linea(kRetau, Con(Recibo(), {{"C", "2147483648"}})) + "\r\n");
+    EXPECT_EQ(errores_, QStringList{"Error frmP151:ProcesoAutomotor | <1>6 - Desbordamiento"});
+    EXPECT_EQ(r.rechazadas, 1);
+    EXPECT_EQ(r.log.first(), QStringLiteral("0001 <1>6 - Desbordamiento"));
+}
+
+TEST_F(Importacion, BloqueoEnElTraspasoDeshaceTodo) {
+    BaseDatos otra;
+    otra.Abrir(bd_.Ruta(), ClaveBDPrueba());
+    EventosImportacion ev;
+    // The other user takes the write lock once the lines are staged: the
+    // transfer's first log line comes just before it.
+    ev.agregarLog = [&](const QString&) {
+        if (!otra.EnTransaccion()) {
+            otra.IniciarTransaccion();
+            otra.Ejecutar(QStringLiteral("UPDATE SellNat SET cDesNat = 'x'"));
+        }
+    };
+    QStringList errores;
+    ev.mostrarError = [&](const QString& t, const QString&) { errores << t; };
+    const ResultadoImportacion r = ImportarArchivo(bd_, LayoutImportacion::Escribanos,
+                                                   Linea(kRetes, Escritura()) + "\r\n", kHoy, ev);
+    otra.DeshacerTransaccion();
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(errores, QStringList{"frmP151:TablasTemporalesATabla"});
+    EXPECT_EQ(r.log.at(r.log.size() - 2), QStringLiteral("No se pudo terminar la importación"));
+    EXPECT_EQ(Contar("SellEscr"), 0);
+}
+
+TEST_F(Importacion, ResultadosLogByteAByte) {
+    const QString archivo = ruta(QStringLiteral("Resultados.log"));
+    ASSERT_TRUE(GrabarLog(archivo, {"0001 Año", "fin"}));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("0001 A\xF1o\r\nfin\r\n\r\n"));
+    f.close();
+    ASSERT_TRUE(GrabarLog(archivo, {"otra"}));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("otra\r\n\r\n"));
+    // The box keeps a tail; the file keeps everything.
+    QString caja;
+    for (int i = 0; i < 200; ++i) caja = AgregarAlLog(caja, QString(20, 'x'));
+    EXPECT_LE(caja.size(), 1600 + 22);
+    EXPECT_TRUE(caja.endsWith(QString(20, 'x') + "\r\n"));
+}
+
+TEST_F(Importacion, GrillaDeLosFormatos) {
+    const auto retes = CamposLayout(LayoutImportacion::Escribanos);
+    ASSERT_EQ(retes.size(), 17);
+    EXPECT_EQ(retes.at(14).refer, QStringLiteral("Ñ"));
+    EXPECT_EQ(retes.at(14).descr, QStringLiteral("Tipo de cálculo. Alícuota=1; Valor Fijo=2; Exento=3"));
+    EXPECT_EQ(CamposLayout(LayoutImportacion::Automotores).at(8).tipo, QStringLiteral("N/2"));
+    EXPECT_EQ(CamposLayout(LayoutImportacion::Varios).last().hasta, 165);
+    EXPECT_EQ(LongitudRegistro(LayoutImportacion::Escribanos), 232);
+    EXPECT_EQ(LongitudRegistro(LayoutImportacion::Automotores), 282);
+    EXPECT_EQ(LongitudRegistro(LayoutImportacion::Varios), 169);
+}
