@@ -166,9 +166,18 @@ bool Main(const EntornoInicio& e) {
         }
         e.mostrarSplash();
 
-        CambiarClaveBase(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.MDB")),
-                         ClaveBaseDatosAnterior(), ClaveBaseDatos());
-        Paso([] { AbrirBaseDatos(false); });
+        // The current password first: the previous release's is tried (and the
+        // file converted) only when that one is refused, so a start does not pay
+        // a key derivation for a password the file no longer has.
+        try {
+            Paso([] { AbrirBaseDatos(false); });
+        } catch (const ExcepcionBD& x) {
+            if (x.numero() != ErrBD::ClaveIncorrecta ||
+                !CambiarClaveBase(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.MDB")),
+                                  ClaveBaseDatosAnterior(), ClaveBaseDatos()))
+                throw;
+            Paso([] { AbrirBaseDatos(false); });
+        }
         Paso([] { AjustarCamposContribuyente(); });
         Paso([] { CrearTablaUltRet(); });
 
