@@ -75,7 +75,7 @@ QByteArray Carga(int i) {
     return b;
 }
 
-QImage SimboloDe(int i) { return pdf417::Simbolo(Carga(i)); }
+QImage SimboloDe(int i) { return PDF417::Simbolo(Carga(i)); }
 
 QByteArray Bmp(const QImage& img) {
     QByteArray b;
@@ -217,7 +217,7 @@ void FiguraFormulario() {
 void FiguraSimbolo() {
     constexpr int kVeces = 200;
     marco::Registrar({
-        QStringLiteral("pdf417_simbolo"), QStringLiteral("pdf417::Simbolo, 200 símbolos de 200 bytes"),
+        QStringLiteral("pdf417_simbolo"), QStringLiteral("PDF417::Simbolo, 200 símbolos de 200 bytes"),
         QStringLiteral("libzint directa (ZBarcode_Encode_and_Buffer, mismas opciones)"), {},
         [] {
             return Medida{marco::Cronometrar([] {
@@ -232,8 +232,8 @@ void FiguraSimbolo() {
                     zint_symbol* s = ZBarcode_Create();
                     s->symbology = BARCODE_PDF417;
                     s->input_mode = DATA_MODE;
-                    s->option_1 = pdf417::NivelSeguridad;
-                    s->option_2 = pdf417::Columnas;
+                    s->option_1 = PDF417::NivelSeguridad;
+                    s->option_2 = PDF417::Columnas;
                     s->whitespace_width = 2;
                     s->whitespace_height = 2;
                     s->show_hrt = 0;

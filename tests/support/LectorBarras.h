@@ -6,7 +6,7 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
-namespace lector_barras {
+namespace LectorBarras {
 // Decodes the first symbol of the format in the image; empty when none is found.
 // `ampliar` enlarges without smoothing first (bitmaps with one-pixel modules).
 inline QByteArray Leer(const QImage& imagen, ZXing::BarcodeFormat formato, int ampliar = 1) {

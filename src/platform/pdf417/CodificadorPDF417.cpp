@@ -29,7 +29,7 @@ bool esObjeto(const ObjetoPDF& o, int tipo) {
 }
 }
 
-namespace pdf417 {
+namespace PDF417 {
 QImage Simbolo(const QByteArray& datos, QString* error) {
     if (datos.isEmpty()) {
         if (error)
@@ -101,7 +101,7 @@ int PDFEncode(ObjetoPDF& objeto, int longitud) {
     e.simbolo = QImage();
     if (e.fallar || !esObjeto(objeto, PDF_OBJETO_MEMORIA) || longitud <= 0 || longitud > objeto.campos[2])
         return 0;
-    e.simbolo = pdf417::Simbolo(e.entrada.left(longitud));
+    e.simbolo = PDF417::Simbolo(e.entrada.left(longitud));
     return e.simbolo.isNull() ? 0 : 1;
 }
 

@@ -34,7 +34,7 @@ int MakeClipboardObject(ObjetoPDF& objeto, int tipo, const void* ventana);
 int PDFOutputAsDIB(std::uint32_t formato, int opciones);
 int PDFMakeImage(ObjetoPDF& salida, ObjetoPDF& otro);
 
-namespace pdf417 {
+namespace PDF417 {
 // Fixed symbol settings, so images are stable: error-correction level and data columns.
 constexpr int NivelSeguridad = 4;
 constexpr int Columnas = 10;

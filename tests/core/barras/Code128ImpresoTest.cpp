@@ -71,7 +71,7 @@ TEST_F(Code128Impreso, CabeEnSuRecuadroYSeLee) {
         ASSERT_EQ(r.ImprimirPdf(pdf), 0) << r.TextoUltimoError().toStdString();
         const QImage imagen = pagina(pdf);
         ASSERT_FALSE(imagen.isNull());
-        EXPECT_EQ(lector_barras::Leer(imagen, ZXing::BarcodeFormat::Code128), digitos.toLatin1());
+        EXPECT_EQ(LectorBarras::Leer(imagen, ZXing::BarcodeFormat::Code128), digitos.toLatin1());
     }
 }
 

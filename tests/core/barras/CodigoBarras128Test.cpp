@@ -93,7 +93,7 @@ TEST_F(FuenteCode128, SeCopiaCuandoFaltaYElTextoSeLeeComoCode128) {
         p.setPen(Qt::black);
         p.drawText(QPointF(60, 150), texto);
     }
-    EXPECT_EQ(lector_barras::Leer(img, ZXing::BarcodeFormat::Code128), digitos.toLatin1());
+    EXPECT_EQ(LectorBarras::Leer(img, ZXing::BarcodeFormat::Code128), digitos.toLatin1());
 }
 
 TEST_F(FuenteCode128, YaPresenteNoSeCopiaYSeRegistraOtraVez) {

@@ -20,7 +20,7 @@ using ImagenPDFPrueba = PruebaImagenPDF;
 QByteArray leerFila(const Registros& r, int fila) {
     QImage img;
     img.loadFromData(r.valor(fila, QStringLiteral("PDFCode")).toByteArray(), "BMP");
-    return lector_barras::Leer(img, ZXing::BarcodeFormat::PDF417, 3);
+    return LectorBarras::Leer(img, ZXing::BarcodeFormat::PDF417, 3);
 }
 }
 
@@ -63,10 +63,10 @@ TEST_F(ImagenPDFPrueba, CaracterFueraDeLaPaginaDeCodigosSaleComoSigno) {
 }
 
 TEST_F(ImagenPDFPrueba, SinSimboloDaFalsoSinMensaje) {
-    pdf417::SimularFallo(true);
+    PDF417::SimularFallo(true);
     const bool codificado = CodificarPDF417(QStringLiteral("101"));
     const bool dibujado = GenerarImagenPDF(BD(), QStringLiteral("20123456786"), nullptr);
-    pdf417::SimularFallo(false);
+    PDF417::SimularFallo(false);
     EXPECT_FALSE(codificado);
     EXPECT_FALSE(dibujado);
     EXPECT_TRUE(cajas_->cajas.isEmpty());

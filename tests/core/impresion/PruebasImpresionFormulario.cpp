@@ -103,8 +103,8 @@ TEST_F(ImpresionFormularioPrueba, UnaPaginaConAmbosCodigosYLasConstantesTalComoS
     EXPECT_TRUE(texto.contains(NombreEscrito)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Agente: Escribano d'Alba"))) << texto.toStdString();
     const QImage pagina = PaginaPdf(300);
-    EXPECT_EQ(lector_barras::Leer(pagina, ZXing::BarcodeFormat::PDF417), QStringEncoder("windows-1252").encode(payload));
-    EXPECT_EQ(lector_barras::Leer(pagina, ZXing::BarcodeFormat::Code128), (Digitos128 + u'0').toLatin1());
+    EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417), QStringEncoder("windows-1252").encode(payload));
+    EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128), (Digitos128 + u'0').toLatin1());
     // The typed name went in as a value: the saved query's text holds none of it.
     const QString vista = BD().ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QPrueba'")).toString();
     EXPECT_FALSE(vista.contains(QStringLiteral("Higgins"))) << vista.toStdString();
@@ -133,7 +133,7 @@ TEST_F(ImpresionFormularioPrueba, ImagenEInformeEnUnaTransaccion) {
     };
     ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso) << cajas_->cajas.value(0).texto.toStdString();
     EXPECT_NE(errorDelOtro, 0);
-    EXPECT_EQ(lector_barras::Leer(PaginaPdf(300), ZXing::BarcodeFormat::PDF417),
+    EXPECT_EQ(LectorBarras::Leer(PaginaPdf(300), ZXing::BarcodeFormat::PDF417),
               QStringEncoder("windows-1252").encode(payload));
 }
 
@@ -231,7 +231,7 @@ TEST_F(ImpresionFormularioPrueba, LosPayloadsMasLargosCabenEnElSimbolo) {
         SCOPED_TRACE(c.nombre);
         ASSERT_TRUE(CodificarPDF417(c.payload));
         const QImage simbolo = imagen_pdf::DibujarSimbolo(nullptr);
-        EXPECT_EQ(lector_barras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3),
+        EXPECT_EQ(LectorBarras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3),
                   QStringEncoder("windows-1252").encode(c.payload));
     }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 QByteArray decodificar(const QImage& imagen) {
-    return lector_barras::Leer(imagen, ZXing::BarcodeFormat::PDF417, 3);
+    return LectorBarras::Leer(imagen, ZXing::BarcodeFormat::PDF417, 3);
 }
 
 struct Resultado {
@@ -47,8 +47,8 @@ TEST(CodificadorPDF417, LasDosSecuenciasDejanElSimboloEnElPortapapelesPropio) {
 
 TEST(CodificadorPDF417, ImagenEstableParaLosMismosDatos) {
     const QByteArray datos("705201234567862024");
-    EXPECT_EQ(pdf417::Simbolo(datos), pdf417::Simbolo(datos));
-    EXPECT_NE(pdf417::Simbolo(datos), pdf417::Simbolo("705201234567862025"));
+    EXPECT_EQ(PDF417::Simbolo(datos), PDF417::Simbolo(datos));
+    EXPECT_NE(PDF417::Simbolo(datos), PDF417::Simbolo("705201234567862025"));
 }
 
 TEST(CodificadorPDF417, FallosDevuelvenLosCodigosDeError) {
@@ -61,9 +61,9 @@ TEST(CodificadorPDF417, FallosDevuelvenLosCodigosDeError) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         PortapapelesImagen::Vaciar();
-        pdf417::SimularFallo(c.fallo);
+        PDF417::SimularFallo(c.fallo);
         const Resultado r = secuencias(c.datos, static_cast<int>(c.datos.size()));
-        pdf417::SimularFallo(false);
+        PDF417::SimularFallo(false);
         EXPECT_NE(r.codificar, 1);
         EXPECT_NE(r.dibujar, 0);
         EXPECT_FALSE(PortapapelesImagen::HayImagen());

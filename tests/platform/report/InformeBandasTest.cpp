@@ -170,8 +170,8 @@ TEST_F(InformeBandasPdf, ImagenDelPortapapelesYCode128SeLeenEnCadaCopia) {
         EXPECT_TRUE(textoPdf(pdf).contains(destino));
         const QImage ultima = paginaPdf(pdf, 2, ruta(destino.mid(2, 3)));
         ASSERT_FALSE(ultima.isNull());
-        EXPECT_EQ(lector_barras::Leer(ultima, ZXing::BarcodeFormat::PDF417), payload);
-        EXPECT_EQ(lector_barras::Leer(ultima, ZXing::BarcodeFormat::Code128), QByteArray("1230"));
+        EXPECT_EQ(LectorBarras::Leer(ultima, ZXing::BarcodeFormat::PDF417), payload);
+        EXPECT_EQ(LectorBarras::Leer(ultima, ZXing::BarcodeFormat::Code128), QByteArray("1230"));
     }
 
     // Page range and orientation of the built-in report.

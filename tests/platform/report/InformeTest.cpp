@@ -60,7 +60,7 @@ protected:
         QByteArray bmp;
         QBuffer b(&bmp);
         b.open(QIODevice::WriteOnly);
-        pdf417::Simbolo(bytes).save(&b, "BMP");
+        PDF417::Simbolo(bytes).save(&b, "BMP");
         bd_.Ejecutar(QStringLiteral("INSERT INTO PDF VALUES (20123456786, ?)"), {bmp});
         return bytes;
     }
@@ -110,8 +110,8 @@ TEST_F(Informe, PdfConFormulasCopiasYSimbolosQueSeLeen) {
 
     const QImage p2 = pagina(ruta(QStringLiteral("salida.pdf")), 2);
     ASSERT_FALSE(p2.isNull());
-    EXPECT_EQ(lector_barras::Leer(p2, ZXing::BarcodeFormat::PDF417), payload);
-    EXPECT_EQ(lector_barras::Leer(p2, ZXing::BarcodeFormat::Code128), QByteArray("1230"));
+    EXPECT_EQ(LectorBarras::Leer(p2, ZXing::BarcodeFormat::PDF417), payload);
+    EXPECT_EQ(LectorBarras::Leer(p2, ZXing::BarcodeFormat::Code128), QByteArray("1230"));
 }
 
 TEST_F(Informe, SaltosDePaginaYRango) {

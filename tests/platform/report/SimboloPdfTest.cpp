@@ -35,7 +35,7 @@ protected:
             QByteArray bmp;
             QBuffer b(&bmp);
             b.open(QIODevice::WriteOnly);
-            pdf417::Simbolo(c).save(&b, "BMP");
+            PDF417::Simbolo(c).save(&b, "BMP");
             datos.filas.filas.append({QStringLiteral("20-12345678-6"), bmp});
         }
         QList<PaginaInforme> paginas;
@@ -86,7 +86,7 @@ TEST_F(SimboloPdf, SeLeeNitidoA150Y300PuntosEnUnArchivoChico) {
             SCOPED_TRACE(dpi);
             const QImage g = pagina(pdf, dpi);
             ASSERT_FALSE(g.isNull());
-            EXPECT_EQ(lector_barras::Leer(g, ZXing::BarcodeFormat::PDF417), carga);
+            EXPECT_EQ(LectorBarras::Leer(g, ZXing::BarcodeFormat::PDF417), carga);
             // Modules 1.5 dots wide at 150 dpi leave grey edges whatever is done
             // (about a fifth of the symbol); a viewer smoothing the bitmap it
             // enlarges greys a third.
