@@ -20,6 +20,29 @@ constexpr int AnioBisiesto = 2000;
 
 }  // namespace
 
+const QList<QPair<int, QString>>& ListaTiposDocumento() {
+    static const QList<QPair<int, QString>> l{{1, "1 - DNI"}, {2, "2 - LC"}, {3, "3 - LE"}, {4, "4 - Otros"}};
+    return l;
+}
+
+const QList<QPair<int, QString>>& ListaTiposIva() {
+    static const QList<QPair<int, QString>> l{{0, "1 - Responsable Inscripto"},
+                                              {1, "2 - Responsable No Inscripto"},
+                                              {2, "3 - Exento"},
+                                              {3, "4 - Monotributista"}};
+    return l;
+}
+
+const QList<QPair<int, QString>>& ListaFormasJuridicas() {
+    static const QList<QPair<int, QString>> l{
+        {1, "1 - Unipersonal"}, {2, "2 - Sociedad de hecho"}, {3, "3 - Colectiva"}, {4, "4 - Comandita simple"},
+        {5, "5 - Sociedad Anónima"}, {6, "6 - Capital e Industria"}, {7, "7 - Responsabilidad Limitada"},
+        {8, "8 - Asociación"}, {9, "9 - Fundación"}, {10, "10 - Cooperativa"}, {11, "11 - Economía Mixta"},
+        {12, "12 - En Formación"}, {13, "13 - Empresa del estado"}, {14, "14 - Organismo Público"},
+        {15, "15 - UC/Participación Estatal Mayoritaria"}, {16, "16 - U.T.E."}, {17, "17 - Otros"}};
+    return l;
+}
+
 int CodigoCierre(const QDate& diaYMes) { return diaYMes.day() * 100 + diaYMes.month(); }
 
 QDate FechaCierre(int codigo) { return QDate(AnioBisiesto, codigo % 100, codigo / 100); }

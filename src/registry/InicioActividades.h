@@ -67,6 +67,15 @@ inline constexpr int ImpuestoConEmpleados = 2;
 inline constexpr int ImpuestoSellos = 7;
 inline constexpr int ImpuestoFueraDe2263 = 8;
 
+// The form's fixed lists (item data, text), in their order; each starts on its first item.
+const QList<QPair<int, QString>>& ListaTiposDocumento();   // 1..4, stored as is
+const QList<QPair<int, QString>>& ListaTiposIva();         // 0..3, stored + 1
+const QList<QPair<int, QString>>& ListaFormasJuridicas();  // 1..17, stored as is
+// Names of their mirror tables (the combo boxes' names).
+inline const QString TablaTiposDocumento = QStringLiteral("cbonTipoDocum");
+inline const QString TablaTiposIva = QStringLiteral("cbonTipoIVA");
+inline const QString TablaFormasJuridicas = QStringLiteral("cbonForJuridica");
+
 // Close of the business year: 100 * day + month, and back. The date is built
 // in a leap year, so 29 February survives a load and a save.
 int CodigoCierre(const QDate& diaYMes);
