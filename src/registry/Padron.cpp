@@ -2,7 +2,9 @@
 
 #include "core/principal/FabricaVentanas.h"
 #include "registry/frmp110.h"
+#include "registry/frmp110a.h"
 
 void RegistrarVentanasPadron() {
     RegistrarVentana(QStringLiteral("frmp110"), [](QWidget* padre) -> QWidget* { return new frmp110(padre); });
+    RegistrarVentana(QStringLiteral("frmp110a"), [](QWidget* padre) -> QWidget* { return new frmp110a(padre); });
 }

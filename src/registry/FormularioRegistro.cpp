@@ -1,0 +1,393 @@
+#include "registry/FormularioRegistro.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Cuit.h"
+#include "core/inicio/Puntero.h"
+#include "core/listas/Receptores.h"
+#include "core/listas/frmPCalles.h"
+#include "core/listas/frmPContribuyentes.h"
+#include "core/listas/frmPLocalidades.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Mensaje.h"
+#include "core/ventanas/Pestanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EnterSiguiente.h"
+#include "registry/Contribuyentes.h"
+
+namespace {
+// The engine sought these tables with a 16-bit key: a larger code finds nothing.
+constexpr qlonglong ClaveMaxima = 32767;
+
+std::optional<qlonglong> CodigoBuscable(const QString& codigo) {
+    const auto n = LeerCodigo(codigo);
+    if (!n || *n <= 0 || *n > ClaveMaxima)
+        return std::nullopt;
+    return n;
+}
+}  // namespace
+
+FormularioRegistro::FormularioRegistro(const Opciones& o, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), opciones_(o) {
+    setObjectName(QString::fromLatin1(o.nombre));
+    setWindowTitle(o.titulo);
+    TipoSelloFiltro() = 0;
+    auto* capa = new QVBoxLayout(this);
+
+    mskCuit_ = Mascara("mskCuit", QStringLiteral("##-########-#"), 0, this);
+    mskCuit_->setFixedWidth(110);
+    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
+    lblContribuyente_ = Etiqueta("lblContribuyente", this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Rotulo(QStringLiteral("Contribuyente:"), mskCuit_));
+    arriba->addWidget(mskCuit_);
+    arriba->addWidget(cmdSeleccionar_);
+    arriba->addWidget(lblContribuyente_, 1);
+    capa->addLayout(arriba);
+    // The form's header goes here (index 1 of the layout), then the pages.
+    pestanas_ = new Pestanas(this, "TabStrip", o.pestanas, "fraDatos");
+    capa->addWidget(pestanas_->barra());
+    capa->addWidget(pestanas_->pilaPaginas(), 1);
+    ConstruirDomicilio(pestanas_->pagina(0));
+
+    auto* botones = new QHBoxLayout;
+    cmdAnterior_ = Boton("cmdAnterior", QStringLiteral("< A&nterior"), this);
+    cmdSiguiente_ = Boton("cmdSiguiente", QStringLiteral("Si&guiente >"), this);
+    cmdActualizar_ = Boton("cmdActualizar", QStringLiteral("Actuali&zar"), this);
+    cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
+    cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
+    cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
+    for (QPushButton* b : {cmdAnterior_, cmdSiguiente_, cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_})
+        botones->addWidget(b);
+    capa->addLayout(botones);
+    pestanas_->EnlazarBotones(cmdAnterior_, cmdSiguiente_);
+
+    picPDF_ = new QLabel(this);
+    picPDF_->setObjectName(QStringLiteral("picPDF"));
+    picPDF_->hide();
+    sbr110_ = new QStatusBar(this);
+    sbr110_->setObjectName(QStringLiteral("sbr110"));
+    sbr110_->setSizeGripEnabled(false);
+    capa->addWidget(sbr110_);
+
+    AlSalir(mskCuit_, [this] { if (QApplication::focusWidget() != cmdSalir_) SalirCuit(); });
+    connect(mskCuit_, &QLineEdit::textChanged, this, [this] {
+        // Any edit of the CUIT discards what was shown for the previous taxpayer.
+        if (!cargando_ && !lblContribuyente_->text().isEmpty())
+            LimpiaFormulario(false);
+    });
+    AlSalir(msknCodCalleR_, [this] { if (QApplication::focusWidget() != cmdSalir_) SalirCalle(); });
+    AlSalir(msknCodLocR_, [this] { if (QApplication::focusWidget() != cmdSalir_) SalirLocalidad(); });
+    connect(msknCodLocR_, &QLineEdit::textChanged, this, [this] {
+        for (QLabel* l : {lblcNomLocR_, lblnCodPostR_, lblcNomProvR_})
+            l->clear();
+    });
+
+    listas_ = new ListasVentana(this);
+    listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
+                      .boton = cmdSeleccionar_,
+                      .atajo = Qt::Key_C,
+                      .antes =
+                          [this] {
+                              LimpiaFormulario(true);
+                              frmPContribuyentes::setTipoContribuyente(0);
+                          },
+                      .mostrar = MostrarLista<frmPContribuyentes>(),
+                      .recibir =
+                          [this] {
+                              cargando_ = true;
+                              RecibirContribuyente(mskCuit_, lblContribuyente_);
+                              cargando_ = false;
+                          },
+                      .alResponder =
+                          [this] {
+                              if (mskCuit_->digitos().isEmpty())
+                                  return;   // closed without a choice: the window stays empty
+                              const QString nombre = lblContribuyente_->text();
+                              CargarDatos();
+                              lblContribuyente_->setText(nombre);
+                              if (QWidget* w = FocoTrasContribuyente())
+                                  w->setFocus();
+                          }});
+    listas_->Agregar({.lista = QStringLiteral("frmPCalles"),
+                      .boton = cmdSeleccionarCalle_,
+                      .atajo = Qt::Key_A,
+                      .mostrar = MostrarLista<frmPCalles>(),
+                      .recibir = [this] { RecibirCalle(msknCodCalleR_, txtcNomCalleR_); },
+                      .alResponder = [this] { txtcNomCalleR_->setFocus(); }});
+    listas_->Agregar({.lista = QStringLiteral("frmPLocalidades"),
+                      .boton = cmdSeleccionarLocalidad_,
+                      .atajo = Qt::Key_L,
+                      .antes = [this] { AntesListaLocalidad(); },
+                      .mostrar = MostrarLista<frmPLocalidades>(),
+                      .recibir = [this] { RecibirLocalidadElegida(); },
+                      .alResponder = [this] { cmdSiguiente_->setFocus(); }});
+
+    AlPulsar(cmdActualizar_, [this] { Actualizar(); });
+    AlPulsar(cmdImprimir_, [this] {
+        // Every print follows a save of what is on screen: the next needs another save.
+        cmdImprimir_->setEnabled(false);
+        ImprimirFormulario();
+    });
+    connect(cmdSalir_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void FormularioRegistro::ConstruirDomicilio(QWidget* pagina) {
+    auto* capa = new QVBoxLayout(pagina);
+    auto* marco = new QGroupBox(QStringLiteral("Domicilio Real"), pagina);
+    marco->setObjectName(QStringLiteral("fraDomicilio"));
+    capa->addWidget(marco);
+    capa->addStretch(1);
+    msknCodCalleR_ = Mascara("msknCodCalleR", QStringLiteral("#####"), 0, marco);
+    cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"), marco);
+    // The column and every payload hold 22 characters.
+    txtcNomCalleR_ = Texto("txtcNomCalleR", 22, marco);
+    msknNroDomR_ = Mascara("msknNroDomR", QStringLiteral("####"), 0, marco);
+    txtcPisoDomR_ = Texto("txtcPisoDomR", 2, marco);
+    txtcDeptoDomR_ = Texto("txtcDeptoDomR", 3, marco);
+    txtcBarrioDomR_ = Texto("txtcBarrioDomR", 15, marco);
+    txtcEstPostalR_ = Texto("txtcEstPostalR", 6, marco);
+    txtcTelR_ = Texto("txtcTelR", 15, marco);
+    msknCodLocR_ = Mascara("msknCodLocR", QStringLiteral("#####"), 0, marco);
+    cmdSeleccionarLocalidad_ =
+        BotonLista("cmdSeleccionarLocalidad", QStringLiteral("Seleccionar Localidad (Ctrl+L)"), marco);
+    lblcNomLocR_ = Etiqueta("lblcNomLocR", marco);
+    lblnCodPostR_ = Etiqueta("lblnCodPostR", marco);
+    lblcNomProvR_ = Etiqueta("lblcNomProvR", marco);
+    auto* g = new QGridLayout(marco);
+    txtcNomCalleR_->setAccessibleName(QStringLiteral("Nombre de la calle"));
+    g->addWidget(Rotulo(QStringLiteral("Calle"), msknCodCalleR_), 0, 0);
+    g->addWidget(msknCodCalleR_, 0, 1);
+    g->addWidget(cmdSeleccionarCalle_, 0, 2);
+    g->addWidget(txtcNomCalleR_, 0, 3, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("Nº"), msknNroDomR_), 1, 0);
+    g->addWidget(msknNroDomR_, 1, 1);
+    g->addWidget(Rotulo(QStringLiteral("Piso"), txtcPisoDomR_), 1, 3);
+    g->addWidget(txtcPisoDomR_, 1, 4);
+    g->addWidget(Rotulo(QStringLiteral("Dpto"), txtcDeptoDomR_), 2, 3);
+    g->addWidget(txtcDeptoDomR_, 2, 4);
+    g->addWidget(Rotulo(QStringLiteral("Barrio"), txtcBarrioDomR_), 2, 0);
+    g->addWidget(txtcBarrioDomR_, 2, 1, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Est. Postal"), txtcEstPostalR_), 3, 0);
+    g->addWidget(txtcEstPostalR_, 3, 1, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Te"), txtcTelR_), 3, 3);
+    g->addWidget(txtcTelR_, 3, 4, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Localidad:"), msknCodLocR_), 4, 0);
+    g->addWidget(msknCodLocR_, 4, 1);
+    g->addWidget(cmdSeleccionarLocalidad_, 4, 2);
+    g->addWidget(lblcNomLocR_, 4, 3, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("C.P.:"), lblnCodPostR_), 5, 0);
+    g->addWidget(lblnCodPostR_, 5, 1, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Provincia:"), lblcNomProvR_), 5, 3);
+    g->addWidget(lblcNomProvR_, 5, 4, 1, 2);
+    g->setColumnStretch(5, 1);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(msknCodCalleR_), txtcNomCalleR_, static_cast<QLineEdit*>(msknNroDomR_),
+                         txtcPisoDomR_, txtcDeptoDomR_, txtcBarrioDomR_, txtcEstPostalR_, txtcTelR_,
+                         static_cast<QLineEdit*>(msknCodLocR_)})
+        SeleccionarAlEntrar(c);
+}
+
+void FormularioRegistro::Terminar() {
+    // The gate: any change to an input after a save disables "Im&primir" again,
+    // so the paper, its symbol and the stored rows always agree.
+    const auto cerrar = [this] {
+        if (!cargando_)
+            cmdImprimir_->setEnabled(false);
+    };
+    for (QLineEdit* c : findChildren<QLineEdit*>())
+        connect(c, &QLineEdit::textChanged, this, cerrar);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        connect(c, &QComboBox::currentIndexChanged, this, cerrar);
+    for (QAbstractButton* c : findChildren<QAbstractButton*>())
+        if (c->isCheckable())
+            connect(c, &QAbstractButton::toggled, this, cerrar);
+    for (QListWidget* c : findChildren<QListWidget*>())
+        connect(c, &QListWidget::itemChanged, this, cerrar);
+
+    InstalarAyuda(this, opciones_.contextoAyuda, cmdAyuda_);
+    InstalarEnterSiguiente(this);
+    resize(opciones_.tamano);
+    setFixedSize(size().expandedTo(sizeHint()));
+    CentrarFormulario(parentWidget(), this);
+    pestanas_->Seleccionar(0);
+    cmdImprimir_->setEnabled(false);
+}
+
+void FormularioRegistro::AlActivarse() {
+    if (!activado_) {
+        activado_ = true;
+        repaint();
+        PrimeraActivacion();
+    }
+    listas_->AlActivarse();
+}
+
+QString FormularioRegistro::Cuit() const { return mskCuit_->digitos(); }
+
+QWidget* FormularioRegistro::FocoTrasContribuyente() { return mskCuit_; }
+
+void FormularioRegistro::RecibirLocalidadElegida() {
+    RecibirLocalidad(msknCodLocR_, lblcNomLocR_, lblnCodPostR_, lblcNomProvR_);
+}
+
+void FormularioRegistro::MostrarError(const QString& texto) {
+    MsgBox(texto, Botones::Aceptar, Icono::Critico, windowTitle());
+}
+
+void FormularioRegistro::HabilitarImpresion(bool si) { cmdImprimir_->setEnabled(si); }
+
+void FormularioRegistro::SalirCuit() {
+    const QString cuit = Cuit();
+    if (cuit.isEmpty())
+        return;
+    if (!ValidarCuit(cuit)) {
+        MostrarError(QStringLiteral("C.U.I.T. inválido."));
+        ResaltarControl(mskCuit_);
+        return;
+    }
+    std::optional<DatosContribuyente> d;
+    try {
+        d = BuscarContribuyente(BD(), cuit);
+    } catch (const ExcepcionBD& e) {
+        MostrarError(TextoErrorBD(e));
+        return;
+    }
+    if (!d) {
+        MostrarError(QStringLiteral("Contribuyente no encontrado."));
+        ResaltarControl(mskCuit_);
+        return;
+    }
+    // The taxpayer on screen is not loaded again.
+    if (!lblContribuyente_->text().isEmpty())
+        return;
+    CargarDatos();
+    lblContribuyente_->setText(d->razonSocial);
+}
+
+QString FormularioRegistro::NombreCalle(const QString& codigo) {
+    const auto n = CodigoBuscable(codigo);
+    if (!n)
+        return {};
+    try {
+        return BuscarCalle(BD(), *n).value_or(QString());
+    } catch (const ExcepcionBD&) {
+        return {};
+    }
+}
+
+QStringList FormularioRegistro::DatosLocalidad(const QString& codigo) {
+    const auto n = CodigoBuscable(codigo);
+    std::optional<Localidad> l;
+    if (n) {
+        try {
+            l = BuscarLocalidad(BD(), *n);
+        } catch (const ExcepcionBD&) {
+        }
+    }
+    if (!l)
+        return {QString(), QString(), QString()};
+    return {l->nombre, l->codPostal, l->provincia};
+}
+
+void FormularioRegistro::SalirCalle() {
+    const auto n = LeerCodigo(msknCodCalleR_->digitos());
+    // Code 0 or empty: the typed name stays; a code the table lacks empties it.
+    if (!n || *n == 0)
+        return;
+    txtcNomCalleR_->setText(NombreCalle(msknCodCalleR_->digitos()));
+}
+
+void FormularioRegistro::SalirLocalidad() {
+    MostrarLocalidadReal();
+    if (lblcNomLocR_->text().isEmpty())
+        AsignarTextoMascara(msknCodLocR_, QString());
+}
+
+void FormularioRegistro::MostrarLocalidadReal() {
+    const QStringList l = DatosLocalidad(msknCodLocR_->digitos());
+    lblcNomLocR_->setText(l.at(0));
+    lblnCodPostR_->setText(l.at(1));
+    lblcNomProvR_->setText(l.at(2));
+}
+
+void FormularioRegistro::LimpiaFormulario(bool conCuit) {
+    const bool antes = cargando_;
+    cargando_ = true;
+    lblContribuyente_->clear();
+    if (conCuit)
+        AsignarTextoMascara(mskCuit_, QString());
+    for (CajaMascara* m : {msknCodCalleR_, msknNroDomR_, msknCodLocR_})
+        AsignarTextoMascara(m, QString());
+    for (QLineEdit* t : {txtcNomCalleR_, txtcPisoDomR_, txtcDeptoDomR_, txtcBarrioDomR_, txtcEstPostalR_, txtcTelR_})
+        t->clear();
+    LimpiarPropio();
+    cargando_ = antes;
+    cmdImprimir_->setEnabled(false);
+}
+
+void FormularioRegistro::CargarPorNombre(const Registros& fila, const std::function<bool(QWidget*, const QVariant&)>& propio) {
+    if (fila.vacio())
+        return;
+    const bool antes = cargando_;
+    cargando_ = true;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString nombre = w->objectName();
+        if (nombre.size() <= 3)
+            continue;
+        const int columna = fila.indice(nombre.mid(3));
+        if (columna < 0)
+            continue;
+        const QVariant v = fila.valor(0, columna);
+        if (v.isNull())
+            continue;
+        if (propio && propio(w, v))
+            continue;
+        if (auto* f = qobject_cast<CajaFecha*>(w))
+            f->setFecha(QDate::fromString(v.toString().left(10), Qt::ISODate));
+        else if (auto* m = qobject_cast<CajaMascara*>(w))
+            AsignarTextoMascara(m, TextoDeValor(v));
+        else if (auto* t = qobject_cast<QLineEdit*>(w))
+            t->setText(TextoDeValor(v));
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setCurrentIndex(qMax(0, v.toInt() - 1));
+        else if (auto* k = qobject_cast<QCheckBox*>(w))
+            k->setChecked(v.toInt() != 0);
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(TextoDeValor(v));
+    }
+    if (!msknCodLocR_->digitos().isEmpty())
+        MostrarLocalidadReal();
+    cargando_ = antes;
+}
+
+void FormularioRegistro::Actualizar() {
+    if (!ValidarFormulario())
+        return;
+    const bool grabado = GrabarFormulario();
+    HabilitarImpresion(grabado);
+}

@@ -1,0 +1,709 @@
+#include "registry/frmp110a.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Cuit.h"
+#include "core/impresion/ImpresionFormulario.h"
+#include "core/inicio/Puntero.h"
+#include "core/listas/Receptores.h"
+#include "core/listas/frmPLocalidades.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Mensaje.h"
+#include "core/ventanas/Pestanas.h"
+#include "core/ventanas/Validacion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "registry/ImpresionInicio.h"
+#include "registry/SelectorActividades.h"
+
+namespace {
+constexpr int ContextoAyuda = 37;
+constexpr int CantidadSocios = 5;
+const QString Error = QStringLiteral("Error");
+
+std::optional<qlonglong> Entero(const QString& texto) {
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+void LlenarLista(QComboBox* c, const QList<QPair<int, QString>>& items) {
+    for (const auto& [dato, texto] : items)
+        c->addItem(texto, dato);
+}
+
+QLineEdit* NumeroConDigito(const char* nombre, QWidget* padre) {
+    QLineEdit* t = Texto(nombre, 8, padre);
+    // Digits and the "/" the box shows before the check digit.
+    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]*")), t));
+    return t;
+}
+}  // namespace
+
+frmp110a::frmp110a(QWidget* padre)
+    : FormularioRegistro({"frmp110a", QStringLiteral("Iniciación de Actividades"),
+                          {QStringLiteral("Domicilio"), QStringLiteral("Forma Jurídica e Impuestos"),
+                           QStringLiteral("Actividades de la Empresa"), QStringLiteral("Componentes de la Sociedad")},
+                          ContextoAyuda, QSize(609, 482)},
+                         padre) {
+    PunteroOcupado espera;
+    ConstruirEncabezado();
+    ConstruirForma(pestanas_->pagina(PaginaForma));
+    ConstruirActividades(pestanas_->pagina(PaginaActividades));
+    ConstruirSocios(pestanas_->pagina(PaginaSocios));
+
+    // The lists in their order, then their mirror tables for the print's query.
+    LlenarLista(cbonForJuridica_, ListaFormasJuridicas());
+    LlenarLista(cbonTipoDocum_, ListaTiposDocumento());
+    try {
+        for (const auto& [codigo, texto] : LeerImpuestosFormulario(BD())) {
+            auto* item = new QListWidgetItem(texto, lstImpuesto_);
+            item->setData(Qt::UserRole, codigo);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            impuestosOfrecidos_ << codigo;
+        }
+    } catch (const ExcepcionBD& e) {
+        MostrarError(TextoErrorBD(e));
+    }
+    LlenarLista(cbonTipoIVA_, ListaTiposIva());
+    for (const auto& [tabla, items] : {std::pair{TablaTiposDocumento, ListaTiposDocumento()},
+                                       std::pair{TablaTiposIva, ListaTiposIva()},
+                                       std::pair{TablaFormasJuridicas, ListaFormasJuridicas()}})
+        GrabarTablaEspejo(BD(), tabla, items,
+                          PreguntarReintento({TituloAplicacion(), QStringLiteral(" (cboATabla)"), {}}));
+
+    connect(cbonForJuridica_, &QComboBox::currentIndexChanged, this, [this] { CambioFormaJuridica(); });
+    connect(lstImpuesto_, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { CambioImpuesto(lstImpuesto_->row(i)); });
+    connect(pestanas_->barra(), &QTabBar::currentChanged, this, [this] { MostrarPaginaSocios(); });
+    connect(chkLContab_, &QCheckBox::toggled, this, [this](bool si) {
+        if (!si)
+            txtcLugConta_->clear();
+        lblLugar_->setEnabled(si);
+        txtcLugConta_->setEnabled(si);
+    });
+    connect(txtcLugConta_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { chkLContab_->setChecked(!t.isEmpty()); });
+    connect(msknLocaRegCom_, &QLineEdit::textChanged, this, [this] { lblLocaRegCom_->clear(); });
+    AlSalir(msknLocaRegCom_, [this] { if (QApplication::focusWidget() != cmdSalir_) SalirLocalidadRegistro(); });
+    AlEntrar(txtnCtaCte_, [this] {
+        txtnCtaCte_->setMaxLength(7);
+        txtnCtaCte_->setText(FormatearDigito(txtnCtaCte_->text(), false));
+        SeleccionarTexto(txtnCtaCte_);
+    });
+    AlEntrar(txtnInscripcion_, [this] {
+        txtnInscripcion_->setMaxLength(7);
+        txtnInscripcion_->setText(FormatearDigito(txtnInscripcion_->text(), false));
+        SeleccionarTexto(txtnInscripcion_);
+    });
+    AlSalir(txtnCtaCte_, [this] { SalirNumeroConDigito(txtnCtaCte_, QStringLiteral("Cuenta corriente incorrecta.")); });
+    AlSalir(txtnInscripcion_,
+            [this] { SalirNumeroConDigito(txtnInscripcion_, QStringLiteral("Número de inscripción incorrecto.")); });
+    for (CajaFecha* f : {fudfInicioAct_, fudfContSocial_, fudfInscRegCom_})
+        AlSalir(f, [this, f] { if (QApplication::focusWidget() != cmdSalir_) SalirFecha(f); });
+    for (CajaMascara* m : msknCuitSoc_)
+        AlSalir(m, [this, m] {
+            if (QApplication::focusWidget() == cmdSalir_ || m->digitos().isEmpty() || ValidarCuit(m->digitos()))
+                return;
+            MsgBox(QStringLiteral("Cuit inválido."), Botones::Aceptar, Icono::Critico, Error);
+            ResaltarControl(m);
+        });
+    listas_->Agregar({.lista = QStringLiteral("frmPLocalidades"),
+                      .boton = cmdSeleccionarLocaRegCom_,
+                      .atajo = Qt::Key_R,
+                      .antes = [this] { localidadRegistro_ = true; },
+                      .mostrar = MostrarLista<frmPLocalidades>(),
+                      .recibir = {},
+                      .alResponder = [this] { cbonTipoIVA_->setFocus(); }});
+    selector_->AlErrorAlicuota([this] { pestanas_->Seleccionar(PaginaActividades); });
+
+    lblQEmpl_->setEnabled(false);
+    msknQEmpl_->setEnabled(false);
+    FrmSello_->hide();
+    Terminar();
+    CambioFormaJuridica();
+    Mensaje(QString());
+}
+
+void frmp110a::ConstruirEncabezado() {
+    auto* caja = new QWidget(this);
+    auto* g = new QGridLayout(caja);
+    g->setContentsMargins(0, 0, 0, 0);
+    fudfInicioAct_ = new CajaFecha(caja);
+    fudfInicioAct_->setObjectName(QStringLiteral("fudfInicioAct"));
+    cbonTipoDocum_ = new QComboBox(caja);
+    cbonTipoDocum_->setObjectName(QStringLiteral("cbonTipoDocum"));
+    cbonTipoDocum_->setToolTip(QStringLiteral("Tipo de documento"));
+    msknDocum_ = Mascara("msknDocum", QStringLiteral("########"), 0, caja);
+    txtnCtaCte_ = NumeroConDigito("txtnCtaCte", caja);
+    txtnInscripcion_ = NumeroConDigito("txtnInscripcion", caja);
+    g->addWidget(Rotulo(QStringLiteral("Fecha Inicio:"), fudfInicioAct_), 0, 0);
+    g->addWidget(fudfInicioAct_, 0, 1);
+    g->addWidget(Rotulo(QStringLiteral("Documento:"), cbonTipoDocum_), 0, 2);
+    g->addWidget(cbonTipoDocum_, 0, 3);
+    g->addWidget(msknDocum_, 0, 4);
+    g->addWidget(Rotulo(QStringLiteral("Cuenta Corriente:"), txtnCtaCte_), 1, 0);
+    g->addWidget(txtnCtaCte_, 1, 1);
+    g->addWidget(Rotulo(QStringLiteral("Nro. Inscripción:"), txtnInscripcion_), 1, 2);
+    g->addWidget(txtnInscripcion_, 1, 3);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, caja);
+    SeleccionarAlEntrar(msknDocum_);
+}
+
+void frmp110a::ConstruirForma(QWidget* pagina) {
+    auto* g = new QGridLayout(pagina);
+    auto* fraForma = new QGroupBox(QStringLiteral("Forma Jurídica de las Entidades"), pagina);
+    auto* gf = new QHBoxLayout(fraForma);
+    cbonForJuridica_ = new QComboBox(fraForma);
+    cbonForJuridica_->setObjectName(QStringLiteral("cbonForJuridica"));
+    msknQLocales_ = Mascara("msknQLocales", QStringLiteral("###"), 0, fraForma);
+    gf->addWidget(Rotulo(QStringLiteral("Forma Jurídica"), cbonForJuridica_));
+    gf->addWidget(cbonForJuridica_, 1);
+    gf->addWidget(Rotulo(QStringLiteral("Locales"), msknQLocales_));
+    gf->addWidget(msknQLocales_);
+    g->addWidget(fraForma, 0, 0, 1, 2);
+
+    fraContrato_ = new QGroupBox(QStringLiteral("Contrato Social"), pagina);
+    auto* gc = new QGridLayout(fraContrato_);
+    fudfContSocial_ = new CajaFecha(fraContrato_);
+    fudfContSocial_->setObjectName(QStringLiteral("fudfContSocial"));
+    msknAnoDura_ = Mascara("msknAnoDura", QStringLiteral("###"), 0, fraContrato_);
+    // Day and month of the close, "dd/mm".
+    fudcCierreEjer_ = Mascara("fudcCierreEjer", QStringLiteral("##/##"), 0, fraContrato_);
+    gc->addWidget(Rotulo(QStringLiteral("Fecha"), fudfContSocial_), 0, 0);
+    gc->addWidget(fudfContSocial_, 0, 1);
+    gc->addWidget(Rotulo(QStringLiteral("Duración"), msknAnoDura_), 0, 2);
+    gc->addWidget(msknAnoDura_, 0, 3);
+    gc->addWidget(Rotulo(QStringLiteral("Cierre Ejercicio Comercial"), fudcCierreEjer_), 1, 0, 1, 2);
+    gc->addWidget(fudcCierreEjer_, 1, 2);
+    g->addWidget(fraContrato_, 1, 0);
+
+    fraRegistro_ = new QGroupBox(QStringLiteral("Inscripción en el Registro Público de Comercio"), pagina);
+    auto* gr = new QGridLayout(fraRegistro_);
+    fudfInscRegCom_ = new CajaFecha(fraRegistro_);
+    fudfInscRegCom_->setObjectName(QStringLiteral("fudfInscRegCom"));
+    txtcInscRegCom_ = Texto("txtcInscRegCom", 15, fraRegistro_);
+    msknLocaRegCom_ = Mascara("msknLocaRegCom", QStringLiteral("#####"), 0, fraRegistro_);
+    cmdSeleccionarLocaRegCom_ =
+        BotonLista("cmdSeleccionarLocaRegCom", QStringLiteral("Seleccionar Localidad (Ctrl+R)"), fraRegistro_);
+    lblLocaRegCom_ = Etiqueta("lblLocaRegCom", fraRegistro_);
+    gr->addWidget(Rotulo(QStringLiteral("Fecha"), fudfInscRegCom_), 0, 0);
+    gr->addWidget(fudfInscRegCom_, 0, 1);
+    gr->addWidget(Rotulo(QStringLiteral("Nº"), txtcInscRegCom_), 0, 2);
+    gr->addWidget(txtcInscRegCom_, 0, 3, 1, 2);
+    gr->addWidget(Rotulo(QStringLiteral("Localidad"), msknLocaRegCom_), 1, 0);
+    gr->addWidget(msknLocaRegCom_, 1, 1);
+    gr->addWidget(cmdSeleccionarLocaRegCom_, 1, 2);
+    gr->addWidget(lblLocaRegCom_, 1, 3, 1, 2);
+    g->addWidget(fraRegistro_, 1, 1);
+
+    auto* fraIva = new QGroupBox(QStringLiteral("Régimen ante el IVA"), pagina);
+    auto* gi = new QHBoxLayout(fraIva);
+    cbonTipoIVA_ = new QComboBox(fraIva);
+    cbonTipoIVA_->setObjectName(QStringLiteral("cbonTipoIVA"));
+    gi->addWidget(Rotulo(QStringLiteral("Régimen:"), cbonTipoIVA_));
+    gi->addWidget(cbonTipoIVA_, 1);
+    g->addWidget(fraIva, 2, 0);
+
+    auto* fraImpuestos = new QGroupBox(QStringLiteral("Impuestos"), pagina);
+    auto* gm = new QGridLayout(fraImpuestos);
+    lstImpuesto_ = new QListWidget(fraImpuestos);
+    lstImpuesto_->setObjectName(QStringLiteral("lstImpuesto"));
+    lstImpuesto_->setAccessibleName(QStringLiteral("Impuestos"));
+    msknQEmpl_ = Mascara("msknQEmpl", QStringLiteral("####"), 0, fraImpuestos);
+    lblQEmpl_ = Rotulo(QStringLiteral("Cantidad de Empleados"), msknQEmpl_);
+    FrmSello_ = new QGroupBox(QStringLiteral("Tipo agente Zeroze"), fraImpuestos);
+    FrmSello_->setObjectName(QStringLiteral("FrmSello"));
+    auto* gs = new QVBoxLayout(FrmSello_);
+    const QStringList sellos{QStringLiteral("Escribano"), QStringLiteral("Registro Automotor"),
+                             QStringLiteral("Comercios Varios"), QStringLiteral("Escribano y Reg.Automotor")};
+    for (int i = 0; i < sellos.size(); ++i) {
+        auto* o = new QRadioButton(sellos.at(i), FrmSello_);
+        o->setObjectName(QStringLiteral("OptSello%1").arg(i + 1));
+        gs->addWidget(o);
+        OptSello_ << o;
+    }
+    gm->addWidget(lstImpuesto_, 0, 0, 3, 1);
+    gm->addWidget(lblQEmpl_, 0, 1);
+    gm->addWidget(msknQEmpl_, 0, 2);
+    gm->addWidget(FrmSello_, 1, 1, 1, 2);
+    g->addWidget(fraImpuestos, 2, 1, 2, 1);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(msknQLocales_), static_cast<QLineEdit*>(msknAnoDura_),
+                         static_cast<QLineEdit*>(msknQEmpl_), static_cast<QLineEdit*>(msknLocaRegCom_), txtcInscRegCom_,
+                         static_cast<QLineEdit*>(fudfContSocial_), static_cast<QLineEdit*>(fudfInscRegCom_),
+                         static_cast<QLineEdit*>(fudfInicioAct_), static_cast<QLineEdit*>(fudcCierreEjer_)})
+        SeleccionarAlEntrar(c);
+}
+
+void frmp110a::ConstruirActividades(QWidget* pagina) {
+    auto* capa = new QVBoxLayout(pagina);
+    capa->setContentsMargins(0, 0, 0, 0);
+    selector_ = new SelectorActividades(SelectorActividades::Variante::F2263, pagina);
+    capa->addWidget(selector_, 1);
+    auto* fraConta = new QWidget(pagina);
+    auto* h = new QHBoxLayout(fraConta);
+    chkLContab_ = new QCheckBox(QStringLiteral("Lleva Contabilidad"), fraConta);
+    chkLContab_->setObjectName(QStringLiteral("chkLContab"));
+    txtcLugConta_ = Texto("txtcLugConta", anchos_inicio::LugConta, fraConta);
+    lblLugar_ = Rotulo(QStringLiteral("Lugar"), txtcLugConta_);
+    h->addWidget(chkLContab_);
+    h->addWidget(lblLugar_);
+    h->addWidget(txtcLugConta_, 1);
+    capa->addWidget(fraConta);
+    lblLugar_->setEnabled(false);
+    txtcLugConta_->setEnabled(false);
+}
+
+void frmp110a::ConstruirSocios(QWidget* pagina) {
+    auto* marco = new QGroupBox(QStringLiteral("Componentes de la sociedad"), pagina);
+    auto* capa = new QVBoxLayout(pagina);
+    capa->addWidget(marco);
+    capa->addStretch(1);
+    auto* g = new QGridLayout(marco);
+    const QStringList titulos{QStringLiteral("Apellido y Nombre"), QStringLiteral("C.U.I.T."), QStringLiteral("Función"),
+                              QStringLiteral("Domicilio")};
+    for (int c = 0; c < titulos.size(); ++c)
+        g->addWidget(new QLabel(titulos.at(c), marco), 0, c);
+    // One row per partner; each control keeps its array's name with its index.
+    for (int i = 0; i < CantidadSocios; ++i) {
+        QLineEdit* nombre = Texto("txtcAyNSoc", anchos_inicio::NombreSocio, marco);
+        nombre->setToolTip(QStringLiteral("Apellido del integrante de la sociedad"));
+        CajaMascara* cuit = Mascara("msknCuitSoc", QStringLiteral("##-########-#"), 0, marco);
+        QLineEdit* funcion = Texto("txtcFuncSoc", anchos_inicio::FuncionSocio, marco);
+        funcion->setToolTip(QStringLiteral("Función que cumple el integrante en la sociedad"));
+        QLineEdit* domicilio = Texto("txtcDomiSoc", anchos_inicio::DomicilioSocio, marco);
+        domicilio->setToolTip(QStringLiteral("Domicilio del Socio"));
+        int c = 0;
+        for (QLineEdit* w : {nombre, static_cast<QLineEdit*>(cuit), funcion, domicilio}) {
+            w->setProperty("Index", i);
+            w->setAccessibleName(titulos.at(c) + QStringLiteral(" %1").arg(i + 1));
+            g->addWidget(w, i + 1, c++);
+        }
+        txtcAyNSoc_ << nombre;
+        msknCuitSoc_ << cuit;
+        txtcFuncSoc_ << funcion;
+        txtcDomiSoc_ << domicilio;
+    }
+    g->setColumnStretch(3, 1);
+}
+
+void frmp110a::PrimeraActivacion() {
+    selector_->CargarArbolCategorias(BD());
+}
+
+QWidget* frmp110a::FocoTrasContribuyente() { return mskCuit_; }
+
+void frmp110a::RecibirLocalidadElegida() {
+    if (localidadRegistro_)
+        RecibirLocalidad(msknLocaRegCom_, lblLocaRegCom_, nullptr, nullptr);
+    else
+        FormularioRegistro::RecibirLocalidadElegida();
+}
+
+QString frmp110a::FormatearDigito(const QString& texto, bool insertar) {
+    if (texto.size() < 2)
+        return texto;
+    if (insertar)
+        return texto.left(texto.size() - 1) + u'/' + texto.right(1);
+    QString t = texto;
+    if (t.at(t.size() - 2) == u'/')
+        t.remove(t.size() - 2, 1);
+    return t;
+}
+
+void frmp110a::SalirNumeroConDigito(QLineEdit* caja, const QString& mensaje) {
+    caja->setMaxLength(8);
+    caja->setText(FormatearDigito(caja->text(), true));
+    const auto n = Entero(caja->text());
+    if (n && *n < 10 && QApplication::focusWidget() != cmdSalir_) {
+        MostrarError(mensaje);
+        ResaltarControl(caja);
+    }
+}
+
+void frmp110a::SalirFecha(CajaFecha* f) {
+    if (!f->esValidaOVacia()) {
+        MostrarError(QStringLiteral("Fecha no válida."));
+        ResaltarControl(f);
+        return;
+    }
+    if (f == fudfInscRegCom_ && f->estaVacia()) {
+        txtcInscRegCom_->clear();
+        AsignarTextoMascara(msknLocaRegCom_, QString());
+    }
+}
+
+void frmp110a::SalirLocalidadRegistro() {
+    const QString nombre = DatosLocalidad(msknLocaRegCom_->digitos()).at(0);
+    if (nombre.isEmpty())
+        AsignarTextoMascara(msknLocaRegCom_, QString());
+    lblLocaRegCom_->setText(nombre);
+}
+
+void frmp110a::CambioFormaJuridica() {
+    const bool sociedad = cbonForJuridica_->currentData().toInt() != 1;
+    fraContrato_->setEnabled(sociedad);
+    fraRegistro_->setEnabled(sociedad);
+    if (!sociedad) {
+        fudfContSocial_->vaciar();
+        fudfInscRegCom_->vaciar();
+        for (CajaMascara* m : {msknAnoDura_, fudcCierreEjer_, msknLocaRegCom_})
+            AsignarTextoMascara(m, QString());
+        txtcInscRegCom_->clear();
+        lblLocaRegCom_->clear();
+        LimpiarSocios();
+    }
+    MostrarPaginaSocios();
+}
+
+void frmp110a::MostrarPaginaSocios() {
+    // "1 - Unipersonal" has no partners: its page shows nothing.
+    const bool sociedad = cbonForJuridica_->currentData().toInt() != 1;
+    for (QWidget* w : pestanas_->pagina(PaginaSocios)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->setVisible(sociedad);
+}
+
+void frmp110a::CambioImpuesto(int fila) {
+    QListWidgetItem* item = lstImpuesto_->item(fila);
+    if (!item)
+        return;
+    if (item->data(Qt::UserRole).toInt() == ImpuestoConEmpleados) {
+        const bool marcado = item->checkState() == Qt::Checked;
+        lblQEmpl_->setEnabled(marcado);
+        msknQEmpl_->setEnabled(marcado);
+        if (marcado && !cargando_)
+            msknQEmpl_->setFocus();
+        if (!marcado)
+            AsignarTextoMascara(msknQEmpl_, QString());
+    }
+    const bool sellos = ImpuestoMarcado(ImpuestoSellos);
+    FrmSello_->setVisible(sellos);
+    if (sellos)
+        VeoValorSello();
+}
+
+bool frmp110a::ImpuestoMarcado(int codigo) const {
+    for (int i = 0; i < lstImpuesto_->count(); ++i)
+        if (lstImpuesto_->item(i)->data(Qt::UserRole).toInt() == codigo)
+            return lstImpuesto_->item(i)->checkState() == Qt::Checked;
+    return false;
+}
+
+QList<int> frmp110a::ImpuestosMarcados() const {
+    QList<int> m;
+    for (int i = 0; i < lstImpuesto_->count(); ++i)
+        if (lstImpuesto_->item(i)->checkState() == Qt::Checked)
+            m << lstImpuesto_->item(i)->data(Qt::UserRole).toInt();
+    return m;
+}
+
+void frmp110a::VeoValorSello() {
+    std::optional<int> tipo;
+    try {
+        tipo = LeerTipoSello(BD(), Cuit());
+    } catch (const ExcepcionBD&) {
+    }
+    for (QRadioButton* o : OptSello_) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    if (tipo && *tipo >= 1 && *tipo <= OptSello_.size())
+        OptSello_.at(*tipo - 1)->setChecked(true);
+}
+
+QString frmp110a::VeoDescSello() const {
+    try {
+        return DescripcionTipoSello(LeerTipoSello(BD(), Cuit()).value_or(0));
+    } catch (const ExcepcionBD&) {
+        return {};
+    }
+}
+
+std::optional<int> frmp110a::TipoSelloElegido() const {
+    for (int i = 0; i < OptSello_.size(); ++i)
+        if (OptSello_.at(i)->isChecked())
+            return i + 1;
+    return std::nullopt;
+}
+
+void frmp110a::LimpiarSocios() {
+    for (int i = 0; i < CantidadSocios; ++i) {
+        txtcAyNSoc_.at(i)->clear();
+        AsignarTextoMascara(msknCuitSoc_.at(i), QString());
+        txtcFuncSoc_.at(i)->clear();
+        txtcDomiSoc_.at(i)->clear();
+    }
+}
+
+void frmp110a::LimpiarPropio() {
+    for (CajaFecha* f : {fudfInicioAct_, fudfContSocial_, fudfInscRegCom_})
+        f->vaciar();
+    for (CajaMascara* m : {msknDocum_, msknQLocales_, msknAnoDura_, fudcCierreEjer_, msknLocaRegCom_, msknQEmpl_})
+        AsignarTextoMascara(m, QString());
+    for (QLineEdit* t : {txtnCtaCte_, txtnInscripcion_, txtcInscRegCom_, txtcLugConta_})
+        t->clear();
+    lblLocaRegCom_->clear();
+    for (QComboBox* c : {cbonTipoDocum_, cbonForJuridica_, cbonTipoIVA_})
+        c->setCurrentIndex(0);
+    for (int i = 0; i < lstImpuesto_->count(); ++i)
+        lstImpuesto_->item(i)->setCheckState(Qt::Unchecked);
+    chkLContab_->setChecked(false);
+    LimpiarSocios();
+    selector_->LimpiarFilas();
+    for (QLabel* l : {lblcNomLocR_, lblnCodPostR_, lblcNomProvR_})
+        l->clear();
+}
+
+void frmp110a::CargarDatos() {
+    const QString cuit = Cuit();
+    if (cuit.isEmpty())
+        return;
+    LimpiaFormulario(false);
+    cargando_ = true;
+    try {
+        // Taxes by code: a code the list does not offer is passed over.
+        for (int codigo : LeerImpuestosContribuyente(BD(), cuit))
+            for (int i = 0; i < lstImpuesto_->count(); ++i)
+                if (lstImpuesto_->item(i)->data(Qt::UserRole).toInt() == codigo)
+                    lstImpuesto_->item(i)->setCheckState(Qt::Checked);
+        CargarPorNombre(LeerFilaInicioActiv(BD(), cuit), [this](QWidget* w, const QVariant& v) {
+            if (w == fudcCierreEjer_) {
+                const QDate d = FechaCierre(v.toInt());
+                AsignarTextoMascara(fudcCierreEjer_, d.isValid() ? d.toString(QStringLiteral("ddMM")) : QString());
+                return true;
+            }
+            if (w == txtnInscripcion_) {
+                const QString t = FormatearDigito(TextoDeValor(v), true);
+                txtnInscripcion_->setText(t == QLatin1String("0") ? QString() : t);
+                return true;
+            }
+            if (w == txtnCtaCte_) {
+                txtnCtaCte_->setText(FormatearDigito(TextoDeValor(v), true));
+                return true;
+            }
+            return false;
+        });
+        if (!msknLocaRegCom_->digitos().isEmpty())
+            lblLocaRegCom_->setText(DatosLocalidad(msknLocaRegCom_->digitos()).at(0));
+        selector_->CargarActividades(BD(), cuit);
+        const QList<SocioInicio> socios = LeerSocios(BD(), cuit);
+        for (int i = 0; i < socios.size() && i < CantidadSocios; ++i) {
+            txtcAyNSoc_.at(i)->setText(socios.at(i).nombre);
+            AsignarTextoMascara(msknCuitSoc_.at(i), socios.at(i).cuit);
+            txtcFuncSoc_.at(i)->setText(socios.at(i).funcion);
+            txtcDomiSoc_.at(i)->setText(socios.at(i).domicilio);
+        }
+    } catch (const ExcepcionBD& e) {
+        MostrarError(TextoErrorBD(e));
+    }
+    lblLugar_->setEnabled(chkLContab_->isChecked());
+    txtcLugConta_->setEnabled(chkLContab_->isChecked());
+    cargando_ = false;
+    HabilitarImpresion(false);
+}
+
+bool frmp110a::ValidarEmpleados() const {
+    if (!ImpuestoMarcado(ImpuestoConEmpleados))
+        return true;
+    const auto n = Entero(msknQEmpl_->digitos());
+    return n && *n > 0;
+}
+
+bool frmp110a::SinActividades() const {
+    for (int i = 0; i < SelectorActividades::CantidadFilas; ++i)
+        if (!selector_->msknCodRubro(i)->digitos().isEmpty())
+            return false;
+    return true;
+}
+
+int frmp110a::SocioIncompleto() const {
+    for (int i = 0; i < CantidadSocios; ++i) {
+        const int llenos = int(!txtcAyNSoc_.at(i)->text().trimmed().isEmpty()) +
+                           int(!msknCuitSoc_.at(i)->digitos().isEmpty()) +
+                           int(!txtcFuncSoc_.at(i)->text().trimmed().isEmpty()) +
+                           int(!txtcDomiSoc_.at(i)->text().trimmed().isEmpty());
+        if (llenos > 0 && llenos < 4)
+            return i;
+    }
+    return -1;
+}
+
+bool frmp110a::ValidarFormulario() {
+    const auto mostrar = [this](int p) { pestanas_->Seleccionar(p); };
+    try {
+        const auto locales = Entero(msknQLocales_->digitos());
+        if (!ValidarEnOrden(
+                {
+                    {[this] { return Cuit().isEmpty(); }, SinPestana, QStringLiteral("Contribuyente no seleccionado."),
+                     Icono::Critico, Error, mskCuit_},
+                    {[this] { return !fudfInicioAct_->fecha().isValid(); }, SinPestana,
+                     QStringLiteral("Falta fecha de inicio de actividades."), Icono::Critico, Error, fudfInicioAct_},
+                    {[this] { return txtcNomCalleR_->text().trimmed().isEmpty(); }, PaginaDomicilio,
+                     QStringLiteral("Falta nombre de la calle."), Icono::Ninguno, TituloAplicacion(), txtcNomCalleR_},
+                    {[this] { return SinActividades(); }, PaginaActividades,
+                     QStringLiteral("Falta ingresar alguna actividad."), Icono::Ninguno, TituloAplicacion(),
+                     selector_->msknCodRubro(0)},
+                    {[this] { return msknCodLocR_->digitos().isEmpty(); }, PaginaDomicilio,
+                     QStringLiteral("Falta Código de la Localidad."), Icono::Critico, Error, msknCodLocR_},
+                    {[&] { return !locales || *locales == 0; }, PaginaForma, QStringLiteral("Falta cantidad de locales."),
+                     Icono::Critico, Error, msknQLocales_},
+                    {[&] { return *locales < 1; }, PaginaForma, QStringLiteral("Debe existir por lo menos un local."),
+                     Icono::Critico, Error, msknQLocales_},
+                    {[this] { return chkLContab_->isChecked() && txtcLugConta_->text().trimmed().isEmpty(); },
+                     PaginaActividades, QStringLiteral("Falta lugar donde lleva la contabilidad."), Icono::Critico,
+                     Error, txtcLugConta_},
+                    {[this] { return ImpuestosMarcados().isEmpty(); }, PaginaForma,
+                     QStringLiteral("Impuesto(s) no seleccionado(s)."), Icono::Critico, Error, lstImpuesto_},
+                    {[this] { return !ValidarEmpleados(); }, PaginaForma,
+                     QStringLiteral("Cantidad de empleados debe ser mayor que cero."), Icono::Critico, Error,
+                     msknQEmpl_},
+                    // A kind nobody chose is not stored.
+                    {[this] { return ImpuestoMarcado(ImpuestoSellos) && !TipoSelloElegido(); }, PaginaForma,
+                     QStringLiteral("Falta tipo de agente Zeroze."), Icono::Critico, Error, OptSello_.value(0)},
+                    {[this] { return cbonForJuridica_->currentData().toInt() == 1 && !Entero(msknDocum_->digitos()); },
+                     SinPestana, QStringLiteral("Falta número de documento."), Icono::Critico, Error, msknDocum_},
+                },
+                mostrar))
+            return false;
+
+        // The two date checks both run: two messages may follow each other.
+        bool valido = true;
+        const QDate inicio = fudfInicioAct_->fecha();
+        const auto fallar = [&](const QString& texto, QWidget* campo) {
+            mostrar(PaginaForma);
+            MsgBox(texto, Botones::Aceptar, Icono::Critico, Error);
+            ResaltarControl(campo);
+            valido = false;
+        };
+        const QDate contrato = fudfContSocial_->fecha();
+        if (contrato.isValid() && contrato.daysTo(inicio) < 0)
+            fallar(QStringLiteral("Fecha de contrato social debe ser anterior\ra la fecha de inicio de actividad."),
+                   fudfContSocial_);
+        const QDate registro = fudfInscRegCom_->fecha();
+        if (registro.isValid()) {
+            const auto locReg = Entero(msknLocaRegCom_->digitos());
+            if (registro.daysTo(inicio) < 0)
+                fallar(QStringLiteral("Fecha de Inscripción en el Registro Público debe ser anterior\ra la fecha de "
+                                      "inicio de actividad."),
+                       fudfInscRegCom_);
+            else if (txtcInscRegCom_->text().trimmed().isEmpty())
+                fallar(QStringLiteral("Falta Número de Inscripción en el Registro Público."), txtcInscRegCom_);
+            else if (!locReg || *locReg == 0)
+                fallar(QStringLiteral("Falta localidad del Registro Público."), msknLocaRegCom_);
+        }
+        if (!valido)
+            return false;
+        const int socio = SocioIncompleto();
+        if (socio >= 0) {
+            mostrar(PaginaSocios);
+            MsgBox(QStringLiteral("Socio con datos incompletos."), Botones::Aceptar, Icono::Critico, Error);
+            ResaltarControl(txtcAyNSoc_.at(socio));
+            return false;
+        }
+        return true;
+    } catch (const ExcepcionBD& e) {
+        // An unexpected failure never lets the save go on.
+        MostrarError(TextoErrorBD(e));
+        return false;
+    }
+}
+
+RegistroInicioActiv frmp110a::RegistroPantalla() const {
+    RegistroInicioActiv r;
+    r.cuit = Cuit();
+    r.inicioAct = fudfInicioAct_->fecha();
+    r.codCalleR = Entero(msknCodCalleR_->digitos()).value_or(0);
+    r.nomCalleR = txtcNomCalleR_->text();
+    r.barrioR = txtcBarrioDomR_->text();
+    r.nroDomR = Entero(msknNroDomR_->digitos()).value_or(0);
+    r.pisoR = txtcPisoDomR_->text();
+    r.deptoR = txtcDeptoDomR_->text();
+    r.estPostalR = txtcEstPostalR_->text().trimmed();
+    r.telR = txtcTelR_->text();
+    r.codLocR = Entero(msknCodLocR_->digitos()).value_or(0);
+    r.forJuridica = cbonForJuridica_->currentData().toInt();
+    r.qLocales = Entero(msknQLocales_->digitos()).value_or(0);
+    r.contSocial = fudfContSocial_->fecha();
+    r.anoDura = Entero(msknAnoDura_->digitos()).value_or(0);
+    const QString dm = fudcCierreEjer_->digitos();
+    if (dm.size() == 4) {
+        const QDate d = FechaCierre(dm.left(2).toInt() * 100 + dm.right(2).toInt());
+        if (d.isValid())
+            r.cierreEjer = CodigoCierre(d);
+    }
+    r.fechaInscRegCom = fudfInscRegCom_->fecha();
+    r.inscRegCom = txtcInscRegCom_->text();
+    r.locaRegCom = Entero(msknLocaRegCom_->digitos()).value_or(0);
+    r.qEmpl = Entero(msknQEmpl_->digitos()).value_or(0);
+    r.lContab = chkLContab_->isChecked();
+    r.lugConta = txtcLugConta_->text();
+    r.tipoDocum = cbonTipoDocum_->currentData().toInt();
+    r.docum = Entero(msknDocum_->digitos());
+    r.ctaCte = Entero(FormatearDigito(txtnCtaCte_->text(), false));
+    r.tipoIva = cbonTipoIVA_->currentData().toInt() + 1;
+    r.inscripcion = Entero(FormatearDigito(txtnInscripcion_->text(), false));
+    return r;
+}
+
+QList<SocioInicio> frmp110a::SociosPantalla() const {
+    QList<SocioInicio> s;
+    for (int i = 0; i < CantidadSocios; ++i)
+        s.append({txtcAyNSoc_.at(i)->text(), msknCuitSoc_.at(i)->digitos(), txtcFuncSoc_.at(i)->text(),
+                  txtcDomiSoc_.at(i)->text()});
+    return s;
+}
+
+bool frmp110a::GrabarFormulario() {
+    PunteroOcupado espera;
+    const QString cuit = Cuit();
+    const auto aviso = [this](const char* paso) {
+        return PreguntarReintento({windowTitle(), QStringLiteral(" (%1)").arg(QLatin1String(paso)), {}});
+    };
+    // Every step runs whatever the previous one did; the print needs all four.
+    const bool inicio = GrabarInicioActiv(BD(), RegistroPantalla(), aviso("GrabarInicioActiv"));
+    const bool actividades =
+        Grabar0719Det(BD(), cuit, selector_->ActividadesUsadas(),
+                      ImpuestoMarcado(ImpuestoSellos) ? TipoSelloElegido() : std::nullopt, aviso("Grabar0719Det"));
+    const bool socios = GrabarContSocio(BD(), cuit, SociosPantalla(), aviso("GrabarContSocio"));
+    const bool impuestos =
+        GrabarContribImpuesto(BD(), cuit, ImpuestosMarcados(), impuestosOfrecidos_, aviso("GrabarContribImpuesto"));
+    return inicio && actividades && socios && impuestos;
+}
+
+void frmp110a::ImprimirFormulario() {
+    sbr110_->showMessage(QStringLiteral("Generando impresión..."));
+    {
+        PunteroOcupado espera;
+        try {
+            const FormularioImpreso f = DescripcionImpresion2263(BD(), Cuit(), SociosPantalla(), windowTitle());
+            ::ImprimirFormulario(BD(), f, this);
+        } catch (const ExcepcionBD& e) {
+            MsgBox(TextoErrorBD(e) + QStringLiteral("«Imprimir»"), Botones::Aceptar, Icono::Critico, windowTitle());
+        }
+    }
+    sbr110_->clearMessage();
+}
