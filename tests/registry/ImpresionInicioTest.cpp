@@ -246,7 +246,7 @@ TEST_F(ImpresionInicio, ElFormularioImpresoLlevaSuSimboloYSusFormulas) {
     QProcess png;
     png.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", ruta("f.pdf"), ruta("f")});
     png.waitForFinished();
-    const QByteArray leido = lector_barras::Leer(QImage(ruta("f.png")), ZXing::BarcodeFormat::PDF417);
+    const QByteArray leido = LectorBarras::Leer(QImage(ruta("f.png")), ZXing::BarcodeFormat::PDF417);
     EXPECT_EQ(leido, Bytes(Payload101(BD(), CuitA)));
     EXPECT_EQ(leido.size(), LargoPayload101);
 }
