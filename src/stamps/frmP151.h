@@ -1,0 +1,51 @@
+#pragma once
+// "Importar retenciones de Zeroze": the wizard over the import core. Page 1
+// chooses the layout and the file, page 2 runs the import and shows its log.
+#include <QDialog>
+
+#include "stamps/LineasImportacion.h"
+
+class Pestanas;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+class QLabel;
+
+class frmP151 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmP151(QWidget* padre = nullptr);
+    ~frmP151() override;
+
+    // The accepted path, or the program folder's RETES.TXT, RETAU.TXT or RETAV.TXT by the option.
+    QString ArchivoPorDefecto() const;
+    // The five checks of the path; a good one becomes the accepted path.
+    bool ValidarArchivo(const QString& ruta);
+    void Procesar();
+
+private:
+    void ElegirFormato(LayoutImportacion layout);
+    void Buscar();
+    void Siguiente();
+    void CambioPestana(int indice);
+    void AgregarLog(const QString& texto);
+
+    LayoutImportacion layout_ = LayoutImportacion::Escribanos;
+    QString aceptada_;
+    Pestanas* pestanas_ = nullptr;
+    QLineEdit* txtPath_ = nullptr;
+    QRadioButton* obFormato_[3] = {};
+    QTableView* dtgFormato_ = nullptr;
+    QStandardItemModel* formato_ = nullptr;
+    QLabel* lblProceso_ = nullptr;
+    QPushButton* cmdProcesar_ = nullptr;
+    QPushButton* cmdDetener_ = nullptr;
+    QProgressBar* pgBarra_ = nullptr;
+    QPlainTextEdit* txtLogging_ = nullptr;
+    QPushButton* cmdSiguiente_ = nullptr;
+    QPushButton* cmdCancelar_ = nullptr;
+};
