@@ -189,7 +189,12 @@ bool Main(const EntornoInicio& e) {
             return false;
         }
         Paso([&] { e.configurarMenues(); });
-        Paso([&] { e.instalarFuente(); });
+        Paso([&] {
+            // A font that could not be copied but still works: warn and go on.
+            const QString aviso = e.instalarFuente();
+            if (!aviso.isEmpty())
+                MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion, TituloAplicacion());
+        });
         e.mostrarVentanaPrincipal();
         e.cerrarSplash();
         return true;

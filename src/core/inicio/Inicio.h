@@ -17,7 +17,7 @@ struct EntornoInicio {
     // when that load ended the program.
     std::function<bool()> cargarVentanaPrincipal;
     std::function<void()> configurarMenues;              // the four flags read and applied
-    std::function<void()> instalarFuente;                // the Code 128 font
+    std::function<QString()> instalarFuente;             // the Code 128 font; the warning of a failed copy, if any
     std::function<void()> mostrarVentanaPrincipal;
     std::function<void()> descargarVentanaPrincipal;     // after a failure once it is loaded
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/Globales.h"
 #include "core/inicio/Claves.h"
@@ -58,25 +59,36 @@ void AbrirBaseDatos(bool exclusivo) {
     AbrirSinReparar(modo);
 }
 
+// The database open again after a maintenance attempt, whatever its outcome;
+// what still keeps it closed is reported once, by whoever uses it next.
+void Reabrir() {
+    if (BD().EstaAbierta())
+        return;
+    try {
+        AbrirSinReparar(ModoApertura::Compartido);
+    } catch (const ExcepcionBD&) {
+    }
+}
+
 bool RepararBaseDatos() {
-    const QString encabezado = QStringLiteral("No se pudo reparar la bases de datos");
     try {
         BD().Cerrar();
         const QStringList perdido = BaseDatos::Reparar(RutaBaseDatos(), ClaveBaseDatos());
         AbrirSinReparar(ModoApertura::Compartido);
         if (!perdido.isEmpty()) {
-            // The file opens again, but what could not be read back is gone: say so.
-            QList<ErrorBD> errores;
-            for (const QString& p : perdido)
-                errores.append({ErrBD::ArchivoDaniado, p});
+            // Repaired and usable, but what could not be read back is gone: say which.
             PunteroNormal();
-            MostrarErrores(encabezado, errores);
-            return false;
+            MsgBox(QStringLiteral("La base de datos fue reparada, pero se perdieron filas de: ") +
+                       perdido.join(QStringLiteral(", ")) + QStringLiteral(".") + kCR +
+                       QStringLiteral("El archivo dañado se conservó como ") +
+                       QFileInfo(RutaBaseDatos()).fileName() + QStringLiteral(".dañada."),
+                   Botones::Aceptar, Icono::Exclamacion, TituloAplicacion());
         }
         return true;
     } catch (const ExcepcionBD& e) {
+        Reabrir();
         PunteroNormal();
-        MostrarErrores(encabezado, e.errores());
+        MostrarErrores(QStringLiteral("No se pudo reparar la bases de datos"), e.errores());
         return false;
     }
 }
@@ -90,14 +102,10 @@ bool CompactarBaseDatos() {
         AbrirBaseDatos(false);
         return true;
     } catch (const ExcepcionBD& e) {
-        QList<ErrorBD> errores = e.errores();
-        try {
-            AbrirBaseDatos(false);
-        } catch (const ExcepcionBD& e2) {
-            errores += e2.errores();
-        }
+        Reabrir();
         PunteroNormal();
-        MostrarErrores(QStringLiteral("No se pudo compactar la Base de Datos."), errores);
+        // One box: the compaction's own error, not the same lock once more from the reopen.
+        MostrarErrores(QStringLiteral("No se pudo compactar la Base de Datos."), e.errores().mid(0, 1));
         return false;
     }
 }

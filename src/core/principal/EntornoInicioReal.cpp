@@ -32,7 +32,11 @@ EntornoInicio EntornoInicio::Real() {
         Ventana()->LeerParametros(lBoleta2044, lRetYPer, lPagCta, lSellos);
         Ventana()->ConfigurarMenues(lBoleta2044, lRetYPer, lPagCta, lSellos);
     };
-    e.instalarFuente = [] { InstalarFuenteCode128(); };
+    e.instalarFuente = [] {
+        QString aviso;
+        InstalarFuenteCode128(&aviso);
+        return aviso;
+    };
     e.mostrarVentanaPrincipal = [] { Ventana()->show(); };
     e.descargarVentanaPrincipal = [] { delete Ventana().data(); };
     return e;

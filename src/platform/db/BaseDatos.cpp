@@ -553,6 +553,9 @@ long bdinterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clav
         return ErrBD::ClaveIncorrecta;
     }
     if (base == SQLITE_CORRUPT) return ErrBD::ArchivoDaniado;
+    // Another program holds the file's write lock beyond the busy wait: the file
+    // still opens, and its reads report that lock (3260) until it is let go.
+    if (base == SQLITE_BUSY || base == SQLITE_LOCKED) return 0;
     return -1;
 }
 

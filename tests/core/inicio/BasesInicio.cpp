@@ -87,7 +87,10 @@ EntornoInicio EntornoPrueba(Recorrido& r, bool impresora) {
         return true;
     };
     e.configurarMenues = [&r] { r.pasos << "menues"; };
-    e.instalarFuente = [&r] { r.pasos << "fuente"; };
+    e.instalarFuente = [&r] {
+        r.pasos << "fuente";
+        return QString();
+    };
     e.mostrarVentanaPrincipal = [&r] { r.pasos << "mostrar"; };
     e.descargarVentanaPrincipal = [&r] { r.pasos << "descargar"; };
     return e;

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QDir>
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,5 +248,77 @@ TEST_F(Mantenimiento, CompactarMientrasOtroProcesoLaTiene) {
     EXPECT_EQ(esperaEnMensajes, (QList<bool>{false, true}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
+}
+}  // namespace
+
+namespace {
+// Another program that holds the file's write lock itself (not counted in the
+// lock file): the compaction fails with one box, and the database is open
+// again at once; its reads report the lock until the other lets go.
+TEST_F(Mantenimiento, CompactacionRechazadaPorUnBloqueoDeEscrituraReabreLaBase) {
+    int listo[2], soltar[2];
+    ASSERT_EQ(::pipe(listo), 0);
+    ASSERT_EQ(::pipe(soltar), 0);
+    const QByteArray archivo = QFile::encodeName(ruta("ZRT-VELTA.mdb"));
+    const QByteArray clave = ClaveActual().toUtf8();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(60);
+        sqlite3* db = nullptr;
+        char c = '0';
+        if (sqlite3_open_v2(archivo.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_key(db, clave.constData(), int(clave.size())) == SQLITE_OK &&
+            sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE [0719Con] SET cNombre = cNombre", nullptr, nullptr, nullptr) ==
+                SQLITE_OK)
+            c = '1';
+        (void)!::write(listo[1], &c, 1);
+        (void)!::read(soltar[0], &c, 1);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(listo[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    dialogos_->responder(vbYes).responder(vbOK);
+    mnuCompactarBD_Click(mensaje_);
+    ASSERT_EQ(dialogos_->cajas.size(), 2) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(dialogos_->cajas[1].texto.startsWith("No se pudo compactar la Base de Datos.\rNúmero de error: 3260\r"))
+        << dialogos_->cajas[1].texto.toStdString();
+    ASSERT_TRUE(BD().EstaAbierta());
+    (void)!::write(soltar[1], &c, 1);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
+}
+
+// A repair that mends the file but could not read every row back: the file
+// is open and repaired, and the box names the tables that lost rows.
+TEST_F(Mantenimiento, ReparacionConFilasPerdidasDiceQueRepararoYQuePerdio) {
+    BD().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "INSERT INTO [0719Con] (nCuit, cNombre) SELECT 30000000000 + i, hex(randomblob(200)) FROM n");
+    const int raiz = BD().ConsultarValor("SELECT rootpage FROM sqlite_master WHERE name = '0719Con'").toInt();
+    BD().Cerrar();
+    {
+        // One page in the middle of the taxpayers' rows is destroyed.
+        QFile f(ruta("ZRT-VELTA.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 paginas = f.size() / 4096;
+        ASSERT_GT(paginas, raiz + 20);
+        f.seek((raiz + 60 < paginas ? raiz + 60 : paginas - 5) * 4096);
+        f.write(QByteArray(4096, '\x33'));
+    }
+    dialogos_->responder(vbYes).responderSiempre(vbOK);
+    mnuRepararBD_Click(mensaje_);
+    const QStringList t = Textos();
+    ASSERT_EQ(t.size(), 3) << t.join(" | ").toStdString();
+    EXPECT_EQ(t[1], "La base de datos fue reparada, pero se perdieron filas de: 0719Con.\r"
+                    "El archivo dañado se conservó como ZRT-VELTA.mdb.dañada.");
+    EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Exclamacion);
+    EXPECT_EQ(t[2], "Base de datos reparada");
+    ASSERT_TRUE(BD().EstaAbierta());
+    const int quedan = BD().ConsultarValor("SELECT count(*) FROM [0719Con]").toInt();
+    EXPECT_GT(quedan, 2000);
+    EXPECT_LT(quedan, 3001);
+    EXPECT_TRUE(QFile::exists(ruta("ZRT-VELTA.mdb.dañada")));
 }
 }  // namespace

@@ -146,7 +146,8 @@ TEST_F(Inicio, ArchivoDaniadoSeReparaYSeAbre) {
     ASSERT_TRUE(Arrancar());
     // The rows of the damaged page are lost, and the user is told which table lost them.
     ASSERT_EQ(dialogos_->cajas.size(), 1);
-    EXPECT_EQ(dialogos_->cajas[0].texto, "No se pudo reparar la bases de datos\rNúmero de error: 3049\rRelleno");
+    EXPECT_EQ(dialogos_->cajas[0].texto, "La base de datos fue reparada, pero se perdieron filas de: Relleno.\r"
+                                         "El archivo dañado se conservó como ZRT-VELTA.mdb.dañada.");
     const int filas = BD().ConsultarValor("SELECT count(*) FROM Relleno").toInt();
     EXPECT_GT(filas, 250);
     EXPECT_LT(filas, 300);
@@ -199,7 +200,7 @@ TEST_F(Inicio, FallosDespuesDeCargarLaVentana) {
         recorrido_.pasos.clear();
         dialogos_->cajas.clear();
         entorno_ = EntornoPrueba(recorrido_);
-        entorno_.instalarFuente = [n = c.numero] { throw ExcepcionBD(n, QStringLiteral("No se pudo")); };
+        entorno_.instalarFuente = [n = c.numero]() -> QString { throw ExcepcionBD(n, QStringLiteral("No se pudo")); };
         if (!c.sigue)
             dialogos_->responder(vbOK);
         EXPECT_EQ(Main(entorno_), c.sigue);
@@ -389,5 +390,21 @@ TEST_F(Inicio, CambiarClaveBaseSilenciosa) {
         }
     }
     EXPECT_TRUE(dialogos_->cajas.isEmpty());
+}
+}  // namespace
+
+namespace {
+// A Code 128 font that could not be copied but still works: its warning is
+// shown and start-up goes on.
+TEST_F(Inicio, AvisoDeLaFuenteLlegaAlUsuario) {
+    CrearBase(base(), ClaveActual(), EsquemaPlantilla());
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    entorno_ = EntornoPrueba(recorrido_);
+    entorno_.instalarFuente = [] { return QStringLiteral("No se pudo copiar la fuente Code128.ttf."); };
+    dialogos_->responder(vbOK);
+    EXPECT_TRUE(Main(entorno_));
+    ASSERT_EQ(dialogos_->cajas.size(), 1);
+    EXPECT_EQ(dialogos_->cajas[0].texto, "No se pudo copiar la fuente Code128.ttf.");
+    EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Exclamacion);
 }
 }  // namespace
