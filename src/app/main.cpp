@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/Globales.h"
 #include "core/inicio/Inicio.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/ui/Traducciones.h"
@@ -12,6 +13,11 @@
 // them; the main window's message loop follows when start-up succeeded.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The database closes (an open transaction rolled back) before the
+    // application and the encryption library go, not in a static destructor after them.
+    struct CerrarBase {
+        ~CerrarBase() { BD().Cerrar(); }
+    } cerrarBase;
     app.setQuitOnLastWindowClosed(true);
     InstalarTraduccionesQt();
     RegistrarVentanasNucleo();
