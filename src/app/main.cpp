@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/inicio/Inicio.h"
+#include "platform/db/BaseDatos.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/ui/Traducciones.h"
 #include "registry/Padron.h"
