@@ -5,6 +5,7 @@
 int InformeBandas::Maquetar(QList<PaginaInforme>& paginas) {
     error_ = {};
     motor_informe::AsegurarFuenteCode128(QCoreApplication::applicationDirPath());
+    motor_informe::RegistrarFuentesPlantillas();
     if (!motor_informe::Maquetar(definicion, datos, antesDeImprimir, paginas, error_))
         return error_.numero;
     return 0;

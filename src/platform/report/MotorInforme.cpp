@@ -700,6 +700,19 @@ QImage Imagen(const PaginaInforme& pagina, double k) {
     return img;
 }
 
+void RegistrarFuentesPlantillas() {
+    static const bool hecho = [] {
+        const std::pair<const char*, const char*> pares[] = {
+            {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+        const QStringList familias = QFontDatabase::families();
+        for (const auto& [plantilla, liberation] : pares)
+            if (!familias.contains(QString::fromLatin1(plantilla)) && familias.contains(QString::fromLatin1(liberation)))
+                QFont::insertSubstitution(QString::fromLatin1(plantilla), QString::fromLatin1(liberation));
+        return true;
+    }();
+    (void)hecho;
+}
+
 int ModulosCode128(const QString& texto) {
     int n = 0;
     for (QChar c : texto)

@@ -85,6 +85,10 @@ QString FormatearDiezmilesimos(qint64 diezmilesimos, const QString& formato);
 // A value's whole ten-thousandths (llround(x * 10000)): the exact count the
 // report sums add, the representation of the program's exact amounts.
 qint64 Diezmilesimos(double x);
+// The families the templates name (Arial, Times New Roman, Courier New) drawn
+// with the metric-compatible Liberation fonts that setup installs, so a print
+// measures the same on every machine.
+void RegistrarFuentesPlantillas();
 // Makes the "Code128" family available: registers Code128.ttf from the folder when missing.
 bool AsegurarFuenteCode128(const QString& carpeta);
 // Code 128 layout: the font draws a module 0.09 of its height; a symbol keeps

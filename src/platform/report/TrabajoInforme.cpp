@@ -89,6 +89,7 @@ int TrabajoInforme::Preparar() {
         }
     }
     motor_informe::AsegurarFuenteCode128(QFileInfo(ruta).absolutePath());
+    motor_informe::RegistrarFuentesPlantillas();
 
     const QStringList destinatarios = destinatarios_.isEmpty() ? QStringList{QString()} : destinatarios_;
     const QString columna = columnaDestinatario_.isEmpty() ? d.columnaDestinatario : columnaDestinatario_;
