@@ -4,7 +4,8 @@ set -euo pipefail
 PAQUETES=(
   g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
   libzint-dev libzxing-dev libgtest-dev libbenchmark-dev poppler-utils
-  python3-fonttools mdbtools-dev xvfb xauth fonts-dejavu-core
+  python3-fonttools mdbtools-dev xvfb xauth fonts-dejavu-core fonts-liberation
+  cups-daemon cups-client printer-driver-cups-pdf
   qt6-translations-l10n locales
 )
 faltan=()
