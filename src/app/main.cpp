@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
 #include "core/inicio/Inicio.h"
 #include "platform/db/BaseDatos.h"
 #include "core/principal/FabricaVentanas.h"
