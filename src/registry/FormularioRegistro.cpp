@@ -33,6 +33,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Mensaje.h"
 #include "core/ventanas/Pestanas.h"
+#include "registry/GrillaDomicilio.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
@@ -181,31 +182,11 @@ void FormularioRegistro::ConstruirDomicilio(QWidget* pagina) {
     lblcNomProvR_ = Etiqueta("lblcNomProvR", marco);
     auto* g = new QGridLayout(marco);
     txtcNomCalleR_->setAccessibleName(QStringLiteral("Nombre de la calle"));
-    g->addWidget(Rotulo(QStringLiteral("Calle"), msknCodCalleR_), 0, 0);
-    g->addWidget(msknCodCalleR_, 0, 1);
-    g->addWidget(cmdSeleccionarCalle_, 0, 2);
-    g->addWidget(txtcNomCalleR_, 0, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Nº"), msknNroDomR_), 1, 0);
-    g->addWidget(msknNroDomR_, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Piso"), txtcPisoDomR_), 1, 3);
-    g->addWidget(txtcPisoDomR_, 1, 4);
-    g->addWidget(Rotulo(QStringLiteral("Dpto"), txtcDeptoDomR_), 2, 3);
-    g->addWidget(txtcDeptoDomR_, 2, 4);
-    g->addWidget(Rotulo(QStringLiteral("Barrio"), txtcBarrioDomR_), 2, 0);
-    g->addWidget(txtcBarrioDomR_, 2, 1, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Est. Postal"), txtcEstPostalR_), 3, 0);
-    g->addWidget(txtcEstPostalR_, 3, 1, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Te"), txtcTelR_), 3, 3);
-    g->addWidget(txtcTelR_, 3, 4, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Localidad:"), msknCodLocR_), 4, 0);
-    g->addWidget(msknCodLocR_, 4, 1);
-    g->addWidget(cmdSeleccionarLocalidad_, 4, 2);
-    g->addWidget(lblcNomLocR_, 4, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("C.P.:"), lblnCodPostR_), 5, 0);
-    g->addWidget(lblnCodPostR_, 5, 1, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Provincia:"), lblcNomProvR_), 5, 3);
-    g->addWidget(lblcNomProvR_, 5, 4, 1, 2);
-    g->setColumnStretch(5, 1);
+    DisponerDomicilio(g,
+                      {msknCodCalleR_, cmdSeleccionarCalle_, txtcNomCalleR_, msknNroDomR_, txtcPisoDomR_, txtcDeptoDomR_,
+                       txtcBarrioDomR_, txtcEstPostalR_, txtcTelR_, msknCodLocR_, cmdSeleccionarLocalidad_,
+                       lblcNomLocR_, lblnCodPostR_, lblcNomProvR_},
+                      {"Calle", "Nº", "Piso", "Barrio", "Dpto", "Est. Postal", "Te", "Localidad:", "C.P.:", "Provincia:"});
     for (QLineEdit* c : {static_cast<QLineEdit*>(msknCodCalleR_), txtcNomCalleR_, static_cast<QLineEdit*>(msknNroDomR_),
                          txtcPisoDomR_, txtcDeptoDomR_, txtcBarrioDomR_, txtcEstPostalR_, txtcTelR_,
                          static_cast<QLineEdit*>(msknCodLocR_)})

@@ -32,6 +32,7 @@
 #include "core/ventanas/Pestanas.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
+#include "registry/GrillaDomicilio.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
@@ -181,31 +182,12 @@ void frmp110::ConstruirDomicilio(QWidget* dom) {
     auto* g = new QGridLayout(dom);
     // The street name is the code's second field: the caption "Calle" names the code box.
     lblCalle_->setAccessibleName(QStringLiteral("Nombre de Calle"));
-    g->addWidget(Rotulo(QStringLiteral("Calle"), MECodCalle_), 0, 0);
-    g->addWidget(MECodCalle_, 0, 1);
-    g->addWidget(cmdSeleccionarCalle_, 0, 2);
-    g->addWidget(lblCalle_, 0, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Número"), MENro_), 1, 0);
-    g->addWidget(MENro_, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Piso"), MEPiso_), 1, 3);
-    g->addWidget(MEPiso_, 1, 4);
-    g->addWidget(Rotulo(QStringLiteral("Barrio"), TxtBarrio_), 2, 0);
-    g->addWidget(TxtBarrio_, 2, 1, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Dpto."), MEDpto_), 2, 3);
-    g->addWidget(MEDpto_, 2, 4);
-    g->addWidget(Rotulo(QStringLiteral("Código Postal"), txtcEstPostalR_), 3, 0);
-    g->addWidget(txtcEstPostalR_, 3, 1, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Teléfono"), txtcTelR_), 3, 3);
-    g->addWidget(txtcTelR_, 3, 4, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Localidad"), MELoca_), 4, 0);
-    g->addWidget(MELoca_, 4, 1);
-    g->addWidget(cmdSeleccionarLocalidad_, 4, 2);
-    g->addWidget(LblLoca_, 4, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("C.P."), lblPostal_), 5, 0);
-    g->addWidget(lblPostal_, 5, 1, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Provincia"), LblProvincia_), 5, 3);
-    g->addWidget(LblProvincia_, 5, 4, 1, 2);
-    g->setColumnStretch(5, 1);
+    DisponerDomicilio(g,
+                      {MECodCalle_, cmdSeleccionarCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_,
+                       txtcEstPostalR_, txtcTelR_, MELoca_, cmdSeleccionarLocalidad_, LblLoca_, lblPostal_,
+                       LblProvincia_},
+                      {"Calle", "Número", "Piso", "Barrio", "Dpto.", "Código Postal", "Teléfono", "Localidad", "C.P.",
+                       "Provincia"});
     g->setRowStretch(6, 1);
     QWidget* orden[] = {MECodCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_, txtcEstPostalR_, txtcTelR_, MELoca_};
     for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
