@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "registry/Contribuyentes.h"
+#include "registry/InicioActividades.h"
 
 namespace {
 // The engine sought these tables with a 16-bit key: a larger code finds nothing.
@@ -109,45 +111,38 @@ FormularioRegistro::FormularioRegistro(const Opciones& o, QWidget* padre)
             l->clear();
     });
 
+    // The lists only open: their answers are read by the activation, in its
+    // order (Activarse), with the focus placed first by the button remembered here.
     listas_ = new ListasVentana(this);
     listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
                       .boton = cmdSeleccionar_,
                       .atajo = Qt::Key_C,
                       .antes =
                           [this] {
+                              RecordarBoton(cmdSeleccionar_);
                               LimpiaFormulario(true);
                               frmPContribuyentes::setTipoContribuyente(0);
                           },
-                      .mostrar = MostrarLista<frmPContribuyentes>(),
-                      .recibir =
-                          [this] {
-                              cargando_ = true;
-                              RecibirContribuyente(mskCuit_, lblContribuyente_);
-                              cargando_ = false;
-                          },
-                      .alResponder =
-                          [this] {
-                              if (mskCuit_->digitos().isEmpty())
-                                  return;   // closed without a choice: the window stays empty
-                              const QString nombre = lblContribuyente_->text();
-                              CargarDatos();
-                              lblContribuyente_->setText(nombre);
-                              if (QWidget* w = FocoTrasContribuyente())
-                                  w->setFocus();
+                      .mostrar =
+                          [this](QWidget* ventana) {
+                              MostrarLista<frmPContribuyentes>()(ventana);
+                              // Set once the list has closed: its activation comes after this.
+                              pendienteContribuyente_ = true;
                           }});
     listas_->Agregar({.lista = QStringLiteral("frmPCalles"),
                       .boton = cmdSeleccionarCalle_,
                       .atajo = Qt::Key_A,
-                      .mostrar = MostrarLista<frmPCalles>(),
-                      .recibir = [this] { RecibirCalle(msknCodCalleR_, txtcNomCalleR_); },
-                      .alResponder = [this] { txtcNomCalleR_->setFocus(); }});
+                      .antes = [this] { RecordarBoton(cmdSeleccionarCalle_); },
+                      .mostrar = MostrarLista<frmPCalles>()});
     listas_->Agregar({.lista = QStringLiteral("frmPLocalidades"),
                       .boton = cmdSeleccionarLocalidad_,
                       .atajo = Qt::Key_L,
-                      .antes = [this] { AntesListaLocalidad(); },
-                      .mostrar = MostrarLista<frmPLocalidades>(),
-                      .recibir = [this] { RecibirLocalidadElegida(); },
-                      .alResponder = [this] { cmdSiguiente_->setFocus(); }});
+                      .antes =
+                          [this] {
+                              RecordarBoton(cmdSeleccionarLocalidad_);
+                              AntesListaLocalidad();
+                          },
+                      .mostrar = MostrarLista<frmPLocalidades>()});
 
     AlPulsar(cmdActualizar_, [this] { Actualizar(); });
     AlPulsar(cmdImprimir_, [this] {
@@ -220,12 +215,54 @@ void FormularioRegistro::Terminar() {
 }
 
 void FormularioRegistro::AlActivarse() {
+    try {
+        Activarse();
+    } catch (const ExcepcionBD& e) {
+        // A failed step ends this activation; the next one starts afresh.
+        MsgBox(TextoErrorBD(e) + QStringLiteral(" «Activate»"), Botones::Aceptar, Icono::Critico, windowTitle());
+    }
+}
+
+void FormularioRegistro::Activarse() {
     if (!activado_) {
         activado_ = true;
         repaint();
         PrimeraActivacion();
     }
-    listas_->AlActivarse();
+    if (QToolButton* boton = std::exchange(ultimoBoton_, nullptr))
+        if (QWidget* w = FocoTrasLista(boton))
+            w->setFocus();
+    RecibirContribuyente(mskCuit_, lblContribuyente_);
+    if (ActivacionTerminaSinCuit() && Cuit().isEmpty()) {
+        // The taxpayer list was closed without a choice: nothing is pending
+        // any more, or a later activation would load over what the user typed.
+        pendienteContribuyente_ = false;
+        return;
+    }
+    if (std::exchange(pendienteContribuyente_, false)) {
+        CargarDatos();
+        lblContribuyente_->setText(RazonSocial(Cuit()));
+        if (QWidget* w = FocoTrasContribuyente())
+            w->setFocus();
+    }
+    RecibirLocalidadElegida();
+    RecibirCalle(msknCodCalleR_, txtcNomCalleR_);
+    RecibirPropio();
+}
+
+QString FormularioRegistro::RazonSocial(const QString& cuit) {
+    if (cuit.isEmpty())
+        return {};
+    const auto d = BuscarContribuyente(BD(), cuit);
+    return d ? d->razonSocial : QString();
+}
+
+QWidget* FormularioRegistro::FocoTrasLista(QToolButton* boton) {
+    if (boton == cmdSeleccionarCalle_)
+        return txtcNomCalleR_;
+    if (boton == cmdSeleccionarLocalidad_)
+        return cmdSiguiente_;
+    return nullptr;
 }
 
 QString FormularioRegistro::Cuit() const { return mskCuit_->digitos(); }
@@ -371,4 +408,82 @@ void FormularioRegistro::Actualizar() {
         return;
     const bool grabado = GrabarFormulario();
     HabilitarImpresion(grabado);
+}
+
+QGroupBox* FormularioRegistro::ConstruirMarcoSello(QWidget* padre) {
+    FrmSello_ = new QGroupBox(QStringLiteral("Tipo agente Zeroze"), padre);
+    FrmSello_->setObjectName(QStringLiteral("FrmSello"));
+    auto* capa = new QVBoxLayout(FrmSello_);
+    const QStringList sellos{QStringLiteral("Escribano"), QStringLiteral("Registro Automotor"),
+                             QStringLiteral("Comercios Varios"), QStringLiteral("Escribano y Reg.Automotor")};
+    for (int i = 0; i < sellos.size(); ++i) {
+        auto* o = new QRadioButton(sellos.at(i), FrmSello_);
+        o->setObjectName(QStringLiteral("OptSello%1").arg(i + 1));
+        capa->addWidget(o);
+        OptSello_ << o;
+    }
+    return FrmSello_;
+}
+
+void FormularioRegistro::VeoValorSello() {
+    std::optional<int> tipo;
+    try {
+        tipo = LeerTipoSello(BD(), Cuit());
+    } catch (const ExcepcionBD&) {
+    }
+    for (QRadioButton* o : OptSello_) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    if (tipo && *tipo >= 1 && *tipo <= OptSello_.size())
+        OptSello_.at(*tipo - 1)->setChecked(true);
+}
+
+QString FormularioRegistro::VeoDescSello() const {
+    try {
+        return DescripcionTipoSello(LeerTipoSello(BD(), Cuit()).value_or(0));
+    } catch (const ExcepcionBD&) {
+        return {};
+    }
+}
+
+std::optional<int> FormularioRegistro::TipoSelloElegido() const {
+    for (int i = 0; i < OptSello_.size(); ++i)
+        if (OptSello_.at(i)->isChecked())
+            return i + 1;
+    return std::nullopt;
+}
+
+DomicilioReal FormularioRegistro::DomicilioPantalla() const {
+    const auto numero = [](CajaMascara* m) { return LeerCodigo(m->digitos()).value_or(0); };
+    DomicilioReal d;
+    d.codCalleR = numero(msknCodCalleR_);
+    d.nomCalleR = txtcNomCalleR_->text();
+    d.barrioR = txtcBarrioDomR_->text();
+    d.nroDomR = numero(msknNroDomR_);
+    d.pisoR = txtcPisoDomR_->text();
+    d.deptoR = txtcDeptoDomR_->text();
+    d.estPostalR = txtcEstPostalR_->text();
+    d.telR = txtcTelR_->text();
+    d.codLocR = numero(msknCodLocR_);
+    return d;
+}
+
+AnteFalloBD FormularioRegistro::AvisoPaso(const char* paso) const {
+    return PreguntarReintento({windowTitle(), QStringLiteral(" (%1)").arg(QLatin1String(paso)), {}});
+}
+
+void FormularioRegistro::ImprimirConEstado(const std::function<FormularioImpreso()>& describir,
+                                           const QString& sufijoError) {
+    sbr110_->showMessage(QStringLiteral("Generando impresión..."));
+    {
+        PunteroOcupado espera;
+        try {
+            ::ImprimirFormulario(BD(), describir(), this);
+        } catch (const ExcepcionBD& e) {
+            MsgBox(TextoErrorBD(e) + sufijoError, Botones::Aceptar, Icono::Critico, windowTitle());
+        }
+    }
+    sbr110_->clearMessage();
 }

@@ -11,16 +11,23 @@
 //       void CargarDatos() override; bool ValidarFormulario() override; ...
 //   };
 #include <QDialog>
+#include <QList>
 #include <QSize>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/impresion/ImpresionFormulario.h"
 #include "platform/ui/Ventanas.h"
+#include "registry/InicioActividades.h"
 
 class CajaMascara;
 class ListasVentana;
 class Pestanas;
+class QGroupBox;
 class QLabel;
+class QRadioButton;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -40,6 +47,11 @@ public:
     FormularioRegistro(const Opciones& opciones, QWidget* padre);
 
     void AlActivarse() override;
+    // The stored stamp-agent kind shown in the four options of FrmSello
+    // (none for 0 or without an agent row).
+    void VeoValorSello();
+    // The stored kind in words ("" for 0 or without an agent row).
+    QString VeoDescSello() const;
     // The CUIT box's digits.
     QString Cuit() const;
 
@@ -60,13 +72,41 @@ protected:
     virtual void LimpiarPropio() {}
     // First activation: the activity tree.
     virtual void PrimeraActivacion() {}
-    // Where the focus goes once a taxpayer was taken from the pick-list.
+    // Where the focus goes once the pending taxpayer was loaded at an
+    // activation (nullptr: it stays where the closed list left it).
     virtual QWidget* FocoTrasContribuyente();
+    // Where the focus goes at the activation after the list of that "..."
+    // button closed, before any answer is read (nullptr: nowhere). The frame
+    // knows its street and locality buttons; a form adds the taxpayer's and its own.
+    virtual QWidget* FocoTrasLista(QToolButton* boton);
+    // A form whose activation ends when the CUIT box is empty: the answers of
+    // the other lists then stay on the clipboard for a later activation.
+    virtual bool ActivacionTerminaSinCuit() const { return false; }
+    // The form's own answer, read last at every activation.
+    virtual void RecibirPropio() {}
     // A locality answer: into the real domicile's box; a form with a second
     // locality box sends it to the box whose list was opened last.
     virtual void RecibirLocalidadElegida();
     // Before the real domicile's locality list is shown.
     virtual void AntesListaLocalidad() {}
+
+    // The "..." button whose list opens now, for the focus at the next activation.
+    void RecordarBoton(QToolButton* boton) { ultimoBoton_ = boton; }
+    // cRazSoc of the registered taxpayer; "" for an empty CUIT or no such row. Throws ExcepcionBD.
+    static QString RazonSocial(const QString& cuit);
+
+    // The frame "Tipo agente Zeroze" (FrmSello) with its options OptSello1..4, in `padre`.
+    QGroupBox* ConstruirMarcoSello(QWidget* padre);
+    // The chosen option's kind 1..4; nullopt when none is chosen.
+    std::optional<int> TipoSelloElegido() const;
+
+    // The real-domicile block as typed (numbers 0 when a box holds none).
+    DomicilioReal DomicilioPantalla() const;
+    // The Retry/Cancel or "Error Nº" answer of a save step, titled caption + " (paso)".
+    AnteFalloBD AvisoPaso(const char* paso) const;
+    // A print with "Generando impresión..." in sbr110 and the hourglass; a
+    // database error outside the print path is shown with `sufijoError`.
+    void ImprimirConEstado(const std::function<FormularioImpreso()>& describir, const QString& sufijoError);
 
     // Ends the construction: the gate's watch over every input, Enter as Tab,
     // help, the empty window.
@@ -112,6 +152,8 @@ protected:
     QPushButton* cmdSalir_ = nullptr;
     QLabel* picPDF_ = nullptr;
     QStatusBar* sbr110_ = nullptr;
+    QGroupBox* FrmSello_ = nullptr;
+    QList<QRadioButton*> OptSello_;
     // Set while the program itself fills the window: no reaction clears it again.
     bool cargando_ = false;
 
@@ -122,6 +164,11 @@ private:
     void SalirLocalidad();
     void Actualizar();
 
+    void Activarse();
+
     Opciones opciones_;
     bool activado_ = false;
+    QToolButton* ultimoBoton_ = nullptr;
+    // The taxpayer list was shown and closed: its answer is loaded at the next activation.
+    bool pendienteContribuyente_ = false;
 };

@@ -167,13 +167,17 @@ FormularioImpreso DescripcionImpresion2263(BaseDatos& bd, const QString& cuit, c
     f.formulas = FormulasImpuestos2263(bd, cuit) + FormulasSocios2263(socios);
     f.armarPayload = [cuit](BaseDatos& b) { return Payload101(b, cuit); };
     f.cuit = cuit;
-    f.comprobar = [](BaseDatos& b) {
-        return b.ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(ConsultaInicio)).toInt() > 0;
+    CompletarImpresionRegistro(f, titulo, QStringLiteral("«Imprimir»"));
+    return f;
+}
+
+void CompletarImpresionRegistro(FormularioImpreso& f, const QString& titulo, const QString& sufijoError) {
+    f.comprobar = [consulta = f.consulta](BaseDatos& b) {
+        return b.ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(consulta)).toInt() > 0;
     };
     f.titulo = titulo;
-    f.sufijoError = QStringLiteral("«Imprimir»");
+    f.sufijoError = sufijoError;
     f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");
     f.mensajeSinImagen = QStringLiteral("Imposible generar imagen PDF.");
     f.mensajeSinFilas = QStringLiteral("No hay datos para imprimir el formulario.");
-    return f;
 }

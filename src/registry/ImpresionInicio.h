@@ -35,6 +35,11 @@ QList<FormulaFormulario> FormulasImpuestos2263(BaseDatos& bd, const QString& cui
 // "cDomiSoc" i of the five partner rows as the window shows them.
 QList<FormulaFormulario> FormulasSocios2263(const QList<SocioInicio>& socios);
 
+// What every registration form's print says and checks: the window's caption
+// as title, its error suffix, "Imposible generar código PDF." / "Imposible
+// generar imagen PDF.", and no print when the saved query has no row.
+void CompletarImpresionRegistro(FormularioImpreso& f, const QString& titulo, const QString& sufijoError);
+
 // Everything the print needs; `titulo` is the window's caption.
 FormularioImpreso DescripcionImpresion2263(BaseDatos& bd, const QString& cuit, const QList<SocioInicio>& socios,
                                            const QString& titulo);

@@ -109,8 +109,8 @@ bool GrabarInicioActiv(BaseDatos& bd, const RegistroInicioActiv& r, const AnteFa
         "cEstPostalR", "cTelR", "nCodLocR", "nForJuridica", "nQLocales", "fContSocial", "nAnoDura",
         "cCierreEjer", "fInscRegCom", "cInscRegCom", "nLocaRegCom", "nQEmpl", "LContab", "cLugConta",
         "nTipoDocum", "nDocum", "nCtaCte", "nTipoIva", "nInscripcion"};
-    const QVariantList valores{FechaISO(r.inicioAct), r.codCalleR, r.nomCalleR, r.barrioR, r.nroDomR, r.pisoR,
-                               r.deptoR, r.estPostalR.trimmed(), r.telR, r.codLocR, r.forJuridica, r.qLocales,
+    const QVariantList valores{FechaISO(r.inicioAct), r.real.codCalleR, r.real.nomCalleR, r.real.barrioR, r.real.nroDomR, r.real.pisoR,
+                               r.real.deptoR, r.real.estPostalR.trimmed(), r.real.telR, r.real.codLocR, r.forJuridica, r.qLocales,
                                FechaISO(r.contSocial), r.anoDura, Opcional(r.cierreEjer), FechaISO(r.fechaInscRegCom),
                                r.inscRegCom, r.locaRegCom, r.qEmpl, r.lContab ? 1 : 0, r.lugConta, r.tipoDocum,
                                Opcional(r.docum), Opcional(r.ctaCte), r.tipoIva, Opcional(r.inscripcion)};

@@ -17,20 +17,25 @@
 #include "platform/db/BaseDatos.h"
 #include "registry/Contribuyentes.h"
 
-// The 26 columns form 2263 writes (fCese, set by the cessation form, is never
-// touched), as they are stored.
-struct RegistroInicioActiv {
-    QString cuit;                     // 11 digits
-    QDate inicioAct;                  // null: no date
+// The real domicile's columns of InicioActiv, as the registration forms' boxes hold them.
+struct DomicilioReal {
     qlonglong codCalleR = 0;
     QString nomCalleR;
     QString barrioR;
     qlonglong nroDomR = 0;
     QString pisoR;
     QString deptoR;
-    QString estPostalR;               // stored without blanks around it
+    QString estPostalR;
     QString telR;
     qlonglong codLocR = 0;
+};
+
+// The 26 columns form 2263 writes (fCese, set by the cessation form, is never
+// touched), as they are stored.
+struct RegistroInicioActiv {
+    QString cuit;                     // 11 digits
+    QDate inicioAct;                  // null: no date
+    DomicilioReal real;               // the post code is stored without blanks around it
     int forJuridica = 1;              // 1..17
     qlonglong qLocales = 0;
     QDate contSocial;

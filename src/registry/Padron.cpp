@@ -3,8 +3,10 @@
 #include "core/principal/FabricaVentanas.h"
 #include "registry/frmp110.h"
 #include "registry/frmp110a.h"
+#include "registry/frmP110b.h"
 
 void RegistrarVentanasPadron() {
     RegistrarVentana(QStringLiteral("frmp110"), [](QWidget* padre) -> QWidget* { return new frmp110(padre); });
     RegistrarVentana(QStringLiteral("frmp110a"), [](QWidget* padre) -> QWidget* { return new frmp110a(padre); });
+    RegistrarVentana(QStringLiteral("frmP110b"), [](QWidget* padre) -> QWidget* { return new frmP110b(padre); });
 }

@@ -134,10 +134,12 @@ frmp110a::frmp110a(QWidget* padre)
     listas_->Agregar({.lista = QStringLiteral("frmPLocalidades"),
                       .boton = cmdSeleccionarLocaRegCom_,
                       .atajo = Qt::Key_R,
-                      .antes = [this] { localidadRegistro_ = true; },
-                      .mostrar = MostrarLista<frmPLocalidades>(),
-                      .recibir = {},
-                      .alResponder = [this] { cbonTipoIVA_->setFocus(); }});
+                      .antes =
+                          [this] {
+                              RecordarBoton(cmdSeleccionarLocaRegCom_);
+                              destinoLocalidad_ = DestinoLocalidad::Registro;
+                          },
+                      .mostrar = MostrarLista<frmPLocalidades>()});
     selector_->AlErrorAlicuota([this] { pestanas_->Seleccionar(PaginaActividades); });
 
     lblQEmpl_->setEnabled(false);
@@ -235,17 +237,7 @@ void frmp110a::ConstruirForma(QWidget* pagina) {
     lstImpuesto_->setAccessibleName(QStringLiteral("Impuestos"));
     msknQEmpl_ = Mascara("msknQEmpl", QStringLiteral("####"), 0, fraImpuestos);
     lblQEmpl_ = Rotulo(QStringLiteral("Cantidad de Empleados"), msknQEmpl_);
-    FrmSello_ = new QGroupBox(QStringLiteral("Tipo agente Zeroze"), fraImpuestos);
-    FrmSello_->setObjectName(QStringLiteral("FrmSello"));
-    auto* gs = new QVBoxLayout(FrmSello_);
-    const QStringList sellos{QStringLiteral("Escribano"), QStringLiteral("Registro Automotor"),
-                             QStringLiteral("Comercios Varios"), QStringLiteral("Escribano y Reg.Automotor")};
-    for (int i = 0; i < sellos.size(); ++i) {
-        auto* o = new QRadioButton(sellos.at(i), FrmSello_);
-        o->setObjectName(QStringLiteral("OptSello%1").arg(i + 1));
-        gs->addWidget(o);
-        OptSello_ << o;
-    }
+    ConstruirMarcoSello(fraImpuestos);
     gm->addWidget(lstImpuesto_, 0, 0, 3, 1);
     gm->addWidget(lblQEmpl_, 0, 1);
     gm->addWidget(msknQEmpl_, 0, 2);
@@ -316,10 +308,19 @@ void frmp110a::PrimeraActivacion() {
 
 QWidget* frmp110a::FocoTrasContribuyente() { return mskCuit_; }
 
+QWidget* frmp110a::FocoTrasLista(QToolButton* boton) {
+    if (boton == cmdSeleccionar_)
+        return fudfInicioAct_;
+    if (boton == cmdSeleccionarLocaRegCom_)
+        return cbonTipoIVA_;
+    return FormularioRegistro::FocoTrasLista(boton);
+}
+
 void frmp110a::RecibirLocalidadElegida() {
-    if (localidadRegistro_)
+    // Only once a locality list was opened, for the box it was opened for.
+    if (destinoLocalidad_ == DestinoLocalidad::Registro)
         RecibirLocalidad(msknLocaRegCom_, lblLocaRegCom_, nullptr, nullptr);
-    else
+    else if (destinoLocalidad_ == DestinoLocalidad::Real)
         FormularioRegistro::RecibirLocalidadElegida();
 }
 
@@ -418,36 +419,6 @@ QList<int> frmp110a::ImpuestosMarcados() const {
         if (lstImpuesto_->item(i)->checkState() == Qt::Checked)
             m << lstImpuesto_->item(i)->data(Qt::UserRole).toInt();
     return m;
-}
-
-void frmp110a::VeoValorSello() {
-    std::optional<int> tipo;
-    try {
-        tipo = LeerTipoSello(BD(), Cuit());
-    } catch (const ExcepcionBD&) {
-    }
-    for (QRadioButton* o : OptSello_) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    if (tipo && *tipo >= 1 && *tipo <= OptSello_.size())
-        OptSello_.at(*tipo - 1)->setChecked(true);
-}
-
-QString frmp110a::VeoDescSello() const {
-    try {
-        return DescripcionTipoSello(LeerTipoSello(BD(), Cuit()).value_or(0));
-    } catch (const ExcepcionBD&) {
-        return {};
-    }
-}
-
-std::optional<int> frmp110a::TipoSelloElegido() const {
-    for (int i = 0; i < OptSello_.size(); ++i)
-        if (OptSello_.at(i)->isChecked())
-            return i + 1;
-    return std::nullopt;
 }
 
 void frmp110a::LimpiarSocios() {
@@ -636,15 +607,7 @@ RegistroInicioActiv frmp110a::RegistroPantalla() const {
     RegistroInicioActiv r;
     r.cuit = Cuit();
     r.inicioAct = fudfInicioAct_->fecha();
-    r.codCalleR = Entero(msknCodCalleR_->digitos()).value_or(0);
-    r.nomCalleR = txtcNomCalleR_->text();
-    r.barrioR = txtcBarrioDomR_->text();
-    r.nroDomR = Entero(msknNroDomR_->digitos()).value_or(0);
-    r.pisoR = txtcPisoDomR_->text();
-    r.deptoR = txtcDeptoDomR_->text();
-    r.estPostalR = txtcEstPostalR_->text().trimmed();
-    r.telR = txtcTelR_->text();
-    r.codLocR = Entero(msknCodLocR_->digitos()).value_or(0);
+    r.real = DomicilioPantalla();
     r.forJuridica = cbonForJuridica_->currentData().toInt();
     r.qLocales = Entero(msknQLocales_->digitos()).value_or(0);
     r.contSocial = fudfContSocial_->fecha();
@@ -680,30 +643,18 @@ QList<SocioInicio> frmp110a::SociosPantalla() const {
 bool frmp110a::GrabarFormulario() {
     PunteroOcupado espera;
     const QString cuit = Cuit();
-    const auto aviso = [this](const char* paso) {
-        return PreguntarReintento({windowTitle(), QStringLiteral(" (%1)").arg(QLatin1String(paso)), {}});
-    };
     // Every step runs whatever the previous one did; the print needs all four.
-    const bool inicio = GrabarInicioActiv(BD(), RegistroPantalla(), aviso("GrabarInicioActiv"));
+    const bool inicio = GrabarInicioActiv(BD(), RegistroPantalla(), AvisoPaso("GrabarInicioActiv"));
     const bool actividades =
         Grabar0719Det(BD(), cuit, selector_->ActividadesUsadas(),
-                      ImpuestoMarcado(ImpuestoSellos) ? TipoSelloElegido() : std::nullopt, aviso("Grabar0719Det"));
-    const bool socios = GrabarContSocio(BD(), cuit, SociosPantalla(), aviso("GrabarContSocio"));
+                      ImpuestoMarcado(ImpuestoSellos) ? TipoSelloElegido() : std::nullopt, AvisoPaso("Grabar0719Det"));
+    const bool socios = GrabarContSocio(BD(), cuit, SociosPantalla(), AvisoPaso("GrabarContSocio"));
     const bool impuestos =
-        GrabarContribImpuesto(BD(), cuit, ImpuestosMarcados(), impuestosOfrecidos_, aviso("GrabarContribImpuesto"));
+        GrabarContribImpuesto(BD(), cuit, ImpuestosMarcados(), impuestosOfrecidos_, AvisoPaso("GrabarContribImpuesto"));
     return inicio && actividades && socios && impuestos;
 }
 
 void frmp110a::ImprimirFormulario() {
-    sbr110_->showMessage(QStringLiteral("Generando impresión..."));
-    {
-        PunteroOcupado espera;
-        try {
-            const FormularioImpreso f = DescripcionImpresion2263(BD(), Cuit(), SociosPantalla(), windowTitle());
-            ::ImprimirFormulario(BD(), f, this);
-        } catch (const ExcepcionBD& e) {
-            MsgBox(TextoErrorBD(e) + QStringLiteral("«Imprimir»"), Botones::Aceptar, Icono::Critico, windowTitle());
-        }
-    }
-    sbr110_->clearMessage();
+    ImprimirConEstado([this] { return DescripcionImpresion2263(BD(), Cuit(), SociosPantalla(), windowTitle()); },
+                      QStringLiteral("«Imprimir»"));
 }

@@ -27,10 +27,6 @@ public:
 
     bool ValidarFormulario() override;
     SelectorActividades* selector() const { return selector_; }
-    // The stored stamp-agent kind shown in the four options (none for 0 or no agent row).
-    void VeoValorSello();
-    // The stored kind in words.
-    QString VeoDescSello() const;
     // "/" before the last digit (insertar), or that character removed.
     static QString FormatearDigito(const QString& texto, bool insertar);
 
@@ -41,8 +37,9 @@ protected:
     void LimpiarPropio() override;
     void PrimeraActivacion() override;
     QWidget* FocoTrasContribuyente() override;
+    QWidget* FocoTrasLista(QToolButton* boton) override;
     void RecibirLocalidadElegida() override;
-    void AntesListaLocalidad() override { localidadRegistro_ = false; }
+    void AntesListaLocalidad() override { destinoLocalidad_ = DestinoLocalidad::Real; }
 
 private:
     void ConstruirEncabezado();
@@ -60,7 +57,6 @@ private:
     int SocioIncompleto() const;
     bool ImpuestoMarcado(int codigo) const;
     QList<int> ImpuestosMarcados() const;
-    std::optional<int> TipoSelloElegido() const;
     RegistroInicioActiv RegistroPantalla() const;
     QList<SocioInicio> SociosPantalla() const;
     void LimpiarSocios();
@@ -86,8 +82,6 @@ private:
     QListWidget* lstImpuesto_ = nullptr;
     QLabel* lblQEmpl_ = nullptr;
     CajaMascara* msknQEmpl_ = nullptr;
-    QGroupBox* FrmSello_ = nullptr;
-    QList<QRadioButton*> OptSello_;
     SelectorActividades* selector_ = nullptr;
     QCheckBox* chkLContab_ = nullptr;
     QLabel* lblLugar_ = nullptr;
@@ -95,6 +89,8 @@ private:
     QList<QLineEdit*> txtcAyNSoc_, txtcFuncSoc_, txtcDomiSoc_;
     QList<CajaMascara*> msknCuitSoc_;
     QList<int> impuestosOfrecidos_;
-    // Which locality box the locality pick-list answers: the real domicile's or the registry's.
-    bool localidadRegistro_ = false;
+    // Which locality box the locality pick-list answers: none until a list was
+    // opened, then the real domicile's or the registry's, whichever opened last.
+    enum class DestinoLocalidad { Ninguno, Real, Registro };
+    DestinoLocalidad destinoLocalidad_ = DestinoLocalidad::Ninguno;
 };

@@ -16,11 +16,11 @@ RegistroInicioActiv Registro(const QString& cuit) {
     RegistroInicioActiv r;
     r.cuit = cuit;
     r.inicioAct = QDate(2024, 3, 1);
-    r.codCalleR = 10;
-    r.nomCalleR = "SAN MARTIN";
-    r.nroDomR = 742;
-    r.estPostalR = "  5000 ";
-    r.codLocR = 5;
+    r.real.codCalleR = 10;
+    r.real.nomCalleR = "SAN MARTIN";
+    r.real.nroDomR = 742;
+    r.real.estPostalR = "  5000 ";
+    r.real.codLocR = 5;
     r.forJuridica = 5;
     r.qLocales = 2;
     r.cierreEjer = CodigoCierre(QDate(2024, 2, 29));
