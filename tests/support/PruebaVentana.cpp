@@ -9,6 +9,7 @@
 #include "core/Globales.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/report/SalidaInforme.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Portapapeles.h"
 #include "platform/ui/Regional.h"
@@ -18,6 +19,7 @@ void PruebaVentana::InstalarServicios() {
     dialogos = &DialogosPrueba::instalar();
     ayudaPrueba = &AyudaPrueba::instalar();
     relojPrueba = &RelojPrueba::instalar();
+    salida_informe::InstalarReceptor(nullptr);   // a test's page capture ends with it
     SimboloDecimal() = ",";
     instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
 }

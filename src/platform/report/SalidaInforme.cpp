@@ -1,16 +1,29 @@
 #include "platform/report/SalidaInforme.h"
 
-#include <QPainter>
 #include <QPageLayout>
-#include <QPrintPreviewDialog>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <memory>
 
+#include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/Impresoras.h"
 
 namespace {
-void prepararPagina(QPrinter& impresora, const PaginaInforme& primera) {
+class ReceptorReal : public ReceptorPaginas {
+public:
+    int Recibir(const QList<PaginaInforme>& paginas, const OpcionesSalida& o, ErrorInforme& error) override {
+        return salida_informe::Entregar(paginas, o, error);
+    }
+};
+
+std::unique_ptr<ReceptorPaginas>& Instalado() {
+    static std::unique_ptr<ReceptorPaginas> receptor = std::make_unique<ReceptorReal>();
+    return receptor;
+}
+}  // namespace
+
+namespace salida_informe {
+void PrepararPagina(QPrinter& impresora, const PaginaInforme& primera) {
     impresora.setFullPage(true);
     const QSizeF t = primera.tamano;
     const bool apaisada = t.width() > t.height();
@@ -18,7 +31,7 @@ void prepararPagina(QPrinter& impresora, const PaginaInforme& primera) {
                                         apaisada ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
 }
 
-bool pintar(QPrinter& impresora, const QList<PaginaInforme>& paginas) {
+bool PintarPaginas(QPrinter& impresora, const QList<PaginaInforme>& paginas) {
     QPainter p;
     if (!p.begin(&impresora))
         return false;
@@ -30,9 +43,7 @@ bool pintar(QPrinter& impresora, const QList<PaginaInforme>& paginas) {
     }
     return p.end();
 }
-}
 
-namespace salida_informe {
 bool Rango(const QList<PaginaInforme>& paginas, int desde, int hasta, QList<PaginaInforme>& dentro) {
     const int primera = desde > 0 ? desde : 1;
     const int ultima = hasta > 0 ? std::min<int>(hasta, paginas.size()) : paginas.size();
@@ -40,6 +51,12 @@ bool Rango(const QList<PaginaInforme>& paginas, int desde, int hasta, QList<Pagi
         return false;
     dentro = paginas.mid(primera - 1, ultima - primera + 1);
     return true;
+}
+
+ReceptorPaginas& Receptor() { return *Instalado(); }
+
+void InstalarReceptor(std::unique_ptr<ReceptorPaginas> receptor) {
+    Instalado() = receptor ? std::move(receptor) : std::make_unique<ReceptorReal>();
 }
 
 int Emitir(const QList<QList<PaginaInforme>>& copias, const OpcionesSalida& o, ErrorInforme& error) {
@@ -57,16 +74,14 @@ int Emitir(const QList<QList<PaginaInforme>>& copias, const OpcionesSalida& o, E
     }
     if (paginas.isEmpty())
         return 0;
+    return Receptor().Recibir(paginas, o, error);
+}
 
+int Entregar(const QList<PaginaInforme>& paginas, const OpcionesSalida& o, ErrorInforme& error) {
+    if (paginas.isEmpty())
+        return 0;
     if (o.destino == DestinoInforme::VistaPrevia) {
-        QPrinter impresora(QPrinter::HighResolution);
-        prepararPagina(impresora, paginas.first());
-        QPrintPreviewDialog vista(&impresora);
-        vista.setObjectName(QStringLiteral("vistaPrevia"));
-        if (!o.titulo.isEmpty())
-            vista.setWindowTitle(o.titulo);
-        QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
-                         [&paginas](QPrinter* p) { pintar(*p, paginas); });
+        VistaPreviaInforme vista(paginas, o);
         vista.exec();
         return 0;
     }
@@ -88,14 +103,14 @@ int Emitir(const QList<QList<PaginaInforme>>& copias, const OpcionesSalida& o, E
         impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
         impresora->setOutputFormat(QPrinter::PdfFormat);
         impresora->setOutputFileName(archivo);
-        impresora->setDocName(o.titulo);
     }
-    prepararPagina(*impresora, paginas.first());
-    if (!pintar(*impresora, paginas)) {
+    impresora->setDocName(o.titulo);
+    PrepararPagina(*impresora, paginas.first());
+    if (!PintarPaginas(*impresora, paginas)) {
         error = archivo.isEmpty() ? ErrorInforme{ErrInforme::SinImpresora, QStringLiteral("No se pudo imprimir en la impresora.")}
                                   : ErrorInforme{ErrInforme::ErrorArchivoPdf, QStringLiteral("No se pudo escribir el archivo ") + archivo};
         return error.numero;
     }
     return 0;
 }
-}
+}  // namespace salida_informe

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
 #include "CarpetaPrueba.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/pdf417/CodificadorPDF417.h"
@@ -284,6 +285,56 @@ TEST_F(Informe, VistaPreviaMuestraLaPrimeraCopia) {
     ContarYCerrarVistaPrevia(paginasVistas);
     ASSERT_EQ(t.Imprimir(), 0);
     EXPECT_EQ(paginasVistas, t.copias().first().size());
+}
+
+// The preview's print button prints the pages shown where the program prints
+// (here the PDF-file printer of WIN.INI), without a print dialog.
+TEST_F(Informe, VistaPreviaImprimeEnLaImpresoraDelPrograma) {
+    filas(3);
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("ImpresoraPDF"), ruta(QStringLiteral("pdf"))));
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::VistaPrevia);
+    t.setDestinatarios({QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")});
+    bool pulsado = false;
+    ImprimirYCerrarVistaPrevia(pulsado);
+    ASSERT_EQ(t.Imprimir(), 0) << t.TextoUltimoError().toStdString();
+    ASSERT_TRUE(pulsado);
+    const QString archivo = ruta(QStringLiteral("pdf/crppMuestra-1.pdf"));
+    ASSERT_TRUE(QFile::exists(archivo));
+    const QString texto = pdftotext(archivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("P/Agente Retención")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("P/ZRT")));   // the preview shows the first copy only
+    EXPECT_TRUE(texto.contains(QStringLiteral("Renglón 3")));
+}
+
+// The page capture keeps what each print sent, range and copies applied, and
+// nothing reaches the printer; the page drawn as an image carries both barcodes.
+TEST_F(Informe, CapturaDeLasPaginasEmitidas) {
+    filas(3);
+    const QByteArray payload = simbolo(QStringLiteral("101Muñoz Peña 20123456786"));
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("ImpresoraPDF"), ruta(QStringLiteral("pdf"))));
+    PaginasEmitidasPrueba emitidas;
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::Impresora);
+    t.setFormula(41, QStringLiteral("cBarras"), Texto1230);
+    t.setDestinatarios({QStringLiteral("P/Agente Retención"), QStringLiteral("P/ZRT")});
+    ASSERT_EQ(t.Imprimir(), 0) << t.TextoUltimoError().toStdString();
+    t.setDestino(DestinoInforme::VistaPrevia);   // captured, not shown: no modal loop to answer
+    ASSERT_EQ(t.Imprimir(), 0);
+
+    ASSERT_EQ(emitidas.Emisiones().size(), 2);
+    const auto& impresa = emitidas.Emisiones().first();
+    EXPECT_EQ(impresa.opciones.destino, DestinoInforme::Impresora);
+    ASSERT_EQ(impresa.paginas.size(), 2);   // one page per copy
+    EXPECT_TRUE(impresa.paginas[0].textos().contains(QStringLiteral("P/Agente Retención")));
+    EXPECT_TRUE(impresa.paginas[1].textos().contains(QStringLiteral("P/ZRT")));
+    EXPECT_EQ(emitidas.Emisiones().last().opciones.destino, DestinoInforme::VistaPrevia);
+    EXPECT_EQ(emitidas.Emisiones().last().paginas.size(), 1);
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("pdf/crppMuestra-1.pdf"))));
+
+    const QImage imagen = emitidas.Imagen(0);
+    EXPECT_EQ(LectorBarras::Leer(imagen, ZXing::BarcodeFormat::PDF417), payload);
+    EXPECT_EQ(LectorBarras::Leer(imagen, ZXing::BarcodeFormat::Code128), QByteArray("1230"));
 }
 
 TEST_F(Informe, DestinatarioComoColumnaDeLaConsulta) {

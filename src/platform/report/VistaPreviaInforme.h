@@ -1,0 +1,30 @@
+#pragma once
+// The report preview: the laid-out pages with page and zoom buttons, and a
+// print button that sends the pages shown where the program prints (the
+// PDF-file printer that WIN.INI names, else the system's default printer),
+// through the installed page receiver, without a print dialog. A failed print
+// shows "Error de impresión." and the preview stays open.
+//
+//   VistaPreviaInforme vista(paginas, opciones);   // objectName "vistaPrevia"
+//   vista.exec();
+#include <QDialog>
+#include <QList>
+
+#include "platform/report/SalidaInforme.h"
+
+class QPrinter;
+class QPrintPreviewWidget;
+
+class VistaPreviaInforme : public QDialog {
+public:
+    VistaPreviaInforme(const QList<PaginaInforme>& paginas, const OpcionesSalida& opciones, QWidget* padre = nullptr);
+    ~VistaPreviaInforme() override;
+    // The print button's action: 0 or the error number (after its box).
+    int Imprimir();
+
+private:
+    QList<PaginaInforme> paginas_;
+    OpcionesSalida opciones_;
+    std::unique_ptr<QPrinter> impresora_;
+    QPrintPreviewWidget* vista_ = nullptr;
+};
