@@ -64,18 +64,21 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
     TrabajoInforme trabajo;
     Preparar(trabajo, bd, f);
     ResultadoImpresion fin = ResultadoImpresion::Impreso;
-    QString motivo;
+    QString motivo;   // the encoder's refusal
+    QString campo;    // the payload field that does not fit
     const bool confirmado = GrabarConReintento(
         bd,
         [&] {
             fin = ResultadoImpresion::Impreso;
             motivo.clear();
+            campo.clear();
             ExigirIdentificador(f.consulta);
             if (f.conSimbolo) {
                 QString payload;
                 try {
                     payload = f.armarPayload ? f.armarPayload(bd) : f.payload;
-                } catch (const ErrorCampoFijo&) {
+                } catch (const ErrorCampoFijo& e) {
+                    campo = e.Texto();
                     fin = ResultadoImpresion::SinPayload;
                     return;
                 }
@@ -109,7 +112,9 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
         if (!motivo.isEmpty())
             MsgBox(motivo, Botones::Aceptar, Icono::Critico, f.titulo.isEmpty() ? TituloAplicacion() : f.titulo);
         else if (!f.mensajeSinPayload.isEmpty())
-            MsgBox(f.mensajeSinPayload, Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+            // The field that did not fit is what the user needs to mend the data.
+            MsgBox(campo.isEmpty() ? f.mensajeSinPayload : f.mensajeSinPayload + u'\r' + campo, Botones::Aceptar,
+                   Icono::Critico, QStringLiteral("Error"));
         return fin;
     case ResultadoImpresion::SinImagen:
         if (!f.mensajeSinImagen.isEmpty())
@@ -117,7 +122,8 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
         return fin;
     case ResultadoImpresion::SinFilas:
         if (!f.mensajeSinFilas.isEmpty())
-            MsgBox(f.mensajeSinFilas, Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+            MsgBox(f.mensajeSinFilas, Botones::Aceptar, Icono::Critico,
+                   f.titulo.isEmpty() ? TituloAplicacion() : f.titulo);
         return fin;
     default:
         break;

@@ -75,9 +75,13 @@ struct FormularioImpreso {
     // Messages: the boxes have the window's caption `titulo` as title.
     QString titulo;
     QString sufijoError;             // after "Error Nº: n" CR description, e.g. "«Imprimir»"
-    QString mensajeSinPayload;       // e.g. "Imposible generar código PDF." (title "Error"); empty: quietly
+    // e.g. "Imposible generar código PDF." (critical, title "Error"); a field that does not fit adds a
+    // second line naming it; empty: quietly.
+    QString mensajeSinPayload;
     QString mensajeSinImagen;        // e.g. "Imposible generar imagen PDF." (title "Error"); empty: quietly
-    QString mensajeSinFilas;         // when `comprobar` says no (no icon, the application's title)
+    // When `comprobar` says no, e.g. "No hay datos para imprimir el formulario." (critical icon, the
+    // caption `titulo` as title, the application's when empty); empty: quietly.
+    QString mensajeSinFilas;
 };
 
 enum class ResultadoImpresion {

@@ -171,12 +171,22 @@ TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
         const char* nombre;
         std::function<void(FormularioImpreso&)> preparar;
         ResultadoImpresion resultado;
-        QString caja;   // empty: no box
+        QString caja;   // its beginning; empty: no box
+        Icono icono = Icono::Critico;
+        QString titulo = QStringLiteral("Error");
     };
     const Caso casos[] = {
-        {"campo que no cabe, el mensaje del formulario",
+        {"campo que no cabe, el mensaje del formulario y el campo",
          [](FormularioImpreso& f) {
              f.armarPayload = [](BaseDatos&) { return RegistroFijo().Numero(12345, 4, "nCodCalle").texto(); };
+             f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");
+         },
+         ResultadoImpresion::SinPayload,
+         QStringLiteral("Imposible generar código PDF.\rEl campo nCodCalle («12345», 5 caracteres) no cabe en sus 4 "
+                        "posiciones.")},
+        {"payload que el codificador rechaza, sin segunda línea",
+         [](FormularioImpreso& f) {
+             f.payload.clear();
              f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");
          },
          ResultadoImpresion::SinPayload, QStringLiteral("Imposible generar código PDF.")},
@@ -188,14 +198,17 @@ TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
         {"payload mas largo que el simbolo",
          [](FormularioImpreso& f) { f.payload = QString(3000, QChar(0xFF)); },
          ResultadoImpresion::SinPayload,
-         QStringLiteral("El texto del código PDF417 tiene 3000 caracteres y el símbolo admite hasta 1038.")},
+         QStringLiteral("El texto del código PDF417 tiene 3000 caracteres y el símbolo admite hasta 1038."),
+         Icono::Critico, QStringLiteral("Formulario de prueba")},
         {"sin filas", [](FormularioImpreso& f) {
              f.comprobar = [](BaseDatos&) { return false; };
-             f.mensajeSinFilas = QStringLiteral("No puede imprimirse el formulario.");
+             f.mensajeSinFilas = QStringLiteral("No hay datos para imprimir el formulario.");
          },
-         ResultadoImpresion::SinFilas, QStringLiteral("No puede imprimirse el formulario.")},
+         ResultadoImpresion::SinFilas, QStringLiteral("No hay datos para imprimir el formulario."), Icono::Critico,
+         QStringLiteral("Formulario de prueba")},
         {"plantilla que falta", [](FormularioImpreso& f) { f.plantilla = QStringLiteral("noexiste.rpt"); },
-         ResultadoImpresion::ErrorInforme, QStringLiteral("Error de impresión.\rError Número: ")},
+         ResultadoImpresion::ErrorInforme, QStringLiteral("Error de impresión.\rError Número: "), Icono::Critico,
+         QStringLiteral("Formulario de prueba")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -209,6 +222,8 @@ TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
         } else {
             ASSERT_EQ(cajas_->cajas.size(), 1);
             EXPECT_TRUE(cajas_->cajas[0].texto.startsWith(c.caja)) << cajas_->cajas[0].texto.toStdString();
+            EXPECT_EQ(cajas_->cajas[0].icono, c.icono);
+            EXPECT_EQ(cajas_->cajas[0].titulo, c.titulo);
         }
         EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("f.pdf"))));
         EXPECT_FALSE(BD().EnTransaccion());
