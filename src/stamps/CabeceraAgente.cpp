@@ -1,5 +1,6 @@
 #include "stamps/CabeceraAgente.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 
@@ -21,6 +22,13 @@ CabeceraAgente::CabeceraAgente(VentanaSello ventana, QWidget* marco, QWidget* du
     cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente"), marco);
     lblcRazSoc = Etiqueta("lblcRazSoc", marco);
     AlSalirDentro(msknCuit, [this] { CargaContribuyente(); });
+}
+
+void CabeceraAgente::Colocar(QGridLayout* grilla, int anchoNombre) {
+    grilla->addWidget(Rotulo(QStringLiteral("C.U.I.T. :"), msknCuit), 0, 0);
+    grilla->addWidget(msknCuit, 0, 1);
+    grilla->addWidget(cmdSeleccionar, 0, 2);
+    grilla->addWidget(lblcRazSoc, 0, 3, 1, anchoNombre);
 }
 
 CampoLista CabeceraAgente::Lista() {

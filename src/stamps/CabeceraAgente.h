@@ -6,6 +6,7 @@
 //   cabecera_ = new CabeceraAgente(VentanaSello::Escrituras, marco, this);
 //   cabecera_->alVaciarse = [this] { BlankCab(true); BlankDet(); };
 //   cabecera_->siguiente = mskAno_;
+//   cabecera_->Colocar(grilla, 5);
 //   listas_->Agregar(cabecera_->Lista());
 #include <QObject>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "stamps/CodigosSellos.h"
 
 class CajaMascara;
+class QGridLayout;
 class QLabel;
 class QToolButton;
 
@@ -28,6 +30,9 @@ public:
     QWidget* siguiente = nullptr;           // the box that gets the focus once an agent is in
     std::function<void()> alVaciarse;       // the CUIT box was left empty: the window clears itself
 
+    // Lays the header out on the grid's first row: caption, CUIT, "..." and the
+    // name over `anchoNombre` columns.
+    void Colocar(QGridLayout* grilla, int anchoNombre);
     // The pick-list field for the window's ListasVentana.
     CampoLista Lista();
     // The look-up of the agent in the box (the CUIT box's leave step).

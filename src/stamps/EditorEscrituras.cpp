@@ -26,6 +26,7 @@
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/Reloj.h"
 #include "stamps/CabeceraAgente.h"
+#include "stamps/EditorSellos.h"
 #include "stamps/ErroresSellos.h"
 #include "stamps/FiltroImporte.h"
 #include "stamps/FrmSellEscr.h"
@@ -33,30 +34,6 @@
 #include "stamps/RegistrosSellos.h"
 #include "stamps/ReglasSellos.h"
 #include "stamps/RutinasSellos.h"
-
-namespace {
-
-// The number a text begins with, blanks skipped ("12a" -> 12, "a" -> 0).
-qint64 ValorInicial(const QString& texto) {
-    const QString t = texto.trimmed();
-    int n = 0;
-    while (n < t.size() && t[n].isDigit() && n < 18)
-        ++n;
-    return t.left(n).toLongLong();
-}
-
-Regla Falta(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
-    Regla r;
-    r.falla = std::move(falla);
-    r.mensaje = mensaje;
-    r.icono = Icono::Critico;
-    r.titulo = TituloAplicacion();
-    r.control = control;
-    r.resaltar = false;   // the stamp editors focus the field without the red flash
-    return r;
-}
-
-}  // namespace
 
 EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDialog(padre), d_(std::move(diseno)) {
     setObjectName(d_.nombre);
@@ -73,10 +50,7 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
     TxtFolio_ = Texto("TxtFolio", 6, fraCuit);
     TxtDia_ = CajaImporteSello("TxtDia", 2, 0, 2, fraCuit);
     cabecera_->siguiente = mskAno_;
-    g->addWidget(Rotulo(QStringLiteral("C.U.I.T. :"), cabecera_->msknCuit), 0, 0);
-    g->addWidget(cabecera_->msknCuit, 0, 1);
-    g->addWidget(cabecera_->cmdSeleccionar, 0, 2);
-    g->addWidget(cabecera_->lblcRazSoc, 0, 3, 1, 5);
+    cabecera_->Colocar(g, 5);
     g->addWidget(Rotulo(QStringLiteral("Año :"), mskAno_), 1, 0);
     g->addWidget(mskAno_, 1, 1);
     g->addWidget(Rotulo(QStringLiteral("Mes :"), mskMes_), 1, 2);
@@ -92,8 +66,7 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
     auto* fraImprimir = new QGroupBox(QStringLiteral(" Escritura "), this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
     auto* h = new QGridLayout(fraImprimir);
-    DBCNaturaleza_ = new QComboBox(fraImprimir);
-    DBCNaturaleza_->setObjectName(QStringLiteral("DBCNaturaleza"));
+    DBCNaturaleza_ = ListaNaturalezas("DBCNaturaleza", d_.tipoOper, fraImprimir);
     TxtEncuadre_ = Texto("TxtEncuadre", 50, fraImprimir);
     TxtObservaciones_ = Texto("TxtObservaciones", 50, fraImprimir);
     int fila = 0;
@@ -138,18 +111,10 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
     h->addWidget(LblTotal_, fila++, 3);
     v->addWidget(fraImprimir);
 
-    auto* botones = new QHBoxLayout;
-    cmdAct_ = Boton("cmdAct", QStringLiteral("&Actualizar"), this);
-    cmdEliminar_ = Boton("cmdEliminar", QStringLiteral("&Eliminar"), this);
-    CmdSel_ = Boton("CmdSel", QStringLiteral("&Seleccionar"), this);
-    cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
-    cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {cmdAct_, cmdEliminar_, CmdSel_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    // "&Actualizar" and "&Ayuda" share Alt+A; the first in the tab order takes it,
-    // as it did, and help stays on F1 (two owners would only move the focus).
-    cmdAyuda_->setShortcut(QKeySequence());
-    v->addLayout(botones);
+    const BotonesEditor botones = BotonesEditorSellos(this, v, QStringLiteral("&Eliminar"), d_.contextoAyuda);
+    cmdAct_ = botones.cmdAct;
+    cmdEliminar_ = botones.cmdEliminar;
+    CmdSel_ = botones.CmdSel;
 
     // Reactions.
     listas_ = new ListasVentana(this);
@@ -164,20 +129,17 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
     });
     for (QLineEdit* c : {TxtValor_, TxtVigente_, opciones_->TxtAlicuota})
         AlSalirDentro(c, [this, c] {
-            QString t = c->text();
-            c->setText(FormatearImporte(t));
+            FormatearCaja(c);
             CalculoImpuesto();
             VeoTotal();
         });
     AlSalirDentro(TxtFojas_, [this] {
-        QString t = TxtFojas_->text();
-        TxtFojas_->setText(FormatearImporte(t));
+        FormatearCaja(TxtFojas_);
         VeoTotal();
     });
     AlSalirDentro(TxtImpuesto_, [this] {
         if (d_.formateaImpuestoAlSalir) {
-            QString t = TxtImpuesto_->text();
-            TxtImpuesto_->setText(FormatearImporte(t));
+            FormatearCaja(TxtImpuesto_);
         }
         VeoTotal();
     });
@@ -194,31 +156,13 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
     AlPulsar(cmdAct_, [this] { Actualizar(); });
     AlPulsar(cmdEliminar_, [this] { Eliminar(); });
     AlPulsar(CmdSel_, [this] { Seleccionar(); });
-    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
-    InstalarAyuda(this, d_.contextoAyuda, cmdAyuda_);
-    InstalarEnterSiguiente(this);
 
-    TipoSelloFiltro() = FiltroSelloDe(VentanaSello::Escrituras);
-    CargarNaturalezas();
     BlankDet();
-    CentrarFormulario(nullptr, this);
+    AbrirEditorSellos(this, VentanaSello::Escrituras);
 }
 
 void EditorEscrituras::AlActivarse() {
     listas_->AlActivarse();
-}
-
-void EditorEscrituras::CargarNaturalezas() {
-    try {
-        const Registros r = BD().Consultar(
-            QStringLiteral("SELECT cCodNat, cDesNat FROM SellNat WHERE nTipoOper = ? ORDER BY cDesNat"),
-            {static_cast<int>(d_.tipoOper)});
-        for (const QVariantList& f : r.filas)
-            DBCNaturaleza_->addItem(f.at(1).toString(), f.at(0));
-    } catch (const ExcepcionBD& e) {
-        MostrarErrorSellos(e);
-    }
-    DBCNaturaleza_->setCurrentIndex(-1);
 }
 
 int EditorEscrituras::Periodo() const {
@@ -233,19 +177,19 @@ ClaveEscritura EditorEscrituras::Clave() const {
 bool EditorEscrituras::ValidoClave() {
     const int ano = mskAno_->digitos().toInt(), mes = mskMes_->digitos().toInt(), dia = TxtDia_->text().toInt();
     return ValidarEnOrden({
-        Falta([this] { return cabecera_->Cuit() == 0; }, QStringLiteral("Debe ingresar un C.U.I.T."), cabecera_->msknCuit),
-        Falta([ano] { return ano < 1990; }, QStringLiteral("El año debe ser mayor a 1990."), mskAno_),
-        Falta([mes] { return mes < 1 || mes > 12; }, QStringLiteral("Debe ingresar un mes valido. (1..12)"), mskMes_),
-        Falta([this] { return TxtEscritura_->text().trimmed().isEmpty(); }, QStringLiteral("Debe ingresar una Escritura."),
+        FaltaSello([this] { return cabecera_->Cuit() == 0; }, QStringLiteral("Debe ingresar un C.U.I.T."), cabecera_->msknCuit),
+        FaltaSello([ano] { return ano < 1990; }, QStringLiteral("El año debe ser mayor a 1990."), mskAno_),
+        FaltaSello([mes] { return mes < 1 || mes > 12; }, QStringLiteral("Debe ingresar un mes valido. (1..12)"), mskMes_),
+        FaltaSello([this] { return TxtEscritura_->text().trimmed().isEmpty(); }, QStringLiteral("Debe ingresar una Escritura."),
               TxtEscritura_),
-        Falta([this] { return ValorInicial(TxtFolio_->text()) == 0; }, QStringLiteral("Debe ingresar un Folio valido."),
+        FaltaSello([this] { return ValorInicial(TxtFolio_->text()) == 0; }, QStringLiteral("Debe ingresar un Folio valido."),
               TxtFolio_),
-        Falta([dia] { return dia < 1 || dia > 31; }, QStringLiteral("Debe ingresar un día valido (1..31)"), TxtDia_),
-        Falta([=] {
+        FaltaSello([dia] { return dia < 1 || dia > 31; }, QStringLiteral("Debe ingresar un día valido (1..31)"), TxtDia_),
+        FaltaSello([=] {
                   return !FechaDDMMAAAAValida(QStringLiteral("%1%2%3").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).arg(ano));
               },
               QStringLiteral("Debe ingresar un Año, mes y dia válido."), TxtDia_),
-        Falta([=] { return QDate(ano, mes, dia) > reloj().Hoy(); },
+        FaltaSello([=] { return QDate(ano, mes, dia) > reloj().Hoy(); },
               QStringLiteral("El Año, mes y dia no pueden ser mayor a la fecha actual."), mskMes_),
     });
 }
@@ -254,39 +198,35 @@ bool EditorEscrituras::ValidoTodo() {
     if (!ValidoClave())
         return false;
     const bool alicuota = opciones_->Tipo() == TipoCalculo::Alicuota;
-    QList<Regla> reglas{Falta([this] { return DBCNaturaleza_->currentIndex() < 0; },
+    QList<Regla> reglas{FaltaSello([this] { return DBCNaturaleza_->currentIndex() < 0; },
                               QStringLiteral("Debe ingresar una Naturaleza."), DBCNaturaleza_)};
     if (d_.conOtorgamiento) {
         const QDate hoy = reloj().Hoy();
         const int periodo = Periodo();
-        reglas << Falta([this] { return !TxtFOtor_->fecha().isValid(); },
+        reglas << FaltaSello([this] { return !TxtFOtor_->fecha().isValid(); },
                         QStringLiteral("Debe ingresar una fecha de otorgamiento."), TxtFOtor_)
-               << Falta([this, hoy] { return TxtFOtor_->fecha() > hoy; },
+               << FaltaSello([this, hoy] { return TxtFOtor_->fecha() > hoy; },
                         QStringLiteral("La fecha de otorgamiento debe ser menor a hoy."), TxtFOtor_)
-               << Falta([this, periodo] { return TxtFOtor_->fecha().year() * 100 + TxtFOtor_->fecha().month() > periodo; },
+               << FaltaSello([this, periodo] { return TxtFOtor_->fecha().year() * 100 + TxtFOtor_->fecha().month() > periodo; },
                         QStringLiteral("El año y mes de la fecha de otorgamiento no puede ser mayor al período."), TxtFOtor_)
-               << Falta([this] { return TxtLugar_->text().trimmed().isEmpty(); }, QStringLiteral("Debe ingresar un Lugar."),
+               << FaltaSello([this] { return TxtLugar_->text().trimmed().isEmpty(); }, QStringLiteral("Debe ingresar un Lugar."),
                         TxtLugar_);
     }
-    reglas << Falta([this, alicuota] { return alicuota && ImporteANumero(TxtValor_->text()).EsCero(); }, d_.faltaValor, TxtValor_)
-           << Falta([this, alicuota] { return alicuota && ImporteANumero(TxtVigente_->text()).EsCero(); }, d_.faltaVigente, TxtVigente_);
+    reglas << FaltaSello([this, alicuota] { return alicuota && ImporteANumero(TxtValor_->text()).EsCero(); }, d_.faltaValor, TxtValor_)
+           << FaltaSello([this, alicuota] { return alicuota && ImporteANumero(TxtVigente_->text()).EsCero(); }, d_.faltaVigente, TxtVigente_);
     return ValidarEnOrden(reglas);
 }
 
 void EditorEscrituras::RecordToControl() {
     std::optional<FilaEscritura> f;
-    try {
-        f = LeerEscritura(BD(), Clave());
-    } catch (const ExcepcionBD& e) {
-        MostrarErrorSellos(e);
+    if (!IntentarConAviso([&] { f = LeerEscritura(BD(), Clave()); }))
         return;
-    }
     if (!f) {
         BlankDet();
         return;
     }
     cmdEliminar_->setEnabled(true);
-    DBCNaturaleza_->setCurrentIndex(DBCNaturaleza_->findData(f->codNat));
+    MostrarNaturaleza(DBCNaturaleza_, f->codNat);
     TxtEncuadre_->setText(f->encuadre);
     TxtObservaciones_->setText(f->observ);
     if (d_.conOtorgamiento) {
@@ -340,8 +280,7 @@ void EditorEscrituras::CalculoImpuesto() {
         TxtImpuesto_->setText(ImpuestoEscritura(tipo, ImporteANumero(TxtValor_->text()), ImporteANumero(TxtVigente_->text()),
                                                 opciones_->Alicuota(), {})
                                   .TextoPantalla());
-    QString t = TxtImpuesto_->text();
-    TxtImpuesto_->setText(FormatearImporte(t));
+    FormatearCaja(TxtImpuesto_);
 }
 
 void EditorEscrituras::VeoTotal() {
@@ -350,12 +289,8 @@ void EditorEscrituras::VeoTotal() {
 
 void EditorEscrituras::ElegirNaturaleza() {
     std::optional<Naturaleza> n;
-    try {
-        n = LeerNaturaleza(BD(), DBCNaturaleza_->currentData().toString(), d_.tipoOper);
-    } catch (const ExcepcionBD& e) {
-        MostrarErrorSellos(e);
+    if (!IntentarConAviso([&] { n = LeerNaturaleza(BD(), CodigoNaturaleza(DBCNaturaleza_), d_.tipoOper); }))
         return;
-    }
     if (!n)
         return;
     switch (n->tipoCalc) {
@@ -379,11 +314,11 @@ void EditorEscrituras::ElegirNaturaleza() {
 void EditorEscrituras::Actualizar() {
     if (!ValidoTodo())
         return;
-    if (MsgBox(QStringLiteral("Confirma la actualización?."), Botones::SiNo, Icono::Pregunta, TituloAplicacion()) != vbYes)
+    if (!ConfirmaSello(QStringLiteral("Confirma la actualización?.")))
         return;
     FilaEscritura f;
     f.clave = Clave();
-    f.codNat = DBCNaturaleza_->currentData().toString();
+    f.codNat = CodigoNaturaleza(DBCNaturaleza_);
     f.encuadre = ReemplazarApostrofes(TxtEncuadre_->text().trimmed());
     f.observ = ReemplazarApostrofes(TxtObservaciones_->text().trimmed());
     if (d_.conOtorgamiento) {
@@ -397,12 +332,8 @@ void EditorEscrituras::Actualizar() {
     f.impuesto = ImporteANumero(TxtImpuesto_->text());
     f.fojas = ImporteANumero(TxtFojas_->text());
     f.totImpu = ImporteANumero(LblTotal_->text());
-    try {
-        GuardarEscritura(BD(), f);
-    } catch (const ExcepcionBD& e) {
-        MostrarErrorSellos(e);
+    if (!IntentarConAviso([&] { GuardarEscritura(BD(), f); }))
         return;
-    }
     Realizado(QStringLiteral("Actualización realizada correctamente."));
 }
 
@@ -413,14 +344,13 @@ void EditorEscrituras::Eliminar() {
     const QString noEsta = QStringLiteral("No se encontro el sello.");
     try {
         if (!ExisteRegistro(BD(), QStringLiteral("SellEscr"), k.Condicion())) {
-            MsgBox(noEsta, Botones::Aceptar, Icono::Critico, TituloAplicacion());
+            AvisoSello(noEsta);
             return;
         }
-        if (MsgBox(QStringLiteral("Confirma la eliminación?."), Botones::SiNo, Icono::Pregunta, TituloAplicacion(), {}, 0,
-                   vbNo) != vbYes)
+        if (!ConfirmaSello(QStringLiteral("Confirma la eliminación?."), true))
             return;
         if (!BorrarEscritura(BD(), k)) {   // another user deleted it meanwhile
-            MsgBox(noEsta, Botones::Aceptar, Icono::Critico, TituloAplicacion());
+            AvisoSello(noEsta);
             return;
         }
     } catch (const ExcepcionBD& e) {
@@ -431,16 +361,14 @@ void EditorEscrituras::Eliminar() {
 }
 
 void EditorEscrituras::Realizado(const QString& mensaje) {
-    MsgBox(mensaje, Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+    RealizadoSello(mensaje);
     BlankCab(false);   // agent and period stay for the next deed
     BlankDet();
 }
 
 void EditorEscrituras::Seleccionar() {
-    if (cabecera_->msknCuit->digitos().isEmpty()) {
-        MsgBox(QStringLiteral("Debe ingresar un C.U.I.T."), Botones::Aceptar, Icono::Critico, TituloAplicacion());
+    if (!HayAgenteParaSelector(*cabecera_))
         return;
-    }
     FrmSellEscr selector(this);
     const QString r = selector.Activar(cabecera_->Cuit(), d_.condicionSelector, cabecera_->lblcRazSoc->text());
     if (r.isEmpty())

@@ -47,7 +47,6 @@ public:
     void VeoTotal();
 
 private:
-    void CargarNaturalezas();
     void ElegirNaturaleza();
     void Actualizar();
     void Eliminar();
@@ -79,8 +78,6 @@ private:
     QPushButton* cmdAct_ = nullptr;
     QPushButton* cmdEliminar_ = nullptr;
     QPushButton* CmdSel_ = nullptr;
-    QPushButton* cmdAyuda_ = nullptr;
-    QPushButton* cmdSalir_ = nullptr;
 };
 
 // Deeds on real estate (operation kind 1).

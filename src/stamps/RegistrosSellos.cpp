@@ -1,5 +1,7 @@
 #include "stamps/RegistrosSellos.h"
 
+#include <QStringList>
+
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -33,6 +35,44 @@ std::optional<Registros> LeerFila(BaseDatos& bd, const char* tabla, const Condic
 void ExigirUnaFila(BaseDatos& bd) {
     if (bd.RecordsAffected() != 1)
         throw ExcepcionBD(ErrBD::CambiadoPorOtroUsuario, DescripcionErrorBD(ErrBD::CambiadoPorOtroUsuario));
+}
+
+// INSERT INTO tabla (columnas) VALUES (?, ...), one bound value per column.
+void Insertar(BaseDatos& bd, const char* tabla, const QStringList& columnas, const QVariantList& valores) {
+    QStringList citadas, marcas;
+    for (const QString& c : columnas) {
+        citadas << CitarIdentificador(c);
+        marcas << QStringLiteral("?");
+    }
+    bd.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(CitarIdentificador(QString::fromLatin1(tabla)), citadas.join(QStringLiteral(", ")),
+                         marcas.join(QStringLiteral(", "))),
+                valores);
+}
+
+// UPDATE tabla SET columna = ?, ... WHERE the row condition.
+void Actualizar(BaseDatos& bd, const char* tabla, const QStringList& columnas, const QVariantList& valores,
+                const CondicionFila& c) {
+    QStringList sets;
+    for (const QString& col : columnas)
+        sets << CitarIdentificador(col) + QStringLiteral(" = ?");
+    bd.Ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(CitarIdentificador(QString::fromLatin1(tabla)), sets.join(QStringLiteral(", ")), c.Sql()),
+                valores + c.Parametros());
+}
+
+// nAnulado of the stored receipt (a Null one reads 0); an invalid value when it is not stored.
+QVariant EstadoAuto(BaseDatos& bd, const CondicionFila& c) {
+    return bd.ConsultarValor(QStringLiteral("SELECT COALESCE(nAnulado, 0) FROM SellAuto WHERE %1").arg(c.Sql()),
+                             c.Parametros());
+}
+
+// Runs the unit on the save-and-retry path; its own outcome, or Fallo when it was given up.
+ResultadoSello Unidad(BaseDatos& bd, const std::function<ResultadoSello()>& unidad, const AnteFalloBD& alFallar) {
+    ResultadoSello r = ResultadoSello::Fallo;
+    if (!GrabarConReintento(bd, [&] { r = unidad(); }, alFallar))
+        return ResultadoSello::Fallo;
+    return r;
 }
 
 }  // namespace
@@ -191,4 +231,100 @@ std::optional<Naturaleza> LeerNaturaleza(BaseDatos& bd, const QString& codNat, T
     if (r.vacio())
         return std::nullopt;
     return Naturaleza{r.valor(0, 1).toInt(), Importe::DesdeValor(r.valor(0, 0))};
+}
+
+ResultadoSello GuardarAuto(BaseDatos& bd, const FilaAuto& f, const AnteFalloBD& alFallar) {
+    const CondicionFila c = f.clave.Condicion();
+    return Unidad(
+        bd,
+        [&] {
+            const QVariant anulado = EstadoAuto(bd, c);
+            if (anulado.toInt() == 1)
+                return ResultadoSello::Anulado;
+            const QStringList columnas{QStringLiteral("fOtorgam"),  QStringLiteral("fPercep"),   QStringLiteral("cDominio"),
+                                       QStringLiteral("cMarca"),    QStringLiteral("cModelo"),   QStringLiteral("cTipo"),
+                                       QStringLiteral("nAno"),      QStringLiteral("cObserv"),   QStringLiteral("nImpPact"),
+                                       QStringLiteral("nTasacion"), QStringLiteral("nAlicuota"), QStringLiteral("nImpuesto"),
+                                       QStringLiteral("nRecargo"),  QStringLiteral("nFojas"),    QStringLiteral("nTotImpu"),
+                                       QStringLiteral("nAnulado"),  QStringLiteral("cCodNat")};
+            const QVariantList valores{FechaParaSQL(f.otorgamiento), FechaParaSQL(f.percepcion), f.dominio, f.marca, f.modelo,
+                                       f.tipo, f.ano, f.observ, f.impPact.ParaSQL(), f.tasacion.ParaSQL(),
+                                       f.alicuota.ParaSQL(), f.impuesto.ParaSQL(), f.recargo.ParaSQL(), f.fojas.ParaSQL(),
+                                       f.totImpu.ParaSQL(), 0, f.codNat};
+            if (anulado.isValid())
+                Actualizar(bd, "SellAuto", columnas, valores, c);
+            else
+                Insertar(bd, "SellAuto", QStringList{QStringLiteral("nCuit"), QStringLiteral("nRecibo")} + columnas,
+                         QVariantList{f.clave.cuit, f.clave.recibo} + valores);
+            ExigirUnaFila(bd);
+            return ResultadoSello::Hecho;
+        },
+        alFallar);
+}
+
+ResultadoSello AnularAuto(BaseDatos& bd, const ClaveAuto& clave, const AnteFalloBD& alFallar) {
+    const CondicionFila c = clave.Condicion();
+    return Unidad(
+        bd,
+        [&] {
+            const QVariant anulado = EstadoAuto(bd, c);
+            if (!anulado.isValid())
+                return ResultadoSello::NoEncontrado;
+            if (anulado.toInt() == 1)
+                return ResultadoSello::Anulado;
+            Actualizar(bd, "SellAuto", {QStringLiteral("nAnulado")}, {1}, c);
+            ExigirUnaFila(bd);
+            return ResultadoSello::Hecho;
+        },
+        alFallar);
+}
+
+ResultadoSello GuardarVarios(BaseDatos& bd, const FilaVarios& f, const AnteFalloBD& alFallar) {
+    const CondicionFila c = f.clave.Condicion();
+    return Unidad(
+        bd,
+        [&] {
+            if (ExisteRegistro(bd, QStringLiteral("SellVros"), c))
+                Actualizar(bd, "SellVros",
+                           {QStringLiteral("cCodNat"), QStringLiteral("cEncuadre"), QStringLiteral("nTipoDoc"),
+                            QStringLiteral("nNroDoc"), QStringLiteral("cApyNom"), QStringLiteral("nMonto"),
+                            QStringLiteral("nTipoCalc"), QStringLiteral("nAlicuota"), QStringLiteral("nImpuesto")},
+                           {f.codNat, f.encuadre, f.tipoDoc, f.nroDoc, f.apyNom, f.monto.ParaSQL(), f.tipoCalc,
+                            f.alicuota.ParaSQL(), f.impuesto.ParaSQL()},
+                           c);
+            else
+                Insertar(bd, "SellVros",
+                         {QStringLiteral("nCuit"), QStringLiteral("fFecSello"), QStringLiteral("IdSello"),
+                          QStringLiteral("nSecuen"), QStringLiteral("cCodNat"), QStringLiteral("cEncuadre"),
+                          QStringLiteral("cApyNom"), QStringLiteral("nTipoDoc"), QStringLiteral("nNroDoc"),
+                          QStringLiteral("nMonto"), QStringLiteral("nTipoCalc"), QStringLiteral("nAlicuota"),
+                          QStringLiteral("nImpuesto")},
+                         {f.clave.cuit, FechaParaSQL(f.clave.fecha), f.clave.idSello, f.clave.secuencia, f.codNat,
+                          f.encuadre, f.apyNom, f.tipoDoc, f.nroDoc, f.monto.ParaSQL(), f.tipoCalc,
+                          f.alicuota.ParaSQL(), f.impuesto.ParaSQL()});
+            ExigirUnaFila(bd);
+            return ResultadoSello::Hecho;
+        },
+        alFallar);
+}
+
+ResultadoSello BorrarVarios(BaseDatos& bd, const ClaveVarios& clave, const AnteFalloBD& alFallar) {
+    const CondicionFila c = clave.Condicion();
+    return Unidad(
+        bd,
+        [&] {
+            if (!ExisteRegistro(bd, QStringLiteral("SellVros"), c))
+                return ResultadoSello::NoEncontrado;
+            bd.Ejecutar(QStringLiteral("DELETE FROM SellVros WHERE %1").arg(c.Sql()), c.Parametros());
+            ExigirUnaFila(bd);
+            return ResultadoSello::Hecho;
+        },
+        alFallar);
+}
+
+int ProponerSecuencia(BaseDatos& bd, qint64 cuit, const QDate& fecha, const QString& idSello) {
+    const QVariant v = bd.ConsultarValor(
+        QStringLiteral("SELECT MAX(nSecuen) FROM SellVros WHERE nCuit = ? AND fFecSello = ? AND IdSello = ?"),
+        {cuit, FechaParaSQL(fecha), idSello});
+    return v.isNull() ? 0 : v.toInt() + 1;
 }

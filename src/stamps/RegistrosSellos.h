@@ -11,6 +11,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Importe.h"
 #include "stamps/CodigosSellos.h"
 #include "stamps/RutinasSellos.h"
@@ -82,6 +83,26 @@ void GuardarEscritura(BaseDatos& bd, const FilaEscritura& fila);
 // Deletes the row of the key (its operation kind only), in one write
 // transaction; false when there was no such row.
 bool BorrarEscritura(BaseDatos& bd, const ClaveEscritura& clave);
+
+// What a car or various-stamp write found. Each write is one unit of work on the
+// save-and-retry path: the checks and the statement run in one transaction, and
+// a database failure rolls it back and is answered by alFallar (Fallo).
+enum class ResultadoSello { Hecho, Fallo, NoEncontrado, Anulado };
+
+// Updates the receipt when it is stored, else inserts it with nAnulado 0. An
+// annulled stored receipt is never rewritten: Anulado, nothing written.
+ResultadoSello GuardarAuto(BaseDatos& bd, const FilaAuto& fila, const AnteFalloBD& alFallar);
+// Sets nAnulado to 1 on the stored receipt and changes nothing else;
+// NoEncontrado without the receipt, Anulado when it already was.
+ResultadoSello AnularAuto(BaseDatos& bd, const ClaveAuto& clave, const AnteFalloBD& alFallar);
+
+// Updates the stamp of the key when it is stored, else inserts it.
+ResultadoSello GuardarVarios(BaseDatos& bd, const FilaVarios& fila, const AnteFalloBD& alFallar);
+// Deletes the one stamp of the key; NoEncontrado when there was none.
+ResultadoSello BorrarVarios(BaseDatos& bd, const ClaveVarios& clave, const AnteFalloBD& alFallar);
+// The sequence proposed for a new stamp of the agent, date and identification:
+// the highest stored one + 1, or 0 when there is none.
+int ProponerSecuencia(BaseDatos& bd, qint64 cuit, const QDate& fecha, const QString& idSello);
 
 // The agent's name: cRazSoc of its 0719Con row of kind 'D'; nullopt without such a row.
 std::optional<QString> RazonSocialAgente(BaseDatos& bd, qint64 cuit);

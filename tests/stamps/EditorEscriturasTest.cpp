@@ -1,6 +1,4 @@
-#include "DialogosPrueba.h"
-#include "PruebaVentana.h"
-#include "RelojPrueba.h"
+#include "EditorSellosPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
 #include "core/principal/FabricaVentanas.h"
@@ -26,47 +24,18 @@
 
 namespace {
 
-// Agents by kind: 0 to 4, and a valid CUIT with no taxpayer row.
-constexpr qint64 kNotario = 20123456786;   // kind 1
-constexpr qint64 kTipo0 = 20123456700, kTipo2 = 20123456719, kTipo3 = 20123456727, kTipo4 = 20123456735;
-constexpr qint64 kSinFila = 20123456743;
+using namespace SellosPrueba;
 
-class Escrituras : public PruebaVentana {
+class Escrituras : public EditorSellosPrueba {
 protected:
     void SetUp() override {
-        PruebaVentana::SetUp();
-        relojPrueba->momento = QDateTime(QDate(2002, 8, 20), QTime(10, 0));
-        const qint64 agentes[] = {kNotario, kTipo0, kTipo2, kTipo3, kTipo4};
-        const int tipos[] = {1, 0, 2, 3, 4};
-        for (int i = 0; i < 5; ++i) {
-            Sql("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, ?, 'D')",
-                {agentes[i], QStringLiteral("AGENTE %1").arg(tipos[i])});
-            Sql("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (?, ?)", {agentes[i], tipos[i]});
-        }
+        EditorSellosPrueba::SetUp();
         Sql("INSERT INTO SellNat (cCodNat, nTipoOper, cDesNat, nTipoCalc, nValor) VALUES "
             "('C', 1, 'Compraventa', 1, 1.2), ('F', 1, 'Fija', 2, 150), ('E', 1, 'Exenta', 3, 0), "
             "('C', 2, 'Contrato', 1, 1), ('F', 2, 'Fija otra', 2, 80)");
     }
-    void TearDown() override {
-        ventana_.reset();
-        PruebaVentana::TearDown();
-    }
 
 public:   // the case tables' steps use them
-    template <class T>
-    T* Abrir() {
-        auto* v = new T;
-        ventana_.reset(v);
-        v->show();
-        QApplication::setActiveWindow(v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
-        C<QPushButton>("cmdAyuda")->setFocus();   // a start that runs no box's leave step
-        return v;
-    }
-    QWidget* v() const { return ventana_.get(); }
-    template <class W = QLineEdit>
-    W* C(const char* nombre) const { return Control<W>(v(), nombre); }
-    void Escribir(const char* nombre, const QString& texto) const { ::Escribir(C(nombre), texto); }
     // Fills the key without running any step, then leaves the day box.
     void Clave(qint64 cuit, int ano, int mes, const QString& esc, const QString& folio, int dia) {
         C<CajaMascara>("msknCuit")->asignarTexto(cuit ? QString::number(cuit) : QString());
@@ -78,21 +47,13 @@ public:   // the case tables' steps use them
         C("TxtDia")->setText(dia ? QString::number(dia) : QString());
         QTest::keyClick(C("TxtDia"), Qt::Key_Tab);
     }
-    void Naturaleza(const char* codigo) {
-        auto* n = C<QComboBox>("DBCNaturaleza");
-        const int i = n->findData(QString::fromLatin1(codigo));
-        n->setCurrentIndex(i);
-        emit n->activated(i);
-    }
+    void Naturaleza(const char* codigo) { Elegir("DBCNaturaleza", codigo); }
     // An other deed with its nature, granted on that date in Rosario.
     void Otorgada(const char* naturaleza, const QDate& fecha) {
         Naturaleza(naturaleza);
         C<CajaFecha>("TxtFOtor")->setFecha(fecha);
         C("TxtLugar")->setText(QStringLiteral("Rosario"));
     }
-    QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    QString UltimaCaja() const { return dialogos->cajas.isEmpty() ? QString() : dialogos->cajas.last().texto; }
-    std::unique_ptr<QWidget> ventana_;
 };
 
 }  // namespace
