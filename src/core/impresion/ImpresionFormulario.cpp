@@ -130,9 +130,11 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
     }
     if (fin == ResultadoImpresion::Impreso && trabajo.Emitir() == 0)
         return ResultadoImpresion::Impreso;
-    MsgBox(QStringLiteral("Error de impresión.\rError Número: %1\r%2")
-               .arg(trabajo.UltimoError())
-               .arg(trabajo.TextoUltimoError()),
-           Botones::Aceptar, Icono::Critico, f.titulo);
+    MostrarErrorImpresion(trabajo.UltimoError(), trabajo.TextoUltimoError(), f.titulo);
     return ResultadoImpresion::ErrorInforme;
+}
+
+void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo) {
+    MsgBox(QStringLiteral("Error de impresión.\rError Número: %1\r%2").arg(numero).arg(texto), Botones::Aceptar,
+           Icono::Critico, titulo);
 }

@@ -99,3 +99,7 @@ enum class ResultadoImpresion {
 // impresión." CR "Error Número: " n CR text, critical icon; a payload longer
 // than the symbol holds says so even when mensajeSinPayload is empty.
 ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& formulario, QWidget* ventana = nullptr);
+
+// The report engine's failure as every print shows it: "Error de impresión." CR
+// "Error Número: " n CR text, critical icon (built-in reports use it too).
+void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo);

@@ -1,0 +1,58 @@
+#pragma once
+// The agent and period boxes of the detail print (frmP391) and the period
+// closing (frmP351): the CUIT box with its "..." (the taxpayer pick-list on a
+// left-button press or Ctrl+C) and the name label, the year and month boxes
+// laid out in the window's frame,
+// and the checks run on leaving each box, with the window's caption as title.
+//   cabecera_ = new CabeceraPeriodo(fraCuit, this);
+//   cabecera_->cuitValido = [this] { EsAgenteSellos(); };
+//   cabecera_->periodoValido = [this] { LlenarVencimiento(); };
+//   listas_->Agregar(cabecera_->Lista());
+#include <QObject>
+#include <functional>
+
+#include "core/ventanas/ListasVentana.h"
+
+class CajaMascara;
+class QLabel;
+class QToolButton;
+
+class CabeceraPeriodo : public QObject {
+    Q_OBJECT
+public:
+    CabeceraPeriodo(QWidget* marco, QWidget* ventana);
+
+    CajaMascara* msknCuit = nullptr;
+    QToolButton* cmdSeleccionar = nullptr;
+    QLabel* lblcRazSoc = nullptr;
+    CajaMascara* mskAno = nullptr;
+    CajaMascara* mskMes = nullptr;
+
+    std::function<void()> antesDeLista;   // after CUIT and name were emptied, before the list shows
+    std::function<void()> alResponder;    // the activation that follows the list
+    std::function<void()> cuitValido;     // the CUIT box was left holding a valid CUIT
+    std::function<void()> cuitInvalido;   // after "C.U.I.T. inválido."
+    std::function<void()> periodoValido;  // a 4-digit year or a month 1 to 12 was left
+    bool mesConCero = false;              // a one-digit month gets its leading zero on leaving
+
+    // The pick-list field for the window's ListasVentana (Ctrl+C).
+    CampoLista Lista();
+    qint64 Cuit() const;       // 0 when empty
+    bool CuitValido() const;
+    bool HayAno() const;       // the boxes hold numbers
+    bool HayMes() const;
+    int Ano() const;
+    int Mes() const;
+    int Periodo() const;       // year * 100 + month
+
+private:
+    void SalirCuit();
+    void SalirAno();
+    void SalirMes();
+    // Shows a box's refusal and puts the focus back on it. While it does, no
+    // other box's leave step runs: two boxes in error would send the focus
+    // back and forth for ever.
+    void Rechazar(QWidget* caja, const QString& mensaje, const QString& titulo);
+    QWidget* ventana_;
+    bool rechazando_ = false;
+};

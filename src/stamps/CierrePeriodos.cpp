@@ -1,0 +1,81 @@
+#include "stamps/CierrePeriodos.h"
+
+#include "platform/db/BaseDatos.h"
+#include "stamps/DetalleSellos.h"
+
+namespace {
+
+enum class Registro { Ninguno, Escrituras, Autos, Varios };
+
+Registro RegistroQueCierra(int tipo, bool autos) {
+    switch (tipo) {
+    case 1: return Registro::Escrituras;
+    case 2: return Registro::Autos;
+    case 3: return Registro::Varios;
+    case 4: return autos ? Registro::Autos : Registro::Escrituras;
+    default: return Registro::Ninguno;
+    }
+}
+
+// The returns a closing marks: a kind-4 agent files a notary return (nSec 0)
+// and car-registry returns (nSec of their due date) for the same period, and
+// each run closes only its own.
+QString CondicionDeclaraciones(int tipo, bool autos) {
+    const QString base = QStringLiteral("nCuit = ? AND nPeriRet = ?");
+    if (tipo != 4)
+        return base;
+    return base + (autos ? QStringLiteral(" AND nSec > 0") : QStringLiteral(" AND nSec = 0"));
+}
+
+}  // namespace
+
+Verificacion VerificoPeriodo(BaseDatos& bd, qint64 cuit, int periodo, bool autos, int* tipo) {
+    const EstadoSellos e = LeerEstadoSellos(bd, cuit);
+    if (tipo)
+        *tipo = e.tipo;
+    if (!e.existe || e.periodo < periodo)
+        return Verificacion::FaltaDeclaracion;
+    if (RegistroQueCierra(e.tipo, autos) == Registro::Ninguno)
+        return Verificacion::NoHabilitado;
+    // A period up to the last saved one is not enough: its own return must be
+    // stored, or records never declared would be deleted.
+    const QVariant hay = bd.ConsultarValor(
+        QStringLiteral("SELECT COUNT(*) FROM DDJJSell WHERE ") + CondicionDeclaraciones(e.tipo, autos), {cuit, periodo});
+    return hay.toInt() > 0 ? Verificacion::Admitido : Verificacion::FaltaDeclaracion;
+}
+
+ResultadoCierre CerrarRetenciones(BaseDatos& bd, qint64 cuit, int periodo, int tipo, bool autos) {
+    ResultadoCierre r;
+    const auto [desde, hasta] = RangoMes(periodo);
+    QString borrar;
+    QVariantList params{cuit};
+    switch (RegistroQueCierra(tipo, autos)) {
+    case Registro::Escrituras:
+        borrar = QStringLiteral("DELETE FROM SellEscr WHERE nCuit = ? AND nPeriRet = ?");
+        params << periodo;
+        break;
+    case Registro::Autos:
+        borrar = QStringLiteral("DELETE FROM SellAuto WHERE nCuit = ? AND fPercep >= ? AND fPercep < ?");
+        params << desde << hasta;
+        break;
+    case Registro::Varios:
+        borrar = QStringLiteral("DELETE FROM SellVros WHERE nCuit = ? AND fFecSello >= ? AND fFecSello < ?");
+        params << desde << hasta;
+        break;
+    case Registro::Ninguno:
+        r.errores.append({ErrBD::ErrorGeneral, QStringLiteral("El agente no tiene un tipo de retenciones que cerrar.")});
+        return r;
+    }
+    try {
+        Transaccion t(bd);
+        bd.Ejecutar(borrar, params);
+        const long borrados = bd.RecordsAffected();
+        bd.Ejecutar(QStringLiteral("UPDATE DDJJSell SET nCierre = 1 WHERE ") + CondicionDeclaraciones(tipo, autos),
+                    {cuit, periodo});
+        t.Confirmar();
+        r.borrados = borrados;
+    } catch (const ExcepcionBD& e) {
+        r.errores = e.errores().isEmpty() ? QList<ErrorBD>{{e.numero(), e.descripcion()}} : e.errores();
+    }
+    return r;
+}
