@@ -1,7 +1,9 @@
 #include "stamps/CierrePeriodos.h"
 
 #include "platform/db/BaseDatos.h"
+#include "stamps/DeclaracionSellos.h"
 #include "stamps/DetalleSellos.h"
+#include "stamps/RegistrosSellos.h"
 
 namespace {
 
@@ -30,17 +32,18 @@ QString CondicionDeclaraciones(int tipo, bool autos) {
 }  // namespace
 
 Verificacion VerificoPeriodo(BaseDatos& bd, qint64 cuit, int periodo, bool autos, int* tipo) {
-    const EstadoSellos e = LeerEstadoSellos(bd, cuit);
+    const std::optional<EstadoSellos> e = LeerEstadoSellos(bd, cuit);
+    const int t = e ? TipoSelloAgente(bd, cuit) : 0;
     if (tipo)
-        *tipo = e.tipo;
-    if (!e.existe || e.periodo < periodo)
+        *tipo = t;
+    if (!e || e->periodo < periodo)
         return Verificacion::FaltaDeclaracion;
-    if (RegistroQueCierra(e.tipo, autos) == Registro::Ninguno)
+    if (RegistroQueCierra(t, autos) == Registro::Ninguno)
         return Verificacion::NoHabilitado;
     // A period up to the last saved one is not enough: its own return must be
     // stored, or records never declared would be deleted.
     const QVariant hay = bd.ConsultarValor(
-        QStringLiteral("SELECT COUNT(*) FROM DDJJSell WHERE ") + CondicionDeclaraciones(e.tipo, autos), {cuit, periodo});
+        QStringLiteral("SELECT COUNT(*) FROM DDJJSell WHERE ") + CondicionDeclaraciones(t, autos), {cuit, periodo});
     return hay.toInt() > 0 ? Verificacion::Admitido : Verificacion::FaltaDeclaracion;
 }
 

@@ -4,19 +4,6 @@
 
 #include "platform/report/MotorInforme.h"
 
-EstadoSellos LeerEstadoSellos(BaseDatos& bd, qint64 cuit) {
-    const Registros r = bd.Consultar(
-        QStringLiteral("SELECT nSellTipo, nSellPeri, nSellCEst FROM \"0719ParAgen\" WHERE nCuit = ?"), {cuit});
-    EstadoSellos e;
-    if (r.vacio())
-        return e;
-    e.existe = true;
-    e.tipo = r.valor(0, 0).toInt();
-    e.periodo = r.valor(0, 1).toInt();
-    e.estado = r.valor(0, 2).toInt();
-    return e;
-}
-
 std::pair<QString, QString> RangoMes(int periodo) {
     const QDate primero(periodo / 100, periodo % 100, 1);
     return {primero.toString(Qt::ISODate), primero.addMonths(1).toString(Qt::ISODate)};

@@ -1,9 +1,8 @@
 #pragma once
-// What the detail prints SI 2701 to SI 2704 read: the agent's stamp state, the
-// choice of report by agent kind and option, its rows, the natures its lines
+// What the detail prints SI 2701 to SI 2704 read: the choice of report by
+// agent kind and option, its rows, the natures its lines
 // name and the eight header texts. No widget here: frmP391 shows the results.
-//   const EstadoSellos e = LeerEstadoSellos(bd, cuit);
-//   const int informe = CadenaDetalle(e.tipo, opcion);      // 0: none
+//   const int informe = CadenaDetalle(TipoSelloAgente(bd, cuit), opcion);   // 0: none
 //   Registros filas = LeerFilasDetalle(bd, informe, cuit, 202405);
 #include <QHash>
 #include <QString>
@@ -11,15 +10,6 @@
 #include <utility>
 
 #include "platform/db/BaseDatos.h"
-
-// The stamp state of the agent row (0719ParAgen); all 0 without a row.
-struct EstadoSellos {
-    bool existe = false;
-    int tipo = 0;       // nSellTipo
-    int periodo = 0;    // nSellPeri, YYYYMM of the last saved stamp return
-    int estado = 0;     // nSellCEst, 1 once a return was saved
-};
-EstadoSellos LeerEstadoSellos(BaseDatos& bd, qint64 cuit);
 
 // The first and the day after the last day of a period's month as ISO text, for
 // date columns stored as ISO text: col >= first AND col < next.

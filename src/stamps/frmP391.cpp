@@ -27,6 +27,7 @@
 #include "platform/ui/EnterSiguiente.h"
 #include "stamps/Ar391Detalle.h"
 #include "stamps/CabeceraPeriodo.h"
+#include "stamps/DeclaracionSellos.h"
 #include "stamps/DetalleSellos.h"
 #include "stamps/ErroresSellos.h"
 #include "stamps/RegistrosSellos.h"
@@ -206,15 +207,15 @@ bool frmP391::ValidoDatos() {
         }))
         return false;
     // The period admitted is the one of the agent's last saved return.
-    EstadoSellos e;
+    bool admitido = false;
     try {
-        e = LeerEstadoSellos(BD(), cabecera_->Cuit());
+        const std::optional<EstadoSellos> e = LeerEstadoSellos(BD(), cabecera_->Cuit());
+        admitido = e && e->periodo == cabecera_->Periodo() && e->estado == 1;
+        tipoAgente_ = admitido ? TipoSelloAgente(BD(), cabecera_->Cuit()) : 0;
     } catch (const ExcepcionBD& x) {
         MostrarErrorSellos(x);
         return false;
     }
-    const bool admitido = e.existe && e.periodo == cabecera_->Periodo() && e.estado == 1;
-    tipoAgente_ = admitido ? e.tipo : 0;
     return ValidarEnOrden({
         regla([admitido] { return !admitido; }, "Primero debe emitir la Declaración Jurada.", nullptr),
         regla([this] { return tipoAgente_ < 1 || tipoAgente_ > 4; }, "No esta habilitado a emitir ese detalle.", nullptr),
