@@ -241,8 +241,9 @@ InformeBandas InformeDetalle(int informe, const Registros& filas, const QHash<QS
     SeccionInforme& det = r.definicion.seccion(TipoSeccion::Detalle);
     det.alto = Mm(250);
     for (const Columna& c : d.columnas) {
+        // A little inside its column, so a right-aligned number never touches the next column's text.
         ElementoInforme& e = det.agregar(TipoElemento::Campo, QString::fromLatin1(c.nombre),
-                                         Caja(c.izquierda, 0, c.ancho, 250));
+                                         Caja(c.izquierda + 30, 0, c.ancho - 60, 250));
         e.campo = QString::fromLatin1(c.campo);
         e.formato = QString::fromLatin1(c.formato);
         e.puntos = 7;

@@ -1,6 +1,7 @@
 // The period closing: what each kind deletes and marks, the refusals before
 // anything is deleted, the confirmation, and a closing that fails half-way.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -8,6 +9,8 @@
 
 #include "AgentesSellosPrueba.h"
 #include "core/Globales.h"
+#include "core/listas/ListaSeleccion.h"
+#include "core/listas/frmPContribuyentes.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
@@ -197,6 +200,26 @@ TEST_F(Cierre, AgenteYMarcoDelTipoCuatro) {
     ASSERT_EQ(ayudaPrueba->pedidos.size(), 1);
     EXPECT_EQ(ayudaPrueba->pedidos[0].archivo, CarpetaPrograma() + QStringLiteral("zrt-sellos.hlp"));
     EXPECT_EQ(ayudaPrueba->pedidos[0].contexto, 11);
+}
+
+// Ctrl+C opens the taxpayer list of registered taxpayers and agents; its answer fills CUIT and name.
+TEST_F(Cierre, CtrlCAbreLaListaDeAgentes) {
+    Abrir<frmP351>();
+    frmPContribuyentes::setTipoContribuyente(1);
+    C<CajaMascara>("msknCuit")->asignarTexto(QString::number(Escribano));
+    C("mskAno")->setFocus();
+    QString elegido;
+    AlAbrirseModal<ListaSeleccion>([&elegido](ListaSeleccion* lista) {
+        EXPECT_EQ(frmPContribuyentes::TipoContribuyente(), 0);
+        elegido = TextoCuit(lista->Modelo().registros().valor(lista->FilaActual(), QStringLiteral("nCuit")));
+        lista->Responder();
+    });
+    QTest::keyClick(C("mskAno"), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(elegido.isEmpty());
+    EXPECT_EQ(C<CajaMascara>("msknCuit")->digitos(), elegido);
+    EXPECT_FALSE(C<QLabel>("lblcRazSoc")->text().isEmpty());
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
 }
 
 TEST_F(Cierre, VentanasRegistradas) {
