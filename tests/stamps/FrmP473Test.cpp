@@ -12,6 +12,7 @@
 #include "stamps/FrmSellAutos2.h"
 #include "stamps/Sellos.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -487,4 +488,84 @@ TEST_F(Autos, EscrituraRechazadaPorLaBase) {
         EXPECT_EQ(Cantidad(QStringLiteral("SellVros"), QStringLiteral("nImpuesto = 9")), varios0) << c.nombre;
         EXPECT_EQ(Cantidad(QStringLiteral("SellVros")), 1) << c.nombre;
     }
+}
+
+// The numeric boxes of both windows take only what their keys could type: a pasted text that is no number stays out.
+TEST_F(Autos, CajasNumericasRechazanTextoPegado) {
+    const std::pair<bool, const char*> cajas[] = {
+        {true, "TxtRecibo"},    {true, "TxtAno"},       {true, "TxtImporte"},    {true, "TxtTasacion"},
+        {true, "TxtAlicuota"},  {true, "TxtRecargo"},   {true, "TxtFojas"},      {false, "TxtSecuencia"},
+        {false, "TxtnDoc"},     {false, "TxtMonto"},    {false, "TxtAlicuota"},  {false, "TxtImpuesto"},
+    };
+    for (const auto& [autos, nombre] : cajas) {
+        if (autos)
+            Abrir<FrmP473>();
+        else
+            Abrir<FrmP472>();
+        QLineEdit* caja = C(nombre);
+        caja->setText(QStringLiteral("5"));
+        caja->setCursorPosition(1);
+        QApplication::clipboard()->setText(QStringLiteral("1a"));
+        caja->paste();
+        EXPECT_EQ(caja->text(), QStringLiteral("5")) << nombre;
+    }
+}
+
+// "..." on an ordinary click opens the taxpayer list filtered to the window's agents; its answer fills CUIT and name.
+TEST_F(Autos, ListaDeContribuyentesPorVentana) {
+    struct Caso {
+        bool autos;
+        int filtro;
+        int filas;   // agents the list offers
+    } casos[] = {{true, 2, 2}, {false, 3, 1}};
+    for (const Caso& c : casos) {
+        if (c.autos)
+            Abrir<FrmP473>();
+        else
+            Abrir<FrmP472>();
+        EXPECT_EQ(TipoSelloFiltro(), c.filtro);
+        int filas = -1;
+        AlAbrirseModal<ListaSeleccion>([&](ListaSeleccion* lista) {
+            filas = lista->CantidadFilas();
+            lista->Responder();
+        });
+        QTest::mouseClick(C<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Reactivar();
+        EXPECT_EQ(filas, c.filas);
+        EXPECT_EQ(C<CajaMascara>("msknCuit")->digitos(), QString::number(c.autos ? kTipo2 : kTipo3));
+        EXPECT_EQ(C<QLabel>("lblcRazSoc")->text(), c.autos ? QStringLiteral("AGENTE 2") : QStringLiteral("AGENTE 3"));
+        EXPECT_TRUE(dialogos->cajas.isEmpty());
+    }
+}
+
+// Leaving the CUIT box emptied: the various-stamps window clears itself, the car window leaves the rest alone.
+TEST_F(Autos, CuitVaciado) {
+    for (const bool autos : {true, false}) {
+        if (autos)
+            Abrir<FrmP473>();
+        else
+            Abrir<FrmP472>();
+        QLineEdit* otra = C(autos ? "TxtRecibo" : "TxtIdent");
+        otra->setText(QStringLiteral("77"));
+        Escribir("msknCuit", QString());
+        EXPECT_EQ(otra->text(), autos ? QStringLiteral("77") : QString());
+        EXPECT_TRUE(dialogos->cajas.isEmpty());
+    }
+}
+
+// A receipt that is not stored clears the detail and sets both dates back to today.
+TEST_F(Autos, ReciboNoGuardadoVaciaElDetalle) {
+    Sembrar(15);
+    Abrir<FrmP473>();
+    Cargar(15);
+    EXPECT_EQ(C<CajaFecha>("TxtFecha1")->fecha(), QDate(2002, 7, 1));
+    Escribir("TxtRecibo", QStringLiteral("16"));
+    EXPECT_EQ(C<CajaFecha>("TxtFecha1")->fecha(), QDate(2002, 8, 20));
+    EXPECT_EQ(C<CajaFecha>("TxtFecha2")->fecha(), QDate(2002, 8, 20));
+    EXPECT_EQ(C("TxtDominio")->text(), QString());
+    EXPECT_EQ(C("TxtAlicuota")->text(), QString());
+    EXPECT_EQ(C<QComboBox>("DBCNat")->currentIndex(), -1);
+    EXPECT_EQ(C<QLabel>("LblTotal")->text(), QString());
+    EXPECT_FALSE(C<QPushButton>("cmdEliminar")->isEnabled());
 }
