@@ -60,7 +60,7 @@ constexpr int kPaginasFormulario = 49;
 DefinicionInforme Definicion(const char* texto) {
     DefinicionInforme d;
     ErrorInforme e;
-    if (!plantilla_informe::Interpretar(QByteArray(texto), QStringLiteral("bench"), d, e)) {
+    if (!PlantillaInforme::Interpretar(QByteArray(texto), QStringLiteral("bench"), d, e)) {
         std::fprintf(stderr, "plantilla: %s\n", qPrintable(e.texto));
         std::exit(2);
     }
@@ -115,11 +115,11 @@ Medida Informe(const DefinicionInforme& def, const DatosInforme& datos, const QS
     m.segundos = marco::Cronometrar([&] {
         QList<PaginaInforme> paginas;
         ErrorInforme e;
-        if (!motor_informe::Maquetar(def, datos, {}, paginas, e)) std::exit(6);
+        if (!MotorInforme::Maquetar(def, datos, {}, paginas, e)) std::exit(6);
         OpcionesSalida o;
         o.destino = DestinoInforme::ArchivoPdf;
         o.archivoPdf = pdf;
-        if (salida_informe::Emitir({paginas}, o, e) != 0) std::exit(7);
+        if (SalidaInforme::Emitir({paginas}, o, e) != 0) std::exit(7);
     });
     m.bytes = double(QFileInfo(pdf).size());
     Guardar(pdf);
@@ -163,7 +163,7 @@ void FiguraListado() {
         [def, datos, paginas] {
             *datos = DatosListado();
             ErrorInforme e;
-            motor_informe::Maquetar(*def, *datos, {}, *paginas, e);
+            MotorInforme::Maquetar(*def, *datos, {}, *paginas, e);
             if (paginas->size() < kPaginasListado) std::exit(8);
         },
         [dir, def, datos] { return Informe(*def, *datos, QDir(dir->path()).filePath(QStringLiteral("listado.pdf"))); },

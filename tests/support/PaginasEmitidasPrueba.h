@@ -27,9 +27,9 @@ public:
 
     explicit PaginasEmitidasPrueba(bool tambienEntregar = false)
         : emisiones_(std::make_shared<QList<Emision>>()) {
-        salida_informe::InstalarReceptor(std::make_unique<Receptor>(emisiones_, tambienEntregar));
+        SalidaInforme::InstalarReceptor(std::make_unique<Receptor>(emisiones_, tambienEntregar));
     }
-    ~PaginasEmitidasPrueba() { salida_informe::InstalarReceptor(nullptr); }
+    ~PaginasEmitidasPrueba() { SalidaInforme::InstalarReceptor(nullptr); }
     PaginasEmitidasPrueba(const PaginasEmitidasPrueba&) = delete;
     PaginasEmitidasPrueba& operator=(const PaginasEmitidasPrueba&) = delete;
 
@@ -42,7 +42,7 @@ public:
     }
     // That page drawn as the printer draws it, at `pixelesPorMm` (8: about 200 dpi).
     QImage Imagen(int indice, double pixelesPorMm = 8) const {
-        return motor_informe::Imagen(Pagina(indice), pixelesPorMm);
+        return MotorInforme::Imagen(Pagina(indice), pixelesPorMm);
     }
 
 private:
@@ -52,7 +52,7 @@ private:
             : emisiones_(std::move(emisiones)), entregar_(entregar) {}
         int Recibir(const QList<PaginaInforme>& paginas, const OpcionesSalida& o, ErrorInforme& error) override {
             emisiones_->append({o, paginas});
-            return entregar_ ? salida_informe::Entregar(paginas, o, error) : 0;
+            return entregar_ ? SalidaInforme::Entregar(paginas, o, error) : 0;
         }
 
     private:

@@ -19,7 +19,7 @@ void PruebaVentana::InstalarServicios() {
     dialogos = &DialogosPrueba::instalar();
     ayudaPrueba = &AyudaPrueba::instalar();
     relojPrueba = &RelojPrueba::instalar();
-    salida_informe::InstalarReceptor(nullptr);   // a test's page capture ends with it
+    SalidaInforme::InstalarReceptor(nullptr);   // a test's page capture ends with it
     SimboloDecimal() = ",";
     instalarFuenteRegional(std::make_unique<FuenteRegionalFija>(SimbolosRegionales{",", ".", ",", "."}));
 }

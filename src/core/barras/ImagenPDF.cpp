@@ -27,7 +27,7 @@ bool CodificarPDF417(const QString& payload, QString* motivo) {
     return false;
 }
 
-namespace imagen_pdf {
+namespace ImagenPDF {
 QImage DibujarSimbolo(const void* ventana) {
     ObjetoPDF salida, otro;
     if (MakeClipboardObject(salida, PDF_OBJETO_PORTAPAPELES, ventana) != 0)
@@ -99,7 +99,7 @@ void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp) {
 
 bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, QWidget* ventana) {
     try {
-        return imagen_pdf::GuardarImagen(bd, cuit, ventana);
+        return ImagenPDF::GuardarImagen(bd, cuit, ventana);
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error ") + QString::number(e.numero()) + u'\r' + e.descripcion() +
                    QStringLiteral("\r=> GenerarImagenPDF"),

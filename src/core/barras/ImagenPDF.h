@@ -36,7 +36,7 @@ bool CodificarPDF417(const QString& payload, QString* motivo = nullptr);
 bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, QWidget* ventana);
 
 // The steps the image routines share.
-namespace imagen_pdf {
+namespace ImagenPDF {
 // The whole image step without messages: draws the symbol encoded last, shows
 // it in `PicPDF`, stores it as the one row of `PDF` through a temporary BMP
 // file that is always deleted. False when the encoder draws nothing; throws ExcepcionBD.
@@ -53,3 +53,5 @@ void AsegurarTablaPDF(BaseDatos& bd);
 // Leaves exactly one row in PDF with this CUIT (as a number) and these bytes.
 void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp);
 }
+// The name before the naming rule, for code written with it meanwhile; new code uses ImagenPDF.
+namespace imagen_pdf = ImagenPDF;

@@ -15,7 +15,7 @@ namespace {
 
 // Names that go into SQL text are the code's own; anything else is refused.
 void ExigirIdentificador(const QString& nombre) {
-    if (!plantilla_informe::IdentificadorValido(nombre))
+    if (!PlantillaInforme::IdentificadorValido(nombre))
         throw ExcepcionBD(ErrBD::ElementoNoEncontrado,
                           QStringLiteral("Nombre no válido para una consulta de impresión: ") + nombre);
 }
@@ -54,7 +54,7 @@ void Preparar(TrabajoInforme& t, BaseDatos& bd, const FormularioImpreso& f) {
 QString FormularioImpreso::Constante(const QString& nombre) const {
     // Only plain identifiers become SQL literals; the print refuses the others.
     const auto literal = [](const QString& s) {
-        return plantilla_informe::IdentificadorValido(s) ? u'\'' + s + u'\'' : QStringLiteral("NULL");
+        return PlantillaInforme::IdentificadorValido(s) ? u'\'' + s + u'\'' : QStringLiteral("NULL");
     };
     return QStringLiteral("(SELECT vValor FROM ConstantesImpresion WHERE cConsulta = %1 AND cNombre = %2)")
         .arg(literal(consulta), literal(nombre));
@@ -86,7 +86,7 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
                     fin = ResultadoImpresion::SinPayload;
                     return;
                 }
-                if (!imagen_pdf::GuardarImagen(bd, f.cuit, ventana)) {
+                if (!ImagenPDF::GuardarImagen(bd, f.cuit, ventana)) {
                     fin = ResultadoImpresion::SinImagen;
                     return;
                 }

@@ -4,9 +4,9 @@
 
 int InformeBandas::Maquetar(QList<PaginaInforme>& paginas) {
     error_ = {};
-    motor_informe::AsegurarFuenteCode128(QCoreApplication::applicationDirPath());
-    motor_informe::RegistrarFuentesPlantillas();
-    if (!motor_informe::Maquetar(definicion, datos, antesDeImprimir, paginas, error_))
+    MotorInforme::AsegurarFuenteCode128(QCoreApplication::applicationDirPath());
+    MotorInforme::RegistrarFuentesPlantillas();
+    if (!MotorInforme::Maquetar(definicion, datos, antesDeImprimir, paginas, error_))
         return error_.numero;
     return 0;
 }
@@ -19,7 +19,7 @@ int InformeBandas::emitir(DestinoInforme destino) {
     o.destino = destino;
     if (o.nombreBase.isEmpty())
         o.nombreBase = definicion.nombre;
-    return salida_informe::Emitir({paginas}, o, error_);
+    return SalidaInforme::Emitir({paginas}, o, error_);
 }
 
 int InformeBandas::Imprimir() { return emitir(DestinoInforme::Impresora); }

@@ -327,7 +327,7 @@ private:
                     if (sumados_.contains(clave))
                         continue;
                     sumados_.insert(clave);
-                    const qint64 v = motor_informe::Diezmilesimos(comoNumero(valorCampo(e.campo, fila)).value_or(0));
+                    const qint64 v = MotorInforme::Diezmilesimos(comoNumero(valorCampo(e.campo, fila)).value_or(0));
                     sumas_[clave] += v;
                     sumasPagina_[clave] += v;
                 }
@@ -391,7 +391,7 @@ private:
             if (!e.formula.isEmpty())
                 return Formatear(formulas_.value(e.formula.toLower()), e.formato);
             if (!e.campo.isEmpty())
-                return motor_informe::Formatear(valorCampo(e.campo, fila), e.formato);
+                return MotorInforme::Formatear(valorCampo(e.campo, fila), e.formato);
             return expandir(e.texto, fila);
         };
         switch (e.tipo) {
@@ -412,7 +412,7 @@ private:
             break;
         case TipoElemento::Suma:
             o.texto = fijado ? textos.value(e.nombre)
-                             : motor_informe::FormatearDiezmilesimos(
+                             : MotorInforme::FormatearDiezmilesimos(
                                    (e.porPagina ? sumasPagina_ : sumas_).value(e.campo.toLower()), e.formato);
             break;
         case TipoElemento::Linea:
@@ -439,28 +439,28 @@ private:
     // that would need modules narrower than a scanner reads is refused: a cut
     // or squeezed code would print as if nothing were wrong.
     void ajustarCode128(const ElementoInforme& e, OperacionDibujo& o) const {
-        const int modulos = motor_informe::ModulosCode128(o.texto);
-        const double porAlto = e.rect.height() * motor_informe::ModuloPorAltoCode128;
-        const double porAncho = e.rect.width() / (modulos + 2 * motor_informe::ZonaQuietaCode128);
+        const int modulos = MotorInforme::ModulosCode128(o.texto);
+        const double porAlto = e.rect.height() * MotorInforme::ModuloPorAltoCode128;
+        const double porAncho = e.rect.width() / (modulos + 2 * MotorInforme::ZonaQuietaCode128);
         o.modulo = std::min(porAlto, porAncho);
-        if (o.modulo < motor_informe::ModuloMinimoCode128Mm)
+        if (o.modulo < MotorInforme::ModuloMinimoCode128Mm)
             throw Fallo{{ErrInforme::CodigoNoCabe,
                          QStringLiteral("El código de barras %1 no cabe en su recuadro de %2 mm: necesita %3 mm.")
                              .arg(e.nombre.isEmpty() ? e.campo : e.nombre)
                              .arg(e.rect.width(), 0, 'f', 1)
-                             .arg((modulos + 2 * motor_informe::ZonaQuietaCode128) *
-                                      motor_informe::ModuloMinimoCode128Mm, 0, 'f', 1)}};
+                             .arg((modulos + 2 * MotorInforme::ZonaQuietaCode128) *
+                                      MotorInforme::ModuloMinimoCode128Mm, 0, 'f', 1)}};
         const double ancho = modulos * o.modulo;
         const double libre = e.rect.width() - ancho;
         const int h = e.alineacion & Qt::AlignHorizontal_Mask;
-        const double x = h & Qt::AlignRight ? libre - motor_informe::ZonaQuietaCode128 * o.modulo
+        const double x = h & Qt::AlignRight ? libre - MotorInforme::ZonaQuietaCode128 * o.modulo
                          : h & Qt::AlignHCenter ? libre / 2
-                                                : motor_informe::ZonaQuietaCode128 * o.modulo;
+                                                : MotorInforme::ZonaQuietaCode128 * o.modulo;
         o.rect = QRectF(o.rect.x() + x, o.rect.y(), ancho, o.rect.height());
     }
 
     QString Formatear(const QString& v, const QString& formato) const {
-        return formato.isEmpty() ? v : motor_informe::Formatear(v, formato);
+        return formato.isEmpty() ? v : MotorInforme::Formatear(v, formato);
     }
 
     const DefinicionInforme& d_;
@@ -489,7 +489,7 @@ const OperacionDibujo* PaginaInforme::buscar(const QString& elemento) const {
     return nullptr;
 }
 
-namespace motor_informe {
+namespace MotorInforme {
 bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
               QList<PaginaInforme>& paginas, ErrorInforme& error) {
     try {
@@ -556,7 +556,7 @@ QString formatoNumero(double numero, std::optional<qint64> exacto, const QString
     if (exacto || std::fabs(numero) < 9e14) {
         // On the value's whole ten-thousandths, halves away from zero, as the
         // amounts on screen: no binary fraction decides a printed digit.
-        const qint64 d = std::llabs(exacto ? *exacto : motor_informe::Diezmilesimos(numero));
+        const qint64 d = std::llabs(exacto ? *exacto : MotorInforme::Diezmilesimos(numero));
         qint64 escala = 1;
         for (int i = decimales; i < 4; ++i)
             escala *= 10;
@@ -627,7 +627,7 @@ bool EsDocumento(const QPainter& p) {
 }
 }
 
-namespace motor_informe {
+namespace MotorInforme {
 
 void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
     p.save();

@@ -63,7 +63,7 @@ struct PaginaInforme {
     const OperacionDibujo* buscar(const QString& elemento) const;
 };
 
-namespace motor_informe {
+namespace MotorInforme {
 // Lays the report out; false with `error` (unknown field or formula, a band
 // that does not fit the page).
 bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
@@ -100,3 +100,5 @@ inline constexpr double ModuloMinimoCode128Mm = 0.19;
 // Modules of a Code 128 font text: 11 per character, 13 for the stop "~".
 int ModulosCode128(const QString& texto);
 }
+// The name before the naming rule, for code written with it meanwhile; new code uses MotorInforme.
+namespace motor_informe = MotorInforme;

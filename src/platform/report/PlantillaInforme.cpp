@@ -29,7 +29,7 @@ const QMap<QString, TipoElemento>& tiposElemento() {
 }
 
 void identificador(const QString& nombre, const QString& donde) {
-    if (!plantilla_informe::IdentificadorValido(nombre))
+    if (!PlantillaInforme::IdentificadorValido(nombre))
         throw Fallo{donde + QStringLiteral(": nombre no válido \"") + nombre + u'"'};
 }
 
@@ -74,7 +74,7 @@ ElementoInforme elemento(const QJsonObject& o, const QString& donde) {
 }
 }
 
-namespace plantilla_informe {
+namespace PlantillaInforme {
 bool IdentificadorValido(const QString& nombre) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
     return re.match(nombre).hasMatch();

@@ -36,7 +36,7 @@
 #include "platform/report/DefinicionInforme.h"
 #include "platform/report/ErroresInforme.h"
 
-namespace plantilla_informe {
+namespace PlantillaInforme {
 // Reads a template file; false with `error` set on failure.
 bool Leer(const QString& ruta, DefinicionInforme& definicion, ErrorInforme& error);
 // Parses a template text (`origen` names the file in messages).
@@ -45,3 +45,5 @@ bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInfor
 // Whether a name may stand as an identifier in SQL (letters, digits, "_").
 bool IdentificadorValido(const QString& nombre);
 }
+// The name before the naming rule, for code written with it meanwhile; new code uses PlantillaInforme.
+namespace plantilla_informe = PlantillaInforme;

@@ -12,7 +12,7 @@ namespace {
 class ReceptorReal : public ReceptorPaginas {
 public:
     int Recibir(const QList<PaginaInforme>& paginas, const OpcionesSalida& o, ErrorInforme& error) override {
-        return salida_informe::Entregar(paginas, o, error);
+        return SalidaInforme::Entregar(paginas, o, error);
     }
 };
 
@@ -22,7 +22,7 @@ std::unique_ptr<ReceptorPaginas>& Instalado() {
 }
 }  // namespace
 
-namespace salida_informe {
+namespace SalidaInforme {
 void PrepararPagina(QPrinter& impresora, const PaginaInforme& primera) {
     impresora.setFullPage(true);
     const QSizeF t = primera.tamano;
@@ -39,7 +39,7 @@ bool PintarPaginas(QPrinter& impresora, const QList<PaginaInforme>& paginas) {
     for (int i = 0; i < paginas.size(); ++i) {
         if (i > 0)
             impresora.newPage();
-        motor_informe::Pintar(p, paginas[i], k);
+        MotorInforme::Pintar(p, paginas[i], k);
     }
     return p.end();
 }
@@ -113,4 +113,4 @@ int Entregar(const QList<PaginaInforme>& paginas, const OpcionesSalida& o, Error
     }
     return 0;
 }
-}  // namespace salida_informe
+}  // namespace SalidaInforme

@@ -2,7 +2,7 @@
 // Where laid-out pages go: a modal preview (first copy only), the printer
 // without a dialog (the system's default printer, or the PDF-file printer that
 // WIN.INI names), or a PDF file. Every destination paints through
-// motor_informe::Pintar. The preview's own print button prints the pages it
+// MotorInforme::Pintar. The preview's own print button prints the pages it
 // shows by the printer's rule, never through a print dialog.
 //
 // The pages reach their destination through the installed receiver: the real
@@ -35,7 +35,7 @@ public:
     virtual int Recibir(const QList<PaginaInforme>& paginas, const OpcionesSalida& opciones, ErrorInforme& error) = 0;
 };
 
-namespace salida_informe {
+namespace SalidaInforme {
 // Sends the copies (each a list of pages) to the destination; 0 or an error number.
 int Emitir(const QList<QList<PaginaInforme>>& copias, const OpcionesSalida& opciones, ErrorInforme& error);
 // The pages of one copy inside the range; false when the range starts past the end.
@@ -53,3 +53,5 @@ void PrepararPagina(QPrinter& impresora, const PaginaInforme& primera);
 // The pages painted on the printer, one sheet each; false when it cannot start or finish.
 bool PintarPaginas(QPrinter& impresora, const QList<PaginaInforme>& paginas);
 }
+// The name before the naming rule, for code written with it meanwhile; new code uses SalidaInforme.
+namespace salida_informe = SalidaInforme;

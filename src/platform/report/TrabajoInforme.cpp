@@ -34,7 +34,7 @@ int TrabajoInforme::Preparar() {
     const QString ruta = RutaSinMayusculas(plantilla_);
     if (plantilla_.isEmpty() || !QFileInfo(ruta).isFile())
         return fallar({ErrInforme::PlantillaNoEncontrada, QStringLiteral("No se encuentra la plantilla del informe: ") + plantilla_});
-    if (!plantilla_informe::Leer(ruta, d, error_))
+    if (!PlantillaInforme::Leer(ruta, d, error_))
         return error_.numero;
     if (orientacion_ != Orientacion::DeLaPlantilla)
         d.apaisado = orientacion_ == Orientacion::Apaisada;
@@ -88,8 +88,8 @@ int TrabajoInforme::Preparar() {
                            QStringLiteral("Error de base de datos %1: %2").arg(e.numero()).arg(e.descripcion())});
         }
     }
-    motor_informe::AsegurarFuenteCode128(QFileInfo(ruta).absolutePath());
-    motor_informe::RegistrarFuentesPlantillas();
+    MotorInforme::AsegurarFuenteCode128(QFileInfo(ruta).absolutePath());
+    MotorInforme::RegistrarFuentesPlantillas();
 
     const QStringList destinatarios = destinatarios_.isEmpty() ? QStringList{QString()} : destinatarios_;
     const QString columna = columnaDestinatario_.isEmpty() ? d.columnaDestinatario : columnaDestinatario_;
@@ -114,7 +114,7 @@ int TrabajoInforme::Preparar() {
             datos.formulas.insert(formulaDestino, destinatario);
         }
         QList<PaginaInforme> paginas;
-        if (!motor_informe::Maquetar(d, datos, {}, paginas, error_)) {
+        if (!MotorInforme::Maquetar(d, datos, {}, paginas, error_)) {
             copias_.clear();
             return error_.numero;
         }
@@ -128,7 +128,7 @@ int TrabajoInforme::Emitir() {
         return error_.numero;
     if (copias_.isEmpty())
         return fallar({ErrInforme::PlantillaNoEncontrada, QStringLiteral("No hay informe preparado.")});
-    return salida_informe::Emitir(copias_, salida_, error_);
+    return SalidaInforme::Emitir(copias_, salida_, error_);
 }
 
 int TrabajoInforme::Imprimir() {

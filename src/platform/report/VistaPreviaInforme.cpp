@@ -19,11 +19,11 @@ VistaPreviaInforme::VistaPreviaInforme(const QList<PaginaInforme>& paginas, cons
     setWindowTitle(opciones.titulo);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     if (!paginas_.isEmpty())
-        salida_informe::PrepararPagina(*impresora_, paginas_.first());
+        SalidaInforme::PrepararPagina(*impresora_, paginas_.first());
     vista_ = new QPrintPreviewWidget(impresora_.get(), this);
     vista_->setObjectName(QStringLiteral("paginas"));
     connect(vista_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { salida_informe::PintarPaginas(*p, paginas_); });
+            [this](QPrinter* p) { SalidaInforme::PintarPaginas(*p, paginas_); });
 
     auto* barra = new QToolBar(this);
     auto accion = [&](const char* nombre, const QString& texto, QStyle::StandardPixmap icono, auto&& hacer) {
@@ -64,7 +64,7 @@ int VistaPreviaInforme::Imprimir() {
     OpcionesSalida o = opciones_;
     o.destino = DestinoInforme::Impresora;
     ErrorInforme error;
-    const int r = salida_informe::Receptor().Recibir(paginas_, o, error);
+    const int r = SalidaInforme::Receptor().Recibir(paginas_, o, error);
     if (r != 0)
         MsgBox(QStringLiteral("Error de impresión.\rError Número: %1\r%2").arg(r).arg(error.texto), Botones::Aceptar,
                Icono::Critico, opciones_.titulo);

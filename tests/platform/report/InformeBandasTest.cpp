@@ -48,7 +48,7 @@ InformeBandas informe(int filas) {
     r.antesDeImprimir = [](ContextoBanda& b) {
         if (b.seccion.tipo == TipoSeccion::Detalle)
             b.textos[QStringLiteral("FldImporte")] =
-                motor_informe::Formatear(b.filas.valor(b.fila, QStringLiteral("nImporte")), QStringLiteral("###,###,##0.00"));
+                MotorInforme::Formatear(b.filas.valor(b.fila, QStringLiteral("nImporte")), QStringLiteral("###,###,##0.00"));
     };
     return r;
 }

@@ -447,7 +447,7 @@ TEST(FormatoInforme, Formatos) {
         {QVariant(true), "True/False", "Verdadero"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(motor_informe::Formatear(c.valor, QString::fromUtf8(c.formato)), QString::fromUtf8(c.esperado))
+        EXPECT_EQ(MotorInforme::Formatear(c.valor, QString::fromUtf8(c.formato)), QString::fromUtf8(c.esperado))
             << c.formato;
 }
 
@@ -458,8 +458,8 @@ TEST(FormatoInforme, SimbolosRegionales) {
         SimbolosRegionales{QStringLiteral("."), QStringLiteral(","), QStringLiteral("."), QStringLiteral(",")}));
     const QString antes = SimboloDecimalNumerico();
     SimboloDecimalNumerico() = QStringLiteral(".");
-    EXPECT_EQ(motor_informe::Formatear(1234567.891, QStringLiteral("#,##0.00")), QStringLiteral("1,234,567.89"));
-    EXPECT_EQ(motor_informe::Formatear(QStringLiteral("5,5"), QStringLiteral("0.00")), QStringLiteral("5.50"));
+    EXPECT_EQ(MotorInforme::Formatear(1234567.891, QStringLiteral("#,##0.00")), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(MotorInforme::Formatear(QStringLiteral("5,5"), QStringLiteral("0.00")), QStringLiteral("5.50"));
     SimboloDecimalNumerico() = antes;
     instalarFuenteRegional(nullptr);
 }

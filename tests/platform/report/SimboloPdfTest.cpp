@@ -28,7 +28,7 @@ protected:
                                          .toUtf8();
         DefinicionInforme def;
         ErrorInforme error;
-        EXPECT_TRUE(plantilla_informe::Interpretar(plantilla, QStringLiteral("simbolo"), def, error)) << error.texto.toStdString();
+        EXPECT_TRUE(PlantillaInforme::Interpretar(plantilla, QStringLiteral("simbolo"), def, error)) << error.texto.toStdString();
         DatosInforme datos;
         datos.filas.campos = {QStringLiteral("nCuit"), QStringLiteral("PDFCode")};
         for (const QByteArray& c : cargas) {
@@ -39,11 +39,11 @@ protected:
             datos.filas.filas.append({QStringLiteral("20-12345678-6"), bmp});
         }
         QList<PaginaInforme> paginas;
-        EXPECT_TRUE(motor_informe::Maquetar(def, datos, {}, paginas, error)) << error.texto.toStdString();
+        EXPECT_TRUE(MotorInforme::Maquetar(def, datos, {}, paginas, error)) << error.texto.toStdString();
         OpcionesSalida o;
         o.destino = DestinoInforme::ArchivoPdf;
         o.archivoPdf = ruta(QStringLiteral("simbolo.pdf"));
-        EXPECT_EQ(salida_informe::Emitir({paginas}, o, error), 0) << error.texto.toStdString();
+        EXPECT_EQ(SalidaInforme::Emitir({paginas}, o, error), 0) << error.texto.toStdString();
         return o.archivoPdf;
     }
     QImage pagina(const QString& pdf, int dpi) {

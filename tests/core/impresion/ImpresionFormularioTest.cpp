@@ -123,9 +123,9 @@ TEST_F(ImpresionFormularioPrueba, ImagenEInformeEnUnaTransaccion) {
         BaseDatos otro;
         otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
         EXPECT_TRUE(CodificarPDF417(QStringLiteral("104") + Cuit + QStringLiteral("AJENO")));
-        const QImage ajena = imagen_pdf::DibujarSimbolo(nullptr);
+        const QImage ajena = ImagenPDF::DibujarSimbolo(nullptr);
         try {
-            imagen_pdf::GuardarFilaPDF(otro, Cuit, imagen_pdf::GuardarBmp(ajena, ruta(QStringLiteral("ajena.bmp"))));
+            ImagenPDF::GuardarFilaPDF(otro, Cuit, ImagenPDF::GuardarBmp(ajena, ruta(QStringLiteral("ajena.bmp"))));
         } catch (const ExcepcionBD& e) {
             errorDelOtro = e.numero();
         }
@@ -245,7 +245,7 @@ TEST_F(ImpresionFormularioPrueba, LosPayloadsMasLargosCabenEnElSimbolo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ASSERT_TRUE(CodificarPDF417(c.payload));
-        const QImage simbolo = imagen_pdf::DibujarSimbolo(nullptr);
+        const QImage simbolo = ImagenPDF::DibujarSimbolo(nullptr);
         EXPECT_EQ(LectorBarras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3),
                   QStringEncoder("windows-1252").encode(c.payload));
     }
