@@ -37,7 +37,18 @@ CampoLista CabeceraAgente::Lista() {
     c.boton = cmdSeleccionar;
     c.mostrar = MostrarLista<frmPContribuyentes>();
     c.recibir = [this] {
-        if (RecibirContribuyente(msknCuit, lblcRazSoc) && siguiente)
+        if (!RecibirContribuyente(msknCuit, lblcRazSoc))
+            return;
+        if (revisarTipoAlRecibir) {
+            try {
+                if (!Admitir())
+                    return;
+            } catch (const ExcepcionBD& e) {
+                MostrarErrorSellos(e);
+                return;
+            }
+        }
+        if (siguiente)
             siguiente->setFocus(Qt::OtherFocusReason);
     };
     return c;
@@ -52,7 +63,20 @@ void CabeceraAgente::Vaciar() {
     lblcRazSoc->clear();
 }
 
+bool CabeceraAgente::Admitir() {
+    const int tipo = TipoSelloAgente(BD(), Cuit());
+    if (alLeerTipo)
+        alLeerTipo(tipo);
+    if (AgenteAdmitido(tipo, ventana_))
+        return true;
+    MsgBox(mensajeNoAdmitido, Botones::Aceptar, Icono::Critico, TituloAplicacion());
+    Vaciar();
+    return false;
+}
+
 void CabeceraAgente::CargaContribuyente() {
+    if (antesDeBuscar)
+        antesDeBuscar();
     const QString digitos = msknCuit->digitos();
     if (!digitos.isEmpty()) {
         if (!ValidarCuit(digitos)) {
@@ -62,13 +86,10 @@ void CabeceraAgente::CargaContribuyente() {
             try {
                 // Without a registered-taxpayer row nothing is said and the name stays.
                 if (const auto nombre = RazonSocialAgente(BD(), Cuit())) {
-                    if (AgenteAdmitido(TipoSelloAgente(BD(), Cuit()), ventana_)) {
+                    if (Admitir())
                         lblcRazSoc->setText(*nombre);
-                    } else {
-                        MsgBox(QStringLiteral("No corresponde al agente realizar este tipo de retenciones."),
-                               Botones::Aceptar, Icono::Critico, TituloAplicacion());
-                        Vaciar();
-                    }
+                } else if (!focoSinFila) {
+                    return;
                 }
             } catch (const ExcepcionBD& e) {
                 MostrarErrorSellos(e);

@@ -29,6 +29,12 @@ public:
     QLabel* lblcRazSoc = nullptr;
     QWidget* siguiente = nullptr;           // the box that gets the focus once an agent is in
     std::function<void()> alVaciarse;       // the CUIT box was left empty: the window clears itself
+    // The return window's variant (the editors keep the defaults):
+    QString mensajeNoAdmitido = QStringLiteral("No corresponde al agente realizar este tipo de retenciones.");
+    std::function<void()> antesDeBuscar;    // runs first when the CUIT box is left
+    std::function<void(int)> alLeerTipo;    // the agent kind just read (0 without an agent row)
+    bool focoSinFila = true;                // false: a CUIT without a taxpayer row leaves the focus where it is
+    bool revisarTipoAlRecibir = false;      // the pick-list's answer is tested for the kind too
 
     // Lays the header out on the grid's first row: caption, CUIT, "..." and the
     // name over `anchoNombre` columns.
@@ -42,5 +48,7 @@ public:
     void Vaciar();
 
 private:
+    // Reads the kind, tells alLeerTipo, and refuses (message, box emptied) a kind the window does not take.
+    bool Admitir();
     VentanaSello ventana_;
 };

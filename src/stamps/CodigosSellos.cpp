@@ -30,6 +30,7 @@ bool AgenteAdmitido(int nSellTipo, VentanaSello ventana) {
     case VentanaSello::Escrituras: return nSellTipo == 1 || nSellTipo == 4;
     case VentanaSello::Autos: return nSellTipo == 2 || nSellTipo == 4;
     case VentanaSello::Varios: return nSellTipo == 3;
+    case VentanaSello::Declaracion: return nSellTipo >= 1 && nSellTipo <= 4;
     }
     return false;
 }
@@ -39,6 +40,7 @@ int FiltroSelloDe(VentanaSello ventana) {
     case VentanaSello::Escrituras: return 1;
     case VentanaSello::Autos: return 2;
     case VentanaSello::Varios: return 3;
+    case VentanaSello::Declaracion: return 9;
     }
     return 0;
 }

@@ -19,8 +19,8 @@ std::optional<TipoCalculo> TipoCalculoDeCodigo(int codigo);
 // "Escribano", "Registro Automotor", "Comercios Varios", "Escribano y Reg.Automotor"; "" for 0 or any other.
 QString TextoTipoSello(int nSellTipo);
 
-// The stamp editors that test the agent kind.
-enum class VentanaSello { Escrituras, Autos, Varios };
+// The stamp windows that test the agent kind (Declaracion: the monthly return, any agent).
+enum class VentanaSello { Escrituras, Autos, Varios, Declaracion };
 // Whether the window accepts an agent of that kind (0, or no agent row, is never accepted).
 bool AgenteAdmitido(int nSellTipo, VentanaSello ventana);
 // The TipoSelloFiltro the window sets when it loads, so its pick-list offers the same kinds.

@@ -73,11 +73,16 @@ QString SelectorSellos::MostrarYResponder() {
 void SelectorSellos::Seleccionar() {
     const QModelIndex i = grilla_->currentIndex();
     if (!modelo_ || !i.isValid() || i.row() >= modelo_->rowCount()) {
-        MsgBox(QStringLiteral("Debe seleccionar un sello."), Botones::Aceptar, Icono::Critico, TituloAplicacion());
+        MsgBox(mensajeSinFila_, Botones::Aceptar, Icono::Critico, TituloAplicacion());
         return;
     }
     respuesta_ = Respuesta(modelo_->registros(), i.row());
     accept();
+}
+
+void SelectorSellos::reject() {
+    respuesta_ = modelo_ ? RespuestaAlCancelar(modelo_->registros()) : QString();
+    QDialog::reject();
 }
 
 SelectorFilasAgente::SelectorFilasAgente(const QString& nombre, const QString& titulo, QWidget* padre)

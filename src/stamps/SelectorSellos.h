@@ -30,7 +30,11 @@ protected:
     // Shows the window modally and returns the answer.
     QString MostrarYResponder();
     virtual QString Respuesta(const Registros& r, int fila) const = 0;
+    // The answer of "&Cancelar" (and of closing): "" unless the picker says otherwise.
+    virtual QString RespuestaAlCancelar(const Registros&) const { return {}; }
+    void reject() override;
     QVBoxLayout* disposicion_ = nullptr;
+    QString mensajeSinFila_ = QStringLiteral("Debe seleccionar un sello.");
 
 private:
     void Seleccionar();

@@ -4,6 +4,7 @@
 #include "stamps/EditorEscrituras.h"
 #include "stamps/FrmP472.h"
 #include "stamps/FrmP473.h"
+#include "stamps/FrmP390.h"
 #include "stamps/frmP151.h"
 #include "stamps/frmP351.h"
 #include "stamps/frmP391.h"
@@ -16,4 +17,5 @@ void RegistrarVentanasSellos() {
     RegistrarVentana(QStringLiteral("frmP151"), [](QWidget* padre) { return new frmP151(padre); });
     RegistrarVentana(QStringLiteral("frmP351"), [](QWidget* padre) { return new frmP351(padre); });
     RegistrarVentana(QStringLiteral("frmP391"), [](QWidget* padre) { return new frmP391(padre); });
+    RegistrarVentana(QStringLiteral("FrmP390"), [](QWidget* padre) { return new FrmP390(padre); });
 }

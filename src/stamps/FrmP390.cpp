@@ -1,0 +1,604 @@
+#include "stamps/FrmP390.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Validacion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EnterSiguiente.h"
+#include "platform/ui/Reloj.h"
+#include "stamps/CabeceraAgente.h"
+#include "stamps/EditorSellos.h"
+#include "stamps/FiltroImporte.h"
+#include "stamps/FrmP390Add.h"
+#include "stamps/FrmP390FVen.h"
+#include "stamps/FrmP390Modi.h"
+#include "stamps/FrmP390Sel.h"
+#include "stamps/ModeloLineasDeclaracion.h"
+#include "stamps/RutinasSellos.h"
+
+namespace {
+
+constexpr int kContextoAyuda = 64;
+
+
+void Desmarcar(QRadioButton* o) {
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+}
+
+void Informacion(const QString& texto) {
+    MsgBox(texto, Botones::Aceptar, Icono::Informacion, TituloAplicacion());
+}
+
+}  // namespace
+
+FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("FrmP390"));
+    setWindowTitle(QStringLiteral("DDJJ Retenciones Zeroze"));
+    auto* v = new QVBoxLayout(this);
+
+    auto* fraCuit = new QGroupBox(this);
+    fraCuit->setObjectName(QStringLiteral("fraCuit"));
+    auto* g = new QGridLayout(fraCuit);
+    cabecera_ = new CabeceraAgente(VentanaSello::Declaracion, fraCuit, this);
+    cabecera_->cmdSeleccionar->setToolTip(QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
+    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
+    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
+    cabecera_->Colocar(g, 3);
+    g->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 1, 0);
+    g->addWidget(mskAno_, 1, 1);
+    g->addWidget(Rotulo(QStringLiteral("Mes:"), mskMes_), 1, 2);
+    g->addWidget(mskMes_, 1, 3);
+    v->addWidget(fraCuit);
+
+    auto* fila = new QHBoxLayout;
+    Frm4_ = new QGroupBox(QStringLiteral("Seleccione tipo de DDJJ a generar "), this);
+    Frm4_->setObjectName(QStringLiteral("Frm4"));
+    auto* h4 = new QHBoxLayout(Frm4_);
+    OptEsc_ = new QRadioButton(QStringLiteral("&Escribanos"), Frm4_);
+    OptEsc_->setObjectName(QStringLiteral("OptEsc"));
+    OptAut_ = new QRadioButton(QStringLiteral("&Automotores"), Frm4_);
+    OptAut_->setObjectName(QStringLiteral("OptAut"));
+    OptEsc_->setChecked(true);
+    h4->addWidget(OptEsc_);
+    h4->addWidget(OptAut_);
+    fila->addWidget(Frm4_);
+    auto* Frame1 = new QGroupBox(QStringLiteral(" Fecha Vencimiento "), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* h1 = new QHBoxLayout(Frame1);
+    TxtFVen_ = new CajaFecha(Frame1);
+    TxtFVen_->setObjectName(QStringLiteral("TxtFVen"));
+    CmdFVen_ = BotonLista("CmdFVen", QStringLiteral("Seleccionar Fecha de Vencimiento"), Frame1);
+    h1->addWidget(TxtFVen_);
+    h1->addWidget(CmdFVen_);
+    fila->addWidget(Frame1);
+    auto* Frame2 = new QGroupBox(QStringLiteral(" DDJJ "), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* h2 = new QHBoxLayout(Frame2);
+    Opt1_ = new QRadioButton(QStringLiteral("Original."), Frame2);
+    Opt1_->setObjectName(QStringLiteral("Opt1"));
+    Opt2_ = new QRadioButton(QStringLiteral(" Rectificativa"), Frame2);
+    Opt2_->setObjectName(QStringLiteral("Opt2"));
+    h2->addWidget(Opt1_);
+    h2->addWidget(Opt2_);
+    fila->addWidget(Frame2);
+    v->addLayout(fila);
+
+    auto* fraImprimir = new QGroupBox(QStringLiteral(" Datos del Cheque "), this);
+    fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
+    auto* gc = new QGridLayout(fraImprimir);
+    TxtNroCheque_ = Texto("TxtNroCheque", 10, fraImprimir);
+    TxtBanco_ = Texto("TxtBanco", 10, fraImprimir);
+    TxtFCheque_ = new CajaFecha(fraImprimir);
+    TxtFCheque_->setObjectName(QStringLiteral("TxtFCheque"));
+    TxtLocalidad_ = Texto("TxtLocalidad", 15, fraImprimir);
+    gc->addWidget(Rotulo(QStringLiteral("N° :"), TxtNroCheque_), 0, 0);
+    gc->addWidget(TxtNroCheque_, 0, 1);
+    gc->addWidget(Rotulo(QStringLiteral("Banco : "), TxtBanco_), 0, 2);
+    gc->addWidget(TxtBanco_, 0, 3);
+    gc->addWidget(Rotulo(QStringLiteral("Fecha : "), TxtFCheque_), 1, 0);
+    gc->addWidget(TxtFCheque_, 1, 1);
+    gc->addWidget(Rotulo(QStringLiteral("Localidad : "), TxtLocalidad_), 1, 2);
+    gc->addWidget(TxtLocalidad_, 1, 3);
+    v->addWidget(fraImprimir);
+
+    auto* lineas = new QHBoxLayout;
+    modelo_ = new ModeloLineasDeclaracion(this);
+    Grid_ = new QTableView(this);
+    Grid_->setObjectName(QStringLiteral("Grid"));
+    Grid_->setModel(modelo_);
+    Grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Lines change only through the buttons, which test the class.
+    Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_->setContextMenuPolicy(Qt::NoContextMenu);
+    Grid_->verticalHeader()->hide();
+    Grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lineas->addWidget(Grid_, 1);
+    auto* botonesLineas = new QVBoxLayout;
+    CmdAdd_ = Boton("CmdAdd", QStringLiteral("Agregar"), this);
+    CmdModi_ = Boton("CmdModi", QStringLiteral("Modificar"), this);
+    CmdDelete_ = Boton("CmdDelete", QStringLiteral("Borrar"), this);
+    for (QPushButton* b : {CmdAdd_, CmdModi_, CmdDelete_})
+        botonesLineas->addWidget(b);
+    botonesLineas->addStretch();
+    lineas->addLayout(botonesLineas);
+    v->addLayout(lineas);
+
+    auto* totales = new QGridLayout;
+    LblTotalGral_ = Etiqueta("LblTotalGral", this);
+    TxtPagado_ = CajaImporteSello("TxtPagado", 9, 2, 12, this);
+    TxtPagado_->setAlignment(Qt::AlignRight);
+    LblTotal_ = Etiqueta("LblTotal", this);
+    LblTotalGral_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totales->setColumnStretch(0, 1);
+    totales->addWidget(Rotulo(QStringLiteral("Total Impuesto"), LblTotalGral_), 0, 1);
+    totales->addWidget(LblTotalGral_, 0, 2);
+    totales->addWidget(Rotulo(QStringLiteral("Pagado a Cuenta "), TxtPagado_), 1, 1);
+    totales->addWidget(TxtPagado_, 1, 2);
+    totales->addWidget(Rotulo(QStringLiteral("Total "), LblTotal_), 2, 1);
+    totales->addWidget(LblTotal_, 2, 2);
+    v->addLayout(totales);
+
+    auto* botones = new QHBoxLayout;
+    CmdAct_ = Boton("CmdAct", QStringLiteral("&Actualizar"), this);
+    cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("&Imprimir"), this);
+    cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
+    CmdDel_ = Boton("CmdDel", QStringLiteral("&Eliminar"), this);
+    CmdSel_ = Boton("CmdSel", QStringLiteral("&Seleccionar"), this);
+    cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
+    cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
+    for (QPushButton* b : {CmdAct_, cmdImprimir_, cmdVistaPrevia_, CmdDel_, CmdSel_, cmdAyuda_, cmdSalir_})
+        botones->addWidget(b);
+    // "&Actualizar" and "&Ayuda" share Alt+A: the first in the tab order takes
+    // it, and help stays on F1 (two owners would only move the focus).
+    cmdAyuda_->setShortcut(QKeySequence());
+    v->addLayout(botones);
+
+    // Agent.
+    listas_ = new ListasVentana(this);
+    cabecera_->siguiente = mskAno_;
+    cabecera_->mensajeNoAdmitido = QStringLiteral("El contribuyente no es un agente de retención.");
+    cabecera_->focoSinFila = false;
+    cabecera_->revisarTipoAlRecibir = true;
+    cabecera_->antesDeBuscar = [this] {
+        AsignarTextoMascara(mskAno_, QString());
+        AsignarTextoMascara(mskMes_, QString());
+    };
+    cabecera_->alLeerTipo = [this](int tipo) { AlLeerTipo(tipo); };
+    cabecera_->alVaciarse = [this] {
+        AlLeerTipo(0);
+        BlankCab(true);
+        BlankDet(true);
+    };
+    CampoLista lista = cabecera_->Lista();
+    lista.antes = [this] {
+        cabecera_->antesDeBuscar();
+        BlankDet(true);
+    };
+    listas_->Agregar(lista);
+
+    // Period and key.
+    AlSalirDentro(mskAno_, [this] { BlankDet(true); });
+    AlSalirDentro(mskMes_, [this] {
+        BlankDet(true);
+        if (ValidoClave())
+            RecordToControl(true);
+    });
+    for (QRadioButton* o : {OptEsc_, OptAut_})
+        connect(o, &QRadioButton::clicked, this, [this] { RecordToControl(true); });
+    AlEntrarDentro(TxtFVen_, [this] {
+        if (tipoAgente_ == 2)
+            PasarFoco(TxtFVen_);
+    });
+    connect(CmdFVen_, &QToolButton::clicked, this, [this] { ElegirVencimiento(); });
+
+    // Amounts and lines.
+    AlSalirDentro(TxtPagado_, [this] {
+        VeoTotal();
+        FormatearCaja(TxtPagado_);
+    });
+    AlPulsar(CmdAdd_, [this] { Agregar(); });
+    AlPulsar(CmdModi_, [this] { Modificar(); });
+    AlPulsar(CmdDelete_, [this] { Borrar(); });
+
+    // Every value the print takes.
+    for (QLineEdit* c : {static_cast<QLineEdit*>(cabecera_->msknCuit), static_cast<QLineEdit*>(mskAno_),
+                         static_cast<QLineEdit*>(mskMes_), static_cast<QLineEdit*>(TxtFVen_), TxtNroCheque_, TxtBanco_,
+                         static_cast<QLineEdit*>(TxtFCheque_), TxtLocalidad_, TxtPagado_})
+        connect(c, &QLineEdit::textChanged, this, [this] { Cambio(); });
+    for (QRadioButton* o : {Opt1_, Opt2_})
+        connect(o, &QRadioButton::toggled, this, [this] { Cambio(); });
+    connect(modelo_, &QAbstractItemModel::dataChanged, this, [this] { Cambio(); });
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, [this] { Cambio(); });
+    connect(modelo_, &QAbstractItemModel::rowsRemoved, this, [this] { Cambio(); });
+    connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { Cambio(); });
+
+    AlPulsar(CmdAct_, [this] { Actualizar(); });
+    AlPulsar(cmdImprimir_, [this] { Imprimir(false); });
+    AlPulsar(cmdVistaPrevia_, [this] { Imprimir(true); });
+    AlPulsar(CmdDel_, [this] { Eliminar(); });
+    AlPulsar(CmdSel_, [this] { Seleccionar(); });
+    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
+    InstalarAyuda(this, kContextoAyuda, cmdAyuda_);
+    HabilitarImpresion(false);
+    for (QPushButton* b : {CmdAdd_, CmdModi_, CmdDelete_})
+        b->setEnabled(false);
+    Frm4_->setVisible(false);
+    AbrirEditorSellos(this, VentanaSello::Declaracion);
+}
+
+void FrmP390::AlActivarse() {
+    listas_->AlActivarse();
+}
+
+void FrmP390::AlLeerTipo(int tipo) {
+    tipoAgente_ = tipo;
+    Frm4_->setVisible(tipo == 4);
+}
+
+TipoDeclaracion FrmP390::Tipo() const {
+    return TipoDeclaracionDe(tipoAgente_, OptEsc_->isChecked());
+}
+
+int FrmP390::Periodo() const {
+    return mskAno_->digitos().toInt() * 100 + mskMes_->digitos().toInt();
+}
+
+ClaveDeclaracion FrmP390::Clave() const {
+    return {cabecera_->Cuit(), Periodo(), nSec_};
+}
+
+PantallaDeclaracion FrmP390::Pantalla() const {
+    PantallaDeclaracion p;
+    p.cuit = cabecera_->msknCuit->text();
+    p.razonSocial = cabecera_->lblcRazSoc->text();
+    p.ano = mskAno_->digitos().toInt();
+    p.mes = mskMes_->digitos().toInt();
+    p.sec = nSec_;
+    p.vencimiento = TxtFVen_->fecha();
+    p.original = Opt1_->isChecked();
+    p.rectificativa = Opt2_->isChecked();
+    p.cheque = TxtNroCheque_->text();
+    p.banco = TxtBanco_->text();
+    p.localidad = TxtLocalidad_->text();
+    p.fechaCheque = TxtFCheque_->fecha();
+    p.lineas = modelo_->Lineas();
+    p.total = ImporteANumero(LblTotalGral_->text());
+    p.pagado = ImporteANumero(TxtPagado_->text());
+    p.saldo = ImporteANumero(LblTotal_->text());
+    return p;
+}
+
+void FrmP390::MostrarFallo(const ExcepcionBD& e, const QString& operacion) {
+    MsgBox(TextoErrorBD(e) + QStringLiteral("\r") + operacion, Botones::Aceptar, Icono::Critico, TituloAplicacion());
+}
+
+AnteFalloBD FrmP390::AnteFallo(const QString& operacion) {
+    return [this, operacion](const ExcepcionBD& e) {
+        MostrarFallo(e, operacion);
+        return Reintento::Abandonar;
+    };
+}
+
+void FrmP390::HabilitarImpresion(bool si) {
+    cmdImprimir_->setEnabled(si);
+    cmdVistaPrevia_->setEnabled(si);
+    if (!si)
+        guardado_.reset();
+}
+
+void FrmP390::Cambio() {
+    if (guardado_ && Pantalla() != *guardado_)
+        HabilitarImpresion(false);
+}
+
+bool FrmP390::ValidoFCalen() {
+    if (tipoAgente_ != 2)
+        return true;
+    try {
+        return !VencimientosSellos(BD(), ConceptoVencimiento(TipoDeclaracion::Automotor), Periodo()).isEmpty();
+    } catch (const ExcepcionBD& e) {
+        MostrarFallo(e, QStringLiteral("«ValidoFCalen»"));
+        return false;
+    }
+}
+
+bool FrmP390::ValidoClave() {
+    const int ano = mskAno_->digitos().toInt(), mes = mskMes_->digitos().toInt();
+    return ValidarEnOrden({
+        FaltaSello([this] { return cabecera_->Cuit() == 0; }, QStringLiteral("Debe ingresar un C.U.I.T."), cabecera_->msknCuit),
+        FaltaSello([ano] { return ano < 1990; }, QStringLiteral("El año debe ser mayor a 1990."), mskAno_),
+        FaltaSello([mes] { return mes < 1 || mes > 12; }, QStringLiteral("Debe ingresar un mes valido. (1..12)"), mskMes_),
+        FaltaSello([this] { return !ValidoFCalen(); },
+              QStringLiteral("No se encontro Fecha de Vencimiento en el Calendario Fiscal."), mskAno_),
+    });
+}
+
+bool FrmP390::ValidoTodo() {
+    if (!ValidoClave())
+        return false;
+    const bool nro = !TxtNroCheque_->text().trimmed().isEmpty(), banco = !TxtBanco_->text().trimmed().isEmpty(),
+               loca = !TxtLocalidad_->text().trimmed().isEmpty(), fecha = !TxtFCheque_->estaVacia();
+    const bool todos = nro && banco && loca && fecha, ninguno = !nro && !banco && !loca && !fecha;
+    return ValidarEnOrden({
+        // The stored due date is what the print and the records file take: it must be a date.
+        FaltaSello([this] { return !TxtFVen_->fecha().isValid(); }, QStringLiteral("Debe ingresar una Fecha de Vencimiento válida."),
+              TxtFVen_),
+        FaltaSello([this] { return !Opt1_->isChecked() && !Opt2_->isChecked(); },
+              QStringLiteral("Debe ingresar Original o Rectificativa."), Opt1_),
+        FaltaSello([=] { return !todos && !ninguno; }, QStringLiteral("Los datos del cheque están incompletos."), TxtNroCheque_),
+        FaltaSello([this] { return !TxtFCheque_->esValidaOVacia(); }, QStringLiteral("La fecha del cheque no es válida."),
+              TxtFCheque_),
+    });
+}
+
+void FrmP390::BlankCab(bool todo) {
+    if (!todo)
+        return;
+    cabecera_->Vaciar();
+    AsignarTextoMascara(mskAno_, QString());
+    AsignarTextoMascara(mskMes_, QString());
+}
+
+void FrmP390::BlankDet(bool conLineas) {
+    if (Tipo() != TipoDeclaracion::Automotor) {
+        // The earliest due date of the period's concept, or today without one.
+        std::optional<QDate> vence;
+        try {
+            vence = PrimerVencimientoSellos(BD(), Tipo() == TipoDeclaracion::Escribano ? 17 : 19, Periodo());
+        } catch (const ExcepcionBD& e) {
+            MostrarFallo(e, QStringLiteral("«BlankDet»"));
+        }
+        TxtFVen_->setFecha(vence.value_or(reloj().Hoy()));
+    }
+    Desmarcar(Opt1_);
+    Desmarcar(Opt2_);
+    TxtNroCheque_->clear();
+    TxtBanco_->clear();
+    TxtLocalidad_->clear();
+    TxtFCheque_->vaciar();
+    HabilitarImpresion(false);
+    Frm4_->setVisible(tipoAgente_ == 4);
+    if (conLineas) {
+        LblTotalGral_->clear();
+        TxtPagado_->clear();
+        LblTotal_->clear();
+        modelo_->Vaciar();
+    }
+}
+
+int FrmP390::SecuenciaDeVencimiento(const QString& respuesta) {
+    const int semana = respuesta.mid(10, 1).toInt();
+    // Week 0 would give the car-registry return the notary return's key, and its save would replace that one.
+    if (tipoAgente_ == 4 && semana == 0) {
+        AvisoSello(QStringLiteral("La fecha de vencimiento elegida no indica la semana del mes (0 en el Calendario Fiscal): "
+                             "no sirve a la DDJJ de Automotores, que reemplazaría a la de Escribanos. "
+                             "Actualice el calendario fiscal."));
+        return -2;
+    }
+    return semana;
+}
+
+int FrmP390::VeoSecuencia() {
+    switch (Tipo()) {
+    case TipoDeclaracion::Escribano:
+    case TipoDeclaracion::Varios: return 0;
+    case TipoDeclaracion::Automotor: {
+        FrmP390FVen dialogo(this);
+        const QString r = dialogo.Activar(tipoAgente_, 2, mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
+        if (r.isEmpty())
+            return -1;
+        TxtFVen_->setFecha(QDate::fromString(r.left(10), QStringLiteral("dd/MM/yyyy")));
+        return SecuenciaDeVencimiento(r);
+    }
+    case TipoDeclaracion::Ninguna: break;
+    }
+    return -1;
+}
+
+void FrmP390::RecordToControl(bool preguntar) {
+    if (preguntar) {
+        const int sec = VeoSecuencia();
+        if (sec == -2)
+            return;
+        if (sec == -1) {
+            AvisoSello(QStringLiteral("Debe Actualizar el calendario fiscal."));
+            return;
+        }
+        nSec_ = sec;
+    }
+    try {
+        cierre_ = CierreDeclaracion(BD(), Clave());
+        CargoGrid(LineasDeGrilla(BD(), tipoAgente_, Tipo(), Clave(), TxtFVen_->fecha(), cierre_ != 0));
+        const std::optional<CabeceraDeclaracion> c = LeerDeclaracion(BD(), Clave());
+        if (!c) {
+            BlankDet(false);
+        } else {
+            TxtFVen_->setFecha(c->vencimiento);
+            Opt1_->setChecked(c->original);
+            Opt2_->setChecked(!c->original);
+            TxtNroCheque_->setText(c->cheque);
+            TxtBanco_->setText(c->banco);
+            TxtLocalidad_->setText(c->localidad);
+            TxtFCheque_->setFecha(c->fechaCheque);
+            TxtPagado_->setText(c->pagado.TextoPantalla());
+        }
+    } catch (const ExcepcionBD& e) {
+        MostrarFallo(e, QStringLiteral("«RecordToControl»"));
+    }
+    VeoTotales();
+}
+
+void FrmP390::CargoGrid(const QList<LineaDeclaracion>& lineas) {
+    LblTotalGral_->clear();
+    TxtPagado_->clear();
+    LblTotal_->clear();
+    modelo_->Reemplazar(lineas);
+    VeoTotales();
+    MostrarLineas();
+    const bool escribano = Tipo() == TipoDeclaracion::Escribano;
+    for (QPushButton* b : {CmdAdd_, CmdModi_, CmdDelete_})
+        b->setEnabled(escribano);
+}
+
+void FrmP390::MostrarLineas() {
+    if (modelo_->rowCount() > 0)
+        Grid_->setCurrentIndex(modelo_->index(0, 0));
+}
+
+void FrmP390::VeoTotales() {
+    const Importe total = TotalLineas(modelo_->Lineas());
+    LblTotalGral_->setText(total.TextoPantalla());
+    LblTotal_->setText(SaldoDeclaracion(total, ImporteANumero(TxtPagado_->text())).TextoPantalla());
+}
+
+void FrmP390::VeoTotal() {
+    LblTotal_->setText(
+        SaldoDeclaracion(ImporteANumero(LblTotalGral_->text()), ImporteANumero(TxtPagado_->text())).TextoPantalla());
+}
+
+void FrmP390::ElegirVencimiento() {
+    FrmP390FVen dialogo(this);
+    const QString r = dialogo.Activar(tipoAgente_, OptEsc_->isChecked() ? 1 : 2, mskAno_->digitos().toInt(),
+                                      mskMes_->digitos().toInt());
+    if (r.isEmpty())
+        return;
+    const TipoDeclaracion tipo = Tipo();
+    int sec = 0;
+    if (tipo != TipoDeclaracion::Escribano && tipo != TipoDeclaracion::Varios) {
+        sec = SecuenciaDeVencimiento(r);
+        if (sec < 0)
+            return;
+    }
+    TxtFVen_->setFecha(QDate::fromString(r.left(10), QStringLiteral("dd/MM/yyyy")));
+    nSec_ = sec;
+    RecordToControl(false);
+}
+
+void FrmP390::Actualizar() {
+    if (!ValidoTodo())
+        return;
+    CabeceraDeclaracion c;
+    c.clave = Clave();
+    c.vencimiento = TxtFVen_->fecha();
+    c.cheque = TxtNroCheque_->text();
+    c.banco = TxtBanco_->text();
+    c.localidad = TxtLocalidad_->text();
+    c.fechaCheque = TxtFCheque_->fecha();
+    c.pagado = ImporteANumero(TxtPagado_->text());
+    c.original = Opt1_->isChecked();
+    if (!GuardarDeclaracion(BD(), c, modelo_->Lineas(), AnteFallo(QStringLiteral("«Actualizar»")))) {
+        HabilitarImpresion(false);
+        return;
+    }
+    if (TotalLineas(modelo_->Lineas()).EsCero())
+        Informacion(QStringLiteral("El Agente no realizó retenciones en el período."));
+    Informacion(QStringLiteral("Actualización realizada correctamente."));
+    HabilitarImpresion(true);
+    guardado_ = Pantalla();
+}
+
+void FrmP390::Eliminar() {
+    if (!ValidoTodo())
+        return;
+    if (!ConfirmaSello(QStringLiteral("Confirma Eliminar."), true))
+        return;
+    if (!BorrarDeclaracion(BD(), Clave(), AnteFallo(QStringLiteral("«Eliminar»"))))
+        return;
+    RealizadoSello(QStringLiteral("Eliminación realizada correctamente."));
+    BlankCab(true);
+    BlankDet(true);
+}
+
+void FrmP390::Seleccionar() {
+    if (!HayAgenteParaSelector(*cabecera_)) {
+        BlankDet(true);
+        return;
+    }
+    FrmP390Sel dialogo(this);
+    const QString r = dialogo.Activar(cabecera_->Cuit(), cabecera_->lblcRazSoc->text());
+    if (r.isEmpty())
+        return;
+    AsignarTextoMascara(mskAno_, QString::number(r.mid(11, 4).toInt()));
+    AsignarTextoMascara(mskMes_, QString::number(r.mid(15, 2).toInt()));
+    RecordToControl(true);
+}
+
+void FrmP390::Agregar() {
+    FrmP390Add dialogo(this);
+    const QString r = dialogo.Activar();
+    if (r.isEmpty())
+        return;
+    const int clase = r.mid(63, 8).toInt();
+    if (modelo_->TieneClase(clase)) {
+        AvisoSello(QStringLiteral("No se pueden agregar conceptos repetidos."));
+        return;
+    }
+    modelo_->AgregarFilaArreglo(r.left(50).trimmed(), Importe::DesdeCentavos(r.mid(50, 13).toLongLong()), clase);
+    VeoTotales();
+    MostrarLineas();
+    Grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmP390::Modificar() {
+    if (modelo_->rowCount() == 0)
+        return;
+    const int fila = qMax(0, Grid_->currentIndex().row());
+    const LineaDeclaracion l = modelo_->Linea(fila);
+    if (l.clase <= 4) {
+        AvisoSello(QStringLiteral("Sello no permitido para modificar."));
+        return;
+    }
+    FrmP390Modi dialogo(this);
+    const QString r = dialogo.Activar(l.concepto, l.importe.TextoPantalla());
+    if (r.isEmpty())
+        return;
+    modelo_->CambiarImporte(fila, Importe::DesdeCentavos(r.toLongLong()));
+    VeoTotales();
+    MostrarLineas();
+    Grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmP390::Borrar() {
+    if (modelo_->rowCount() == 0)
+        return;
+    const int fila = qMax(0, Grid_->currentIndex().row());
+    if (modelo_->Linea(fila).clase <= 4) {
+        AvisoSello(QStringLiteral("Sello no permitido para borrar."));
+        return;
+    }
+    modelo_->BorrarFilaArreglo(fila);
+    VeoTotales();
+    MostrarLineas();
+    Grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmP390::Imprimir(bool vistaPrevia) {
+    if (!cmdImprimir_->isEnabled())
+        return;
+    // The return print (form SI 2705) goes here: Pantalla() holds the values it takes.
+    (void)vistaPrevia;
+}

@@ -1,0 +1,23 @@
+#include "stamps/FrmP390Modi.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/ventanas/Constructores.h"
+
+FrmP390Modi::FrmP390Modi(QWidget* padre) : DialogoImporteLinea(QStringLiteral("FrmP390Modi"), QStringLiteral("Modificar Importe"), padre) {
+    LblDesc_ = Etiqueta("LblDesc", this);
+    rejilla_->addWidget(Rotulo(QStringLiteral("Clase de Sello : "), LblDesc_), 0, 0);
+    rejilla_->addWidget(LblDesc_, 0, 1);
+}
+
+void FrmP390Modi::Cargar(const QString& concepto, const QString& importe) {
+    LblDesc_->setText(concepto);
+    TxtImporte_->setText(importe);
+}
+
+QString FrmP390Modi::Activar(const QString& concepto, const QString& importe) {
+    Cargar(concepto, importe);
+    return MostrarYResponder();
+}
