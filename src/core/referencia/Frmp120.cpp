@@ -10,7 +10,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 #include "core/Globales.h"
@@ -18,6 +17,7 @@
 #include "core/ayudantes/Controles.h"
 #include "core/referencia/ArchivoTransferencia.h"
 #include "core/referencia/ListaCarpetas.h"
+#include "core/referencia/ListaUnidades.h"
 #include "core/referencia/RecargaReferencia.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
@@ -27,21 +27,6 @@
 namespace {
 constexpr int ContextoAyuda = 65;
 const QString Atencion = QStringLiteral("Atención");
-
-QStringList Unidades() {
-    QStringList r{QStringLiteral("/")};
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
-        if (s.isValid() && !r.contains(s.rootPath()))
-            r << s.rootPath();
-    r.sort();
-    return r;
-}
-
-// The drive (mount point) that holds the folder.
-QString UnidadDe(const QString& carpeta) {
-    const QString raiz = QStorageInfo(carpeta).rootPath();
-    return raiz.isEmpty() ? QStringLiteral("/") : raiz;
-}
 
 QString CarpetaProgramaSinBarra() {
     return QDir::cleanPath(CarpetaPrograma());
@@ -55,9 +40,8 @@ Frmp120::Frmp120(QWidget* padre) : QDialog(padre) {
 
     auto* fra = new QGroupBox(QStringLiteral(" Unidad "), this);
     fra->setObjectName(QStringLiteral("fraUnidad"));
-    drvDestino_ = new QComboBox(fra);
+    drvDestino_ = new ListaUnidades(fra);
     drvDestino_->setObjectName(QStringLiteral("drvDestino"));
-    drvDestino_->addItems(Unidades());
     DirDestino_ = new ListaCarpetas(fra);
     DirDestino_->setObjectName(QStringLiteral("DirDestino"));
     auto* capaFra = new QVBoxLayout(fra);
@@ -97,11 +81,8 @@ Frmp120::Frmp120(QWidget* padre) : QDialog(padre) {
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ayudar);
     connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdLeer_, &QPushButton::clicked, this, &Frmp120::Leer);
-    connect(DirDestino_, &ListaCarpetas::carpetaPedida, this, &Frmp120::PedidoCarpeta);
 
-    ElegirUnidadDe(CarpetaProgramaSinBarra());
-    DirDestino_->setPath(CarpetaProgramaSinBarra());
-    connect(drvDestino_, &QComboBox::currentIndexChanged, this, &Frmp120::CambioUnidad);
+    drvDestino_->Acompanar(DirDestino_, CarpetaProgramaSinBarra());
 }
 
 void Frmp120::showEvent(QShowEvent* e) {
@@ -112,53 +93,12 @@ void Frmp120::showEvent(QShowEvent* e) {
     }
 }
 
-void Frmp120::ElegirUnidadDe(const QString& carpeta) {
-    const QString unidad = UnidadDe(carpeta);
-    int i = drvDestino_->findText(unidad);
-    if (i < 0) {
-        drvDestino_->addItem(unidad);
-        i = drvDestino_->count() - 1;
-    }
-    const QSignalBlocker b(drvDestino_);
-    drvDestino_->setCurrentIndex(i);
-}
-
-void Frmp120::CambioUnidad() {
-    for (;;) {
-        if (DirDestino_->setPath(drvDestino_->currentText()))
-            return;
-        if (MsgBox(QStringLiteral("La unidad no está lista."), Botones::ReintentarCancelar, Icono::Informacion,
-                   Atencion) != vbRetry) {
-            // Back to the program folder's drive.
-            ElegirUnidadDe(CarpetaProgramaSinBarra());
-            DirDestino_->setPath(CarpetaProgramaSinBarra());
-            return;
-        }
-    }
-}
-
-void Frmp120::PedidoCarpeta(const QString& carpeta) {
-    for (;;) {
-        if (DirDestino_->setPath(carpeta))
-            return;
-        // A folder that cannot be read is this system's drive that is not ready.
-        if (MsgBox(QStringLiteral("La unidad no está lista."), Botones::ReintentarCancelar, Icono::Informacion,
-                   Atencion) != vbRetry)
-            return;
-    }
-}
-
 QString Frmp120::Carpeta() const {
     return DirDestino_->Path();
 }
 
 bool Frmp120::setCarpeta(const QString& carpeta) {
-    const QString anterior = drvDestino_->currentText();
-    ElegirUnidadDe(carpeta);
-    if (DirDestino_->setPath(carpeta))
-        return true;
-    ElegirUnidadDe(anterior);
-    return false;
+    return drvDestino_->ElegirCarpeta(carpeta);
 }
 
 bool Frmp120::ValidoTodo() {

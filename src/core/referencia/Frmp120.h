@@ -3,11 +3,11 @@
 // database "TRANSF.MDB" in a folder the user picks.
 #include <QDialog>
 
-class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class ListaCarpetas;
+class ListaUnidades;
 
 class Frmp120 : public QDialog {
     Q_OBJECT
@@ -27,11 +27,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void CambioUnidad();
-    void PedidoCarpeta(const QString& carpeta);
-    void ElegirUnidadDe(const QString& carpeta);
-
-    QComboBox* drvDestino_;
+    ListaUnidades* drvDestino_;
     ListaCarpetas* DirDestino_;
     QProgressBar* Progreso_;
     QLabel* LblMsg_;

@@ -1,0 +1,172 @@
+#include "stamps/ArchivoTabex.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+#include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Importe.h"
+#include "core/ayudantes/TextoWindows1252.h"
+#include "core/calendario/Calendario.h"
+#include "stamps/RutinasSellos.h"
+
+namespace {
+
+enum class Clase {
+    Texto,      // RellenarDerecha: blanks up to the width or cut; Null is blanks
+    Fecha,      // yyyymmdd; Null is eight blanks
+    Centavos,   // integer part of 100 x the amount
+    Tasa,       // integer part of 100 x the rate
+    Numero,     // zero-padded; Null is zeros
+};
+
+struct Campo {
+    const char* columna;
+    int ancho;
+    Clase clase;
+};
+
+struct Layout {
+    const char* prefijo;
+    const char* tabla;
+    int largo;
+    QList<Campo> campos;
+    const char* condicion;   // after "nCuit = ?"; binds the period
+    const char* orden;
+};
+
+const Layout& Definicion(LayoutTabex layout) {
+    static const Layout escribanos{
+        "RetSellE", "SellEscr", 232,
+        {{"cEscritura", 6, Clase::Texto}, {"cFolio", 6, Clase::Texto}, {"nDia", 2, Clase::Numero},
+         {"cCodNat", 10, Clase::Texto}, {"cEncuadre", 50, Clase::Texto}, {"fOtorgam", 8, Clase::Fecha},
+         {"cLugOtor", 20, Clase::Texto}, {"nImpDoc", 11, Clase::Centavos}, {"nMonto", 11, Clase::Centavos},
+         {"nTipoCalc", 1, Clase::Numero}, {"nAlicuota", 6, Clase::Tasa}, {"nImpuesto", 11, Clase::Centavos},
+         {"cObser", 50, Clase::Texto}, {"nTipoOper", 1, Clase::Numero}, {"nFojas", 11, Clase::Centavos},
+         {"nTotImpu", 11, Clase::Centavos}},
+        "nPeriRet = ?", "nPeriRet, cEscritura, cFolio, nDia, nTipoOper"};
+    static const Layout automotores{
+        "RetSellA", "SellAuto", 289,
+        {{"fOtorgam", 8, Clase::Fecha}, {"nRecibo", 12, Clase::Numero}, {"cDominio", 10, Clase::Texto},
+         {"cMarca", 26, Clase::Texto}, {"cModelo", 46, Clase::Texto}, {"cTipo", 26, Clase::Texto},
+         {"nAno", 4, Clase::Numero}, {"nImpPact", 11, Clase::Centavos}, {"nTasacion", 11, Clase::Centavos},
+         {"nAlicuota", 6, Clase::Tasa}, {"fPercep", 8, Clase::Fecha}, {"nImpuesto", 11, Clase::Centavos},
+         {"nRecargo", 11, Clase::Centavos}, {"cObserv", 50, Clase::Texto}, {"nFojas", 11, Clase::Centavos},
+         {"nTotImpu", 11, Clase::Centavos}, {"cCodNat", 10, Clase::Texto}},
+        "Year(fPercep) = ? AND Month(fPercep) = ? AND (nAnulado IS NULL OR nAnulado <> 1)", "nRecibo"};
+    static const Layout varios{
+        "RetSellV", "SellVros", 173,
+        {{"cCodNat", 10, Clase::Texto}, {"IdSello", 20, Clase::Texto}, {"fFecSello", 8, Clase::Fecha},
+         {"nSecuen", 2, Clase::Numero}, {"cEncuadre", 50, Clase::Texto}, {"cApyNom", 25, Clase::Texto},
+         {"nTipoDoc", 1, Clase::Numero}, {"nNroDoc", 11, Clase::Numero}, {"nMonto", 11, Clase::Centavos},
+         {"nTipoCalc", 1, Clase::Numero}, {"nAlicuota", 6, Clase::Tasa}, {"nImpuesto", 11, Clase::Centavos}},
+        "Year(fFecSello) = ? AND Month(fFecSello) = ?", "fFecSello, IdSello, nSecuen"};
+    switch (layout) {
+    case LayoutTabex::Escribanos: return escribanos;
+    case LayoutTabex::Automotores: return automotores;
+    case LayoutTabex::Varios: break;
+    }
+    return varios;
+}
+
+// How a record is named in a refusal: by its key, as the user finds it in its window.
+QString Clave(LayoutTabex layout, const Registros& filas, int fila) {
+    const auto v = [&](const char* c) { return filas.valor(fila, QString::fromLatin1(c)).toString(); };
+    switch (layout) {
+    case LayoutTabex::Escribanos:
+        return QStringLiteral("la escritura «%1», folio «%2», día %3").arg(v("cEscritura"), v("cFolio"), v("nDia"));
+    case LayoutTabex::Automotores:
+        return QStringLiteral("el recibo %1").arg(v("nRecibo"));
+    case LayoutTabex::Varios:
+        break;
+    }
+    return QStringLiteral("el sello «%1» del %2, secuencia %3")
+        .arg(v("IdSello"), FechaDeValor(filas.valor(fila, QStringLiteral("fFecSello"))).toString(QStringLiteral("dd/MM/yyyy")),
+             v("nSecuen"));
+}
+
+// A whole number of a column; a fraction is not a number of these fields.
+std::optional<qlonglong> Entero(const QVariant& v, const QString& campo) {
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok || v.toDouble() != static_cast<double>(n))
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es un número entero.").arg(campo, v.toString()));
+    return n;
+}
+
+void Escribir(RegistroFijo& r, const Campo& c, const QVariant& v) {
+    const QString campo = QString::fromLatin1(c.columna);
+    switch (c.clase) {
+    case Clase::Texto: {
+        // Each character as the one byte it becomes, so the width counted is the width written.
+        const QString t = v.isNull() ? QString() : TextoDesdeCp1252(TextoCp1252(v.toString()));
+        r.Texto(RellenarDerecha(t, c.ancho), c.ancho, campo);
+        return;
+    }
+    case Clase::Fecha: {
+        const QDate d = FechaDeValor(v);
+        if (!v.isNull() && !v.toString().trimmed().isEmpty() && !d.isValid())
+            throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, v.toString()));
+        r.Fecha(d, campo, u' ');
+        return;
+    }
+    case Clase::Centavos:
+    case Clase::Tasa:
+        // Exact: 19,99 is 1999 cents, which 19.99 * 100 on a double is not.
+        r.Centavos(Importe::DesdeValor(v).Centavos(Redondeo::Truncar), c.ancho, campo);
+        return;
+    case Clase::Numero:
+        r.Numero(Entero(v, campo), c.ancho, campo);
+        return;
+    }
+}
+
+}  // namespace
+
+QString PrefijoTabex(LayoutTabex layout) { return QString::fromLatin1(Definicion(layout).prefijo); }
+
+int LargoTabex(LayoutTabex layout) { return Definicion(layout).largo; }
+
+QString NombreArchivoTabex(LayoutTabex layout, const QString& cuitConGuiones, int anio, int mes) {
+    return PrefijoTabex(layout) + cuitConGuiones + QStringLiteral("%1%2.txt").arg(mes, 2, 10, QLatin1Char('0')).arg(anio, 4, 10, QLatin1Char('0'));
+}
+
+Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
+    const Layout& l = Definicion(layout);
+    QStringList columnas{CitarIdentificador(QStringLiteral("nCuit"))};
+    for (const Campo& c : l.campos)
+        columnas << CitarIdentificador(QString::fromLatin1(c.columna));
+    QVariantList params{cuit};
+    if (layout == LayoutTabex::Escribanos)
+        params << anio * 100 + mes;
+    else
+        params << anio << mes;
+    return bd.Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE nCuit = ? AND %3 ORDER BY %4")
+                            .arg(columnas.join(QStringLiteral(", ")), CitarIdentificador(QString::fromLatin1(l.tabla)),
+                                 QString::fromLatin1(l.condicion), QString::fromLatin1(l.orden)),
+                        params);
+}
+
+QList<QByteArray> LineasTabex(LayoutTabex layout, const Registros& filas, int anio, int mes) {
+    const Layout& l = Definicion(layout);
+    QList<QByteArray> lineas;
+    lineas.reserve(filas.cantidad());
+    for (int i = 0; i < filas.cantidad(); ++i) {
+        try {
+            RegistroFijo r;
+            r.Numero(anio, 4, QStringLiteral("año")).Numero(mes, 2, QStringLiteral("mes"));
+            r.Numero(Entero(filas.valor(i, QStringLiteral("nCuit")), QStringLiteral("nCuit")), 11, QStringLiteral("nCuit"));
+            for (const Campo& c : l.campos)
+                Escribir(r, c, filas.valor(i, QString::fromLatin1(c.columna)));
+            QByteArray linea = TextoCp1252(r.texto());
+            if (linea.size() != l.largo)   // the table above is the layout: a wrong sum is this code's fault
+                throw ErrorCampoFijo(QStringLiteral("La línea tiene %1 caracteres en vez de %2.").arg(linea.size()).arg(l.largo));
+            lineas.append(std::move(linea));
+        } catch (const ErrorCampoFijo& e) {
+            throw ErrorCampoFijo(QStringLiteral("No se puede escribir %1: %2").arg(Clave(layout, filas, i), e.Texto()));
+        }
+    }
+    return lineas;
+}
