@@ -8,6 +8,7 @@
 #include "core/ayudantes/Importe.h"
 #include "core/ayudantes/TextoWindows1252.h"
 #include "core/calendario/Calendario.h"
+#include "stamps/DeclaracionSellos.h"
 #include "stamps/RutinasSellos.h"
 
 namespace {
@@ -169,4 +170,14 @@ QList<QByteArray> LineasTabex(LayoutTabex layout, const Registros& filas, int an
         }
     }
     return lineas;
+}
+
+bool PeriodoAdmitidoTabex(BaseDatos& bd, qint64 cuit, int periodo) {
+    const std::optional<EstadoSellos> estado = LeerEstadoSellos(bd, cuit);
+    if (!estado || estado->estado <= 0 || estado->periodo != periodo)
+        return false;
+    for (const DeclaracionGuardada& d : DeclaracionesAgente(bd, cuit))
+        if (d.periodo == periodo)
+            return true;
+    return false;
 }

@@ -31,3 +31,8 @@ Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, i
 // first value that cannot be written in its field (too wide, negative, not a
 // date) throws ErrorCampoFijo naming the record by its key and the field.
 QList<QByteArray> LineasTabex(LayoutTabex layout, const Registros& filas, int anio, int mes);
+
+// Whether the period (YYYYMM) may be written: the agent's stamp state says a
+// return was saved (nSellCEst above 0) for that very period, and the return
+// is still stored (a deleted return leaves the state as it was).
+bool PeriodoAdmitidoTabex(BaseDatos& bd, qint64 cuit, int periodo);

@@ -5,6 +5,7 @@
 #include "stamps/FrmP472.h"
 #include "stamps/FrmP473.h"
 #include "stamps/FrmP390.h"
+#include "stamps/FrmP540.h"
 #include "stamps/frmP151.h"
 #include "stamps/frmP351.h"
 #include "stamps/frmP391.h"
@@ -18,4 +19,5 @@ void RegistrarVentanasSellos() {
     RegistrarVentana(QStringLiteral("frmP351"), [](QWidget* padre) { return new frmP351(padre); });
     RegistrarVentana(QStringLiteral("frmP391"), [](QWidget* padre) { return new frmP391(padre); });
     RegistrarVentana(QStringLiteral("FrmP390"), [](QWidget* padre) { return new FrmP390(padre); });
+    RegistrarVentana(QStringLiteral("FrmP540"), [](QWidget* padre) { return new FrmP540(padre); });
 }
