@@ -29,6 +29,7 @@ void ListasVentana::Agregar(CampoLista campo) {
 void ListasVentana::Abrir(int i) {
     CampoLista& c = campos_[i];
     if (!c.lista.isEmpty() && FormularioCargado(c.lista)) return;
+    if (c.disponible && !c.disponible()) return;
     if (c.antes) c.antes();
     if (c.mostrar) c.mostrar(ventana_);
     // The answer arrives through the next activation, after this handler returned.
@@ -61,7 +62,7 @@ bool ListasVentana::eventFilter(QObject* objeto, QEvent* evento) {
     auto* k = static_cast<QKeyEvent*>(evento);
     if (k->modifiers() != Qt::ControlModifier) return false;
     const int i = CampoDeAtajo(k->key());
-    if (i < 0) return false;
+    if (i < 0 || (campos_[i].disponible && !campos_[i].disponible())) return false;
     if (tipo == QEvent::ShortcutOverride) {
         k->accept();   // keeps the box's own copy / select-all from taking it
         return true;

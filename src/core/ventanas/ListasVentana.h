@@ -37,6 +37,8 @@ struct CampoLista {
     // Runs at the activation after a list opened from this window (answered or
     // closed): the pending answer. Empty: nothing pending is kept.
     std::function<void()> alResponder = {};
+    // When given and false (its box is locked), neither the button nor the shortcut opens the list.
+    std::function<bool()> disponible = {};
 };
 
 // The usual way to show a pick-list T: modal, with the window as caller.
