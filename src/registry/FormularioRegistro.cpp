@@ -34,6 +34,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Mensaje.h"
 #include "core/ventanas/Pestanas.h"
+#include "registry/FilaContribuyente.h"
 #include "registry/GrillaDomicilio.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
@@ -62,16 +63,10 @@ FormularioRegistro::FormularioRegistro(const Opciones& o, QWidget* padre)
     TipoSelloFiltro() = 0;
     auto* capa = new QVBoxLayout(this);
 
-    mskCuit_ = Mascara("mskCuit", QStringLiteral("##-########-#"), 0, this);
-    mskCuit_->setFixedWidth(110);
-    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
-    lblContribuyente_ = Etiqueta("lblContribuyente", this);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(Rotulo(QStringLiteral("Contribuyente:"), mskCuit_));
-    arriba->addWidget(mskCuit_);
-    arriba->addWidget(cmdSeleccionar_);
-    arriba->addWidget(lblContribuyente_, 1);
-    capa->addLayout(arriba);
+    const FilaContribuyente fila = ConstruirFilaContribuyente(this, capa);
+    mskCuit_ = fila.mskCuit;
+    cmdSeleccionar_ = fila.cmdSeleccionar;
+    lblContribuyente_ = fila.lblContribuyente;
     // The form's header goes here (index 1 of the layout), then the pages.
     pestanas_ = new Pestanas(this, "TabStrip", o.pestanas, "fraDatos");
     capa->addWidget(pestanas_->barra());
