@@ -33,6 +33,7 @@
 #include "stamps/FrmP390FVen.h"
 #include "stamps/FrmP390Modi.h"
 #include "stamps/FrmP390Sel.h"
+#include "stamps/ImpresionAr390.h"
 #include "stamps/ModeloLineasDeclaracion.h"
 #include "stamps/RutinasSellos.h"
 
@@ -599,6 +600,11 @@ void FrmP390::Borrar() {
 void FrmP390::Imprimir(bool vistaPrevia) {
     if (!cmdImprimir_->isEnabled())
         return;
-    // The return print (form SI 2705) goes here: Pantalla() holds the values it takes.
-    (void)vistaPrevia;
+    const PantallaDeclaracion p = Pantalla();
+    const ValoresBoleta v{p.cuit,    p.razonSocial, p.ano,       p.mes,         p.sec,   p.vencimiento, p.original,
+                          p.cheque,  p.banco,       p.localidad, p.fechaCheque, p.total, p.pagado,      p.saldo};
+    if (vistaPrevia)
+        VistaPreviaAr390(BD(), v, this);
+    else
+        ImprimirAr390(BD(), v, this);
 }
