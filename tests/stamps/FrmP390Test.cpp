@@ -1,4 +1,5 @@
 #include "EditorSellosPrueba.h"
+#include "PaginasEmitidasPrueba.h"
 #include "core/Globales.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -634,4 +636,29 @@ TEST_F(DDJJSellos, RegistradaParaElMenu) {
     RegistrarVentanasSellos();
     std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmP390"), nullptr));
     ASSERT_NE(qobject_cast<FrmP390*>(w.get()), nullptr);
+}
+
+// The print buttons print the saved return as form SI 2705: the preview the
+// agent's copy, "&Imprimir" both copies in order, with the window's values.
+TEST_F(DDJJSellos, ImprimeLaDeclaracionGuardada) {
+    QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
+    Escritura("1", 1, 100.5);
+    Abrir<FrmP390>();
+    Declaracion(kNotario, 2002, 7);
+    Guardar();
+    ASSERT_TRUE(ImpresionHabilitada());
+    dialogos->cajas.clear();
+    PaginasEmitidasPrueba emitidas;
+    Pulsar("cmdVistaPrevia");
+    ASSERT_EQ(emitidas.Emisiones().size(), 1);
+    EXPECT_EQ(emitidas.Emisiones()[0].opciones.destino, DestinoInforme::VistaPrevia);
+    const QStringList t = emitidas.Pagina(0).textos();
+    for (const QString& esperado : {QStringLiteral("P/Agente Retención"), QStringLiteral("07/2002"),
+                                    QStringLiteral("20-12345678-6"), QStringLiteral("Inmuebles"), QStringLiteral("100,50")})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString();
+    Pulsar("cmdImprimir");
+    ASSERT_EQ(emitidas.Emisiones().size(), 3);
+    EXPECT_TRUE(emitidas.Emisiones()[1].paginas.value(0).textos().contains(QStringLiteral("P/Agente Retención")));
+    EXPECT_TRUE(emitidas.Emisiones()[2].paginas.value(0).textos().contains(QStringLiteral("P/ZRT")));
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
 }

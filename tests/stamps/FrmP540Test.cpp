@@ -3,6 +3,7 @@
 #include "PruebaVentana.h"
 #include "core/ayudantes/ArchivosWindows.h"
 #include "platform/ui/CajaMascara.h"
+#include "core/listas/frmPContribuyentes.h"
 #include "stamps/FrmP540.h"
 
 #include <QApplication>
@@ -423,4 +424,32 @@ TEST_F(FrmP540Prueba, MesAlSalir) {
     EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error"));
     Escribir(C("mskMes"), QStringLiteral("7"));
     EXPECT_EQ(C("mskMes")->text(), QStringLiteral("07"));
+}
+
+// Leaving the CUIT box shows the name of any registered row, a client's too;
+// a CUIT that fails its check is refused. "..." and Ctrl+C empty the box and
+// open the list of registered taxpayers.
+TEST_F(FrmP540Prueba, CuitAlSalirYListaDeContribuyentes) {
+    Abrir();
+    Escribir(C("msknCuit"), QString::number(SinFilas));   // a client row ('I')
+    EXPECT_EQ(C<QLabel>("lblcRazSoc")->text(), QStringLiteral("VACIO"));
+    dialogos->responder(vbOK);
+    Escribir(C("msknCuit"), QStringLiteral("20123456787"));
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, QStringLiteral("C.U.I.T. inválido."));
+    EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Generación de datos - Tabex Zeroze"));
+    EXPECT_TRUE(C<QLabel>("lblcRazSoc")->text().isEmpty());
+
+    C<CajaMascara>("msknCuit")->asignarTexto(QString::number(Escribano));
+    C<QPushButton>("cmdSalir")->setFocus();
+    frmPContribuyentes::setTipoContribuyente(1);
+    int abiertas = 0;
+    AlAbrirseModal<frmPContribuyentes>([&abiertas](frmPContribuyentes* l) {
+        ++abiertas;
+        l->reject();
+    });
+    QTest::keyClick(ventana_.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_TRUE(C<CajaMascara>("msknCuit")->digitos().isEmpty());
+    EXPECT_EQ(frmPContribuyentes::TipoContribuyente(), 0);
 }
