@@ -1,7 +1,9 @@
 #include "DialogosPrueba.h"
 #include "EspacioLibrePrueba.h"
 #include "PruebaVentana.h"
+#include "core/Globales.h"
 #include "core/ayudantes/ArchivosWindows.h"
+#include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "stamps/FrmP540.h"
@@ -452,4 +454,12 @@ TEST_F(FrmP540Prueba, CuitAlSalirYListaDeContribuyentes) {
     EXPECT_EQ(abiertas, 1);
     EXPECT_TRUE(C<CajaMascara>("msknCuit")->digitos().isEmpty());
     EXPECT_EQ(frmPContribuyentes::TipoContribuyente(), 0);
+}
+
+TEST_F(FrmP540Prueba, AyudaEnElContexto63) {
+    Abrir();
+    C<QPushButton>("cmdAyuda")->click();
+    ASSERT_EQ(ayudaPrueba->pedidos.size(), 1);
+    EXPECT_EQ(ayudaPrueba->pedidos[0].archivo, ArchivoAyuda());
+    EXPECT_EQ(ayudaPrueba->pedidos[0].contexto, 63);
 }
