@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,5 +16,7 @@ protected:
     static QString carpetaFuentes();
     // Folder of the build tree (build/programa holds the template database).
     static QString carpetaBuild();
+    // The damaged copies a repair kept beside a file (`<file>.<yyyyMMdd-HHmmss>.dañada`), file names only.
+    static QStringList CopiasDaniadas(const QString& archivo);
     QTemporaryDir dir_;
 };

@@ -73,15 +73,16 @@ void Reabrir() {
 bool RepararBaseDatos() {
     try {
         BD().Cerrar();
-        const QStringList perdido = BaseDatos::Reparar(RutaBaseDatos(), ClaveBaseDatos());
+        QString copia;
+        const QStringList perdido = BaseDatos::Reparar(RutaBaseDatos(), ClaveBaseDatos(), &copia);
         AbrirSinReparar(ModoApertura::Compartido);
         if (!perdido.isEmpty()) {
             // Repaired and usable, but what could not be read back is gone: say which.
             PunteroNormal();
             MsgBox(QStringLiteral("La base de datos fue reparada, pero se perdieron filas de: ") +
                        perdido.join(QStringLiteral(", ")) + QStringLiteral(".") + kCR +
-                       QStringLiteral("El archivo dañado se conservó como ") +
-                       QFileInfo(RutaBaseDatos()).fileName() + QStringLiteral(".dañada."),
+                       QStringLiteral("El archivo dañado se conservó como ") + QFileInfo(copia).fileName() +
+                       QStringLiteral("."),
                    Botones::Aceptar, Icono::Exclamacion, TituloAplicacion());
         }
         return true;

@@ -105,12 +105,6 @@ void CopiarDatos(BaseDatos& bd) {
     t.Confirmar();
 }
 
-// The working copy and the engine's side files of it: a journal left by a
-// killed or failed attempt would be rolled into the next fresh copy.
-void BorrarCopia(const QString& copia) {
-    for (const char* lado : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(copia + QLatin1String(lado));
-}
 }  // namespace
 
 void MigrarBaseDatos(const std::function<void(const QString&)>& accion) {
@@ -130,7 +124,7 @@ void MigrarBaseDatos(const std::function<void(const QString&)>& accion) {
     BD().Abrir(RutaBaseDatos(), ClaveBaseDatos(), ModoApertura::Exclusivo);
     try {
         // The shipped file stays as it came until the swap: a failed attempt is tried again next start.
-        BorrarCopia(copia);
+        BorrarConDiario(copia);
         if (!QFile::copy(plantilla, copia))
             throw ExcepcionBD(kAccesoArchivo, QStringLiteral("No se pudo copiar el archivo %1.").arg(plantilla));
         PuntoDeParada("migracion: copia hecha");
@@ -151,10 +145,10 @@ void MigrarBaseDatos(const std::function<void(const QString&)>& accion) {
         PuntoDeParada("migracion: base reemplazada");
     } catch (...) {
         BD().Cerrar();
-        BorrarCopia(copia);
+        BorrarConDiario(copia);
         throw;
     }
-    BorrarCopia(copia);
+    BorrarConDiario(copia);
     QFile::remove(plantilla);   // used up: the next start opens the migrated file
     BD().Cerrar();
     PuntoDeParada("migracion: plantilla borrada");

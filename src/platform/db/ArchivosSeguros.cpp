@@ -34,6 +34,11 @@ bool SincronizarEnDisco(const QString& ruta) {
     return bien;
 }
 
+void BorrarConDiario(const QString& ruta) {
+    for (const char* lado : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(ruta + QLatin1String(lado));
+}
+
 void ReemplazarArchivo(const QString& nuevo, const QString& destino) {
     if (!SincronizarEnDisco(nuevo))
         FalloDisco(QStringLiteral("No se pudo escribir en el disco el archivo %1.").arg(nuevo));

@@ -16,6 +16,10 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino);
 // system has no links. An existing `destino` is replaced in one step. Throws ExcepcionBD.
 void DuplicarArchivo(const QString& origen, const QString& destino);
 
+// Removes a database file with the engine's side files of it: a journal left by
+// a killed or failed writer would be rolled into the next file of that name.
+void BorrarConDiario(const QString& ruta);
+
 // Named steps of those routines at which a test stops the process (SIGKILL),
 // to prove that no stop loses a committed row. Nothing happens without a hook.
 std::function<void(const char* paso)>& GanchoPuntoDeParada();

@@ -463,10 +463,15 @@ struct BaseDatos::Impl {
     void Recorrer(const QString& sql, const QVariantList& params,
                   const std::function<bool(const QStringList&, const QVariantList&)>& porFila) {
         RequerirAbierta();
-        const QByteArray utf8 = TextoSql(sql);
-        const char* texto = utf8.constData();
         Sentencia s;
-        if (!Preparar(texto, s, true, sql)) return;
+        // A statement read before is taken from the cache without converting its text again.
+        if (auto it = cache.constFind(sql); it != cache.constEnd() && !sqlite3_stmt_busy(*it)) {
+            s.st = *it;
+        } else {
+            const QByteArray utf8 = TextoSql(sql);
+            const char* texto = utf8.constData();
+            if (!Preparar(texto, s, true, sql)) return;
+        }
         int siguiente = 0;
         EnlazarTodos(s.st, params, siguiente);
         if (siguiente != params.size()) Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
@@ -540,6 +545,15 @@ void bdinterno::MarcarRevision(const QString& abs) {
 bool bdinterno::RevisionPendiente(const QString& abs) { return QFileInfo::exists(MarcaRevision(abs)); }
 void bdinterno::QuitarRevision(const QString& abs) { QFile::remove(MarcaRevision(abs)); }
 
+ErrorBD bdinterno::ErrorDeClave(long numero, const QString& ruta) {
+    if (numero == kCabeceraDaniada)
+        return {ErrBD::ArchivoDaniado,
+                QStringLiteral("La cabecera de la base de datos '%1' está dañada: la primera página del archivo no "
+                               "puede leerse, y no por una contraseña incorrecta. El archivo no puede repararse.")
+                    .arg(ruta)};
+    return {numero, DescripcionErrorBD(numero, numero == ErrBD::ClaveIncorrecta ? QString() : ruta)};
+}
+
 long bdinterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clave) {
     // The first page must decrypt before anything else is read. A failure here is
     // a wrong password, never damage: taking it for damage would send a good
@@ -550,6 +564,7 @@ long bdinterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clav
     if (base == SQLITE_NOTADB) {
         // A plain file read without a key that still fails has a bad header.
         if (CabeceraSqliteLlana(abs) && clave.isEmpty()) return ErrBD::ArchivoDaniado;
+        if (!CabeceraSqliteLlana(abs) && PrimeraPaginaDaniada(abs, clave)) return kCabeceraDaniada;
         return ErrBD::ClaveIncorrecta;
     }
     if (base == SQLITE_CORRUPT) return ErrBD::ArchivoDaniado;
@@ -589,7 +604,7 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
 
         if (const long n = ProbarClave(d_->db, abs, clave)) {
             if (n < 0) d_->Fallar();
-            d_->Fallar(n, n == ErrBD::ClaveIncorrecta ? QString() : ruta);
+            d_->Fallar(ErrorDeClave(n, ruta));
         }
         // The whole file is read only when the engine reported damage in it since
         // it was last found sound: an open costs the same whatever the file's size.

@@ -176,9 +176,13 @@ public:
     // Maintenance on a file nobody has open (each takes the exclusive lock itself).
     static void CambiarClave(const QString& ruta, const QString& claveVieja, const QString& claveNueva);
     static void Compactar(const QString& ruta, const QString& clave);
-    // Integrity check; when damaged, every readable table is copied into a fresh
-    // keyed file that replaces the original. Returns what could not be saved.
-    static QStringList Reparar(const QString& ruta, const QString& clave);
+    // Integrity check; when damaged (a truncated file too), every readable row of
+    // every table is copied into a fresh keyed file that replaces the original.
+    // Returns the tables that lost rows. The damaged original is kept beside it
+    // as `<file>.<yyyyMMdd-HHmmss>.dañada` (only the newest such copy), whose
+    // path goes to `copiaDaniada`. A file with no readable structure (empty,
+    // header damaged) is refused with 3049 naming it, and left as it was.
+    static QStringList Reparar(const QString& ruta, const QString& clave, QString* copiaDaniada = nullptr);
 
     sqlite3* handle() const;
 

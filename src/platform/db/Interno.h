@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <QString>
+
+#include "platform/db/ErroresBD.h"
 #include <QVariant>
 #include <functional>
 
@@ -25,9 +27,15 @@ struct BloqueoArchivo {
 };
 int TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo, BloqueoArchivo& bloqueo);
 void SoltarBloqueo(BloqueoArchivo& bloqueo);
-// Key probe right after opening: 0 when the first page reads, else the engine
-// number (3031 wrong password, 3049 damaged header).
+// Key probe right after opening: 0 when the first page reads, -1 for the
+// engine's own error, else the engine number (3031 wrong password, 3049
+// damaged file) or kCabeceraDaniada; ErrorDeClave gives the error to report.
+constexpr long kCabeceraDaniada = 1;
 long ProbarClave(sqlite3* db, const QString& rutaAbsoluta, const QString& clave);
+ErrorBD ErrorDeClave(long numero, const QString& ruta);
+// A first page that does not decrypt while the key proves right on a later
+// page, or whose salt was wiped: damage, not a wrong password.
+bool PrimeraPaginaDaniada(const QString& rutaAbsoluta, const QString& clave);
 // Damage the engine reported in a file after its open: marked beside the file,
 // so that the next open checks every page (3049 when damaged) instead of only
 // the first; a check or repair that finds it sound takes the mark away.

@@ -1,13 +1,18 @@
 // Maintenance on a file nobody else has open: password change, compaction and
 // repair. Each holds the exclusive lock for its whole run, so another program
 // that tries to open the file meanwhile is refused.
+#include "platform/db/ArchivosSeguros.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Interno.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <limits>
+#include <map>
 
 using namespace bdinterno;
 
@@ -35,7 +40,9 @@ struct ConexionExclusiva {
         if (db) sqlite3_close_v2(db);
         SoltarBloqueo(bloqueo);
     }
-    void Abrir(const QString& abs, const QString& clave) {
+    // `truncado`: a file shorter than its header says is read as far as it goes
+    // (the repair), instead of being refused at once as damaged.
+    void Abrir(const QString& abs, const QString& clave, bool truncado = false) {
         if (!QFileInfo(abs).isFile()) Lanzar(ErrBD::ArchivoNoEncontrado, abs);
         const int r = TomarBloqueo(abs, true, bloqueo);
         if (r == -1) Lanzar(ErrBD::ArchivoEnUsoExclusivo, abs);
@@ -48,9 +55,10 @@ struct ConexionExclusiva {
         }
         sqlite3_busy_timeout(db, 2000);
         sqlite3_extended_result_codes(db, 1);
+        if (truncado) Exec("PRAGMA writable_schema = ON");
         if (const long n = ProbarClave(db, abs, clave)) {
             if (n < 0) LanzarSqlite(db);
-            Lanzar(n, n == ErrBD::ClaveIncorrecta ? QString() : abs);
+            throw ExcepcionBD({ErrorDeClave(n, abs)});
         }
         RegistrarFunciones(db);   // the schema may name the Spanish collation
     }
@@ -112,64 +120,139 @@ struct Objeto {
     QString tipo, nombre, sql;
 };
 
+// The rows of one damaged table that can still be read, found by rowid ranges:
+// a read stops at the first page it cannot read, so each range is read from
+// both ends and what lies between is split again, until the pages that cannot
+// be read are fenced in. Reads run outside any transaction: after a damaged
+// page the engine refuses every read until the reading statement is gone.
+class LectorDaniado {
+public:
+    LectorDaniado(sqlite3* db, const QString& tabla) : db_(db), tabla_(CitarIdentificador(tabla)) {}
+
+    // False when not even the ranges can be read (the table's first page is gone).
+    bool Recuperar() {
+        Rango(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+        return !filas_.empty() || columnas_ > 0;
+    }
+    const std::map<qint64, QVariantList>& Filas() const { return filas_; }
+    int Columnas() const { return columnas_; }
+
+private:
+    struct Tramo {
+        bool leyo = false, completo = false;
+        qint64 primero = 0, ultimo = 0;   // in reading order
+    };
+
+    Tramo Leer(qint64 desde, qint64 hasta, bool ascendente) {
+        Tramo r;
+        const QByteArray sql = (QStringLiteral("SELECT rowid, * FROM main.") + tabla_ +
+                                QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid ") +
+                                QLatin1String(ascendente ? "ASC" : "DESC"))
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return r;
+        }
+        sqlite3_bind_int64(st, 1, desde);
+        sqlite3_bind_int64(st, 2, hasta);
+        const int n = sqlite3_column_count(st);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            columnas_ = n - 1;
+            const qint64 id = sqlite3_column_int64(st, 0);
+            if (!r.leyo) r.primero = id;
+            r.leyo = true;
+            r.ultimo = id;
+            if (filas_.count(id)) continue;
+            QVariantList f;
+            for (int i = 1; i < n; ++i) f << LeerColumna(st, i);
+            filas_.emplace(id, std::move(f));
+        }
+        r.completo = rc == SQLITE_DONE;
+        sqlite3_finalize(st);
+        if (!r.leyo && !r.completo) ++fallidas_;
+        return r;
+    }
+
+    void Rango(qint64 desde, qint64 hasta) {
+        // Every unreadable range costs reads: past this many, what is left stays lost.
+        if (desde > hasta || fallidas_ > kLecturasFallidas) return;
+        const Tramo a = Leer(desde, hasta, true);
+        if (a.completo) return;
+        const qint64 d = a.leyo ? a.ultimo + 1 : desde;   // a.ultimo < hasta, or the read had been complete
+        if (d > hasta) return;
+        const Tramo b = Leer(d, hasta, false);
+        if (b.completo) return;
+        const qint64 h = b.leyo ? b.primero - 1 : hasta;
+        if (d >= h) return;   // one rowid that reads from neither side
+        const qint64 medio = d + qint64((quint64(h) - quint64(d)) / 2);
+        Rango(d, medio);
+        Rango(medio + 1, h);
+    }
+
+    static constexpr int kLecturasFallidas = 2000;
+    sqlite3* db_;
+    QString tabla_;
+    std::map<qint64, QVariantList> filas_;
+    int columnas_ = 0;
+    int fallidas_ = 0;
+};
+
 // Copies the rows of one table that can still be read: all at once when the
-// table is sound, else row by row from the front and then from the back, so
-// only the rows of the damaged pages are lost. False when some were lost.
-// Reads run outside any transaction: after a damaged page the engine refuses
-// every read until the reading statement is gone.
+// table is sound, else what the damaged reader finds, in rowid order. False
+// when some were lost.
 bool CopiarTabla(sqlite3* db, const QString& tabla) {
     const QString t = CitarIdentificador(tabla);
     const QByteArray todo = (QStringLiteral("INSERT INTO zrt_nueva.") + t + QStringLiteral(" SELECT * FROM main.") + t).toUtf8();
     if (sqlite3_exec(db, todo.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, ("DELETE FROM zrt_nueva." + t).toUtf8().constData(), nullptr, nullptr, nullptr);
 
-    bool completo = true;
-    for (const char* orden : {"ASC", "DESC"}) {
-        QList<QVariantList> filas;
-        sqlite3_stmt* lee = nullptr;
-        const QByteArray sel =
-            (QStringLiteral("SELECT * FROM main.") + t + QStringLiteral(" ORDER BY rowid ") + QLatin1String(orden)).toUtf8();
-        if (sqlite3_prepare_v2(db, sel.constData(), -1, &lee, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(lee);
-            return false;
-        }
-        const int n = sqlite3_column_count(lee);
-        int rc;
-        while ((rc = sqlite3_step(lee)) == SQLITE_ROW) {
-            QVariantList f;
-            for (int i = 0; i < n; ++i) f << LeerColumna(lee, i);
-            filas << f;
-        }
-        completo = rc == SQLITE_DONE;
-        sqlite3_finalize(lee);
-
-        QStringList marcas;
-        for (int i = 0; i < n; ++i) marcas << QStringLiteral("?");
-        const QByteArray ins = (QStringLiteral("INSERT OR IGNORE INTO zrt_nueva.") + t + QStringLiteral(" VALUES (") +
-                                marcas.join(QLatin1Char(',')) + QLatin1Char(')'))
-                                   .toUtf8();
-        sqlite3_stmt* escribe = nullptr;
-        if (sqlite3_prepare_v2(db, ins.constData(), -1, &escribe, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(escribe);
-            return false;
-        }
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto& f : std::as_const(filas)) {
-            for (int i = 0; i < n; ++i) Enlazar(escribe, i + 1, f.at(i));
-            sqlite3_step(escribe);
-            sqlite3_reset(escribe);
-        }
+    LectorDaniado lector(db, tabla);
+    if (!lector.Recuperar() || lector.Filas().empty()) return false;
+    QStringList marcas;
+    for (int i = 0; i < lector.Columnas(); ++i) marcas << QStringLiteral("?");
+    const QByteArray ins = (QStringLiteral("INSERT OR IGNORE INTO zrt_nueva.") + t + QStringLiteral(" VALUES (") +
+                            marcas.join(QLatin1Char(',')) + QLatin1Char(')'))
+                               .toUtf8();
+    sqlite3_stmt* escribe = nullptr;
+    if (sqlite3_prepare_v2(db, ins.constData(), -1, &escribe, nullptr) != SQLITE_OK) {
         sqlite3_finalize(escribe);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (completo) break;   // the second pass is only for rows past a damaged page
+        return false;
     }
-    return completo;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [id, f] : lector.Filas()) {
+        for (int i = 0; i < f.size(); ++i) Enlazar(escribe, i + 1, f.at(i));
+        sqlite3_step(escribe);
+        sqlite3_reset(escribe);
+    }
+    sqlite3_finalize(escribe);
+    PuntoDeParada("reparacion: filas escritas");
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// The newest damaged copy of a file, dated; older ones of it go.
+QString GuardarCopiaDaniada(const QString& abs) {
+    const QFileInfo fi(abs);
+    const QDir carpeta = fi.absoluteDir();
+    const QString copia = carpeta.filePath(fi.fileName() + QLatin1Char('.') +
+                                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                                           QStringLiteral(".dañada"));
+    DuplicarArchivo(abs, copia);
+    const QString prefijo = fi.fileName() + QLatin1Char('.');
+    for (const QString& otra : carpeta.entryList({prefijo + QStringLiteral("*dañada")}, QDir::Files | QDir::Hidden)) {
+        const QString ruta = carpeta.filePath(otra);
+        if (ruta != copia) QFile::remove(ruta);
+    }
+    return copia;
 }
 }   // namespace
 
-QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
+QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave, QString* copiaDaniada) {
     const QString abs = QFileInfo(ruta).absoluteFilePath();
     ConexionExclusiva c;
-    c.Abrir(abs, clave);   // a wrong password stops here: 3031, and the file is left alone
+    c.Abrir(abs, clave, true);   // a wrong password stops here: 3031, and the file is left alone
     if (auto& g = GanchoMantenimiento()) g();
 
     bool sano = false;
@@ -204,7 +287,7 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
     }
 
     const QString tmp = abs + QStringLiteral(".reparada");
-    QFile::remove(tmp);
+    BorrarConDiario(tmp);   // a killed repair leaves its journal, which would be rolled into the fresh file
     BaseDatos::Crear(tmp, clave);
     QStringList perdido;
     try {
@@ -227,15 +310,17 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave) {
                     perdido << o.nombre;
         }
     } catch (...) {
-        QFile::remove(tmp);
+        BorrarConDiario(tmp);
         throw;
     }
+    PuntoDeParada("reparacion: copia terminada");
     // The damaged file is kept beside the mended one: what could not be read
     // may still matter to whoever looks at it.
-    const QString copia = abs + QStringLiteral(".dañada");
-    QFile::remove(copia);
-    QFile::copy(abs, copia);
-    Reemplazar(tmp, abs);
+    const QString copia = GuardarCopiaDaniada(abs);
+    if (copiaDaniada) *copiaDaniada = copia;
+    PuntoDeParada("reparacion: copia dañada guardada");
+    ReemplazarArchivo(tmp, abs);
+    PuntoDeParada("reparacion: base reemplazada");
     QFile::remove(tmp + QStringLiteral(".ldb"));
     QuitarRevision(abs);   // the new file was built from what could be read
     return perdido;

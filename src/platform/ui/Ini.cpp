@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace {
@@ -13,16 +14,73 @@ namespace {
 // Windows read WIN.INI values into a 260-character buffer (259 plus the NUL).
 constexpr int LargoMaximoValor = 259;
 
-QStringList leerLineas(const QString& ruta) {
+// How the file was written, so that a write keeps it: its encoding (with its
+// byte-order mark) and its line ends.
+enum class Codificacion { Utf8, Utf8ConMarca, Ansi, Utf16LE, Utf16BE };
+struct Formato {
+    Codificacion codificacion = Codificacion::Utf8;
+    QString finDeLinea = QStringLiteral("\r\n");
+};
+
+QString Decodificar(const QByteArray& bytes, Formato* formato) {
+    const auto empieza = [&](const char* marca, int n) { return bytes.startsWith(QByteArray(marca, n)); };
+    if (empieza("\xff\xfe", 2) || empieza("\xfe\xff", 2)) {
+        const bool le = empieza("\xff\xfe", 2);
+        formato->codificacion = le ? Codificacion::Utf16LE : Codificacion::Utf16BE;
+        return QStringDecoder(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE).decode(bytes.mid(2));
+    }
+    // Without its mark, UTF-16 of a text like this one has a zero byte in every other place.
+    if (bytes.size() >= 4 && bytes.size() % 2 == 0 && (bytes[0] == 0) != (bytes[1] == 0) &&
+        (bytes[2] == 0) != (bytes[3] == 0)) {
+        const bool le = bytes[1] == 0;
+        formato->codificacion = le ? Codificacion::Utf16LE : Codificacion::Utf16BE;
+        return QStringDecoder(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE).decode(bytes);
+    }
+    if (empieza("\xef\xbb\xbf", 3)) {
+        formato->codificacion = Codificacion::Utf8ConMarca;
+        return QString::fromUtf8(bytes.mid(3));
+    }
+    // Our own writes are UTF-8; a file brought from Windows is in its ANSI code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString todo = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        formato->codificacion = Codificacion::Utf8;
+        return todo;
+    }
+    formato->codificacion = Codificacion::Ansi;
+    return QStringDecoder("windows-1252").decode(bytes);
+}
+
+QByteArray Codificar(const QString& texto, Codificacion c) {
+    switch (c) {
+    case Codificacion::Utf16LE:
+        return QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(texto);
+    case Codificacion::Utf16BE:
+        return QByteArray("\xfe\xff", 2) + QStringEncoder(QStringEncoder::Utf16BE).encode(texto);
+    case Codificacion::Utf8ConMarca:
+        return QByteArray("\xef\xbb\xbf") + texto.toUtf8();
+    case Codificacion::Ansi: {
+        QStringEncoder ansi("windows-1252");
+        const QByteArray b = ansi.encode(texto);
+        if (!ansi.hasError()) return b;
+        // A character the code page lacks would be lost: the file becomes UTF-8 with its mark.
+        return QByteArray("\xef\xbb\xbf") + texto.toUtf8();
+    }
+    case Codificacion::Utf8:
+        break;
+    }
+    return texto.toUtf8();
+}
+
+QStringList leerLineas(const QString& ruta, Formato* formato = nullptr) {
+    Formato f0;
+    if (!formato) formato = &f0;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = f.readAll();
-    // Our own writes are UTF-8; a file brought from Windows is in its ANSI code page.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString todo = utf8.decode(bytes);
-    if (utf8.hasError())
-        todo = QStringDecoder("windows-1252").decode(bytes);
+    QString todo = Decodificar(f.readAll(), formato);
+    if (!todo.contains(QStringLiteral("\r\n")) && todo.contains(QChar('\n')))
+        formato->finDeLinea = QStringLiteral("\n");
     todo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
     QStringList l = todo.split(QChar('\n'));
     if (!l.isEmpty() && l.last().isEmpty())
@@ -90,7 +148,8 @@ bool EscribirIni(const QString& seccion, const QString& clave, const QString& va
         clave.contains(QChar('=')) || seccion.contains(QChar(']')))
         return false;
     const QString ruta = RutaWinIni();
-    QStringList lineas = leerLineas(ruta);
+    Formato formato;
+    QStringList lineas = leerLineas(ruta, &formato);
 
     int inicio = -1;   // line of the section header
     int ultima = -1;   // last non-blank line of the section
@@ -128,7 +187,6 @@ bool EscribirIni(const QString& seccion, const QString& clave, const QString& va
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(lineas.join(QStringLiteral("\r\n")).toUtf8());
-    f.write("\r\n");
+    f.write(Codificar(lineas.join(formato.finDeLinea) + formato.finDeLinea, formato.codificacion));
     return f.commit();
 }

@@ -311,14 +311,15 @@ TEST_F(Mantenimiento, ReparacionConFilasPerdidasDiceQueRepararoYQuePerdio) {
     mnuRepararBD_Click(mensaje_);
     const QStringList t = Textos();
     ASSERT_EQ(t.size(), 3) << t.join(" | ").toStdString();
+    const QStringList copias = CopiasDaniadas(ruta("ZRT-VELTA.mdb"));
+    ASSERT_EQ(copias.size(), 1);
     EXPECT_EQ(t[1], "La base de datos fue reparada, pero se perdieron filas de: 0719Con.\r"
-                    "El archivo dañado se conservó como ZRT-VELTA.mdb.dañada.");
+                    "El archivo dañado se conservó como " + copias[0] + ".");
     EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Exclamacion);
     EXPECT_EQ(t[2], "Base de datos reparada");
     ASSERT_TRUE(BD().EstaAbierta());
     const int quedan = BD().ConsultarValor("SELECT count(*) FROM [0719Con]").toInt();
     EXPECT_GT(quedan, 2000);
     EXPECT_LT(quedan, 3001);
-    EXPECT_TRUE(QFile::exists(ruta("ZRT-VELTA.mdb.dañada")));
 }
 }  // namespace

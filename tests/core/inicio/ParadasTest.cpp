@@ -183,4 +183,45 @@ TEST_F(ParadaMigracion, RespaldoSinBaseNoSeReemplazaPorLaPlantilla) {
     EXPECT_EQ(Huella(plantilla()), antes);
     EXPECT_EQ(FilasContribuyentes(ruta("BD.OLD")), 2);
 }
+// The repair stopped dead at each of its steps: the next start repairs again,
+// or opens the repaired file, and has every row a whole repair recovers; never
+// an empty file in place of the user's, and one dated damaged copy beside it.
+TEST_F(ParadaMigracion, NingunaParadaDeLaReparacionPierdeFilas) {
+    QStringList esquema = EsquemaPlantilla();
+    esquema << "CREATE TABLE Relleno (n LONG, t TEXT)"
+            << "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+               "INSERT INTO Relleno SELECT i, printf('%0200d', i) FROM c"
+            << "INSERT INTO [0719Con] (nCuit, cNombre) VALUES (20123456789, 'PEREZ JUAN')";
+    const auto crearCortada = [&](const QString& archivo) {
+        CrearBase(archivo, ClaveActual(), esquema);
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() - 20 * 1024));   // the last rows of Relleno are gone
+    };
+    // What a repair that runs to its end recovers.
+    crearCortada(ruta("referencia.mdb"));
+    BaseDatos::Reparar(ruta("referencia.mdb"), ClaveActual());
+    const int esperadas = ValorEn(ruta("referencia.mdb"), "SELECT count(*) FROM Relleno").toInt();
+    ASSERT_GT(esperadas, 150);
+    ASSERT_LT(esperadas, 300);
+
+    const char* pasos[] = {"reparacion: filas escritas", "reparacion: copia terminada",
+                           "reparacion: copia dañada guardada", "reparacion: base reemplazada"};
+    for (const char* paso : pasos) {
+        SCOPED_TRACE(paso);
+        for (const QString& f : QDir(programa()).entryList(QDir::Files))
+            if (!f.endsWith(".INI", Qt::CaseInsensitive))
+                QFile::remove(ruta(f));
+        crearCortada(base());
+        ASSERT_TRUE(DetenerEn(paso, [this] { BaseDatos::Reparar(base(), ClaveActual()); }));
+
+        dialogos_->cajas.clear();
+        dialogos_->responderSiempre(vbOK);
+        ASSERT_TRUE(Arrancar()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+        EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM Relleno").toInt(), esperadas);
+        EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
+        BD().Cerrar();
+        EXPECT_EQ(CopiasDaniadas(base()).size(), 1);
+    }
+}
 }  // namespace

@@ -146,8 +146,10 @@ TEST_F(Inicio, ArchivoDaniadoSeReparaYSeAbre) {
     ASSERT_TRUE(Arrancar());
     // The rows of the damaged page are lost, and the user is told which table lost them.
     ASSERT_EQ(dialogos_->cajas.size(), 1);
+    const QStringList copias = CopiasDaniadas(base());
+    ASSERT_EQ(copias.size(), 1);
     EXPECT_EQ(dialogos_->cajas[0].texto, "La base de datos fue reparada, pero se perdieron filas de: Relleno.\r"
-                                         "El archivo dañado se conservó como ZRT-VELTA.mdb.dañada.");
+                                         "El archivo dañado se conservó como " + copias[0] + ".");
     const int filas = BD().ConsultarValor("SELECT count(*) FROM Relleno").toInt();
     EXPECT_GT(filas, 250);
     EXPECT_LT(filas, 300);
@@ -406,5 +408,38 @@ TEST_F(Inicio, AvisoDeLaFuenteLlegaAlUsuario) {
     ASSERT_EQ(dialogos_->cajas.size(), 1);
     EXPECT_EQ(dialogos_->cajas[0].texto, "No se pudo copiar la fuente Code128.ttf.");
     EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Exclamacion);
+}
+}  // namespace
+
+namespace {
+// Start-up writes WIN.INI only where it stores the database folder: a start
+// that ends before that leaves the file byte for byte as it was.
+TEST_F(Inicio, WinIniNoSeEscribeSiNoSeGuardaLaCarpeta) {
+    const QByteArray original("[windows]\r\nload=\r\n\r\n[ZRT-ZEROZE]\r\nAviso=Informaci\xf3n\r\n");
+    struct Caso {
+        const char* nombre;
+        bool impresora;
+        QList<int> respuestas;
+    } casos[] = {
+        {"sin impresora", false, {vbOK}},
+        {"Cancelar en la primera pregunta", true, {vbCancel}},
+        {"No y ningún archivo elegido", true, {vbNo, vbOK}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            QFile f(RutaWinIni());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(original);
+        }
+        dialogos_->cajas.clear();
+        for (int r : c.respuestas) dialogos_->responder(r);
+        recorrido_.pasos.clear();
+        entorno_ = EntornoPrueba(recorrido_, c.impresora);
+        EXPECT_FALSE(Main(entorno_));
+        QFile f(RutaWinIni());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), original);
+    }
 }
 }  // namespace

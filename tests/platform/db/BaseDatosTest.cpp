@@ -251,7 +251,7 @@ TEST_F(BaseDatosPrueba, ClaveIncorrectaNuncaSeTomaPorDanio) {
     EXPECT_EQ(NumeroDe([&] { otra.Abrir(ruta_, QStringLiteral("otra")); }), ErrBD::ClaveIncorrecta);
     EXPECT_EQ(NumeroDe([&] { otra.Abrir(ruta_, QString()); }), ErrBD::ClaveIncorrecta);
     EXPECT_EQ(NumeroDe([&] { BaseDatos::Reparar(ruta_, QStringLiteral("otra")); }), ErrBD::ClaveIncorrecta);
-    EXPECT_FALSE(QFile::exists(ruta_ + QStringLiteral(".dañada")));
+    EXPECT_TRUE(CopiasDaniadas(ruta_).isEmpty());
     EXPECT_EQ(NumeroDe([&] { otra.Abrir(ruta(QStringLiteral("no.mdb")), kClave); }), ErrBD::ArchivoNoEncontrado);
     otra.Abrir(ruta_, kClave);
     EXPECT_TRUE(otra.ExisteTabla(QStringLiteral("PDF")));

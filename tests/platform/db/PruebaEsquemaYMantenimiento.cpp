@@ -262,7 +262,7 @@ TEST_F(EsquemaPrueba, ArchivoDaniadoDa3049YSeRepara) {
     EXPECT_EQ(NumeroDe([&] { b.Abrir(ruta_, ClaveBDPrueba()); }), ErrBD::ArchivoDaniado);   // still, until repaired
     const QStringList perdido = BaseDatos::Reparar(ruta_, ClaveBDPrueba());
     EXPECT_EQ(perdido, QStringList{QStringLiteral("Grande")});
-    EXPECT_TRUE(QFile::exists(ruta_ + QStringLiteral(".dañada")));
+    EXPECT_EQ(CopiasDaniadas(ruta_).size(), 1);
     b.Abrir(ruta_, ClaveBDPrueba());
     const int quedan = b.ConsultarValor(QStringLiteral("SELECT count(*) FROM Grande")).toInt();
     EXPECT_GT(quedan, 2500);   // only the rows of the damaged pages are gone

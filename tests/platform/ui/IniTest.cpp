@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 class Ini : public CarpetaPrueba {};
 
@@ -72,4 +73,56 @@ TEST_F(Ini, ValoresLargosYFallos) {
     qputenv("ZRT_WININI", ruta("carpeta").toUtf8());
     ASSERT_TRUE(QDir().mkpath(ruta("carpeta")));   // a folder where the file should be
     EXPECT_FALSE(EscribirIni(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+}
+
+// A WIN.INI from Windows or an editor keeps its encoding and line ends when a
+// key is written: only the key's line changes.
+TEST_F(Ini, EscribirConservaCodificacionYFinesDeLinea) {
+    const QString antes = QStringLiteral("[windows]\r\nload=Información\r\n\r\n[ZRT-ZEROZE]\r\nPath=C:\\viejo\r\n");
+    const QString despues = QStringLiteral("[windows]\r\nload=Información\r\n\r\n[ZRT-ZEROZE]\r\nPath=C:\\Año\r\n");
+    const auto utf16 = [](const QString& t, bool le) {
+        return QByteArray(le ? "\xff\xfe" : "\xfe\xff", 2) +
+               QStringEncoder(le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE).encode(t);
+    };
+    const auto ansi = [](const QString& t) { return QByteArray(QStringEncoder("windows-1252").encode(t)); };
+    const auto soloLF = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    struct Caso {
+        const char* nombre;
+        QByteArray original, esperado;
+    } casos[] = {
+        {"UTF-16 LE con su marca", utf16(antes, true), utf16(despues, true)},
+        {"UTF-16 BE con su marca", utf16(antes, false), utf16(despues, false)},
+        {"UTF-16 LE sin marca", utf16(antes, true).mid(2), utf16(despues, true)},
+        {"UTF-8 con marca", "\xef\xbb\xbf" + antes.toUtf8(), "\xef\xbb\xbf" + despues.toUtf8()},
+        {"UTF-8 con LF solo", soloLF(antes).toUtf8(), soloLF(despues).toUtf8()},
+        {"ANSI de Windows con CR LF", ansi(antes), ansi(despues)},
+        {"ANSI de Windows con LF solo", ansi(soloLF(antes)), ansi(soloLF(despues))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            QFile f(ruta("WIN.INI"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.original);
+        }
+        EXPECT_EQ(LeerIni(QStringLiteral("windows"), QStringLiteral("load"), {}), QStringLiteral("Información"));
+        EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QStringLiteral("C:\\viejo"));
+        ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), QStringLiteral("C:\\Año")));
+        QFile f(ruta("WIN.INI"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' ').toStdString(), QByteArray(c.esperado).toHex(' ').toStdString());
+        EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QStringLiteral("C:\\Año"));
+    }
+}
+
+// A value the ANSI code page cannot hold is not lost: the file becomes UTF-8 with its mark.
+TEST_F(Ini, ValorFueraDeLaPaginaDeCodigosNoSePierde) {
+    {
+        QFile f(ruta("WIN.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ZRT-ZEROZE]\r\nAviso=Informaci\xf3n\r\n");
+    }
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), QStringLiteral("C:\\Łódź")));
+    EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QStringLiteral("C:\\Łódź"));
+    EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Aviso"), {}), QStringLiteral("Información"));
 }
