@@ -9,6 +9,7 @@
 void RegistrarBaseDatos();
 void RegistrarInforme();
 void RegistrarArranque();
+void RegistrarImportacion();
 int HijoArranque(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     RegistrarBaseDatos();
     RegistrarInforme();
     RegistrarArranque();
+    RegistrarImportacion();
     return marco::Principal(argc, argv);
 }

@@ -147,18 +147,27 @@ int PreparacionImportacion::ProximaSecuencia(qint64 cuit, const QString& idSello
     return maximo.isNull() ? 0 : maximo.toInt() + 1;
 }
 
+// A row of the key stored before the run (the staging tables are not searched).
+bool PreparacionImportacion::Guardada(const CondicionFila& clave) {
+    if (buscar_.isEmpty())
+        buscar_ = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                      .arg(CitarIdentificador(TablaDestino(layout_)), clave.Sql());
+    return !bd_.ConsultarValor(buscar_, clave.Parametros()).isNull();
+}
+
 void PreparacionImportacion::Preparar(ResultadoLinea& linea) {
-    const Destino& d = DestinoDe(layout_);
-    const QString tabla = TablaDestino(layout_);
+    if (insertarNueva_.isEmpty()) {
+        const Destino& d = DestinoDe(layout_);
+        insertarNueva_ = Insercion(kIns, d.columnas);
+        insertarGuardada_ = Insercion(kUpd, d.columnas);
+    }
     if (auto* e = std::get_if<FilaEscritura>(&linea.fila)) {
-        const bool guardada = ExisteRegistro(bd_, tabla, e->clave.Condicion());
-        bd_.Ejecutar(Insercion(guardada ? kUpd : kIns, d.columnas), Valores(*e));
+        bd_.Ejecutar(Guardada(e->clave.Condicion()) ? insertarGuardada_ : insertarNueva_, Valores(*e));
     } else if (auto* a = std::get_if<FilaAuto>(&linea.fila)) {
-        const bool guardada = ExisteRegistro(bd_, tabla, a->clave.Condicion());
-        bd_.Ejecutar(Insercion(guardada ? kUpd : kIns, d.columnas), Valores(*a));
+        bd_.Ejecutar(Guardada(a->clave.Condicion()) ? insertarGuardada_ : insertarNueva_, Valores(*a));
     } else if (auto* v = std::get_if<FilaVarios>(&linea.fila)) {
         v->clave.secuencia = ProximaSecuencia(v->clave.cuit, v->clave.idSello, v->clave.fecha);
-        bd_.Ejecutar(Insercion(kIns, d.columnas), Valores(*v));
+        bd_.Ejecutar(insertarNueva_, Valores(*v));
     }
 }
 

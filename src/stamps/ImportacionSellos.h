@@ -17,6 +17,7 @@
 #include "stamps/LineasImportacion.h"
 
 class BaseDatos;
+class CondicionFila;
 class ExcepcionBD;
 
 // The line checks' questions answered from the database, each answer kept for
@@ -64,6 +65,10 @@ public:
 private:
     BaseDatos& bd_;
     LayoutImportacion layout_;
+    // The statements of every line, made at its first line: the same text each
+    // time, so the database layer prepares each once per run.
+    QString buscar_, insertarNueva_, insertarGuardada_;
+    bool Guardada(const CondicionFila& clave);
 };
 
 struct EventosImportacion {

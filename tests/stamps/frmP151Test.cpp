@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -103,4 +104,70 @@ TEST_F(FrmP151, ProcesarUnArchivoBueno) {
     EXPECT_TRUE(bytes.endsWith("\r\n\r\n"));
     EXPECT_TRUE(siguiente->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(&v, "cmdDetener")->isEnabled());
+}
+
+// The buttons, the bar and the log box while a run is in progress, seen at
+// every move of the bar: "&Detener" on and "&Siguiente" off during the run,
+// the reverse after it; the bar up to the estimate + 1; the log box emptied
+// at the start of each run and showing each rejected line as it is met.
+TEST_F(FrmP151, DuranteLaCorrida) {
+    frmP151 v;
+    v.show();
+    QByteArray contenido;
+    for (int i = 1; i <= 5; ++i) {
+        QByteArray l = LineaRetes();
+        l.replace(20, 6, QByteArray::number(100 + i).leftJustified(6, ' '));   // deed numbers of their own
+        if (i == 3) l.replace(0, 11, "2012345670X");
+        contenido += l + "\r\n";
+    }
+    Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETES.TXT", contenido));
+    auto* siguiente = Control<QPushButton>(&v, "cmdSiguiente");
+    auto* detener = Control<QPushButton>(&v, "cmdDetener");
+    auto* barra = Control<QProgressBar>(&v, "pgBarra");
+    auto* log = Control<QPlainTextEdit>(&v, "txtLogging");
+    siguiente->click();
+    ASSERT_EQ(siguiente->text(), QStringLiteral("&Anterior"));
+    EXPECT_EQ(barra->value(), 0);
+    EXPECT_TRUE(log->toPlainText().isEmpty());
+    EXPECT_TRUE(siguiente->isEnabled());
+    EXPECT_FALSE(detener->isEnabled());
+
+    struct Momento {
+        int valor, maximo;
+        bool detener, siguiente;
+        QString texto, log;
+    };
+    QList<Momento> momentos;
+    QObject::connect(barra, &QProgressBar::valueChanged, [&](int valor) {
+        momentos.append({valor, barra->maximum(), detener->isEnabled(), siguiente->isEnabled(), siguiente->text(),
+                         log->toPlainText()});
+    });
+    for (int corrida = 1; corrida <= 2; ++corrida) {
+        SCOPED_TRACE(corrida);
+        momentos.clear();
+        Control<QPushButton>(&v, "cmdProcesar")->click();
+        // 5 lines of 234 bytes: an estimate of 1170 / 232 = 5 lines, so the bar goes 1 to 6.
+        QList<int> valores;
+        for (const Momento& m : momentos) valores << m.valor;
+        EXPECT_EQ(valores, (QList<int>{1, 2, 3, 4, 5, 6}));
+        for (const Momento& m : momentos) {
+            SCOPED_TRACE(m.valor);
+            EXPECT_EQ(m.maximo, 6);
+            EXPECT_TRUE(m.detener);
+            EXPECT_FALSE(m.siguiente);
+            EXPECT_EQ(m.texto, QStringLiteral("&Anterior"));
+        }
+        ASSERT_EQ(momentos.size(), 6);
+        // Emptied before the first line, even after a run that filled it.
+        EXPECT_TRUE(momentos[0].log.isEmpty()) << momentos[0].log.toStdString();
+        // The rejected third line is in the box as soon as it was read, before the run ends.
+        EXPECT_FALSE(momentos[2].log.contains(QStringLiteral("0003")));
+        EXPECT_TRUE(momentos[3].log.contains(QStringLiteral("0003 CUIT (Ref.A) informada es incorrecta")))
+            << momentos[3].log.toStdString();
+        EXPECT_FALSE(detener->isEnabled());
+        EXPECT_TRUE(siguiente->isEnabled());
+        EXPECT_EQ(siguiente->text(), QStringLiteral("&Anterior"));
+        EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("No se pudo terminar la importación")));
+        EXPECT_EQ(Cantidad("SellEscr"), 0);
+    }
 }

@@ -1,0 +1,221 @@
+// The withholding import of a 100,000-line RETES file of new, valid deeds,
+// through the import core (reading, both checks, staging and the one-transaction
+// transfer, with its log) into a fresh database from the schema, beside the
+// same rows inserted through the bare SQLCipher API in one transaction; and the
+// re-import of the same file (every line an update) beside the bare updates.
+#include "Marco.h"
+#include "zrt_bench_config.h"
+
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Esquema.h"
+#include "stamps/ImportacionSellos.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using marco::Medida;
+
+namespace {
+constexpr int kLineas = 100000;
+constexpr qint64 kAgente = 20123456786;   // a notary agent, kind 1
+const QDate kHoy(2025, 3, 31);
+
+QString Clave() { return QString::fromLatin1(marco::Clave()); }
+
+QByteArray Campo(qint64 n, int ancho) { return QByteArray::number(n).rightJustified(ancho, '0', true); }
+QByteArray Texto(const QByteArray& t, int ancho) { return t.leftJustified(ancho, ' ', true); }
+
+// Line i: a deed of its own number; 1.5 % of 1000.00 + i cents, rounded half to even.
+QByteArray LineaRetes(int i) {
+    const qint64 base = 100000 + i;                      // cents
+    const qint64 por = base * 150;                        // ten-thousandths of a cent x 100
+    qint64 impuesto = por / 10000, resto = por % 10000;   // in cents, and what is left
+    if (resto > 5000 || (resto == 5000 && impuesto % 2)) ++impuesto;
+    const qint64 fojas = 1200;
+    QByteArray l;
+    l += Campo(kAgente, 11);
+    l += '1';
+    l += QByteArray("202503") + Campo(1 + i % 28, 2);
+    l += Campo(i, 6);                     // D: deed number
+    l += Campo(i % 997, 6);               // E: folio
+    l += Texto("N1", 10);                 // F: nature
+    l += Texto("Ley impositiva art. 12", 50);
+    l += QByteArray(8, ' ');              // H: no grant date (real estate)
+    l += Texto("", 20);                   // I
+    l += Campo(base, 11) + Campo(base, 11) + Campo(150, 6) + Campo(impuesto, 11);
+    l += Texto("Sin observaciones", 50);
+    l += '1';
+    l += Campo(fojas, 11) + Campo(impuesto + fojas, 11);
+    return l;
+}
+
+QByteArray ArchivoRetes() {
+    QByteArray a;
+    a.reserve(kLineas * 234);
+    for (int i = 0; i < kLineas; ++i) a += LineaRetes(i) + "\r\n";
+    return a;
+}
+
+// A fresh database from the schema with the agent and the nature the file needs.
+void CrearBase(const QString& ruta) {
+    const QDir datos(QStringLiteral(ZRT_BENCH_FUENTES) + QStringLiteral("/data"));
+    Esquema::CrearBase(ruta, Clave(), datos.filePath(QStringLiteral("schema.sql")),
+                       {Esquema::Usuario, Esquema::UltRet, Esquema::Imagen, Esquema::Referencia});
+    BaseDatos bd;
+    bd.Abrir(ruta, Clave());
+    bd.Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, 'ESCRIBANIA', 'D')"),
+                {kAgente});
+    bd.Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (?, 1)"), {kAgente});
+    bd.Ejecutar(QStringLiteral("INSERT INTO SellNat (cCodNat, nTipoOper) VALUES ('N1', 1)"));
+}
+
+struct Datos {
+    QTemporaryDir dir;
+    QByteArray archivo;
+    QString plantilla, trabajo, conDatos;
+    QList<double> segundosImportacion, segundosReimportacion;
+    QString Ruta(const char* n) const { return QDir(dir.path()).filePath(QString::fromLatin1(n)); }
+};
+
+void Copiar(const QString& de, const QString& a) {
+    QFile::remove(a);
+    if (!QFile::copy(de, a)) {
+        std::fprintf(stderr, "no se pudo copiar %s\n", qPrintable(de));
+        std::exit(2);
+    }
+}
+
+// One run of the import core; exits when the run did not import every line.
+double Importar(const QString& ruta, const QByteArray& archivo, bool reimportacion) {
+    BaseDatos bd;
+    bd.Abrir(ruta, Clave());
+    ResultadoImportacion r;
+    const double s = marco::Cronometrar(
+        [&] { r = ImportarArchivo(bd, LayoutImportacion::Escribanos, archivo, kHoy, EventosImportacion{}); });
+    const QString esperado = reimportacion ? QStringLiteral("0000 registros agregados")
+                                           : QStringLiteral("%1 registros agregados").arg(kLineas);
+    if (!r.importado || r.validas != kLineas || !r.log.contains(esperado)) {
+        std::fprintf(stderr, "la importación no importó el archivo: %s\n", qPrintable(r.log.mid(0, 5).join(" | ")));
+        std::exit(2);
+    }
+    return s;
+}
+
+// The same rows through the bare API: one prepared statement, one transaction.
+double Desnuda(const QString& ruta, bool actualizar) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray clave = marco::Clave();
+    sqlite3_key(db, clave.constData(), int(clave.size()));
+    const char* sql =
+        actualizar
+            ? "UPDATE SellEscr SET cCodNat = ?6, cEncuadre = ?7, cObser = ?8, nImpDoc = ?9, nMonto = ?10, "
+              "nTipoCalc = ?11, nAlicuota = ?12, nImpuesto = ?13, nFojas = ?14, nTotImpu = ?15 WHERE nCuit = ?1 "
+              "AND nPeriRet = ?2 AND cEscritura = ?3 AND cFolio = ?4 AND nDia = ?5 AND nTipoOper = 1"
+            : "INSERT INTO SellEscr (nCuit, nPeriRet, cEscritura, cFolio, nDia, cCodNat, cEncuadre, cObser, "
+              "nImpDoc, nMonto, nTipoCalc, nAlicuota, nImpuesto, nFojas, nTotImpu, nTipoOper) "
+              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, 1)";
+    const double s = marco::Cronometrar([&] {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        for (int i = 0; i < kLineas; ++i) {
+            const double base = (100000 + i) / 100.0;
+            sqlite3_bind_int64(st, 1, kAgente);
+            sqlite3_bind_int(st, 2, 202503);
+            const QByteArray esc = Campo(i, 6), folio = Campo(i % 997, 6);
+            sqlite3_bind_text(st, 3, esc.constData(), int(esc.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 4, folio.constData(), int(folio.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 5, 1 + i % 28);
+            sqlite3_bind_text(st, 6, "N1", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 7, "Ley impositiva art. 12", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 8, "Sin observaciones", -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 9, base);
+            sqlite3_bind_double(st, 10, base);
+            sqlite3_bind_int(st, 11, 1);
+            sqlite3_bind_double(st, 12, 1.5);
+            sqlite3_bind_double(st, 13, base * 0.015);
+            sqlite3_bind_double(st, 14, 12.0);
+            sqlite3_bind_double(st, 15, base * 0.015 + 12.0);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                std::fprintf(stderr, "SQL: %s\n", sqlite3_errmsg(db));
+                std::exit(2);
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    sqlite3_close_v2(db);
+    return s;
+}
+
+double Mediana(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+}   // namespace
+
+void RegistrarImportacion() {
+    auto d = std::make_shared<Datos>();
+    const auto preparar = [d] {
+        if (!d->plantilla.isEmpty()) return;
+        d->archivo = ArchivoRetes();
+        d->plantilla = d->Ruta("plantilla.mdb");
+        d->trabajo = d->Ruta("trabajo.mdb");
+        d->conDatos = d->Ruta("con-datos.mdb");
+        CrearBase(d->plantilla);
+        // The file imported once: the start of every re-import.
+        Copiar(d->plantilla, d->conDatos);
+        Importar(d->conDatos, d->archivo, false);
+    };
+    marco::Registrar({
+        QStringLiteral("importacion_retes_100k"),
+        QStringLiteral("ImportarArchivo: 100.000 líneas RETES nuevas, base nueva"),
+        QStringLiteral("INSERT de las mismas filas con la API desnuda, una transacción"),
+        preparar,
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            const double s = Importar(d->trabajo, d->archivo, false);
+            d->segundosImportacion << s;
+            return Medida{s};
+        },
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            return Medida{Desnuda(d->trabajo, false)};
+        },
+    });
+    marco::Registrar({
+        QStringLiteral("reimportacion_retes_100k"),
+        QStringLiteral("ImportarArchivo del mismo archivo: 100.000 actualizaciones"),
+        QStringLiteral("UPDATE de las mismas filas por su clave con la API desnuda, una transacción"),
+        preparar,
+        [d] {
+            Copiar(d->conDatos, d->trabajo);
+            const double s = Importar(d->trabajo, d->archivo, true);
+            d->segundosReimportacion << s;
+            return Medida{s};
+        },
+        [d] {
+            Copiar(d->conDatos, d->trabajo);
+            return Medida{Desnuda(d->trabajo, true)};
+        },
+    });
+    // Lines per second and wall time of the import's own runs above.
+    marco::RegistrarExtra(QStringLiteral("lineas_importacion_retes"), [d] {
+        for (auto [nombre, tiempos] : {std::pair{"importacion_retes_100k", &d->segundosImportacion},
+                                       std::pair{"reimportacion_retes_100k", &d->segundosReimportacion}}) {
+            if (tiempos->isEmpty()) continue;
+            const double s = Mediana(*tiempos);
+            std::printf("LINEAS %s %.0f lineas/s %.2f s\n", nombre, kLineas / s, s);
+        }
+    });
+}
