@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs, only when missing, every Debian package the build and the tests need.
+# Installs, only when missing, every Debian package the build and the tests need
+# (with --fuzz, also the compiler of the fuzz target).
 set -euo pipefail
 PAQUETES=(
-  g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
+  g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
   libzint-dev libzxing-dev libgtest-dev libbenchmark-dev poppler-utils
   python3-fonttools mdbtools-dev xvfb xauth fonts-dejavu-core fonts-liberation
   cups-daemon cups-client printer-driver-cups-pdf
   qt6-translations-l10n locales
 )
+# The fuzz target's compiler, only when asked for (scripts/setup.sh --fuzz).
+if [ "${1:-}" = "--fuzz" ]; then
+  PAQUETES+=(clang libclang-rt-14-dev)
+fi
 faltan=()
 for p in "${PAQUETES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
