@@ -54,8 +54,10 @@ bool CuitCompleta(const QByteArray& linea, const QByteArray& campo) { return lin
 
 bool EnBlanco(const QByteArray& f) { return SinBlancosAlrededor(f).isEmpty(); }
 
-// Cut first, decoded after: the file is Windows-1252.
-QString Texto(const QByteArray& f) { return TextoDesdeCp1252(f).trimmed(); }
+// Cut first, decoded after: the file is Windows-1252. Only blanks are trimmed,
+// as the blank tests see the field, so a field that passed as not blank (a tab,
+// a no-break space) is never stored empty.
+QString Texto(const QByteArray& f) { return TextoDesdeCp1252(SinBlancosAlrededor(f)); }
 
 // An amount or rate with two implied decimals: the field's number / 100.
 Importe Monto(const QByteArray& f) { return Importe::DesdeCentavos(Numero(f)); }

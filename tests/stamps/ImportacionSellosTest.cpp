@@ -287,6 +287,10 @@ TEST_F(Importacion, ValoresDeLineasValidas) {
     EXPECT_EQ(fe.impDoc.TextoPantalla(), QStringLiteral("823,00"));
     EXPECT_EQ(fe.alicuota.TextoPantalla(), QStringLiteral("1,50"));
     EXPECT_EQ(fe.totImpu.TextoPantalla(), QStringLiteral("17,34"));
+    // A deed number that is not blank to the file's test is not emptied when stored.
+    const ResultadoLinea t = Procesar(LayoutImportacion::Escribanos, Linea(kRetes, Con(Escritura(), {{"D", "=\t\xA0"}})));
+    ASSERT_EQ(t.estado, ResultadoLinea::Valida);
+    EXPECT_EQ(std::get<FilaEscritura>(t.fila).clave.escritura, QStringLiteral("\t\u00A0"));
 
     const QByteArray marca(26, 'M');
     const ResultadoLinea a = Procesar(LayoutImportacion::Automotores,
