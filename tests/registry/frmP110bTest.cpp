@@ -1,0 +1,433 @@
+// Form 2267's window driven as a user would, offscreen, on a real database file.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "BasePadron.h"
+#include "ComprobarPayload.h"
+#include "DialogosPrueba.h"
+#include "LectorBarras.h"
+#include "RelojPrueba.h"
+#include "VistaPreviaPrueba.h"
+#include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
+#include "core/listas/ListaSeleccion.h"
+#include "core/listas/SeleccionPortapapeles.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Portapapeles.h"
+#include "registry/ImpresionAltasBajas.h"
+#include "registry/SelectorActividades.h"
+#include "registry/frmP110b.h"
+
+namespace {
+QVariant Clave(const char* c) { return QVariant(QString(c).toLongLong()); }
+
+// Scripted boxes that also run a step of the test when a box is shown (the
+// other user releasing a lock while the Retry/Cancel question is up).
+struct DialogosConPaso : DialogosPrueba {
+    std::function<void()> alMostrar;
+    int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo, const QString& archivoAyuda,
+                int contextoAyuda, int predeterminado = 0) override {
+        if (alMostrar)
+            std::exchange(alMostrar, {})();
+        return DialogosPrueba::Mostrar(texto, botones, icono, titulo, archivoAyuda, contextoAyuda, predeterminado);
+    }
+};
+}  // namespace
+
+class FrmP110b : public PruebaPadron {
+public:
+    void SetUp() override {
+        PruebaPadron::SetUp();
+        Sql("INSERT INTO Impuesto VALUES (1, 'Ingresos Brutos'), (2, 'Fondo para Salud Pública'), (3, 'Inmobiliario'),"
+            " (4, 'Automotores'), (5, 'Tasa Retributiva'), (6, 'Ley de Juegos'), (7, 'Zeroze'), (8, 'Aporte')");
+        Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, "
+            "cEstPostal, cTel, nCodLoc, cTipoCont) VALUES (?, 'PEREZ JUAN', 10, 'SAN MARTIN', 12, ' ', ' ', ' ', '', '', "
+            "5, 'D')",
+            {Clave(CuitA)});
+        Sql("INSERT INTO [0719ParAgen] (nCuit, nSellTipo) VALUES (?, 2)", {Clave(CuitA)});
+        Sql("INSERT INTO InicioActiv (nCuit, nCodCalleR, cNomCalleR, nNroDomR, nCodLocR, nQEmpl, nTipoIva, fCese) "
+            "VALUES (?, 10, 'SAN MARTIN', 1500, 5, 12, 2, '2030-01-01')",
+            {Clave(CuitA)});
+        Sql("INSERT INTO ContribImpuesto VALUES (?, 1), (?, 2)", {Clave(CuitA), Clave(CuitA)});
+        Sql("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, 1, 111, 3.5), (?, 2, 113, 2)",
+            {Clave(CuitA), Clave(CuitA)});
+        relojPrueba->momento = QDateTime(QDate(2002, 3, 15), QTime(10, 0));
+        Abrir();
+    }
+    void TearDown() override {
+        ventana.reset();
+        PruebaPadron::TearDown();
+    }
+    void Abrir() {
+        ventana = std::make_unique<frmP110b>();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ventana->AlActivarse();
+    }
+    template <class T = QWidget>
+    T* w(const char* nombre) {
+        return Control<T>(ventana.get(), nombre);
+    }
+    template <class T>
+    T* elemento(const char* nombre, int i) {
+        for (T* c : ventana->findChildren<T*>(nombre))
+            if (c->property("Index").toInt() == i)
+                return c;
+        ADD_FAILURE() << nombre << i;
+        return nullptr;
+    }
+    // Tax row of code c (the sample table numbers them 1..8 in order).
+    QComboBox* Movimiento(int codigo) { return elemento<QComboBox>("cboAltaBaja", codigo - 1); }
+    QCheckBox* Marca(int codigo) { return elemento<QCheckBox>("chkImpuesto", codigo - 1); }
+    // Within its page: only the page in front is shown and enabled.
+    bool Visible(const char* nombre) { return w(nombre)->isVisibleTo(w(nombre)->parentWidget()); }
+    bool Habilitado(const char* nombre) { return w(nombre)->isEnabledTo(w(nombre)->parentWidget()); }
+    void Pestana(int i) { w<QTabBar>("TabStrip")->setCurrentIndex(i); }
+    void Cargar() {
+        Escribir(w<QLineEdit>("mskCuit"), CuitA);
+        ASSERT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
+    }
+    QStringList Textos() const {
+        QStringList t;
+        for (const auto& c : dialogos->cajas)
+            t << c.texto;
+        return t;
+    }
+    QList<int> Impuestos() { return LeerImpuestosContribuyente(BD(), CuitA); }
+    std::unique_ptr<frmP110b> ventana;
+};
+
+// The road of the form: a taxpayer picked by CUIT, the "Alta" of a tax and the
+// "Baja" of an activity saved, the preview of form 2267 whose symbol carries
+// what was declared, and the reopened form showing the tax ticked and the
+// activity gone.
+TEST_F(FrmP110b, AltaDeImpuestoYBajaDeActividadSeGrabanSeImprimenYSeVenAlReabrir) {
+    Cargar();
+    EXPECT_TRUE(Marca(1)->isChecked());
+    EXPECT_TRUE(Marca(2)->isChecked());
+    EXPECT_FALSE(Marca(3)->isChecked());
+    EXPECT_TRUE(Habilitado("msknQEmpl"));
+    EXPECT_EQ(w<CajaMascara>("msknQEmpl")->digitos(), "12");
+    EXPECT_FALSE(Visible("FrmSello"));
+    EXPECT_EQ(w<QComboBox>("cbonTipoIVA")->currentIndex(), 1);
+    EXPECT_FALSE(ventana->selector()->msknCodRubro(1)->isEnabled());
+    EXPECT_EQ(w<QLabel>("lblcNomLocR")->text(), "CAPITAL");
+
+    Pestana(frmP110b::PaginaImpuestos);
+    Movimiento(3)->setCurrentIndex(0);
+    Pestana(frmP110b::PaginaActividades);
+    ASSERT_EQ(ventana->selector()->msknCodRubro(1)->digitos(), "113");
+    ventana->selector()->cboAltaBajaAct(1)->setCurrentIndex(1);
+    ventana->selector()->fudAltaBajaAct(1)->setFecha(QDate(2002, 4, 1));
+    auto* imprimir = w<QPushButton>("cmdImprimir");
+    w<QPushButton>("cmdActualizar")->click();
+    EXPECT_EQ(Textos(), QStringList{});
+    EXPECT_TRUE(imprimir->isEnabled());
+    EXPECT_TRUE(Marca(3)->isChecked());
+    EXPECT_EQ(Impuestos(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(Cantidad("0719Det"), 1);
+    EXPECT_EQ(BD().ConsultarValor("SELECT fCese FROM InicioActiv").toString(), "2030-01-01");
+
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaAltasBajas, ruta(PlantillaAltasBajas)));
+    int paginas = 0;
+    ContarYCerrarVistaPrevia(paginas);
+    imprimir->click();
+    EXPECT_EQ(Textos(), QStringList{});
+    EXPECT_EQ(paginas, 1);
+    EXPECT_FALSE(imprimir->isEnabled());
+    const QImage simbolo = QImage::fromData(BD().ConsultarValor("SELECT PDFCode FROM PDF").toByteArray());
+    const QByteArray leido = LectorBarras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3);
+    EXPECT_TRUE(PayloadCoincide(leido, LargoPayload102,
+                                {{"nCuit", 4, 11, CuitA},
+                                 {"impuesto 1", 200, 11, "03020020315"},
+                                 {"impuesto 2", 211, 11, "000" + QString(8, ' ')},
+                                 {"nQEmpl", 310, 4, "0012"},
+                                 {"actividad 1", 314, 21, "000113000200120020401"},
+                                 {"actividad 2", 335, 21, QString(13, '0') + QString(8, ' ')},
+                                 {"nSellTipo", 524, 1, "2"}}));
+
+    Abrir();
+    Cargar();
+    EXPECT_TRUE(Marca(3)->isChecked());
+    EXPECT_EQ(ventana->selector()->msknCodRubro(0)->digitos(), "111");
+    EXPECT_TRUE(ventana->selector()->msknCodRubro(1)->digitos().isEmpty());
+}
+
+// ValidaDatos in its order: each failure selects its tab, shows its message
+// with its icon and title, puts the focus on its field and saves nothing.
+TEST_F(FrmP110b, ValidacionEnOrden) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(FrmP110b*)> romper;
+        QString mensaje;
+        Icono icono;
+        QString titulo;
+        int pestana;
+        const char* campo;
+    };
+    const QList<Caso> casos{
+        {"sin contribuyente", [](FrmP110b* t) { AsignarTextoMascara(t->w<QLineEdit>("mskCuit"), ""); },
+         "Contribuyente no seleccionado.", Icono::Critico, "Error", frmP110b::PaginaDomicilio, "mskCuit"},
+        {"sin nombre de calle",
+         [](FrmP110b* t) {
+             AsignarTextoMascara(t->w<QLineEdit>("msknCodCalleR"), "");
+             t->w<QLineEdit>("txtcNomCalleR")->clear();
+         },
+         "Falta nombre de la calle.", Icono::Ninguno, "ZRT-Zeroze", frmP110b::PaginaDomicilio, "txtcNomCalleR"},
+        {"sin localidad antes que sin empleados",
+         [](FrmP110b* t) {
+             AsignarTextoMascara(t->w<QLineEdit>("msknCodLocR"), "");
+             t->Movimiento(2)->setCurrentIndex(0);
+             AsignarTextoMascara(t->w<QLineEdit>("msknQEmpl"), "");
+         },
+         "Falta Código de la Localidad.", Icono::Critico, "Error", frmP110b::PaginaDomicilio, "msknCodLocR"},
+        {"alta del impuesto 2 sin empleados",
+         [](FrmP110b* t) {
+             t->Movimiento(2)->setCurrentIndex(0);
+             AsignarTextoMascara(t->w<QLineEdit>("msknQEmpl"), "0");
+         },
+         "Cantidad de empleados debe ser mayor que cero.", Icono::Critico, "Error", frmP110b::PaginaImpuestos,
+         "msknQEmpl"},
+        {"alta de sellos sin tipo de agente",
+         [](FrmP110b* t) {
+             BD().Ejecutar("UPDATE [0719ParAgen] SET nSellTipo = 0");
+             t->Movimiento(7)->setCurrentIndex(0);
+         },
+         "Falta tipo de agente Zeroze.", Icono::Critico, "Error", frmP110b::PaginaImpuestos, "OptSello1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        Cargar();
+        c.romper(this);
+        Pestana(frmP110b::PaginaActividades);
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        w<QPushButton>("cmdActualizar")->click();
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas.at(0).texto, c.mensaje);
+        EXPECT_EQ(dialogos->cajas.at(0).icono, c.icono);
+        EXPECT_EQ(dialogos->cajas.at(0).titulo, c.titulo);
+        if (c.pestana != frmP110b::PaginaDomicilio || QString(c.campo) != "mskCuit") {
+            EXPECT_EQ(w<QTabBar>("TabStrip")->currentIndex(), c.pestana);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), w(c.campo));
+        EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+        EXPECT_FALSE(BD().ExisteTabla("DetTemporal")) << "nada grabado";
+    }
+    // With tax 2 at "Baja" or "--" the employees are not looked at.
+    Abrir();
+    Cargar();
+    Movimiento(2)->setCurrentIndex(1);
+    dialogos->cajas.clear();
+    w<QPushButton>("cmdActualizar")->click();
+    EXPECT_EQ(Textos(), QStringList{});
+    EXPECT_EQ(Impuestos(), (QList<int>{1}));
+}
+
+// The employees box follows tax 2's movement and brings back the stored
+// count; the stamp-agent frame after the load, and any movement of tax 7
+// reselecting the stored kind over the user's choice.
+TEST_F(FrmP110b, EmpleadosYTipoDeAgenteSiguenLosMovimientos) {
+    auto* empleados = w<CajaMascara>("msknQEmpl");
+    // Right after opening: the stamp frame without an option, no employees.
+    EXPECT_TRUE(Visible("FrmSello"));
+    for (const char* o : {"OptSello1", "OptSello2", "OptSello3", "OptSello4"})
+        EXPECT_FALSE(w<QRadioButton>(o)->isChecked()) << o;
+    EXPECT_FALSE(Habilitado("msknQEmpl"));
+    EXPECT_TRUE(empleados->digitos().isEmpty());
+
+    Cargar();
+    EXPECT_FALSE(Visible("FrmSello")) << "sin el impuesto 7";
+    Movimiento(2)->setCurrentIndex(1);
+    EXPECT_FALSE(Habilitado("msknQEmpl"));
+    EXPECT_TRUE(empleados->digitos().isEmpty());
+    Movimiento(2)->setCurrentIndex(0);
+    EXPECT_TRUE(Habilitado("msknQEmpl"));
+    EXPECT_EQ(empleados->digitos(), "12");
+    Movimiento(2)->setCurrentIndex(2);
+    EXPECT_FALSE(Habilitado("msknQEmpl"));
+    EXPECT_TRUE(empleados->digitos().isEmpty());
+
+    Movimiento(7)->setCurrentIndex(1);
+    EXPECT_TRUE(Visible("FrmSello"));
+    EXPECT_TRUE(w<QRadioButton>("OptSello2")->isChecked());
+    w<QRadioButton>("OptSello4")->setChecked(true);
+    Movimiento(7)->setCurrentIndex(0);
+    EXPECT_TRUE(w<QRadioButton>("OptSello2")->isChecked()) << "el tipo guardado vuelve";
+
+    // A taxpayer with stamp duty registered shows the frame with its kind.
+    Sql("INSERT INTO ContribImpuesto VALUES (?, 7)", {Clave(CuitA)});
+    Abrir();
+    Cargar();
+    EXPECT_TRUE(Visible("FrmSello"));
+    EXPECT_TRUE(w<QRadioButton>("OptSello2")->isChecked());
+    EXPECT_TRUE(Marca(7)->isChecked());
+}
+
+// Another user holds the database: every step asks Retry or Cancel; Cancel
+// leaves the rows, the ticks and DetTemporal as they were and the print
+// closed; Retry, once the lock is gone, saves.
+TEST_F(FrmP110b, BloqueoDeOtroUsuarioCancelarYReintentar) {
+    bool con = false;
+    ASSERT_TRUE(GrabarRubros(BD(), CuitA, {{111, 3.5, Movimiento::Alta, QDate(2002, 1, 1)}}, &con,
+                             [](const ExcepcionBD&) { return Reintento::Abandonar; }));
+    Cargar();
+    Movimiento(3)->setCurrentIndex(0);
+    Movimiento(1)->setCurrentIndex(1);
+    ventana->selector()->cboAltaBajaAct(1)->setCurrentIndex(1);
+    auto* bloqueo = new BaseDatos;
+    bloqueo->Abrir(rutaBase, ClaveBDPrueba());
+    bloqueo->Ejecutar("BEGIN IMMEDIATE");
+    dialogos->responder(vbCancel).responder(vbCancel).responder(vbCancel);
+    w<QPushButton>("cmdActualizar")->click();
+    ASSERT_EQ(dialogos->cajas.size(), 3);
+    for (const CajaRegistrada& c : dialogos->cajas)
+        EXPECT_EQ(c.botones, Botones::ReintentarCancelar) << c.texto.toStdString();
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+    EXPECT_TRUE(Marca(1)->isChecked());
+    EXPECT_FALSE(Marca(3)->isChecked());
+    bloqueo->Ejecutar("COMMIT");
+    EXPECT_EQ(Impuestos(), (QList<int>{1, 2}));
+    EXPECT_EQ(Cantidad("0719Det"), 2);
+    EXPECT_EQ(BD().ConsultarValor("SELECT Movimiento FROM DetTemporal").toString(), "Alta");
+
+    bloqueo->Ejecutar("BEGIN IMMEDIATE");
+    auto* pasos = new DialogosConPaso;
+    pasos->alMostrar = [bloqueo] { bloqueo->Ejecutar("COMMIT"); };
+    pasos->responder(vbRetry);
+    instalarDialogos(std::unique_ptr<Dialogos>(pasos));
+    w<QPushButton>("cmdActualizar")->click();
+    EXPECT_EQ(pasos->cajas.size(), 1);
+    EXPECT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
+    EXPECT_EQ(Impuestos(), (QList<int>{2, 3}));
+    EXPECT_FALSE(Marca(1)->isChecked());
+    EXPECT_TRUE(Marca(3)->isChecked());
+    EXPECT_EQ(Cantidad("0719Det"), 1);
+    delete bloqueo;
+}
+
+// A "[0719Rub]" record on the clipboard goes only into the focused grid row
+// whose code box is open, for an activity of the catalogue no other row
+// holds; anything else stays on the clipboard.
+TEST_F(FrmP110b, RespuestaDeActividadSoloEnLaFilaConFoco) {
+    struct Caso {
+        const char* nombre;
+        QString codigo;
+        int fila;   // the grid row that has the focus; -1: the street name box
+        bool tomada;
+    };
+    const QList<Caso> casos{
+        {"codigo desconocido", "999", 2, false},
+        {"codigo que otra fila tiene", "111", 2, false},
+        {"fila con actividad cargada", "112", 0, false},
+        {"foco fuera de la grilla", "112", -1, false},
+        {"codigo bueno en la fila con foco", "112", 2, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        Cargar();
+        Pestana(c.fila < 0 ? frmP110b::PaginaDomicilio : frmP110b::PaginaActividades);
+        QWidget* foco = c.fila < 0 ? static_cast<QWidget*>(w<QLineEdit>("txtcNomCalleR"))
+                                   : static_cast<QWidget*>(ventana->selector()->txtAlicuota(c.fila));
+        foco->setFocus();
+        const QString registro =
+            SeleccionPortapapeles::Armar(SeleccionPortapapeles::EtiquetaRubro, {c.codigo, "NOMBRE DE LA LISTA"});
+        Portapapeles::PonerTexto(registro);
+        ventana->AlActivarse();
+        EXPECT_EQ(Portapapeles::Texto(), c.tomada ? QString() : registro);
+        const int fila = c.fila < 0 ? 2 : c.fila;
+        if (c.tomada) {
+            EXPECT_EQ(ventana->selector()->msknCodRubro(fila)->digitos(), "112");
+            EXPECT_EQ(ventana->selector()->lblcNomRubro(fila)->text(), "Cultivo de hortalizas");
+        } else if (fila == 2) {
+            EXPECT_TRUE(ventana->selector()->msknCodRubro(fila)->digitos().isEmpty());
+        }
+        Portapapeles::Limpiar();
+    }
+}
+
+// The lists' answers through the window: the focus placed by the list's
+// button first; with the CUIT box empty the activation ends and the answer
+// waits on the clipboard; a taxpayer list closed without a choice leaves
+// nothing pending that could load over what the user typed afterwards.
+TEST_F(FrmP110b, RespuestasDeLasListasAlActivarse) {
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });
+    QTest::mousePress(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QTest::mouseRelease(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("mskCuit")->digitos(), CuitA);
+    EXPECT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
+    EXPECT_TRUE(Marca(2)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w("msknCodCalleR"));
+
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });
+    QTest::keyClick(w<QLineEdit>("txtcBarrioDomR"), Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("msknCodCalleR")->digitos(), "10");
+    EXPECT_EQ(w<QLineEdit>("txtcNomCalleR")->text(), "SAN MARTIN");
+    EXPECT_EQ(QApplication::focusWidget(), w("txtcNomCalleR"));
+
+    Sql("INSERT INTO [0719Loca] VALUES (6, 'ALTA GRACIA', 5186, 'CORDOBA')");
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });
+    QTest::keyClick(w<QLineEdit>("txtcBarrioDomR"), Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("msknCodLocR")->digitos(), "6");
+    EXPECT_EQ(w<QLabel>("lblnCodPostR")->text(), "5186");
+    EXPECT_EQ(QApplication::focusWidget(), w("cmdSiguiente"));
+
+    // Closed without a choice: the window is empty, a street answer waits.
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->reject(); });
+    QTest::keyClick(w<QLineEdit>("txtcBarrioDomR"), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w<CajaMascara>("mskCuit")->digitos().isEmpty());
+    EXPECT_TRUE(w<QLineEdit>("txtcNomCalleR")->text().isEmpty());
+    const QString calle = SeleccionPortapapeles::Armar(SeleccionPortapapeles::EtiquetaCalle, {"10", "SAN MARTIN"});
+    Portapapeles::PonerTexto(calle);
+    ventana->AlActivarse();
+    EXPECT_EQ(Portapapeles::Texto(), calle);
+    EXPECT_TRUE(w<QLineEdit>("txtcNomCalleR")->text().isEmpty());
+    Portapapeles::Limpiar();
+
+    Cargar();
+    Escribir(w<QLineEdit>("txtcTelR"), "4223344");
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });
+    QTest::keyClick(w<QLineEdit>("txtcBarrioDomR"), Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<QLineEdit>("txtcTelR")->text(), "4223344") << "lo escrito no se pierde";
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+// An error while an answer is taken ends that activation with the
+// " «Activate»" message under the window's caption.
+TEST_F(FrmP110b, ErrorAlActivarse) {
+    AlAbrirseModal<ListaSeleccion>([this](ListaSeleccion* lista) {
+        lista->Responder();
+        Sql("ALTER TABLE [0719Con] RENAME TO ConAparte");
+    });
+    dialogos->responder(vbOK);
+    QTest::keyClick(w<QLineEdit>("txtcBarrioDomR"), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.startsWith("Error Nº: ")) << dialogos->cajas.at(0).texto.toStdString();
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.endsWith(" «Activate»"))
+        << dialogos->cajas.at(0).texto.toStdString();
+    EXPECT_EQ(dialogos->cajas.at(0).titulo, "Altas y Bajas de Actividades");
+    EXPECT_EQ(dialogos->cajas.at(0).icono, Icono::Critico);
+    Sql("ALTER TABLE ConAparte RENAME TO [0719Con]");
+}
