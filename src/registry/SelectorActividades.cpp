@@ -333,7 +333,8 @@ void SelectorActividades::copiarFila(int desde, int hacia) {
     d.alicuota->setText(o.alicuota->text());
     d.codigoAsignado = o.codigoAsignado;
     d.nombreAsignado = o.nombreAsignado;
-    d.codigo->setEnabled(o.codigo->isEnabled());
+    // Its own lock only: the page may be behind another tab, which disables it.
+    d.codigo->setEnabled(o.codigo->isEnabledTo(picActividades_));
     if (d.movimiento) {
         d.movimiento->setCurrentIndex(o.movimiento->currentIndex());
         d.fecha->setFecha(o.fecha->fecha());

@@ -313,13 +313,11 @@ bool frmP110b::GrabarFormulario() {
     QList<bool> marcas;
     const bool impuestos =
         GrabarContribImpuesto2267(BD(), cuit, ImpuestosPantalla(), tipoSello, &marcas, AvisoPaso("GrabarContribImpuesto"));
-    if (impuestos) {
-        // The ticks follow the committed rows only.
-        cargando_ = true;
-        for (int i = 0; i < marcas.size() && i < chkImpuesto_.size(); ++i)
-            chkImpuesto_.at(i)->setChecked(marcas.at(i));
-        cargando_ = false;
-    }
+    // The ticks follow the committed rows only (marcas stays empty otherwise).
+    cargando_ = true;
+    for (int i = 0; i < marcas.size() && i < chkImpuesto_.size(); ++i)
+        chkImpuesto_.at(i)->setChecked(marcas.at(i));
+    cargando_ = false;
     return inicio && rubros && impuestos;
 }
 
@@ -346,7 +344,7 @@ void frmP110b::RecibirPropio() {
     if (!foco || !selector_->isAncestorOf(foco) || !foco->property("Index").isValid())
         return;
     const int fila = foco->property("Index").toInt();
-    if (fila < 0 || fila >= SelectorActividades::CantidadFilas || !selector_->msknCodRubro(fila)->isEnabled())
+    if (fila < 0 || fila >= SelectorActividades::CantidadFilas || !selector_->msknCodRubro(fila)->isEnabledTo(selector_))
         return;
     const auto campos =
         SeleccionPortapapeles::Separar(Portapapeles::Texto(), SeleccionPortapapeles::EtiquetaRubro, 2);

@@ -34,17 +34,6 @@
 namespace {
 QVariant Clave(const char* c) { return QVariant(QString(c).toLongLong()); }
 
-// Scripted boxes that also run a step of the test when a box is shown (the
-// other user releasing a lock while the Retry/Cancel question is up).
-struct DialogosConPaso : DialogosPrueba {
-    std::function<void()> alMostrar;
-    int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo, const QString& archivoAyuda,
-                int contextoAyuda, int predeterminado = 0) override {
-        if (alMostrar)
-            std::exchange(alMostrar, {})();
-        return DialogosPrueba::Mostrar(texto, botones, icono, titulo, archivoAyuda, contextoAyuda, predeterminado);
-    }
-};
 }  // namespace
 
 class FrmP110b : public PruebaPadron {
@@ -141,6 +130,13 @@ TEST_F(FrmP110b, AltaDeImpuestoYBajaDeActividadSeGrabanSeImprimenYSeVenAlReabrir
     EXPECT_EQ(Impuestos(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(Cantidad("0719Det"), 1);
     EXPECT_EQ(BD().ConsultarValor("SELECT fCese FROM InicioActiv").toString(), "2030-01-01");
+    // Any change after the save closes the print until the next save.
+    Pestana(frmP110b::PaginaImpuestos);
+    Movimiento(5)->setCurrentIndex(1);
+    EXPECT_FALSE(imprimir->isEnabled());
+    Movimiento(5)->setCurrentIndex(2);
+    w<QPushButton>("cmdActualizar")->click();
+    ASSERT_TRUE(imprimir->isEnabled());
 
     ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaAltasBajas, ruta(PlantillaAltasBajas)));
     int paginas = 0;
@@ -307,12 +303,11 @@ TEST_F(FrmP110b, BloqueoDeOtroUsuarioCancelarYReintentar) {
     EXPECT_EQ(BD().ConsultarValor("SELECT Movimiento FROM DetTemporal").toString(), "Alta");
 
     bloqueo->Ejecutar("BEGIN IMMEDIATE");
-    auto* pasos = new DialogosConPaso;
-    pasos->alMostrar = [bloqueo] { bloqueo->Ejecutar("COMMIT"); };
-    pasos->responder(vbRetry);
-    instalarDialogos(std::unique_ptr<Dialogos>(pasos));
+    dialogos->cajas.clear();
+    dialogos->alMostrar = [bloqueo] { bloqueo->Ejecutar("COMMIT"); };
+    dialogos->responder(vbRetry);
     w<QPushButton>("cmdActualizar")->click();
-    EXPECT_EQ(pasos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas.size(), 1);
     EXPECT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
     EXPECT_EQ(Impuestos(), (QList<int>{2, 3}));
     EXPECT_FALSE(Marca(1)->isChecked());

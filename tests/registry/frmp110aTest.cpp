@@ -9,12 +9,16 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "BasePadron.h"
 #include "DialogosPrueba.h"
 #include "VistaPreviaPrueba.h"
 #include "core/Globales.h"
+#include "core/listas/ListaSeleccion.h"
+#include "core/listas/SeleccionPortapapeles.h"
+#include "platform/ui/Portapapeles.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "core/ayudantes/Controles.h"
@@ -188,4 +192,241 @@ TEST_F(Frmp110a, ValidacionEnOrden) {
         EXPECT_EQ(ventana->findChild<QTabBar*>("TabStrip")->currentIndex(), c.pestana);
     }
     EXPECT_EQ(Cantidad("InicioActiv"), 0);
+}
+
+// Every check of the validation in its order: the tab it shows, its message,
+// icon and title, and the field that takes the focus; the two date checks
+// both run, and nothing is stored.
+TEST_F(Frmp110a, ValidacionCompleta) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Frmp110a*)> romper;
+        QStringList mensajes;
+        Icono icono;
+        QString titulo;
+        int pestana;   // -1: the tab is not looked at (the field is outside the pages)
+        const char* campo;
+    };
+    const QString app = TituloAplicacion();
+    const QList<Caso> casos{
+        {"sin contribuyente", [](Frmp110a* t) { AsignarTextoMascara(t->w<QLineEdit>("mskCuit"), ""); },
+         {"Contribuyente no seleccionado."}, Icono::Critico, "Error", -1, "mskCuit"},
+        {"sin fecha de inicio", [](Frmp110a* t) { t->w<CajaFecha>("fudfInicioAct")->vaciar(); },
+         {"Falta fecha de inicio de actividades."}, Icono::Critico, "Error", -1, "fudfInicioAct"},
+        {"sin nombre de calle antes que sin actividades",
+         [](Frmp110a* t) {
+             AsignarTextoMascara(t->w<QLineEdit>("msknCodCalleR"), "");
+             t->w<QLineEdit>("txtcNomCalleR")->clear();
+             t->ventana->selector()->EliminarFilaActividad(0);
+         },
+         {"Falta nombre de la calle."}, Icono::Ninguno, app, frmp110a::PaginaDomicilio, "txtcNomCalleR"},
+        {"sin actividades antes que sin localidad",
+         [](Frmp110a* t) {
+             t->ventana->selector()->EliminarFilaActividad(0);
+             AsignarTextoMascara(t->w<QLineEdit>("msknCodLocR"), "");
+         },
+         {"Falta ingresar alguna actividad."}, Icono::Ninguno, app, frmp110a::PaginaActividades, "msknCodRubro"},
+        {"sin localidad", [](Frmp110a* t) { AsignarTextoMascara(t->w<QLineEdit>("msknCodLocR"), ""); },
+         {"Falta Código de la Localidad."}, Icono::Critico, "Error", frmp110a::PaginaDomicilio, "msknCodLocR"},
+        {"locales en cero", [](Frmp110a* t) { AsignarTextoMascara(t->w<QLineEdit>("msknQLocales"), "0"); },
+         {"Falta cantidad de locales."}, Icono::Critico, "Error", frmp110a::PaginaForma, "msknQLocales"},
+        {"contabilidad sin lugar", [](Frmp110a* t) { t->w<QCheckBox>("chkLContab")->setChecked(true); },
+         {"Falta lugar donde lleva la contabilidad."}, Icono::Critico, "Error", frmp110a::PaginaActividades,
+         "txtcLugConta"},
+        {"sin impuestos",
+         [](Frmp110a* t) {
+             auto* l = t->w<QListWidget>("lstImpuesto");
+             for (int i = 0; i < l->count(); ++i)
+                 l->item(i)->setCheckState(Qt::Unchecked);
+         },
+         {"Impuesto(s) no seleccionado(s)."}, Icono::Critico, "Error", frmp110a::PaginaForma, "lstImpuesto"},
+        {"impuesto 2 sin empleados", [](Frmp110a* t) { t->Marcar(2); },
+         {"Cantidad de empleados debe ser mayor que cero."}, Icono::Critico, "Error", frmp110a::PaginaForma,
+         "msknQEmpl"},
+        {"sellos sin tipo de agente",
+         [](Frmp110a* t) {
+             t->w<QRadioButton>("OptSello3")->setAutoExclusive(false);
+             t->w<QRadioButton>("OptSello3")->setChecked(false);
+         },
+         {"Falta tipo de agente Zeroze."}, Icono::Critico, "Error", frmp110a::PaginaForma, "OptSello1"},
+        {"unipersonal sin documento", [](Frmp110a* t) { t->w<QComboBox>("cbonForJuridica")->setCurrentIndex(0); },
+         {"Falta número de documento."}, Icono::Critico, "Error", -1, "msknDocum"},
+        {"contrato y registro posteriores al inicio: los dos mensajes",
+         [](Frmp110a* t) {
+             t->w<CajaFecha>("fudfContSocial")->setFecha(QDate(2024, 5, 1));
+             t->w<CajaFecha>("fudfInscRegCom")->setFecha(QDate(2024, 6, 1));
+         },
+         {"Fecha de contrato social debe ser anterior\ra la fecha de inicio de actividad.",
+          "Fecha de Inscripción en el Registro Público debe ser anterior\ra la fecha de inicio de actividad."},
+         Icono::Critico, "Error", frmp110a::PaginaForma, "fudfInscRegCom"},
+        {"registro sin numero", [](Frmp110a* t) { t->w<CajaFecha>("fudfInscRegCom")->setFecha(QDate(2024, 1, 10)); },
+         {"Falta Número de Inscripción en el Registro Público."}, Icono::Critico, "Error", frmp110a::PaginaForma,
+         "txtcInscRegCom"},
+        {"registro sin localidad",
+         [](Frmp110a* t) {
+             t->w<CajaFecha>("fudfInscRegCom")->setFecha(QDate(2024, 1, 10));
+             t->w<QLineEdit>("txtcInscRegCom")->setText("RPC-1");
+         },
+         {"Falta localidad del Registro Público."}, Icono::Critico, "Error", frmp110a::PaginaForma, "msknLocaRegCom"},
+        {"socio incompleto", [](Frmp110a* t) { t->elemento<QLineEdit>("txtcFuncSoc", 2)->clear(); },
+         {"Socio con datos incompletos."}, Icono::Critico, "Error", frmp110a::PaginaSocios, "txtcAyNSoc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        Completar();
+        c.romper(this);
+        Pestana(frmp110a::PaginaDomicilio);
+        dialogos->cajas.clear();
+        EXPECT_FALSE(ventana->ValidarFormulario());
+        EXPECT_EQ(Textos(), c.mensajes);
+        if (dialogos->cajas.isEmpty())
+            continue;
+        EXPECT_EQ(dialogos->cajas.last().icono, c.icono);
+        EXPECT_EQ(dialogos->cajas.last().titulo, c.titulo);
+        if (c.pestana >= 0) {
+            EXPECT_EQ(ventana->findChild<QTabBar*>("TabStrip")->currentIndex(), c.pestana);
+        }
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_EQ(foco ? foco->objectName() : QString(), c.campo);
+    }
+    EXPECT_EQ(Cantidad("InicioActiv"), 0);
+}
+
+// Another user holds the database during the save: each step asks Retry or
+// Cancel; Cancel keeps the stored activities and closes the print; Retry,
+// once the lock is released, saves everything.
+TEST_F(Frmp110a, BloqueoDeOtroUsuarioCancelarYReintentar) {
+    const QVariant cuit(QString(CuitA).toLongLong());
+    Sql("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, 1, 113, 2)", {cuit});
+    Completar();
+    ASSERT_TRUE(ventana->selector()->AsignarRubro(112, 1));
+    BaseDatos otra;
+    otra.Abrir(rutaBase, ClaveBDPrueba());
+    otra.Ejecutar("BEGIN IMMEDIATE");
+    for (int i = 0; i < 4; ++i)
+        dialogos->responder(vbCancel);
+    w<QPushButton>("cmdActualizar")->click();
+    ASSERT_EQ(dialogos->cajas.size(), 4);
+    EXPECT_EQ(dialogos->cajas.at(1).botones, Botones::ReintentarCancelar);
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+    otra.Ejecutar("COMMIT");
+    EXPECT_EQ(BD().ConsultarValor("SELECT group_concat(nCodRubro) FROM [0719Det]").toString(), "113");
+    EXPECT_EQ(Cantidad("InicioActiv") + Cantidad("ContribImpuesto") + Cantidad("ContSocio"), 0);
+
+    otra.Ejecutar("BEGIN IMMEDIATE");
+    dialogos->cajas.clear();
+    dialogos->alMostrar = [&otra] { otra.Ejecutar("COMMIT"); };
+    dialogos->responder(vbRetry);
+    w<QPushButton>("cmdActualizar")->click();
+    EXPECT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
+    EXPECT_EQ(BD().ConsultarValor("SELECT group_concat(nCodRubro) FROM (SELECT nCodRubro FROM [0719Det] "
+                                  "ORDER BY nRubro)")
+                  .toString(),
+              "111,112");
+    EXPECT_EQ(Cantidad("InicioActiv"), 1);
+}
+
+// The lists' answers through the window and where the focus goes after each;
+// a locality answer is taken only once a locality list was opened, into the
+// box it was opened for.
+TEST_F(Frmp110a, RespuestasDeLasListasYFocoAlActivarse) {
+    const auto responder = [] { AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* l) { l->Responder(); }); };
+    const QString localidad =
+        SeleccionPortapapeles::Armar(SeleccionPortapapeles::EtiquetaLocalidad, {"5", "CAPITAL", "5000", "CORDOBA"});
+    Portapapeles::PonerTexto(localidad);
+    ventana->AlActivarse();
+    EXPECT_EQ(Portapapeles::Texto(), localidad) << "ninguna lista de localidades abierta";
+    Portapapeles::Limpiar();
+
+    responder();
+    QTest::mousePress(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QTest::mouseRelease(w<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("mskCuit")->digitos(), CuitA);
+    EXPECT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
+    EXPECT_EQ(QApplication::focusWidget(), w("mskCuit"));
+
+    responder();
+    QTest::keyClick(w<QLineEdit>("txtcTelR"), Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<QLineEdit>("txtcNomCalleR")->text(), "SAN MARTIN");
+    EXPECT_EQ(QApplication::focusWidget(), w("txtcNomCalleR"));
+
+    responder();
+    QTest::keyClick(w<QLineEdit>("txtcTelR"), Qt::Key_L, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("msknCodLocR")->digitos(), "5");
+    EXPECT_EQ(QApplication::focusWidget(), w("cmdSiguiente"));
+
+    Pestana(frmp110a::PaginaForma);
+    w<QComboBox>("cbonForJuridica")->setCurrentIndex(4);
+    responder();
+    QTest::keyClick(w<QLineEdit>("msknQLocales"), Qt::Key_R, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("msknLocaRegCom")->digitos(), "5");
+    EXPECT_EQ(w<QLabel>("lblLocaRegCom")->text(), "CAPITAL");
+    EXPECT_EQ(QApplication::focusWidget(), w("cbonTipoIVA"));
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+// The frame's edge cases: the CUIT box, the street and locality look-ups,
+// the tabs' buttons at their ends.
+TEST_F(Frmp110a, CasosDelMarco) {
+    auto* cuit = w<QLineEdit>("mskCuit");
+    Escribir(cuit, CuitA);
+    Escribir(w<QLineEdit>("txtcTelR"), "4223344");
+    // One digit changed: name and fields emptied at once, the CUIT kept.
+    cuit->setFocus();
+    cuit->setCursorPosition(cuit->text().size());
+    QTest::keyClick(cuit, Qt::Key_Backspace);
+    EXPECT_TRUE(w<QLabel>("lblContribuyente")->text().isEmpty());
+    EXPECT_TRUE(w<QLineEdit>("txtcTelR")->text().isEmpty());
+    EXPECT_EQ(w<CajaMascara>("mskCuit")->digitos(), QString(CuitA).left(10));
+    // A wrong check digit, then a valid CUIT that is no registered taxpayer.
+    dialogos->responder(vbOK).responder(vbOK);
+    Escribir(cuit, "20123456787");
+    Escribir(cuit, "30712345671");
+    EXPECT_EQ(Textos(), (QStringList{"C.U.I.T. inválido.", "Contribuyente no encontrado."}));
+    EXPECT_EQ(dialogos->cajas.at(0).titulo, "Iniciación de Actividades");
+    EXPECT_EQ(dialogos->cajas.at(1).icono, Icono::Critico);
+    EXPECT_EQ(QApplication::focusWidget(), cuit);
+    dialogos->cajas.clear();
+    Escribir(cuit, CuitA);
+    ASSERT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
+
+    struct Calle {
+        const char* nombre;
+        const char* codigo;
+        const char* queda;
+    };
+    const Calle calles[] = {{"codigo 0: el nombre escrito queda", "0", "MI CALLE"},
+                            {"codigo vacio: el nombre escrito queda", "", "MI CALLE"},
+                            {"codigo que no existe: nombre vacio", "77", ""},
+                            {"codigo mayor que 32767: nombre vacio", "40000", ""},
+                            {"codigo existente: su nombre", "10", "SAN MARTIN"}};
+    for (const Calle& c : calles) {
+        SCOPED_TRACE(c.nombre);
+        w<QLineEdit>("txtcNomCalleR")->setText("MI CALLE");
+        Escribir(w<QLineEdit>("msknCodCalleR"), c.codigo);
+        EXPECT_EQ(w<QLineEdit>("txtcNomCalleR")->text(), c.queda);
+    }
+    Escribir(w<QLineEdit>("msknCodLocR"), "5");
+    EXPECT_EQ(w<QLabel>("lblcNomProvR")->text(), "CORDOBA");
+    Escribir(w<QLineEdit>("msknCodLocR"), "99");
+    EXPECT_TRUE(w<CajaMascara>("msknCodLocR")->digitos().isEmpty()) << "localidad no encontrada";
+    EXPECT_TRUE(w<QLabel>("lblcNomLocR")->text().isEmpty());
+
+    auto* anterior = w<QPushButton>("cmdAnterior");
+    auto* siguiente = w<QPushButton>("cmdSiguiente");
+    Pestana(frmp110a::PaginaDomicilio);
+    EXPECT_FALSE(anterior->isEnabled());
+    EXPECT_TRUE(siguiente->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        siguiente->click();
+    EXPECT_EQ(ventana->findChild<QTabBar*>("TabStrip")->currentIndex(), frmp110a::PaginaSocios);
+    EXPECT_FALSE(siguiente->isEnabled());
+    EXPECT_TRUE(anterior->isEnabled());
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
 }

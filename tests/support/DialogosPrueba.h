@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Dialogos.h"
@@ -47,9 +49,14 @@ public:
         return *this;
     }
     int pendientes() const { return static_cast<int>(respuestas_.size()); }
+    // Runs once, when the next box is shown and before it is answered (another
+    // user releasing a lock while the Retry/Cancel question is up).
+    std::function<void()> alMostrar;
 
     int Mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo,
                 const QString& archivoAyuda, int contextoAyuda, int predeterminado = 0) override {
+        if (alMostrar)
+            std::exchange(alMostrar, {})();
         CajaRegistrada c{texto, titulo, icono, botones, archivoAyuda, contextoAyuda, 0,
                          BotonPredeterminado(botones, predeterminado)};
         if (predeterminado != 0 && !CodigosBotones(botones).contains(predeterminado))
