@@ -49,8 +49,8 @@ void Regla(SeccionInforme& s, const char* nombre, double x1, double y1, double x
 void EncabezadoPagina(SeccionInforme& s) {
     s.alto = 5475 * MmPorTwip;
     s.agregar(TipoElemento::Imagen, QStringLiteral("Image1"), Tw(1395, 405, 1410, 1155));
-    Rotulo(s, "Label1", Tw(570, 1650, 3300, 270), NombreAgenciaZRT(), 9, true, Centro).fuente = TimesNewRoman;
-    Rotulo(s, "Label2", Tw(570, 1935, 3300, 270), ProvinciaAgenciaZRT(), 9, true, Centro).fuente = TimesNewRoman;
+    Rotulo(s, "Label1", Tw(570, 1650, 3300, 270), NombreAgenciaZRT(), 7, true, Centro).fuente = TimesNewRoman;
+    Rotulo(s, "Label2", Tw(570, 1935, 3300, 270), ProvinciaAgenciaZRT(), 7, true, Centro).fuente = TimesNewRoman;
     Rotulo(s, "Label3", Tw(577, 2224, 3300, 240), QStringLiteral("** Donar Organos es salvar vidas **"), 7, false,
            Centro)
         .cursiva = true;
