@@ -300,7 +300,7 @@ void FrmP473::Actualizar() {
     f.recargo = ImporteANumero(TxtRecargo_->text());
     f.fojas = ImporteANumero(TxtFojas_->text());
     f.totImpu = ImporteANumero(LblTotal_->text());
-    f.codNat = CodigoNaturaleza(DBCNat_).trimmed();
+    f.codNat = CodigoNaturaleza(DBCNat_);
     switch (GuardarAuto(BD(), f, AnteFalloSellos())) {
     case ResultadoSello::Hecho:
         RealizadoSello(QStringLiteral("Actualización realizada correctamente."));

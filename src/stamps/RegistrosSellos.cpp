@@ -247,13 +247,15 @@ ResultadoSello GuardarAuto(BaseDatos& bd, const FilaAuto& f, const AnteFalloBD& 
                                        QStringLiteral("nTasacion"), QStringLiteral("nAlicuota"), QStringLiteral("nImpuesto"),
                                        QStringLiteral("nRecargo"),  QStringLiteral("nFojas"),    QStringLiteral("nTotImpu"),
                                        QStringLiteral("nAnulado"),  QStringLiteral("cCodNat")};
-            const QVariantList valores{FechaParaSQL(f.otorgamiento), FechaParaSQL(f.percepcion), f.dominio, f.marca, f.modelo,
-                                       f.tipo, f.ano, f.observ, f.impPact.ParaSQL(), f.tasacion.ParaSQL(),
-                                       f.alicuota.ParaSQL(), f.impuesto.ParaSQL(), f.recargo.ParaSQL(), f.fojas.ParaSQL(),
-                                       f.totImpu.ParaSQL(), 0, f.codNat};
-            if (anulado.isValid())
+            QVariantList valores{FechaParaSQL(f.otorgamiento), FechaParaSQL(f.percepcion), f.dominio, f.marca, f.modelo,
+                                 f.tipo, f.ano, f.observ, f.impPact.ParaSQL(), f.tasacion.ParaSQL(),
+                                 f.alicuota.ParaSQL(), f.impuesto.ParaSQL(), f.recargo.ParaSQL(), f.fojas.ParaSQL(),
+                                 f.totImpu.ParaSQL(), 0, f.codNat};
+            if (anulado.isValid()) {
+                // A change stores the nature code trimmed; a new receipt keeps it as the list gives it.
+                valores.last() = f.codNat.trimmed();
                 Actualizar(bd, "SellAuto", columnas, valores, c);
-            else
+            } else
                 Insertar(bd, "SellAuto", QStringList{QStringLiteral("nCuit"), QStringLiteral("nRecibo")} + columnas,
                          QVariantList{f.clave.cuit, f.clave.recibo} + valores);
             ExigirUnaFila(bd);

@@ -89,8 +89,9 @@ bool BorrarEscritura(BaseDatos& bd, const ClaveEscritura& clave);
 // a database failure rolls it back and is answered by alFallar (Fallo).
 enum class ResultadoSello { Hecho, Fallo, NoEncontrado, Anulado };
 
-// Updates the receipt when it is stored, else inserts it with nAnulado 0. An
-// annulled stored receipt is never rewritten: Anulado, nothing written.
+// Updates the receipt when it is stored (the nature code trimmed), else inserts
+// it with nAnulado 0. An annulled stored receipt is never rewritten: Anulado,
+// nothing written.
 ResultadoSello GuardarAuto(BaseDatos& bd, const FilaAuto& fila, const AnteFalloBD& alFallar);
 // Sets nAnulado to 1 on the stored receipt and changes nothing else;
 // NoEncontrado without the receipt, Anulado when it already was.

@@ -569,3 +569,19 @@ TEST_F(Autos, ReciboNoGuardadoVaciaElDetalle) {
     EXPECT_EQ(C<QLabel>("LblTotal")->text(), QString());
     EXPECT_FALSE(C<QPushButton>("cmdEliminar")->isEnabled());
 }
+
+// The nature code of a new receipt is stored as the list gives it, so the receipt loads with its nature;
+// a change stores it trimmed.
+TEST_F(Autos, CodigoDeNaturalezaTalCualAlAgregarRecortadoAlCambiar) {
+    Sql("INSERT INTO SellNat (cCodNat, nTipoOper, cDesNat, nTipoCalc, nValor) VALUES ('P ', 3, 'Prenda con blanco', 1, 1)");
+    Abrir<FrmP473>();
+    Llenar();
+    Elegir("DBCNat", "P ");
+    dialogos->responderSiempre(vbYes);
+    C<QPushButton>("cmdAct")->click();
+    EXPECT_EQ(Fila(15).value(Columna("cCodNat")).toString(), QStringLiteral("P "));
+    Cargar(15);
+    EXPECT_EQ(C<QComboBox>("DBCNat")->currentData().toString(), QStringLiteral("P "));
+    C<QPushButton>("cmdAct")->click();
+    EXPECT_EQ(Fila(15).value(Columna("cCodNat")).toString(), QStringLiteral("P"));
+}
