@@ -3,17 +3,11 @@
 // kind 0 to 4 with their stamp state (last saved return May 2024), stored
 // returns, records of May and of the months around it, natures, a locality
 // and the fiscal calendar of the detail due dates (tax 1, concept 8).
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QString>
-#include <QTest>
-#include <memory>
 
-#include "DialogosPrueba.h"
-#include "PruebaVentana.h"
+#include "VentanaSellosPrueba.h"
 
-namespace agentes_sellos {
+namespace AgentesSellos {
 constexpr qint64 Escribano = 20123456786;   // kind 1, last digit 6
 constexpr qint64 Tipo0 = 20123456700;       // kind 0
 constexpr qint64 Automotor = 20123456719;   // kind 2, digit 9
@@ -76,33 +70,7 @@ INSERT INTO "0719CalFis" (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VAL
 }
 
 // The fixture: those rows on a fresh database, and the window under test.
-class PruebaAgentesSellos : public PruebaVentana {
+class PruebaAgentesSellos : public VentanaSellosPrueba {
 protected:
     PruebaAgentesSellos() { opciones.sql = SqlAgentesSellos(); }
-    void TearDown() override {
-        ventana_.reset();
-        PruebaVentana::TearDown();
-    }
-    // Shows a fresh window, active, with the focus on a button (no box's leave step runs).
-    template <class T>
-    T* Abrir() {
-        auto* v = new T;
-        ventana_.reset(v);
-        v->show();
-        QApplication::setActiveWindow(v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
-        C<QPushButton>("cmdSalir")->setFocus();
-        return v;
-    }
-    QWidget* v() const { return ventana_.get(); }
-    template <class W = QLineEdit>
-    W* C(const char* nombre) const { return Control<W>(v(), nombre); }
-    QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
-    }
-    std::unique_ptr<QWidget> ventana_;
 };

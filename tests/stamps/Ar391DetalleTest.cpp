@@ -12,7 +12,7 @@
 #include "stamps/DetalleSellos.h"
 
 namespace {
-using namespace agentes_sellos;
+using namespace AgentesSellos;
 
 class Ar391Detalle : public PruebaAgentesSellos {
 protected:

@@ -20,7 +20,7 @@
 #include "stamps/frmP351.h"
 
 namespace {
-using namespace agentes_sellos;
+using namespace AgentesSellos;
 
 class Cierre : public PruebaAgentesSellos {
 protected:

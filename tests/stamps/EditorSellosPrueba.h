@@ -6,14 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QList>
 #include <QTest>
-#include <memory>
+#include <functional>
 
-#include "DialogosPrueba.h"
-#include "PruebaVentana.h"
 #include "RelojPrueba.h"
+#include "VentanaSellosPrueba.h"
 
 namespace SellosPrueba {
 // Agents by kind: 0 to 4, a CUIT with a taxpayer row and no agent row, and a valid CUIT with no taxpayer row.
@@ -23,10 +21,20 @@ inline constexpr qint64 kSinAgente = 20123456751;
 inline constexpr qint64 kSinFila = 20123456743;
 }  // namespace SellosPrueba
 
-class EditorSellosPrueba : public PruebaVentana {
+// A case of a window's checks before a save: what breaks the window its test's Llenar() left valid, the
+// message ("" when the confirmation comes) and the field that gets the focus.
+template <class Prueba>
+struct CasoGuardar {
+    const char* nombre;
+    std::function<void(Prueba&)> romper;
+    const char* mensaje;
+    const char* foco;
+};
+
+class EditorSellosPrueba : public VentanaSellosPrueba {
 protected:
     void SetUp() override {
-        PruebaVentana::SetUp();
+        VentanaSellosPrueba::SetUp();
         using namespace SellosPrueba;
         relojPrueba->momento = QDateTime(QDate(2002, 8, 20), QTime(10, 0));
         const qint64 agentes[] = {kNotario, kTipo0, kTipo2, kTipo3, kTipo4};
@@ -38,30 +46,17 @@ protected:
         }
         Sql("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, 'SIN AGENTE', 'D')", {kSinAgente});
     }
-    void TearDown() override {
-        ventana_.reset();
-        PruebaVentana::TearDown();
-    }
 
 public:   // the case tables' steps use them
     template <class T>
     T* Abrir() {
-        auto* v = new T;
-        ventana_.reset(v);
-        v->show();
-        QApplication::setActiveWindow(v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
-        C<QPushButton>("cmdAyuda")->setFocus();   // a start that runs no box's leave step
-        return v;
+        return VentanaSellosPrueba::Abrir<T>("cmdAyuda");   // a start that runs no box's leave step
     }
     // The window active again once a picker it showed has closed (the offscreen platform does not give it back).
     void Reactivar() {
         QApplication::setActiveWindow(v());
         EXPECT_TRUE(QTest::qWaitForWindowActive(v()));
     }
-    QWidget* v() const { return ventana_.get(); }
-    template <class W = QLineEdit>
-    W* C(const char* nombre) const { return Control<W>(v(), nombre); }
     void Escribir(const char* nombre, const QString& texto) const { ::Escribir(C(nombre), texto); }
     // Chooses the item of that code in a nature list, as the user's click does.
     void Elegir(const char* lista, const char* codigo) {
@@ -70,7 +65,28 @@ public:   // the case tables' steps use them
         n->setCurrentIndex(i);
         emit n->activated(i);
     }
-    QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    QString UltimaCaja() const { return dialogos->cajas.isEmpty() ? QString() : dialogos->cajas.last().texto; }
-    std::unique_ptr<QWidget> ventana_;
+    // For each case, on the window opened afresh, filled valid and broken, "&Actualizar" shows one box: the
+    // case's message (error icon, the application's title) with the focus on its field, or the confirmation
+    // (answered No).
+    template <class Ventana, class Prueba>
+    void ComprobarAntesDeGuardar(const QList<CasoGuardar<Prueba>>& casos) {
+        auto& t = static_cast<Prueba&>(*this);
+        for (const CasoGuardar<Prueba>& c : casos) {
+            Abrir<Ventana>();
+            t.Llenar();
+            c.romper(t);
+            dialogos->cajas.clear();
+            dialogos->responder(*c.mensaje ? vbOK : vbNo);
+            C<QPushButton>("cmdAct")->click();
+            ASSERT_EQ(dialogos->cajas.size(), 1) << c.nombre;
+            if (*c.mensaje) {
+                EXPECT_EQ(UltimaCaja(), QString::fromUtf8(c.mensaje)) << c.nombre;
+                EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico) << c.nombre;
+                EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("ZRT-Zeroze")) << c.nombre;
+                EXPECT_EQ(Foco(), QString::fromLatin1(c.foco)) << c.nombre;
+            } else {
+                EXPECT_EQ(UltimaCaja(), QStringLiteral("Confirma la actualización?.")) << c.nombre;
+            }
+        }
+    }
 };

@@ -203,12 +203,7 @@ TEST_F(Varios, ValidoTodoEnOrden) {
             t.C("TxtnDoc")->setText(QString::fromLatin1(numero));
         });
     };
-    struct Caso {
-        const char* nombre;
-        Paso romper;
-        const char* mensaje;   // "" the confirmation comes (answered No)
-        const char* foco;
-    } casos[] = {
+    const QList<CasoGuardar<Varios>> casos{
         {"sin_identificacion", texto("TxtIdent", ""), "Debe ingresar una Identificación.", "TxtIdent"},
         {"sin_naturaleza", [](Varios& t) { t.C<QComboBox>("DBCNaturaleza")->setCurrentIndex(-1); },
          "Debe ingresar una Naturaleza.", "DBCNaturaleza"},
@@ -224,22 +219,7 @@ TEST_F(Varios, ValidoTodoEnOrden) {
          },
          "", ""},
     };
-    for (const Caso& c : casos) {
-        Abrir<FrmP472>();
-        Llenar();
-        c.romper(*this);
-        dialogos->cajas.clear();
-        dialogos->responder(*c.mensaje ? vbOK : vbNo);
-        C<QPushButton>("cmdAct")->click();
-        ASSERT_EQ(dialogos->cajas.size(), 1) << c.nombre;
-        if (*c.mensaje) {
-            EXPECT_EQ(UltimaCaja(), QString::fromUtf8(c.mensaje)) << c.nombre;
-            EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("ZRT-Zeroze")) << c.nombre;
-            EXPECT_EQ(Foco(), QString::fromLatin1(c.foco)) << c.nombre;
-        } else {
-            EXPECT_EQ(UltimaCaja(), QStringLiteral("Confirma la actualización?.")) << c.nombre;
-        }
-    }
+    ComprobarAntesDeGuardar<FrmP472>(casos);
     EXPECT_EQ(Cantidad(QStringLiteral("SellVros")), 0);
 }
 

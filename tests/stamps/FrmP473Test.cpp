@@ -133,12 +133,7 @@ TEST_F(Autos, ValidoTodoEnOrden) {
     using Paso = std::function<void(Autos&)>;
     const auto vaciar = [](const char* caja) { return Paso([caja](Autos& t) { t.C(caja)->setText(QStringLiteral("  ")); }); };
     const auto fecha = [](const char* caja, QDate d) { return Paso([caja, d](Autos& t) { t.C<CajaFecha>(caja)->setFecha(d); }); };
-    struct Caso {
-        const char* nombre;
-        Paso romper;
-        const char* mensaje;   // "" the confirmation comes (answered No)
-        const char* foco;
-    } casos[] = {
+    const QList<CasoGuardar<Autos>> casos{
         {"sin_cuit", [](Autos& t) { t.C<CajaMascara>("msknCuit")->asignarTexto(QString()); }, "Debe ingresar un C.U.I.T.",
          "msknCuit"},
         {"sin_recibo", vaciar("TxtRecibo"), "Debe ingresar un Recibo.", "TxtRecibo"},
@@ -170,23 +165,7 @@ TEST_F(Autos, ValidoTodoEnOrden) {
          },
          "", ""},
     };
-    for (const Caso& c : casos) {
-        Abrir<FrmP473>();
-        Llenar();
-        c.romper(*this);
-        dialogos->cajas.clear();
-        dialogos->responder(*c.mensaje ? vbOK : vbNo);
-        C<QPushButton>("cmdAct")->click();
-        ASSERT_EQ(dialogos->cajas.size(), 1) << c.nombre;
-        if (*c.mensaje) {
-            EXPECT_EQ(UltimaCaja(), QString::fromUtf8(c.mensaje)) << c.nombre;
-            EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico) << c.nombre;
-            EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("ZRT-Zeroze")) << c.nombre;
-            EXPECT_EQ(Foco(), QString::fromLatin1(c.foco)) << c.nombre;
-        } else {
-            EXPECT_EQ(UltimaCaja(), QStringLiteral("Confirma la actualización?.")) << c.nombre;
-        }
-    }
+    ComprobarAntesDeGuardar<FrmP473>(casos);
     EXPECT_EQ(Cantidad(QStringLiteral("SellAuto")), 0);
 }
 

@@ -23,7 +23,7 @@
 #include "stamps/frmP391.h"
 
 namespace {
-using namespace agentes_sellos;
+using namespace AgentesSellos;
 
 const QString Titulo = QStringLiteral("Impresión Detalle DDJJ Retenciones Zeroze");
 

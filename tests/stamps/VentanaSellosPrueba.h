@@ -1,0 +1,48 @@
+#pragma once
+// What every stamp window test drives its window with: the window under test,
+// opened afresh and active with the focus on a button (so no box's leave step
+// runs), its controls by name, the focus, and the texts of the boxes shown.
+//   class Cierre : public VentanaSellosPrueba { ... };
+//   Abrir<frmP351>(); C<QCheckBox>("chkRetenciones")->setChecked(true); EXPECT_EQ(Foco(), "mskAno");
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+#include "DialogosPrueba.h"
+#include "PruebaVentana.h"
+
+class VentanaSellosPrueba : public PruebaVentana {
+protected:
+    void TearDown() override {
+        ventana_.reset();
+        PruebaVentana::TearDown();
+    }
+
+public:   // the case tables' steps use them
+    template <class T>
+    T* Abrir(const char* foco = "cmdSalir") {
+        auto* v = new T;
+        ventana_.reset(v);
+        v->show();
+        QApplication::setActiveWindow(v);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+        C<QPushButton>(foco)->setFocus();
+        return v;
+    }
+    QWidget* v() const { return ventana_.get(); }
+    template <class W = QLineEdit>
+    W* C(const char* nombre) const { return Control<W>(v(), nombre); }
+    QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QStringList Textos() const {
+        QStringList r;
+        for (const CajaRegistrada& c : dialogos->cajas)
+            r << c.texto;
+        return r;
+    }
+    QString UltimaCaja() const { return dialogos->cajas.isEmpty() ? QString() : dialogos->cajas.last().texto; }
+    std::unique_ptr<QWidget> ventana_;
+};
