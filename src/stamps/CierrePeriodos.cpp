@@ -7,18 +7,6 @@
 
 namespace {
 
-enum class Registro { Ninguno, Escrituras, Autos, Varios };
-
-Registro RegistroQueCierra(int tipo, bool autos) {
-    switch (tipo) {
-    case 1: return Registro::Escrituras;
-    case 2: return Registro::Autos;
-    case 3: return Registro::Varios;
-    case 4: return autos ? Registro::Autos : Registro::Escrituras;
-    default: return Registro::Ninguno;
-    }
-}
-
 // The returns a closing marks: a kind-4 agent files a notary return (nSec 0)
 // and car-registry returns (nSec of their due date) for the same period, and
 // each run closes only its own.
@@ -38,7 +26,7 @@ Verificacion VerificoPeriodo(BaseDatos& bd, qint64 cuit, int periodo, bool autos
         *tipo = t;
     if (!e || e->periodo < periodo)
         return Verificacion::FaltaDeclaracion;
-    if (RegistroQueCierra(t, autos) == Registro::Ninguno)
+    if (TipoDeclaracionDe(t, !autos) == TipoDeclaracion::Ninguna)
         return Verificacion::NoHabilitado;
     // A period up to the last saved one is not enough: its own return must be
     // stored, or records never declared would be deleted.
@@ -52,20 +40,21 @@ ResultadoCierre CerrarRetenciones(BaseDatos& bd, qint64 cuit, int periodo, int t
     const auto [desde, hasta] = RangoMes(periodo);
     QString borrar;
     QVariantList params{cuit};
-    switch (RegistroQueCierra(tipo, autos)) {
-    case Registro::Escrituras:
+    // The records a closing deletes are those of the return it closes.
+    switch (TipoDeclaracionDe(tipo, !autos)) {
+    case TipoDeclaracion::Escribano:
         borrar = QStringLiteral("DELETE FROM SellEscr WHERE nCuit = ? AND nPeriRet = ?");
         params << periodo;
         break;
-    case Registro::Autos:
+    case TipoDeclaracion::Automotor:
         borrar = QStringLiteral("DELETE FROM SellAuto WHERE nCuit = ? AND fPercep >= ? AND fPercep < ?");
         params << desde << hasta;
         break;
-    case Registro::Varios:
+    case TipoDeclaracion::Varios:
         borrar = QStringLiteral("DELETE FROM SellVros WHERE nCuit = ? AND fFecSello >= ? AND fFecSello < ?");
         params << desde << hasta;
         break;
-    case Registro::Ninguno:
+    case TipoDeclaracion::Ninguna:
         r.errores.append({ErrBD::ErrorGeneral, QStringLiteral("El agente no tiene un tipo de retenciones que cerrar.")});
         return r;
     }
