@@ -146,6 +146,55 @@ TEST_F(Ar391Detalle, Si2704VariosTiposDeDocumento) {
     EXPECT_EQ(p[0].buscar(QStringLiteral("FldTotalGeneral"))->texto, QStringLiteral("18,43"));
 }
 
+// Every column where its form puts it, in twips from the left margin (left and width give its middle), and the
+// agent block's lines at their heights; measured from the name field, whose box starts at the margin.
+TEST_F(Ar391Detalle, ColumnasYCabeceraDondeLasPoneElFormulario) {
+    const auto mm = [](double twips) { return twips * 25.4 / 1440; };
+    struct Columna {
+        const char* campo;
+        int izquierda, ancho;
+    };
+    struct Caso {
+        int informe;
+        qint64 cuit;
+        QList<Columna> columnas;
+    } casos[] = {
+        {1, Escribano, {{"FldI", 135, 855}, {"FldJ", 1020, 825}, {"FldK", 1873, 425}, {"FldL", 2298, 3260},
+                        {"FldM", 5580, 1710}, {"FldN", 7350, 2325}, {"FldO", 9751, 992}, {"FldP", 10795, 992},
+                        {"FldQ", 11914, 708}, {"FldR", 12614, 1134}, {"FldS", 13770, 708}, {"FldT", 14500, 1134}}},
+        {2, Escribano, {{"FldI", 142, 992}, {"FldJ", 1134, 992}, {"FldK", 2126, 425}, {"FldL", 2551, 2126},
+                        {"FldM", 4677, 1984}, {"FldN", 6661, 1134}, {"FldO", 7800, 1695}, {"FldP", 9496, 1276},
+                        {"FldQ", 10772, 1134}, {"FldR", 11906, 708}, {"FldS", 12614, 1134}, {"FldT", 13890, 708},
+                        {"FldU", 14598, 1134}}},
+        {3, Automotor, {{"FldP", 0, 992}, {"FldJ", 992, 851}, {"FldK", 1843, 708}, {"FldL", 2551, 1276},
+                        {"FldM", 3827, 1134}, {"FldN", 4961, 567}, {"FldO", 5535, 1995}, {"FldI", 7539, 1134},
+                        {"FldQ", 8673, 1133}, {"FldR", 9806, 1134}, {"FldS", 10940, 709}, {"FldT", 11649, 1134},
+                        {"FldU", 12783, 850}, {"FldV", 13633, 567}, {"FldW", 14200, 1134}}},
+        {4, Varios, {{"FldI", 0, 1843}, {"FldZ", 1843, 425}, {"FldJ", 2265, 2790}, {"FldK", 5100, 2265},
+                     {"FldL", 7370, 992}, {"FldM", 8362, 2693}, {"FldN", 11055, 425}, {"FldO", 11480, 1276},
+                     {"FldP", 12756, 1134}, {"FldQ", 13890, 585}, {"FldR", 14505, 960}}},
+    };
+    for (const Caso& c : casos) {
+        const QList<PaginaInforme> p = Paginas(c.informe, c.cuit);
+        ASSERT_FALSE(p.isEmpty()) << c.informe;
+        const QRectF nombre = p[0].buscar(QStringLiteral("FldA"))->rect;
+        const double margen = nombre.center().x() - mm(10016) / 2;
+        for (const Columna& k : c.columnas) {
+            const OperacionDibujo* o = p[0].buscar(QString::fromLatin1(k.campo));
+            ASSERT_NE(o, nullptr) << c.informe << " " << k.campo;
+            EXPECT_NEAR(o->rect.center().x() - margen, mm(k.izquierda + k.ancho / 2.0), 0.01) << c.informe << " " << k.campo;
+        }
+        // The agent block: the name and CUIT fields at 2646, the address at 3402, the address box 7937 wide.
+        const double arriba = p[0].buscar(QStringLiteral("LblDatosAgente"))->rect.top() - mm(1890);
+        EXPECT_NEAR(p[0].buscar(QStringLiteral("LblTitulo"))->rect.top() - arriba, mm(283), 0.01) << c.informe;
+        EXPECT_NEAR(nombre.top() - arriba, mm(2646), 0.01) << c.informe;
+        EXPECT_NEAR(p[0].buscar(QStringLiteral("FldB"))->rect.top() - arriba, mm(2646), 0.01) << c.informe;
+        const QRectF domicilio = p[0].buscar(QStringLiteral("FldE"))->rect;
+        EXPECT_NEAR(domicilio.top() - arriba, mm(3402), 0.01) << c.informe;
+        EXPECT_NEAR(domicilio.center().x() - margen, mm(7937) / 2, 0.01) << c.informe;
+    }
+}
+
 TEST_F(Ar391Detalle, PaginasApaisadasNumeradasYTotalAlFinal) {
     for (int i = 0; i < 40; ++i)
         Sql("INSERT INTO SellEscr (nCuit, nPeriRet, cEscritura, cFolio, nDia, cCodNat, nTotImpu, nTipoOper) "

@@ -14,8 +14,10 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -563,4 +565,60 @@ TEST_F(Autos, CodigoDeNaturalezaTalCualAlAgregarRecortadoAlCambiar) {
     EXPECT_EQ(C<QComboBox>("DBCNat")->currentData().toString(), QStringLiteral("P "));
     C<QPushButton>("cmdAct")->click();
     EXPECT_EQ(Fila(15).value(Columna("cCodNat")).toString(), QStringLiteral("P"));
+}
+
+// The controls by their names with the captions, lengths and items the windows show: a text the user reads or a
+// length that limits what is stored.
+TEST_F(Autos, ControlesConSusTextosYLargos) {
+    struct Control {
+        const char* nombre;
+        const char* rotulo;   // the caption beside it, "" when none is given
+        int largo;            // maxLength of a text box; 0 when not one
+    };
+    struct Caso {
+        bool autos;
+        const char* titulo;
+        QList<Control> controles;
+    } casos[] = {
+        {true, "Impuestos Zeroze sobre Automotores",
+         {{"TxtFecha1", "Fecha Otorgamiento : ", 0}, {"TxtFecha2", "Fecha Percepción : ", 0}, {"TxtDominio", "", 10},
+          {"TxtMarca", "", 25}, {"TxtModelo", "", 46}, {"TxtTipo", "", 26}, {"TxtObserv", "", 50},
+          {"TxtImporte", "Importe pactado : ", 0}, {"TxtTasacion", "Tasación Vigente : ", 0}}},
+        {false, "Zeroze Varios.",
+         {{"TxtFecha", "Fecha Sello : ", 0}, {"TxtIdent", "Identificación Sello : ", 20},
+          {"TxtSecuencia", "Secuencia : ", 0}, {"TxtEncuadre", "", 50}, {"TxtApyNom", "", 25}}},
+    };
+    for (const Caso& c : casos) {
+        if (c.autos)
+            Abrir<FrmP473>();
+        else
+            Abrir<FrmP472>();
+        EXPECT_EQ(v()->windowTitle(), QString::fromUtf8(c.titulo));
+        const QList<QLabel*> rotulos = v()->findChildren<QLabel*>();
+        for (const Control& k : c.controles) {
+            QWidget* w = C<QWidget>(k.nombre);
+            if (*k.rotulo) {
+                const auto rotulo = std::find_if(rotulos.begin(), rotulos.end(), [w](QLabel* l) { return l->buddy() == w; });
+                ASSERT_NE(rotulo, rotulos.end()) << k.nombre;
+                EXPECT_EQ((*rotulo)->text(), QString::fromUtf8(k.rotulo)) << k.nombre;
+            }
+            if (k.largo) {
+                EXPECT_EQ(C(k.nombre)->maxLength(), k.largo) << k.nombre;
+            }
+        }
+        const char* const botones[][2] = {{"cmdAct", "&Actualizar"},
+                                          {"cmdEliminar", c.autos ? "&Anular" : "&Eliminar"},
+                                          {"CmdSel", "&Seleccionar"}, {"cmdAyuda", "&Ayuda"}, {"cmdSalir", "&Salir"}};
+        for (const auto& b : botones)
+            EXPECT_EQ(C<QPushButton>(b[0])->text(), QString::fromUtf8(b[1])) << b[0];
+        EXPECT_EQ(C<CajaMascara>("msknCuit")->mascara(), QStringLiteral("##-########-#")) << c.titulo;
+    }
+    // The document kinds as the list shows them, the third with its trailing blank; the options of the tax.
+    QStringList tipos;
+    for (int i = 0; i < C<QComboBox>("CmbTDoc")->count(); ++i)
+        tipos << C<QComboBox>("CmbTDoc")->itemText(i);
+    EXPECT_EQ(tipos, QStringList({"1 - DNI", "2 - LC", "3 - LE ", "4 - Otros", "5 - CUIT"}));
+    EXPECT_EQ(C<QRadioButton>("Opt1")->text(), QStringLiteral("Alicuota."));
+    EXPECT_EQ(C<QRadioButton>("Opt2")->text(), QStringLiteral("Valor Fijo"));
+    EXPECT_EQ(C<QRadioButton>("Opt3")->text(), QStringLiteral("Exento"));
 }
