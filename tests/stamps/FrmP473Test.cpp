@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -594,13 +593,9 @@ TEST_F(Autos, ControlesConSusTextosYLargos) {
         else
             Abrir<FrmP472>();
         EXPECT_EQ(v()->windowTitle(), QString::fromUtf8(c.titulo));
-        const QList<QLabel*> rotulos = v()->findChildren<QLabel*>();
         for (const Control& k : c.controles) {
-            QWidget* w = C<QWidget>(k.nombre);
             if (*k.rotulo) {
-                const auto rotulo = std::find_if(rotulos.begin(), rotulos.end(), [w](QLabel* l) { return l->buddy() == w; });
-                ASSERT_NE(rotulo, rotulos.end()) << k.nombre;
-                EXPECT_EQ((*rotulo)->text(), QString::fromUtf8(k.rotulo)) << k.nombre;
+                EXPECT_EQ(TextoDe(k.nombre), QString::fromUtf8(k.rotulo)) << k.nombre;
             }
             if (k.largo) {
                 EXPECT_EQ(C(k.nombre)->maxLength(), k.largo) << k.nombre;
@@ -610,7 +605,7 @@ TEST_F(Autos, ControlesConSusTextosYLargos) {
                                           {"cmdEliminar", c.autos ? "&Anular" : "&Eliminar"},
                                           {"CmdSel", "&Seleccionar"}, {"cmdAyuda", "&Ayuda"}, {"cmdSalir", "&Salir"}};
         for (const auto& b : botones)
-            EXPECT_EQ(C<QPushButton>(b[0])->text(), QString::fromUtf8(b[1])) << b[0];
+            EXPECT_EQ(TextoDe(b[0]), QString::fromUtf8(b[1])) << b[0];
         EXPECT_EQ(C<CajaMascara>("msknCuit")->mascara(), QStringLiteral("##-########-#")) << c.titulo;
     }
     // The document kinds as the list shows them, the third with its trailing blank; the options of the tax.

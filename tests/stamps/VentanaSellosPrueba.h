@@ -4,7 +4,10 @@
 // runs), its controls by name, the focus, and the texts of the boxes shown.
 //   class Cierre : public VentanaSellosPrueba { ... };
 //   Abrir<frmP351>(); C<QCheckBox>("chkRetenciones")->setChecked(true); EXPECT_EQ(Foco(), "mskAno");
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -42,6 +45,18 @@ public:   // the case tables' steps use them
         for (const CajaRegistrada& c : dialogos->cajas)
             r << c.texto;
         return r;
+    }
+    // What the user reads on a control: a button's or a frame's text, else the caption tied to it ("" when none).
+    QString TextoDe(const char* nombre) const {
+        QWidget* w = C<QWidget>(nombre);
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            return g->title();
+        for (QLabel* l : v()->findChildren<QLabel*>())
+            if (l->buddy() == w)
+                return l->text();
+        return QString();
     }
     QString UltimaCaja() const { return dialogos->cajas.isEmpty() ? QString() : dialogos->cajas.last().texto; }
     std::unique_ptr<QWidget> ventana_;

@@ -20,6 +20,7 @@
 #include "platform/ui/Ini.h"
 #include "stamps/Ar391Detalle.h"
 #include "stamps/DetalleSellos.h"
+#include "stamps/frmP351.h"
 #include "stamps/frmP391.h"
 
 namespace {
@@ -332,6 +333,49 @@ TEST_F(Detalle, VistaPreviaYAyuda) {
     EXPECT_EQ(ayudaPrueba->pedidos[0].contexto, 66);
     EXPECT_EQ(ayudaPrueba->pedidos[1].contexto, 391);
     EXPECT_EQ(ayudaPrueba->pedidos[0].archivo, ArchivoAyuda());
+}
+
+
+// The controls of the detail print and the closing with the texts the user reads and their masks.
+TEST_F(Detalle, ControlesConSusTextos) {
+    struct Caso {
+        bool detalle;   // frmP391, else frmP351
+        const char* titulo;
+        QList<std::pair<const char*, const char*>> textos;
+        QList<std::pair<const char*, const char*>> mascaras;
+    } casos[] = {
+        {true, "Impresión Detalle DDJJ Retenciones Zeroze",
+         {{"Frame1", "Tipo Detalle"}, {"optDetalle(0)", "Detalle Retenciones que versan sobre Inmuebles"},
+          {"optDetalle(1)", "Detalle Retenciones que no versan sobre Inmuebles"},
+          {"optDetalle(2)", "Detalle Retenciones Automotores"},
+          {"optDetalle(3)", "Detalle Retenciones de Otros Agentes Designados"}, {"fraFecha", "Fecha de Vencimiento:"},
+          {"fudFechaVencimiento", "Fecha:"}, {"fraImprimir", "Páginas"}, {"optPaginas(0)", "Todas"},
+          {"optPaginas(1)", "Páginas"}, {"mskDesde", "Desde:"}, {"mskHasta", "Hasta:"}, {"mskAno", "Año:"},
+          {"mskMes", "Mes:"}, {"cmdImprimir", "Im&primir"}, {"cmdVistaPrevia", "&Vista Previa"},
+          {"cmdAyuda", "&Ayuda"}, {"cmdSalir", "&Salir"}},
+         {{"msknCuit", "##-########-#"}, {"mskAno", "####"}, {"mskMes", "##"}, {"mskDesde", "###"},
+          {"mskHasta", "###"}}},
+        {false, "Cierre de Períodos",
+         {{"msknCuit", "C.U.I.T."}, {"mskAno", "Año:"}, {"mskMes", "Mes:"}, {"fraCierre", "Tipo de Cierre:"},
+          {"chkRetenciones", "&Retenciones"}, {"Frm4", "Seleccione tipo de Retenciones a cerrar"},
+          {"OptEsc", "&Escribanos"}, {"OptAut", "&Automotores"}, {"cmdAceptar", "&Aceptar"}, {"cmdAyuda", "A&yuda"},
+          {"cmdSalir", "&Salir"}},
+         {{"msknCuit", "##-########-#"}, {"mskAno", "####"}, {"mskMes", "##"}}},
+    };
+    for (const Caso& c : casos) {
+        if (c.detalle)
+            Abrir<frmP391>();
+        else
+            Abrir<frmP351>();
+        EXPECT_EQ(v()->windowTitle(), QString::fromUtf8(c.titulo));
+        for (const auto& [nombre, esperado] : c.textos)
+            EXPECT_EQ(TextoDe(nombre), QString::fromUtf8(esperado)) << nombre;
+        for (const auto& [nombre, mascara] : c.mascaras)
+            EXPECT_EQ(C<CajaMascara>(nombre)->mascara(), QString::fromLatin1(mascara)) << nombre;
+        EXPECT_EQ(C<QToolButton>("cmdSeleccionar")->toolTip(), QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
+    }
+    // The closing window as loaded: 9160 x 2700 twips.
+    EXPECT_EQ(v()->size(), QSize(9160 / 15, 2700 / 15));
 }
 
 }  // namespace
