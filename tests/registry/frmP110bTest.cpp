@@ -17,6 +17,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
 #include "RelojPrueba.h"
 #include "VistaPreviaPrueba.h"
 #include "core/Globales.h"
@@ -425,4 +426,124 @@ TEST_F(FrmP110b, ErrorAlActivarse) {
     EXPECT_EQ(dialogos->cajas.at(0).titulo, "Altas y Bajas de Actividades");
     EXPECT_EQ(dialogos->cajas.at(0).icono, Icono::Critico);
     Sql("ALTER TABLE ConAparte RENAME TO [0719Con]");
+}
+
+// Payload 102 read back from the printed page, for what the window declared:
+// the slots follow the movements on screen, rates typed in the regional
+// format, the agent kind 0 without an agent row; removing the last activity
+// still prints.
+TEST_F(FrmP110b, Payload102DesdeLaPaginaImpresa) {
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaAltasBajas, ruta(PlantillaAltasBajas)));
+    Sql("INSERT INTO [0719Rub] VALUES (114, 'Cultivo de flores', 1, 11), (1234, 'Comercio', 2.5, 11)");
+    const QString vacioI = "000" + QString(8, ' '), vacioA = QString(13, '0') + QString(8, ' ');
+    struct Caso {
+        const char* nombre;
+        std::function<void(FrmP110b*)> declarar;
+        QStringList impuestos, actividades;   // the filled slots; the rest must be empty
+        QString sello;
+        QString enLaPagina;                   // a text the page holds
+    };
+    const QList<Caso> casos{
+        {"un impuesto: alta del tercero el 15 de marzo de 2002",
+         [](FrmP110b* t) { t->Movimiento(3)->setCurrentIndex(0); }, {"03020020315"}, {}, "2", "Inmobiliario:"},
+        {"baja de la actividad 1234 al 2,5",
+         [](FrmP110b* t) {
+             BD().Ejecutar("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, 3, 1234, 2.5)",
+                           {Clave(CuitA)});
+             t->Abrir();
+             t->Cargar();
+             ASSERT_EQ(t->ventana->selector()->msknCodRubro(2)->digitos(), "1234");
+             t->ventana->selector()->cboAltaBajaAct(2)->setCurrentIndex(1);
+         },
+         {}, {"001234000250120020315"}, "2", "Comercio"},
+        {"alicuotas escritas con coma",
+         [](FrmP110b* t) {
+             t->Pestana(frmP110b::PaginaActividades);
+             SelectorActividades* s = t->ventana->selector();
+             ASSERT_TRUE(s->AsignarRubro(112, 2));
+             ASSERT_TRUE(s->AsignarRubro(114, 3));
+             // The decimal key writes the regional symbol: the boxes read "0,29" and "12,50".
+             Escribir(s->txtAlicuota(2), "0.29");
+             Escribir(s->txtAlicuota(3), "12.50");
+             EXPECT_EQ(s->txtAlicuota(3)->text(), "12,50");
+             s->cboAltaBajaAct(2)->setCurrentIndex(0);
+             s->cboAltaBajaAct(3)->setCurrentIndex(0);
+         },
+         {}, {"000112000029020020315", "000114001250020020315"}, "2", "Cultivo de flores"},
+        {"nada declarado", [](FrmP110b*) {}, {}, {}, "2", "--"},
+        {"sin fila de agente", [](FrmP110b*) { BD().Ejecutar("DELETE FROM [0719ParAgen]"); }, {}, {}, "0", "--"},
+        {"baja de la ultima actividad",
+         [](FrmP110b* t) {
+             t->ventana->selector()->cboAltaBajaAct(0)->setCurrentIndex(1);
+             t->ventana->selector()->cboAltaBajaAct(1)->setCurrentIndex(1);
+         },
+         {}, {"000111000350120020315", "000113000200120020315"}, "2", "Cultivo de cereales"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // Every case from the fixture's activities 111 and 113.
+        Sql("DELETE FROM [0719Det]");
+        Sql("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, 1, 111, 3.5), (?, 2, 113, 2)",
+            {Clave(CuitA), Clave(CuitA)});
+        Abrir();
+        Cargar();
+        c.declarar(this);
+        dialogos->cajas.clear();
+        w<QPushButton>("cmdActualizar")->click();
+        ASSERT_EQ(Textos(), QStringList{});
+        PaginasEmitidasPrueba emitidas;
+        w<QPushButton>("cmdImprimir")->click();
+        ASSERT_EQ(Textos(), QStringList{});
+        ASSERT_EQ(emitidas.Emisiones().size(), 1);
+        EXPECT_TRUE(emitidas.Pagina(0).textos().contains(c.enLaPagina)) << emitidas.Pagina(0).textos().join('|').toStdString();
+        QList<CampoPayload> campos{{"codigo", 1, 3, "102"}, {"nCuit", 4, 11, CuitA}, {"nSellTipo", 524, 1, c.sello}};
+        for (int i = 0; i < MaxMovimientos2267; ++i) {
+            campos.append({QStringLiteral("impuesto %1").arg(i + 1), 200 + 11 * i, 11, c.impuestos.value(i, vacioI)});
+            campos.append({QStringLiteral("actividad %1").arg(i + 1), 314 + 21 * i, 21, c.actividades.value(i, vacioA)});
+        }
+        EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas.Imagen(0), ZXing::BarcodeFormat::PDF417),
+                                    LargoPayload102, campos));
+        Sql("INSERT OR IGNORE INTO [0719ParAgen] (nCuit, nSellTipo) VALUES (?, 2)", {Clave(CuitA)});
+    }
+    EXPECT_EQ(Cantidad("0719Det"), 0) << "la ultima baja se grabo";
+}
+
+// What keeps the payload from being made is told, naming the field, and
+// nothing is printed; another computer's save for another taxpayer between
+// this save and this print does not change what this form prints.
+TEST_F(FrmP110b, ImpresionRechazadaYOtraComputadora) {
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaAltasBajas, ruta(PlantillaAltasBajas)));
+    Cargar();
+    Escribir(w<QLineEdit>("msknCodCalleR"), "12345");
+    w<QLineEdit>("txtcNomCalleR")->setText("CALLE NUEVA");
+    w<QPushButton>("cmdActualizar")->click();
+    ASSERT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
+    PaginasEmitidasPrueba emitidas;
+    dialogos->responder(vbOK);
+    w<QPushButton>("cmdImprimir")->click();
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.startsWith("Imposible generar código PDF.\r"));
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.contains("nCodCalleR")) << dialogos->cajas.at(0).texto.toStdString();
+    EXPECT_EQ(dialogos->cajas.at(0).titulo, "Error");
+    EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+
+    Escribir(w<QLineEdit>("msknCodCalleR"), "10");
+    ventana->selector()->cboAltaBajaAct(0)->setCurrentIndex(0);
+    dialogos->cajas.clear();
+    w<QPushButton>("cmdActualizar")->click();
+    {
+        Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont, nCodLoc) VALUES (?, 'OTRO', 'D', 5)", {Clave(CuitB)});
+        BaseDatos otra;
+        otra.Abrir(rutaBase, ClaveBDPrueba());
+        bool con = false;
+        ASSERT_TRUE(GrabarRubros(otra, CuitB, {{112, 1, Movimiento::Baja, QDate(2002, 1, 1)}}, &con,
+                                 [](const ExcepcionBD&) { return Reintento::Abandonar; }));
+    }
+    w<QPushButton>("cmdImprimir")->click();
+    ASSERT_EQ(emitidas.Emisiones().size(), 1);
+    const QStringList textos = emitidas.Pagina(0).textos();
+    EXPECT_TRUE(textos.contains("Cultivo de cereales"));
+    EXPECT_FALSE(textos.contains("Cultivo de hortalizas"));
+    EXPECT_EQ(Textos(), QStringList{});
 }
