@@ -65,6 +65,12 @@ void FormularioSimple::Terminar() {
     for (QPushButton* b : {cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_})
         botones->addWidget(b);
     capa_->addLayout(botones);
+    // The buttons after the form's own boxes, which were made after them: Tab goes from the last box to the save.
+    QWidget* anterior = findChildren<QLineEdit*>().last();
+    for (QPushButton* b : {cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_}) {
+        setTabOrder(anterior, b);
+        anterior = b;
+    }
     AlPulsar(cmdActualizar_, [this] { Actualizar(); });
     AlPulsar(cmdImprimir_, [this] {
         // Only a saved form prints.

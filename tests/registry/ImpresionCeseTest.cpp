@@ -100,6 +100,8 @@ TEST_F(ImpresionCese, ActividadesEnElPayloadYEnElFormulario) {
             EXPECT_TRUE(p.texto.contains(s)) << s.toStdString() << "\n" << p.texto.toStdString();
         for (const QString& s : c.ausentes)
             EXPECT_FALSE(p.texto.contains(s)) << s.toStdString();
+        // The printed rows in grid order, as the payload's codes.
+        EXPECT_LT(p.texto.indexOf(c.impresas.at(0)), p.texto.indexOf(c.impresas.at(1)));
     }
 }
 

@@ -13,7 +13,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
-#include "VistaPreviaPrueba.h"
+#include "PaginasEmitidasPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
 #include "core/listas/SeleccionPortapapeles.h"
@@ -25,10 +25,8 @@
 #include "registry/frmP110C.h"
 
 namespace {
-QByteArray SimboloGuardado() {
-    QImage img;
-    img.loadFromData(BD().ConsultarValor("SELECT PDFCode FROM PDF").toByteArray(), "BMP");
-    return LectorBarras::Leer(img, ZXing::BarcodeFormat::PDF417, 3);
+AnteFalloBD SinReintento() {
+    return [](const ExcepcionBD&) { return Reintento::Abandonar; };
 }
 }  // namespace
 
@@ -47,6 +45,7 @@ public:
             "cEstPostalR, cTelR, nCodLocR) VALUES (?, 10, 'SAN MARTIN', 'NORTE', 1500, '2', 'B', '5001', '155667788', 7)",
             {Clave(CuitA)});
         ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaCambio, ruta(PlantillaCambio)));
+        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
         ventana = std::make_unique<frmP110C>();
         ventana->show();
         QApplication::setActiveWindow(ventana.get());
@@ -55,6 +54,7 @@ public:
     }
     void TearDown() override {
         ventana.reset();
+        emitidas_.reset();
         PruebaPadron::TearDown();
     }
     static QVariant Clave(const char* cuit) { return QVariant(QString(cuit).toLongLong()); }
@@ -93,13 +93,23 @@ public:
         }
     }
     void Actualizar() { w<QPushButton>("cmdActualizar")->click(); }
-    // Prints through the preview, which is counted and closed.
+    // Prints; the emitted pages are kept instead of shown. How many prints went out.
     int Imprimir() {
-        int paginas = 0;
-        ContarYCerrarVistaPrevia(paginas);
+        const int antes = emitidas_->Emisiones().size();
         w<QPushButton>("cmdImprimir")->click();
-        return paginas;
+        return emitidas_->Emisiones().size() - antes;
     }
+    QByteArray Simbolo() { return LectorBarras::Leer(emitidas_->Imagen(0), ZXing::BarcodeFormat::PDF417); }
+    QString TextoPagina() { return emitidas_->Pagina(0).textos().join(u'|'); }
+    // CuitA loaded and saved with its stored values and a new name.
+    void GuardarA(const QString& nombre) {
+        Cargar(CuitA);
+        Tipear(nombre);
+        Actualizar();
+        ASSERT_EQ(Textos(), QStringList{});
+        ASSERT_FALSE(e("mskCodCalle", 1)->isEnabled());
+    }
+    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;   // made after the base has put the real receiver back
     // How many modal windows the step opened (each closed at once).
     int ModalesAbiertos(const std::function<void()>& paso) {
         int abiertos = 0;
@@ -149,7 +159,9 @@ TEST_F(FrmP110C, GuardarBloqueaEImprimeDosVeces) {
         EXPECT_EQ(Imprimir(), 1);
         EXPECT_EQ(Textos(), QStringList{});
         EXPECT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
-        EXPECT_TRUE(PayloadCoincide(SimboloGuardado(), LargoPayload103,
+        EXPECT_EQ(Cantidad("PDF"), 1);
+        EXPECT_TRUE(TextoPagina().contains("103")) << TextoPagina().toStdString();
+        EXPECT_TRUE(PayloadCoincide(Simbolo(), LargoPayload103,
                                     {{"cRazSoc", 15, 30, T("PEREZ JUAN", 30)},
                                      {"cRazSocNue", 45, 30, T("PÉREZ Y CÍA s.a.", 30)},
                                      {"nCodCalleR", 152, 4, "0020"},
@@ -194,4 +206,132 @@ TEST_F(FrmP110C, CodigoQueNoEstaAbreLaLista) {
     Portapapeles::PonerTexto("texto de otro programa");
     ventana->AlActivarse();
     EXPECT_EQ(Portapapeles::Texto(), "texto de otro programa");
+}
+
+// "000": the question; No prints nothing, Yes prints.
+TEST_F(FrmP110C, SinCambiosPregunta) {
+    GuardarA("PEREZ JUAN");
+    EXPECT_EQ(ventana->TipoCambio(), "000");
+    dialogos->responder(vbNo);
+    EXPECT_EQ(Imprimir(), 0);
+    EXPECT_EQ(Textos(), QStringList{"No hubo Cambios.¿Continua? "});
+    EXPECT_EQ(dialogos->cajas.at(0).titulo, TituloAplicacion());
+    EXPECT_EQ(Cantidad("PDF"), 0);
+    dialogos->responder(vbYes);
+    EXPECT_EQ(Imprimir(), 1);
+    EXPECT_EQ(dialogos->cajas.size(), 2);
+}
+
+// A client or provider ('I'): its domiciles load under an empty label, and the
+// old name of the print is 30 blanks.
+TEST_F(FrmP110C, ClienteOProveedorSinNombreAnterior) {
+    Sql("UPDATE [0719Con] SET cTipoCont = 'I' WHERE nCuit = ?", {Clave(CuitA)});
+    Cargar(CuitA);
+    EXPECT_EQ(w<QLabel>("lblContribuyente")->text(), "");
+    EXPECT_EQ(e("txtCalle", 1)->text(), "SAN MARTIN");
+    Tipear("PEREZ JUAN SRL");
+    Actualizar();
+    ASSERT_EQ(Textos(), QStringList{});
+    EXPECT_EQ(Imprimir(), 1);
+    EXPECT_TRUE(PayloadCoincide(Simbolo(), LargoPayload103,
+                                {{"cRazSoc", 15, 30, QString(30, ' ')}, {"cRazSocNue", 45, 30, T("PEREZ JUAN SRL", 30)}}));
+    EXPECT_EQ(BD().ConsultarValor("SELECT NombreViejo FROM Cambio").toString(), "");
+}
+
+// A legal street code of five digits: the payload is refused with its message, nothing is printed.
+TEST_F(FrmP110C, CodigoDeCalleDeCincoCifrasNoSeImprime) {
+    Sql("INSERT INTO [0719Call] VALUES (12345, 'LARGA')");
+    Cargar(CuitA);
+    Escribir(e("mskCodCalle", 0), "12345");
+    EXPECT_EQ(e("txtCalle", 0)->text(), "LARGA");
+    Actualizar();
+    ASSERT_EQ(Textos(), QStringList{});
+    dialogos->responderSiempre(vbOK);
+    EXPECT_EQ(Imprimir(), 0);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.startsWith("Imposible generar código PDF.\r"));
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.contains("nCodCalle")) << dialogos->cajas.at(0).texto.toStdString();
+    EXPECT_EQ(Cantidad("PDF"), 0);
+}
+
+// The InicioActiv statement refused and the retry cancelled: both rows as they
+// were, the inputs open, no print; the next save computes the same code.
+TEST_F(FrmP110C, FalloEnLaSegundaEscrituraNoDejaNada) {
+    Sql("CREATE TRIGGER falla BEFORE UPDATE ON InicioActiv BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    Cargar(CuitA);
+    Tipear("OTRO NOMBRE");
+    dialogos->responder(vbCancel);
+    Actualizar();
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cRazSoc FROM [0719Con] WHERE nCuit = ?", {Clave(CuitA)}).toString(),
+              "PEREZ JUAN");
+    EXPECT_TRUE(e("mskCodCalle", 1)->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+    Sql("DROP TRIGGER falla");
+    dialogos->cajas.clear();
+    Actualizar();
+    ASSERT_EQ(Textos(), QStringList{});
+    EXPECT_EQ(ventana->TipoCambio(), "100");
+}
+
+// After an invalid CUIT, emptied, the save is refused: the previous taxpayer's rows are not written.
+TEST_F(FrmP110C, GrabarTrasUnCuitInvalidoSeRechaza) {
+    Cargar(CuitA);
+    dialogos->responderSiempre(vbOK);
+    Escribir(w<QLineEdit>("mskCuit"), "20123456780");
+    EXPECT_EQ(Textos(), QStringList{"C.U.I.T. inválido."});
+    // The box keeps the focus until its CUIT is mended or emptied: the user empties it.
+    Escribir(w<QLineEdit>("mskCuit"), "");
+    Tipear("OTRO NOMBRE");
+    for (int i : {0, 1}) {
+        Escribir(e("txtCalle", i), "CALLE");
+        Escribir(e("mskCodLoc", i), "5");
+    }
+    dialogos->cajas.clear();
+    Actualizar();
+    EXPECT_EQ(Textos(), QStringList{"Contribuyente no encontrado."});
+    EXPECT_EQ(BD().ConsultarValor("SELECT cRazSoc FROM [0719Con] WHERE nCuit = ?", {Clave(CuitA)}).toString(),
+              "PEREZ JUAN");
+    EXPECT_TRUE(e("mskCodCalle", 1)->isEnabled());
+}
+
+// After a save the street and locality lists stay shut; Ctrl+C still clears and opens the taxpayer list.
+TEST_F(FrmP110C, TrasGrabarSoloAbreLaListaDeContribuyentes) {
+    GuardarA("OTRO NOMBRE");
+    w<QLineEdit>("mskCuit")->setFocus();
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_S, Qt::Key_L, Qt::Key_R}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(ModalesAbiertos([&] { QTest::keyClick(w<QLineEdit>("mskCuit"), k, Qt::ControlModifier); }), 0);
+    }
+    for (const char* boton : {"cmdSeleccionarCalle", "cmdSeleccionarLocalidad"})
+        for (int i : {0, 1}) {
+            SCOPED_TRACE(boton);
+            EXPECT_EQ(ModalesAbiertos([&] { QTest::mouseClick(e<QToolButton>(boton, i), Qt::LeftButton); }), 0);
+        }
+    EXPECT_EQ(ModalesAbiertos([&] { QTest::keyClick(w<QLineEdit>("mskCuit"), Qt::Key_C, Qt::ControlModifier); }), 1);
+    EXPECT_EQ(w<CajaMascara>("mskCuit")->digitos(), "");
+    EXPECT_EQ(w<QLineEdit>("txtNombre")->text(), "");
+}
+
+// Two computers: this window saves for A, another saves for B through the
+// domain code (its Cambio would be B's); this window's print is A's.
+TEST_F(FrmP110C, OtraComputadoraEntreGrabarEImprimir) {
+    GuardarA("NOMBRE DE A");
+    {
+        BaseDatos otra;
+        otra.Abrir(BD().Ruta(), ClaveBDPrueba());
+        QString tipo;
+        ASSERT_EQ(GrabarCambio(otra, {CuitB, "NOMBRE DE B", {10, "SAN MARTIN", 742, "", "", "CENTRO", "5000", "", 5},
+                                      {10, "SAN MARTIN", 1, "", "", "", "", "", 5}},
+                               SinReintento(), &tipo),
+                  ResultadoFormulario::Grabado);
+        ImprimirFormulario(otra, DescripcionImpresion2268(CuitB, tipo, "NOMBRE DE B", "GOMEZ ANA", "otra"));
+        otra.Cerrar();
+    }
+    EXPECT_EQ(Imprimir(), 1);
+    EXPECT_TRUE(PayloadCoincide(Simbolo(), LargoPayload103,
+                                {{"nCuit", 4, 11, CuitA}, {"cRazSocNue", 45, 30, T("NOMBRE DE A", 30)}}));
+    EXPECT_TRUE(TextoPagina().contains("NOMBRE DE A"));
+    EXPECT_FALSE(TextoPagina().contains("NOMBRE DE B"));
 }

@@ -13,6 +13,8 @@
 #include "LectorBarras.h"
 #include "VistaPreviaPrueba.h"
 #include "core/Globales.h"
+#include "core/listas/ListaSeleccion.h"
+#include "platform/ui/Portapapeles.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
@@ -79,6 +81,8 @@ TEST_F(FrmP110d, GuardarBloqueaEImprimeDosVeces) {
     EXPECT_EQ(w<CajaFecha>("fudfCese")->fecha(), QDate(2023, 12, 31));
     EXPECT_FALSE(w<QWidget>("chkLDelZRT2000")->isVisible());
     Escribir(w("fudfCese"), "30/06/2024");
+    Escribir(w("txtcNomCalleR"), "AVENIDA DE LOS CONSTITUYENTES");   // the column holds 22
+    EXPECT_EQ(w("txtcNomCalleR")->text(), "AVENIDA DE LOS CONSTIT");
     Escribir(w("txtcNomCalleR"), "SAN MARTIN OESTE");
     w<QPushButton>("cmdActualizar")->click();
     ASSERT_EQ(Textos(), QStringList{});
@@ -151,4 +155,19 @@ TEST_F(FrmP110d, SinActividadesOSinContribuyente) {
     EXPECT_EQ(Imprimir(), 0);
     EXPECT_EQ(Textos(), QStringList{MensajeSinActividades});
     EXPECT_EQ(Cantidad("PDF"), 0);
+}
+
+// A street code missing from its table opens the pick-list at once and its
+// answer fills the block; another program's text survives the activations.
+TEST_F(FrmP110d, CodigoQueNoEstaAbreLaLista) {
+    Escribir(w("mskCuit"), CuitA);
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });   // the only street: 10
+    Escribir(w("msknCodCalleR"), "77");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("msknCodCalleR")->digitos(), "10");
+    EXPECT_EQ(w("txtcNomCalleR")->text(), "SAN MARTIN");
+    Portapapeles::PonerTexto("texto de otro programa");
+    ventana->AlActivarse();
+    EXPECT_EQ(Portapapeles::Texto(), "texto de otro programa");
+    EXPECT_EQ(w<CajaMascara>("mskCuit")->digitos(), CuitA);
 }
