@@ -24,7 +24,7 @@ namespace {
 constexpr qint64 Escribano = 20123456786;    // kind 1
 constexpr qint64 Automotor = 20123456719;    // kind 2
 constexpr qint64 Varios = 20123456727;       // kind 3
-constexpr qint64 MixtoAutos = 20123456735;   // kind 4, only car rows in March
+constexpr qint64 MixtoAutos = 20123456735;   // kind 4, only car rows in March (granted in February)
 constexpr qint64 MixtoEscr = 20123456743;    // kind 4, only deed rows in March
 constexpr qint64 SinDDJJ = 20123456751;      // kind 1, never saved a return
 constexpr qint64 Tipo0 = 20123456700;        // kind 0 with a saved return
@@ -67,7 +67,7 @@ INSERT INTO SellAuto (nCuit, nRecibo, fOtorgam, fPercep, cDominio, cMarca, cMode
   135, 0, 0, 135, 1, 'AU'),
  (20123456719, 1004, '2024-03-30', '2024-04-01', 'AD333DD', 'VW', 'UP', 'SEDAN', 2020, 'Abril', 1000, 1000, 1.5,
   15, 0, 0, 15, 0, 'AU'),
- (20123456735, 2001, '2024-03-06', '2024-03-07', 'AE444EE', 'FIAT', 'PALIO', 'SEDAN', 2015, 'Mixta', 1000, 1000, 1.5,
+ (20123456735, 2001, '2024-02-27', '2024-03-07', 'AE444EE', 'FIAT', 'PALIO', 'SEDAN', 2015, 'Mixta', 1000, 1000, 1.5,
   15, 0, 0, 15, 0, 'AU');
 INSERT INTO SellVros (nCuit, fFecSello, IdSello, nSecuen, cCodNat, cEncuadre, cApyNom, nTipoDoc, nNroDoc, nMonto,
                       nTipoCalc, nAlicuota, nImpuesto) VALUES
@@ -263,6 +263,8 @@ TEST_F(FrmP540Prueba, TipoCuatroConSoloUnaDeLasDosPartes) {
         Generar(c.cuit);
         EXPECT_EQ(Textos(), c.mensajes);
         EXPECT_EQ(Archivos(), c.archivos);
+        for (const QString& a : Archivos())
+            EXPECT_EQ(Leer(a).count("\r\n"), 1) << a.toStdString();   // its one row, granted in February or not
         EXPECT_EQ(v->isVisible(), c.abierta);
         for (const QString& a : Archivos())
             QFile::remove(ruta(QStringLiteral("destino/") + a));
