@@ -166,7 +166,7 @@ void frmP391::LlenarVencimiento() {
     const int ultimo = cuit.isEmpty() ? 0 : cuit.right(1).toInt();
     try {
         fudFechaVencimiento_->setFecha(
-            ObtenerVencimiento(fudFechaVencimiento_->text(),
+            ObtenerVencimiento(BD(), fudFechaVencimiento_->text(),
                                ArmarPeriodo(cabecera_->mskAno->digitos(), cabecera_->mskMes->digitos()), 8, ultimo));
     } catch (const ExcepcionBD& e) {
         fudFechaVencimiento_->vaciar();

@@ -1,6 +1,7 @@
 # Subsystems meet only through the database: no source of one subsystem folder
 # includes a file of another, by its path from src/ or by a relative path, and
 # no subsystem's library links another's. The folders of core have no include loop.
+# Only windows call BD().
 # Run as: cmake -DFUENTES=<src folder> -P ComprobarLimites.cmake
 cmake_minimum_required(VERSION 3.25)
 set(SUBSISTEMAS stamps registry direct_return agents)
@@ -80,8 +81,48 @@ foreach(c ${quedan})
   list(APPEND FALLAS "core/${c} is on an include loop: it uses ${usadas}")
 endforeach()
 
+# Only windows call the global BD(): the domain takes a BaseDatos& from its
+# caller. A window's file is named as its form (frm...), or it or its header
+# uses Qt widgets or the window kit. Start-up and maintenance (core/inicio),
+# which open and close the one database, and main() are the windows' side too.
+file(GLOB_RECURSE fuentes ${FUENTES}/*.h ${FUENTES}/*.cpp)
+foreach(archivo ${fuentes})
+  file(RELATIVE_PATH relativo ${FUENTES} ${archivo})
+  if(relativo MATCHES "^(app/|core/inicio/|core/Globales\\.)")
+    continue()
+  endif()
+  file(STRINGS ${archivo} lineas REGEX "BD\\(\\)")
+  set(llama FALSE)
+  foreach(linea ${lineas})
+    string(REGEX REPLACE "//.*" "" codigo "${linea}")
+    if(codigo MATCHES "(^|[^A-Za-z0-9_.>:])BD\\(\\)")
+      set(llama TRUE)
+    endif()
+  endforeach()
+  if(NOT llama)
+    continue()
+  endif()
+  get_filename_component(nombre ${archivo} NAME_WE)
+  if(nombre MATCHES "^[Ff]rm")
+    continue()
+  endif()
+  get_filename_component(carpeta ${archivo} DIRECTORY)
+  set(ventana FALSE)
+  foreach(par ${carpeta}/${nombre}.h ${carpeta}/${nombre}.cpp)
+    if(EXISTS ${par})
+      file(STRINGS ${par} marcas REGEX "#include *<Q[A-Za-z]*(Dialog|Widget|Window|Label|Edit|Button|Box|View|Bar|Frame|Layout)>|#include *\"core/ventanas/|: *public +Q(Dialog|Widget|MainWindow|Frame)")
+      if(marcas)
+        set(ventana TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(NOT ventana)
+    list(APPEND FALLAS "${relativo} calls BD() but is no window: take a BaseDatos& from the caller")
+  endif()
+endforeach()
+
 if(FALLAS)
   list(JOIN FALLAS "\n" texto)
   message(FATAL_ERROR "The folders cross a boundary:\n${texto}")
 endif()
-message(STATUS "Subsystems stamps, registry, direct_return and agents do not reach one another; core's folders have no loop.")
+message(STATUS "Subsystems stamps, registry, direct_return and agents do not reach one another; core's folders have no loop; only windows call BD().")

@@ -21,25 +21,24 @@ QString citar(const QString& nombre) {
 
 }  // namespace
 
-bool ExisteTabla(const QString& nombre) {
-    return BD().ExisteTabla(nombre);
+bool ExisteTabla(BaseDatos& bd, const QString& nombre) {
+    return bd.ExisteTabla(nombre);
 }
 
 bool ExisteTablaEn(BaseDatos& bd, const QString& nombre) {
     return bd.ExisteTabla(nombre);
 }
 
-void BorrarTabla(const QString& nombre) {
-    if (ExisteTabla(nombre))
-        BD().Ejecutar(QStringLiteral("DROP TABLE ") + citar(nombre));
+void BorrarTabla(BaseDatos& bd, const QString& nombre) {
+    if (ExisteTabla(bd, nombre))
+        bd.Ejecutar(QStringLiteral("DROP TABLE ") + citar(nombre));
 }
 
-bool ExisteQuery(const QString& nombre) {
-    return BD().ExisteQuery(nombre);
+bool ExisteQuery(BaseDatos& bd, const QString& nombre) {
+    return bd.ExisteQuery(nombre);
 }
 
-bool ruqBorraQuery(const QString& nombre) {
-    BaseDatos& bd = BD();
+bool ruqBorraQuery(BaseDatos& bd, const QString& nombre) {
     return GrabarConReintento(
         bd,
         [&] {
@@ -64,11 +63,11 @@ QString TextoDeValor(const QVariant& v) {
     return v.toString();
 }
 
-QString BuscarValor(const QString& tabla, const QString& campo, const QString& condicion,
+QString BuscarValor(BaseDatos& bd, const QString& tabla, const QString& campo, const QString& condicion,
                     const QVariantList& parametros) {
     const QString sql = QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + citar(tabla) +
                         QStringLiteral(" WHERE ") + condicion;
-    const Registros r = BD().Consultar(sql, parametros);
+    const Registros r = bd.Consultar(sql, parametros);
     if (r.vacio() || r.filas.first().isEmpty())
         return {};
     return TextoDeValor(r.valor(0, 0));

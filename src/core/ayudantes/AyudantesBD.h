@@ -15,19 +15,20 @@
 class BaseDatos;
 class ExcepcionBD;
 
-bool ExisteTabla(const QString& nombre);                          // BD(), letter case ignored
-bool ExisteTablaEn(BaseDatos& bd, const QString& nombre);         // failures reach the caller
-void BorrarTabla(const QString& nombre);                          // when ExisteTabla
-bool ExisteQuery(const QString& nombre);                          // exact name, case counts
+// The database comes from the caller (a window passes BD()).
+bool ExisteTabla(BaseDatos& bd, const QString& nombre);           // letter case ignored
+bool ExisteTablaEn(BaseDatos& bd, const QString& nombre);         // the same; failures reach the caller
+void BorrarTabla(BaseDatos& bd, const QString& nombre);           // when ExisteTabla
+bool ExisteQuery(BaseDatos& bd, const QString& nombre);           // exact name, case counts
 // Deletes the saved query when it exists; lock errors offer Retry/Cancel, any
 // other error shows "Error Nº: n" CR description titled "ZRT-Zeroze (ruqBorraQuery)".
 // True when the query is gone.
-bool ruqBorraQuery(const QString& nombre);
+bool ruqBorraQuery(BaseDatos& bd, const QString& nombre);
 
 // "SELECT campo FROM tabla WHERE condicion": the first column of the first row
 // as text (Null or no row: ""). The condition binds its "?" to `parametros`;
 // tabla, campo and a condition without parameters come from the code only.
-QString BuscarValor(const QString& tabla, const QString& campo, const QString& condicion,
+QString BuscarValor(BaseDatos& bd, const QString& tabla, const QString& campo, const QString& condicion,
                     const QVariantList& parametros = {});
 
 // A value as the windows show it: whole numbers (CUITs) without ".0", Null as "".

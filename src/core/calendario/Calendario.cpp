@@ -2,10 +2,8 @@
 
 #include <QDateTime>
 
-#include "core/Globales.h"
-
-QDate ObtenerVencimiento(const QString& /*actual*/, long periodo, int concepto, int ultimoDigito) {
-    const QVariant v = BD().ConsultarValor(
+QDate ObtenerVencimiento(BaseDatos& bd, const QString& /*actual*/, long periodo, int concepto, int ultimoDigito) {
+    const QVariant v = bd.ConsultarValor(
         QStringLiteral("SELECT CalVtoPag FROM [0719CalFis] WHERE ImpCod = 1 AND CptoCod = ? AND CalPerFisc = ? "
                        "AND CalUltDig = ?"),
         {concepto, static_cast<qlonglong>(periodo), ultimoDigito});
@@ -42,7 +40,7 @@ QString FormatoFechaCalendario(const QDate& d) {
         .arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
-Registros ConsultaCalendario(int anio, int impuesto, int concepto) {
+Registros ConsultaCalendario(BaseDatos& bd, int anio, int impuesto, int concepto) {
     if (concepto == 18)
         concepto = 17;   // the non-real-estate deeds fall due with the real-estate ones
     // One column per last digit, as the crosstab by CalUltDig gave it.
@@ -52,7 +50,7 @@ Registros ConsultaCalendario(int anio, int impuesto, int concepto) {
     sql += QStringLiteral(
         " FROM [0719CalFis] WHERE ImpCod = ? AND CptoCod = ? AND CAST(CalPerFisc AS INTEGER) / 100 = ?"
         " GROUP BY CAST(CalPerFisc AS INTEGER) ORDER BY CAST(CalPerFisc AS INTEGER)");
-    const Registros r = BD().Consultar(sql, {impuesto, concepto, anio});
+    const Registros r = bd.Consultar(sql, {impuesto, concepto, anio});
 
     Registros salida;
     salida.campos << QStringLiteral("MES");

@@ -11,7 +11,7 @@
 // Due date of tax 1 for that concept, period (YYYYMM) and last CUIT digit; a
 // null QDate when the calendar has no such row (callers show it as ""). The
 // first argument, the box's current text, plays no part. Failures reach the caller.
-QDate ObtenerVencimiento(const QString& actual, long periodo, int concepto, int ultimoDigito);
+QDate ObtenerVencimiento(BaseDatos& bd, const QString& actual, long periodo, int concepto, int ultimoDigito);
 
 // A stored date (ISO text, possibly with a time, or a date value) as a QDate.
 QDate FechaDeValor(const QVariant& v);
@@ -24,7 +24,7 @@ QString FormatoFechaCalendario(const QDate& d);
 // One row per period of the year, in period order: MES (the month's
 // abbreviation) then the fields "0" to "9", each the latest due date of that
 // last digit (Null when none). Concept 18 reads the calendar of 17.
-Registros ConsultaCalendario(int anio, int impuesto, int concepto);
+Registros ConsultaCalendario(BaseDatos& bd, int anio, int impuesto, int concepto);
 
 // How the grid shows a tax and concept: its caption, and the caption and
 // visibility of its 11 columns (MES, then "0" to "9").

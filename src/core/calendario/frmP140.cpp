@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
 #include "core/calendario/Calendario.h"
 #include "core/inicio/Puntero.h"
@@ -158,7 +159,7 @@ void frmP140::ConsultarCalendario(const QString& anio, int impuesto, int concept
         if (a == 0 && impuesto == 0)
             modelo_->limpiar();   // no year: nothing to look up
         else
-            modelo_->setRegistros(ConsultaCalendario(a, impuesto, concepto));
+            modelo_->setRegistros(ConsultaCalendario(BD(), a, impuesto, concepto));
         // Every caption and column of the grid: no reset to the normal layout first.
         Disponer(impuesto, concepto);
     } catch (const ExcepcionBD& e) {

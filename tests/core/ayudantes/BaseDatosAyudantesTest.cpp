@@ -31,31 +31,31 @@ protected:
 };
 
 TEST_F(AyudantesBD, TablasYQueries) {
-    EXPECT_TRUE(ExisteTabla(QStringLiteral("pdf")));
+    EXPECT_TRUE(ExisteTabla(BD(), QStringLiteral("pdf")));
     EXPECT_TRUE(ExisteTablaEn(BD(), QStringLiteral("0719CON")));
-    EXPECT_FALSE(ExisteTabla(QStringLiteral("ULTRET")));
+    EXPECT_FALSE(ExisteTabla(BD(), QStringLiteral("ULTRET")));
     BD().CrearQuery(QStringLiteral("Q2263a"), QStringLiteral("SELECT * FROM [0719Con]"));
-    EXPECT_TRUE(ExisteQuery(QStringLiteral("Q2263a")));
-    EXPECT_FALSE(ExisteQuery(QStringLiteral("q2263a")));
-    ruqBorraQuery(QStringLiteral("q2263a"));   // another name: nothing happens
-    EXPECT_TRUE(ExisteQuery(QStringLiteral("Q2263a")));
-    ruqBorraQuery(QStringLiteral("Q2263a"));
-    EXPECT_FALSE(ExisteQuery(QStringLiteral("Q2263a")));
-    BorrarTabla(QStringLiteral("pdf"));
-    EXPECT_FALSE(ExisteTabla(QStringLiteral("PDF")));
-    BorrarTabla(QStringLiteral("pdf"));   // missing: nothing
+    EXPECT_TRUE(ExisteQuery(BD(), QStringLiteral("Q2263a")));
+    EXPECT_FALSE(ExisteQuery(BD(), QStringLiteral("q2263a")));
+    ruqBorraQuery(BD(), QStringLiteral("q2263a"));   // another name: nothing happens
+    EXPECT_TRUE(ExisteQuery(BD(), QStringLiteral("Q2263a")));
+    ruqBorraQuery(BD(), QStringLiteral("Q2263a"));
+    EXPECT_FALSE(ExisteQuery(BD(), QStringLiteral("Q2263a")));
+    BorrarTabla(BD(), QStringLiteral("pdf"));
+    EXPECT_FALSE(ExisteTabla(BD(), QStringLiteral("PDF")));
+    BorrarTabla(BD(), QStringLiteral("pdf"));   // missing: nothing
 }
 
 TEST_F(AyudantesBD, BuscarValor) {
     const QString cuit = QStringLiteral("20123456786");
-    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("cRazSoc"), QStringLiteral("nCuit = ?"), {cuit.toLongLong()}),
+    EXPECT_EQ(BuscarValor(BD(), QStringLiteral("0719Con"), QStringLiteral("cRazSoc"), QStringLiteral("nCuit = ?"), {cuit.toLongLong()}),
               QStringLiteral("O'Brien"));
     // A CUIT stored as REAL comes back as its 11 digits.
-    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("nCuit"), QStringLiteral("cRazSoc = ?"), {QStringLiteral("O'Brien")}),
+    EXPECT_EQ(BuscarValor(BD(), QStringLiteral("0719Con"), QStringLiteral("nCuit"), QStringLiteral("cRazSoc = ?"), {QStringLiteral("O'Brien")}),
               cuit);
-    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("cTipoCont"), QStringLiteral("1 = 1")), QString());
-    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("cRazSoc"), QStringLiteral("nCuit = ?"), {1}), QString());
-    EXPECT_THROW(BuscarValor(QStringLiteral("NoExiste"), QStringLiteral("x"), QStringLiteral("1 = 1")), ExcepcionBD);
+    EXPECT_EQ(BuscarValor(BD(), QStringLiteral("0719Con"), QStringLiteral("cTipoCont"), QStringLiteral("1 = 1")), QString());
+    EXPECT_EQ(BuscarValor(BD(), QStringLiteral("0719Con"), QStringLiteral("cRazSoc"), QStringLiteral("nCuit = ?"), {1}), QString());
+    EXPECT_THROW(BuscarValor(BD(), QStringLiteral("NoExiste"), QStringLiteral("x"), QStringLiteral("1 = 1")), ExcepcionBD);
 }
 
 TEST(ErrorDeBloqueo, MensajesDeCadaError) {
@@ -113,7 +113,7 @@ TEST_F(AyudantesBD, DuplicadoReintentarYCancelar) {
         EXPECT_EQ(c.icono, Icono::Informacion);
         EXPECT_EQ(c.botones, Botones::ReintentarCancelar);
     }
-    EXPECT_EQ(BuscarValor(QStringLiteral("0719Con"), QStringLiteral("COUNT(*)"), QStringLiteral("1 = 1")), QStringLiteral("1"));
+    EXPECT_EQ(BuscarValor(BD(), QStringLiteral("0719Con"), QStringLiteral("COUNT(*)"), QStringLiteral("1 = 1")), QStringLiteral("1"));
 }
 
 TEST(DuplicarApostrofes, Casos) {
@@ -173,13 +173,13 @@ TEST_F(AyudantesBD, BorraQueryReintentaTrasElBloqueo) {
     d->respuestas = {vbRetry};
     d->alPrimero = [&otro] { otro.ConfirmarTransaccion(); };
     instalarDialogos(std::move(d));
-    ruqBorraQuery(QStringLiteral("Q2263a"));
+    ruqBorraQuery(BD(), QStringLiteral("Q2263a"));
     ASSERT_EQ(cajas.size(), 1);
     EXPECT_EQ(cajas[0].texto, QStringLiteral("Imposible grabar en este momento."));
     EXPECT_EQ(cajas[0].titulo, QStringLiteral("Atención"));
     EXPECT_EQ(cajas[0].icono, Icono::Informacion);
     EXPECT_EQ(cajas[0].botones, Botones::ReintentarCancelar);
-    EXPECT_FALSE(ExisteQuery(QStringLiteral("Q2263a")));
+    EXPECT_FALSE(ExisteQuery(BD(), QStringLiteral("Q2263a")));
     instalarDialogos(nullptr);
     otro.Cerrar();
 }
@@ -191,11 +191,11 @@ TEST_F(AyudantesBD, BorraQueryCanceladoDejaLaQuery) {
     bloquearDesde(otro);
     auto& d = DialogosPrueba::instalar();
     d.responder(vbCancel);
-    ruqBorraQuery(QStringLiteral("Q2263a"));
+    ruqBorraQuery(BD(), QStringLiteral("Q2263a"));
     EXPECT_EQ(d.cajas.size(), 1);
     otro.DeshacerTransaccion();
     otro.Cerrar();
-    EXPECT_TRUE(ExisteQuery(QStringLiteral("Q2263a")));
+    EXPECT_TRUE(ExisteQuery(BD(), QStringLiteral("Q2263a")));
 }
 
 // Any other failure: "Error Nº: " number CR description, critical, titled with the application title.
@@ -203,7 +203,7 @@ TEST_F(AyudantesBD, BorraQueryOtroErrorMuestraSuMensaje) {
     BD().Cerrar();
     auto& d = DialogosPrueba::instalar();
     d.responder(vbOK);
-    ruqBorraQuery(QStringLiteral("Q2263a"));
+    ruqBorraQuery(BD(), QStringLiteral("Q2263a"));
     ASSERT_EQ(d.cajas.size(), 1);
     EXPECT_TRUE(d.cajas[0].texto.startsWith(QStringLiteral("Error Nº: "))) << d.cajas[0].texto.toStdString();
     EXPECT_TRUE(d.cajas[0].texto.contains(QChar('\r')));

@@ -237,7 +237,7 @@ TEST_F(RecargaMuestra, LasTreceTablasEnOrdenConSuAvance) {
     const Registros r = BD().Consultar(QStringLiteral(
         "SELECT CalPerFisc, CptoCod, CalUltDig, CalVtoPag FROM [0719CalFis] WHERE ImpCod = 1 LIMIT 1"));
     ASSERT_EQ(r.cantidad(), 1);
-    EXPECT_EQ(ObtenerVencimiento({}, r.valor(0, QStringLiteral("CalPerFisc")).toLongLong(),
+    EXPECT_EQ(ObtenerVencimiento(BD(), {}, r.valor(0, QStringLiteral("CalPerFisc")).toLongLong(),
                                  r.valor(0, QStringLiteral("CptoCod")).toInt(), r.valor(0, QStringLiteral("CalUltDig")).toInt()),
               QDate::fromString(r.valor(0, QStringLiteral("CalVtoPag")).toString(), Qt::ISODate));
 }
