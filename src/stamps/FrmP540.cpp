@@ -161,7 +161,7 @@ void FrmP540::BuscarCuit() {
     }
     try {
         // Any registered row, whatever its kind.
-        lblcRazSoc_->setText(BuscarValor(QStringLiteral("\"0719Con\""), QStringLiteral("cRazSoc"),
+        lblcRazSoc_->setText(BuscarValor(BD(), QStringLiteral("\"0719Con\""), QStringLiteral("cRazSoc"),
                                          QStringLiteral("nCuit = ?"), {digitos.toLongLong()}));
     } catch (const ExcepcionBD& e) {
         MostrarErrorSellos(e);
