@@ -316,6 +316,27 @@ TEST_F(Detalle, FalloDelInformeSeMuestra) {
     EXPECT_TRUE(Cerrada());
 }
 
+// The hourglass of the print is off again whatever way the print ends: printed, or a database error on the way.
+TEST_F(Detalle, PunteroNormalTrasImprimirOTrasUnError) {
+    for (const bool error : {false, true}) {
+        Abrir<frmP391>();
+        Agente(Escribano);
+        dialogos->cajas.clear();
+        if (error) {
+            Sql("ALTER TABLE SellEscr RENAME TO Apartada");
+            dialogos->responder(vbOK);
+        }
+        C<QPushButton>("cmdImprimir")->click();
+        if (error) {
+            Sql("ALTER TABLE Apartada RENAME TO SellEscr");
+            ASSERT_EQ(dialogos->cajas.size(), 1);
+            EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error"));
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << error;
+        EXPECT_EQ(Pdfs().size(), 1) << error;   // the failed one prints nothing more
+    }
+}
+
 TEST_F(Detalle, VistaPreviaYAyuda) {
     Abrir<frmP391>();
     Agente(Mixto);
