@@ -13,12 +13,15 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
+#include "LecturaPdf.h"
+#include "VistaPreviaPrueba.h"
 #include "PaginasEmitidasPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
 #include "core/listas/SeleccionPortapapeles.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/Ini.h"
 #include "platform/ui/Portapapeles.h"
 #include "registry/CambioDomicilio.h"
 #include "registry/ImpresionCambio.h"
@@ -334,4 +337,24 @@ TEST_F(FrmP110C, OtraComputadoraEntreGrabarEImprimir) {
                                 {{"nCuit", 4, 11, CuitA}, {"cRazSocNue", 45, 30, T("NOMBRE DE A", 30)}}));
     EXPECT_TRUE(TextoPagina().contains("NOMBRE DE A"));
     EXPECT_FALSE(TextoPagina().contains("NOMBRE DE B"));
+}
+
+// From the preview's print button to the program's PDF-file printer: the PDF's
+// symbol decodes to the 228 characters of what was saved, its text shows both names.
+TEST_F(FrmP110C, LaVistaPreviaImprimeEnLaImpresoraPDF) {
+    emitidas_.reset();   // the pages go where the program prints
+    ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "ImpresoraPDF", ruta("pdf")));
+    GuardarA("NOMBRE NUEVO");
+    bool pulsado = false;
+    ImprimirYCerrarVistaPrevia(pulsado);
+    w<QPushButton>("cmdImprimir")->click();
+    ASSERT_TRUE(pulsado);
+    const PdfLeido p = LeerPdf(ruta("pdf/crppsi2103-1.pdf"));
+    EXPECT_TRUE(PayloadCoincide(p.simbolo, LargoPayload103,
+                                {{"nCodFormulario", 1, 3, "103"},
+                                 {"nCuit", 4, 11, CuitA},
+                                 {"cRazSoc", 15, 30, T("PEREZ JUAN", 30)},
+                                 {"cRazSocNue", 45, 30, T("NOMBRE NUEVO", 30)}}));
+    for (const char* s : {"PEREZ JUAN", "NOMBRE NUEVO", "100"})
+        EXPECT_TRUE(p.texto.contains(s)) << s << "\n" << p.texto.toStdString();
 }

@@ -11,9 +11,11 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
+#include "LecturaPdf.h"
 #include "VistaPreviaPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
+#include "platform/ui/Ini.h"
 #include "platform/ui/Portapapeles.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
@@ -170,4 +172,25 @@ TEST_F(FrmP110d, CodigoQueNoEstaAbreLaLista) {
     ventana->AlActivarse();
     EXPECT_EQ(Portapapeles::Texto(), "texto de otro programa");
     EXPECT_EQ(w<CajaMascara>("mskCuit")->digitos(), CuitA);
+}
+
+// From the preview's print button to the program's PDF-file printer: the PDF's
+// symbol decodes to the 267 characters of what was saved.
+TEST_F(FrmP110d, LaVistaPreviaImprimeEnLaImpresoraPDF) {
+    ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "ImpresoraPDF", ruta("pdf")));
+    Escribir(w("mskCuit"), CuitA);
+    Escribir(w("fudfCese"), "30/06/2024");
+    w<QPushButton>("cmdActualizar")->click();
+    ASSERT_EQ(Textos(), QStringList{});
+    bool pulsado = false;
+    ImprimirYCerrarVistaPrevia(pulsado);
+    w<QPushButton>("cmdImprimir")->click();
+    ASSERT_TRUE(pulsado);
+    const PdfLeido p = LeerPdf(ruta("pdf/crppsi2104-1.pdf"));
+    EXPECT_TRUE(PayloadCoincide(p.simbolo, LargoPayload104,
+                                {{"nCodFormulario", 1, 3, "104"},
+                                 {"nCuit", 4, 11, CuitA},
+                                 {"cRazSoc", 15, 30, T("PEREZ JUAN", 30)},
+                                 {"fCese", 200, 8, "20240630"}}));
+    EXPECT_TRUE(p.texto.contains("30/06/2024")) << p.texto.toStdString();
 }
