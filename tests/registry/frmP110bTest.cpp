@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "core/listas/ListaSeleccion.h"
 #include "core/listas/SeleccionPortapapeles.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Portapapeles.h"
@@ -546,4 +548,35 @@ TEST_F(FrmP110b, ImpresionRechazadaYOtraComputadora) {
     EXPECT_TRUE(textos.contains("Cultivo de cereales"));
     EXPECT_FALSE(textos.contains("Cultivo de hortalizas"));
     EXPECT_EQ(Textos(), QStringList{});
+}
+
+// The window as the menu opens it: caption, tabs, one tax row per row of
+// Impuesto in code order with "--" and today's date, help at context 36, and
+// no Ctrl+R list.
+TEST_F(FrmP110b, VentanaPestanasFilasDeImpuestosYAyuda) {
+    EXPECT_EQ(ventana->windowTitle(), "Altas y Bajas de Actividades");
+    auto* tabs = w<QTabBar>("TabStrip");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(1), "Impuestos");
+    EXPECT_EQ(tabs->tabText(2), "Actividades de la Empresa");
+    ASSERT_EQ(ventana->CantidadImpuestos(), 8);
+    EXPECT_EQ(Marca(8)->text(), "Aporte");
+    EXPECT_EQ(Movimiento(8)->currentText(), "--");
+    EXPECT_EQ(elemento<CajaFecha>("fudAltaBaja", 7)->fecha(), QDate(2002, 3, 15));
+    EXPECT_EQ(w<QComboBox>("cbonTipoIVA")->currentText(), "1 - Responsable Inscripto");
+    EXPECT_EQ(elemento<QLabel>("lblForma", 5)->text(), "Empleados");
+    EXPECT_EQ(BD().ConsultarValor("SELECT group_concat(\"Desc\", '|') FROM cboAltaBajaAct").toString(), "Alta|Baja");
+    QTest::mouseClick(w<QPushButton>("cmdAyuda"), Qt::LeftButton);
+    ASSERT_EQ(ayudaPrueba->pedidos.size(), 1);
+    EXPECT_EQ(ayudaPrueba->pedidos.at(0).contexto, 36);
+    bool abierta = false;
+    QTimer::singleShot(0, [&abierta] {
+        if (auto* m = QApplication::activeModalWidget()) {
+            abierta = true;
+            m->close();
+        }
+    });
+    QTest::keyClick(w<QLineEdit>("txtcTelR"), Qt::Key_R, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(abierta);
 }
