@@ -495,7 +495,19 @@ int Colacion(void*, int na, const void* a, int nb, const void* b) {
     const auto& tabla = TablaPlegado();
     const auto* ua = static_cast<const unsigned char*>(a);
     const auto* ub = static_cast<const unsigned char*>(b);
-    CursorPlegado x{ua, ua + na}, y{ub, ub + nb};
+    // Plain ASCII, the bulk of names and streets: one byte is one unit of the
+    // key (its capital), so the common prefix is compared byte by byte.
+    const int comun = std::min(na, nb);
+    int i = 0;
+    for (; i < comun; ++i) {
+        const unsigned ca = ua[i], cb = ub[i];
+        if ((ca | cb) & 0x80) break;
+        if (ca == cb) continue;
+        const unsigned ka = ca >= 'a' && ca <= 'z' ? ca - 32 : ca;
+        const unsigned kb = cb >= 'a' && cb <= 'z' ? cb - 32 : cb;
+        if (ka != kb) return ka < kb ? -1 : 1;
+    }
+    CursorPlegado x{ua + i, ua + na}, y{ub + i, ub + nb};
     for (;;) {
         const int ca = x.Siguiente(tabla);
         const int cb = y.Siguiente(tabla);
