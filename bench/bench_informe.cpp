@@ -2,14 +2,20 @@
 // 49-page form with one PDF417 symbol a page to PDF (time and file size), and
 // the PDF417 encoder itself.
 #include "Marco.h"
+#include "zrt_bench_config.h"
+
+#include "core/impresion/ImpresionFormulario.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/db/Esquema.h"
+#include "platform/ui/Dialogos.h"
 
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/report/MotorInforme.h"
 #include "platform/report/PlantillaInforme.h"
 #include "platform/report/SalidaInforme.h"
 
-#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -77,27 +83,12 @@ QByteArray Carga(int i) {
 
 QImage SimboloDe(int i) { return PDF417::Simbolo(Carga(i)); }
 
-QByteArray Bmp(const QImage& img) {
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "BMP");
-    return b;
-}
-
 DatosInforme DatosListado() {
     DatosInforme d;
     d.filas.campos = {QStringLiteral("nCuit"), QStringLiteral("cRazSoc"), QStringLiteral("fFecha"), QStringLiteral("nImporte")};
     for (int i = 0; i < kPaginasListado * 52; ++i)
         d.filas.filas.append({qlonglong(20123456786LL + i), QStringLiteral("CONTRIBUYENTE NÚMERO %1 S.A.").arg(i),
                               QStringLiteral("2025-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), 1234.56 + i});
-    return d;
-}
-
-DatosInforme DatosFormulario() {
-    DatosInforme d;
-    d.filas.campos = {QStringLiteral("nCuit"), QStringLiteral("PDFCode")};
-    for (int i = 0; i < kPaginasFormulario; ++i) d.filas.filas.append({qlonglong(20123456786LL + i), Bmp(SimboloDe(i))});
     return d;
 }
 
@@ -191,24 +182,75 @@ void FiguraListado() {
     });
 }
 
+// A benchmark shows no box: one that the print path would show ends the run, with its text.
+class SinCajas : public Dialogos {
+public:
+    int Mostrar(const QString& texto, Botones, Icono, const QString& titulo, const QString&, int, int) override {
+        std::fprintf(stderr, "caja \"%s\": %s\n", qPrintable(titulo), qPrintable(texto));
+        std::exit(11);
+    }
+};
+
+// Ours: one print through the form-print path (payload encoded, its image row,
+// the rebuilt saved query and the report's read in one transaction, then the
+// 49 pages to a PDF file); the reference draws the same symbol on 49 pages.
 void FiguraFormulario() {
-    auto dir = std::make_shared<QTemporaryDir>();
-    auto def = std::make_shared<DefinicionInforme>(Definicion(kFormulario));
-    auto datos = std::make_shared<DatosInforme>();
-    auto simbolos = std::make_shared<QList<QImage>>();
+    struct Datos {
+        QTemporaryDir dir;
+        BaseDatos bd;
+        QImage simbolo;
+    };
+    auto d = std::make_shared<Datos>();
+    const qlonglong cuit = 20123456786LL;
     marco::Registrar({
         QStringLiteral("formulario_pdf417_49_paginas"),
-        QStringLiteral("formulario de 49 páginas con un símbolo PDF417 cada una, a PDF"),
-        QStringLiteral("QPainter::drawImage del mapa de bits del símbolo en su rectángulo, 49 páginas"),
-        [datos, simbolos] {
-            *datos = DatosFormulario();
-            for (int i = 0; i < kPaginasFormulario; ++i) simbolos->append(SimboloDe(i));
+        QStringLiteral("ImprimirFormulario: 49 páginas con el símbolo PDF417 del formulario, a PDF"),
+        QStringLiteral("QPainter::drawImage del mapa de bits del mismo símbolo en su rectángulo, 49 páginas"),
+        [d, cuit] {
+            // The program folder holds the template, as the installed program's does.
+            qputenv("ZRT_CARPETA_PROGRAMA", d->dir.path().toUtf8());
+            instalarDialogos(std::make_unique<SinCajas>());
+            QFile t(QDir(d->dir.path()).filePath(QStringLiteral("formulario_banco.rpt")));
+            if (!t.open(QIODevice::WriteOnly)) std::exit(9);
+            // The form's template, reading the print's saved query.
+            t.write(QByteArray(kFormulario).replace(
+                "\"secciones\"", "\"origen\": { \"consulta\": \"FormularioBanco\", \"orden\": \"nCuit\" }, \"secciones\""));
+            t.close();
+            const QString ruta = QDir(d->dir.path()).filePath(QStringLiteral("ZRT-VELTA.mdb"));
+            Esquema::CrearBase(ruta, QString::fromLatin1(marco::Clave()),
+                               QStringLiteral(ZRT_BENCH_FUENTES) + QStringLiteral("/data/schema.sql"),
+                               {Esquema::Usuario, Esquema::UltRet, Esquema::Imagen, Esquema::Referencia});
+            d->bd.Abrir(ruta, QString::fromLatin1(marco::Clave()));
+            Transaccion tr(d->bd);
+            for (int i = 0; i < kPaginasFormulario; ++i)
+                d->bd.Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, ?, 'D')"),
+                               {cuit + i, QStringLiteral("CONTRIBUYENTE %1").arg(i)});
+            tr.Confirmar();
+            d->simbolo = SimboloDe(0);
         },
-        [dir, def, datos] { return Informe(*def, *datos, QDir(dir->path()).filePath(QStringLiteral("formulario.pdf"))); },
-        [dir, simbolos] {
-            return PdfDirecto(QDir(dir->path()).filePath(QStringLiteral("formulario_ref.pdf")), int(simbolos->size()),
-                              [simbolos](QPainter& p, int i, double k) {
-                                  p.drawImage(QRectF(12 * k, 20 * k, 90 * k, 45 * k), simbolos->at(i));
+        [d, cuit] {
+            FormularioImpreso f;
+            f.consulta = QStringLiteral("FormularioBanco");
+            f.sql = QStringLiteral("SELECT Con.nCuit AS nCuit, PDF.PDFCode AS PDFCode FROM \"0719Con\" AS Con "
+                                   "JOIN PDF ON PDF.nCuit = %1 ORDER BY Con.nCuit")
+                        .arg(cuit);
+            f.plantilla = QStringLiteral("formulario_banco.rpt");
+            f.payload = QString::fromLatin1(Carga(0));
+            f.cuit = QString::number(cuit);
+            f.destino = DestinoInforme::ArchivoPdf;
+            f.archivoPdf = QDir(d->dir.path()).filePath(QStringLiteral("formulario.pdf"));
+            Medida m;
+            ResultadoImpresion r{};
+            m.segundos = marco::Cronometrar([&] { r = ImprimirFormulario(d->bd, f); });
+            if (r != ResultadoImpresion::Impreso) std::exit(10);
+            m.bytes = double(QFileInfo(f.archivoPdf).size());
+            Guardar(f.archivoPdf);
+            return m;
+        },
+        [d] {
+            return PdfDirecto(QDir(d->dir.path()).filePath(QStringLiteral("formulario_ref.pdf")), kPaginasFormulario,
+                              [d](QPainter& p, int, double k) {
+                                  p.drawImage(QRectF(12 * k, 20 * k, 90 * k, 45 * k), d->simbolo);
                               });
         },
         1.5, 1.5});
