@@ -18,6 +18,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
+#include "LecturaPdf.h"
 #include "PaginasEmitidasPrueba.h"
 #include "RelojPrueba.h"
 #include "VistaPreviaPrueba.h"
@@ -27,6 +28,7 @@
 #include "core/listas/SeleccionPortapapeles.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
+#include "platform/ui/Ini.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Portapapeles.h"
@@ -579,4 +581,30 @@ TEST_F(FrmP110b, VentanaPestanasFilasDeImpuestosYAyuda) {
     QTest::keyClick(w<QLineEdit>("txtcTelR"), Qt::Key_R, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_FALSE(abierta);
+}
+
+// Printed from the preview's own print button to the program's PDF-file
+// printer: the PDF's symbol decodes to the 524 characters of what was declared.
+TEST_F(FrmP110b, LaVistaPreviaImprimeEnLaImpresoraPDF) {
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaAltasBajas, ruta(PlantillaAltasBajas)));
+    ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "ImpresoraPDF", ruta("pdf")));
+    Cargar();
+    Movimiento(3)->setCurrentIndex(0);
+    ventana->selector()->cboAltaBajaAct(1)->setCurrentIndex(1);
+    w<QPushButton>("cmdActualizar")->click();
+    ASSERT_EQ(Textos(), QStringList{});
+    bool pulsado = false;
+    ImprimirYCerrarVistaPrevia(pulsado);
+    w<QPushButton>("cmdImprimir")->click();
+    ASSERT_TRUE(pulsado);
+    EXPECT_EQ(Textos(), QStringList{});
+    const PdfLeido p = LeerPdf(ruta("pdf/crppSI2102-1.pdf"));
+    EXPECT_TRUE(PayloadCoincide(p.simbolo, LargoPayload102,
+                                {{"codigo", 1, 3, "102"},
+                                 {"nCuit", 4, 11, CuitA},
+                                 {"impuesto 1", 200, 11, "03020020315"},
+                                 {"actividad 1", 314, 21, "000113000200120020315"},
+                                 {"nSellTipo", 524, 1, "2"}}));
+    for (const char* s : {"Inmobiliario:", "Alta", "Cultivo de frutas", "Baja", "Responsable No Inscripto"})
+        EXPECT_TRUE(p.texto.contains(s)) << s << "\n" << p.texto.toStdString();
 }
