@@ -1,6 +1,7 @@
 #include "EditorSellosPrueba.h"
 #include "PaginasEmitidasPrueba.h"
 #include "core/Globales.h"
+#include "core/listas/ListaSeleccion.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
@@ -79,6 +80,13 @@ public:
         });
     }
     void Pulsar(const char* boton) { C<QPushButton>(boton)->click(); }
+    // "..." on an ordinary click; the taxpayer list answers its first row.
+    void ElegirDeLaLista() {
+        AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });
+        QTest::mousePress(C<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+        QTest::mouseRelease(C<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     // Original, no cheque, then "&Actualizar"; the success boxes are answered.
     void Guardar() {
         C<QRadioButton>("Opt1")->click();
@@ -427,6 +435,7 @@ TEST_F(DDJJSellos, ImpresionSoloDeLoGuardado) {
          },
          false},
         {"borrar_una_linea", [](DDJJSellos* t) { t->Pulsar("CmdDelete"); }, false},
+        {"elegir_de_la_lista", [](DDJJSellos* t) { t->ElegirDeLaLista(); }, false},
         {"eliminar",
          [](DDJJSellos* t) {
              t->Dialogos().responder(vbYes).responder(vbOK);
@@ -488,6 +497,40 @@ TEST_F(DDJJSellos, FalloAlGuardarOEliminar) {
     EXPECT_TRUE(dialogos->cajas.at(1).texto.endsWith(QStringLiteral("\r«Eliminar»")));
     EXPECT_EQ(Cantidad("DDJJSell"), 1);
     EXPECT_EQ(Cantidad("DJSelRen"), 2);
+}
+
+// The list offers every agent (kinds 1 to 4); its answer clears the period and fills the agent.
+TEST_F(DDJJSellos, ListaDeAgentes) {
+    Abrir<FrmP390>();
+    Declaracion(kNotario, 2002, 7);
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) {
+        EXPECT_EQ(lista->CantidadFilas(), 4);
+        lista->Responder();
+    });
+    QTest::mousePress(C<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QTest::mouseRelease(C<QToolButton>("cmdSeleccionar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    Reactivar();
+    EXPECT_FALSE(C<CajaMascara>("msknCuit")->digitos().isEmpty());
+    EXPECT_FALSE(C<QLabel>("lblcRazSoc")->text().isEmpty());
+    EXPECT_TRUE(C<CajaMascara>("mskMes")->digitos().isEmpty());
+    EXPECT_EQ(w()->Lineas().rowCount(), 0);
+    EXPECT_EQ(Foco(), QStringLiteral("mskAno"));
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+// A read that fails while loading says so with its operation; the window stays as it was and usable.
+TEST_F(DDJJSellos, FalloAlCargar) {
+    Abrir<FrmP390>();
+    Sql("ALTER TABLE DDJJSell RENAME TO DDJJSellAparte");
+    dialogos->responder(vbOK);
+    Declaracion(kNotario, 2002, 7);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.startsWith(QStringLiteral("Error Nº: ")));
+    EXPECT_TRUE(dialogos->cajas.at(0).texto.endsWith(QStringLiteral("\r«RecordToControl»")));
+    Sql("ALTER TABLE DDJJSellAparte RENAME TO DDJJSell");
+    Escribir("mskMes", QStringLiteral("7"));
+    EXPECT_EQ(w()->Lineas().rowCount(), 2);
 }
 
 TEST_F(DDJJSellos, EliminarBorraCabeceraYLineasYVacia) {
