@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 #include <QTimer>
 
+#include "DialogosPrueba.h"
 #include "LectorBarras.h"
 #include "PaginasEmitidasPrueba.h"
 #include "CarpetaPrueba.h"
@@ -305,6 +306,29 @@ TEST_F(Informe, VistaPreviaImprimeEnLaImpresoraDelPrograma) {
     EXPECT_TRUE(texto.contains(QStringLiteral("P/Agente Retención")));
     EXPECT_FALSE(texto.contains(QStringLiteral("P/ZRT")));   // the preview shows the first copy only
     EXPECT_TRUE(texto.contains(QStringLiteral("Renglón 3")));
+}
+
+// A print from the preview that fails says so, and nothing is written.
+TEST_F(Informe, VistaPreviaQueNoPuedeImprimirLoDice) {
+    filas(1);
+    QFile ocupado(ruta(QStringLiteral("ocupado")));
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));   // a file where the printer's folder should be
+    ocupado.close();
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("ImpresoraPDF"), ruta(QStringLiteral("ocupado/pdf"))));
+    auto& cajas = DialogosPrueba::instalar();
+    cajas.responder(vbOK);
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::VistaPrevia);
+    t.setTitulo(QStringLiteral("Informe de muestra"));
+    bool pulsado = false;
+    ImprimirYCerrarVistaPrevia(pulsado);
+    ASSERT_EQ(t.Imprimir(), 0);   // the preview itself was shown
+    ASSERT_TRUE(pulsado);
+    ASSERT_EQ(cajas.cajas.size(), 1);
+    EXPECT_TRUE(cajas.cajas[0].texto.startsWith(QStringLiteral("Error de impresión.\rError Número: ")))
+        << cajas.cajas[0].texto.toStdString();
+    EXPECT_EQ(cajas.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(cajas.cajas[0].titulo, QStringLiteral("Informe de muestra"));
 }
 
 // The page capture keeps what each print sent, range and copies applied, and
