@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -491,36 +492,80 @@ struct CursorPlegado {
     }
 };
 
+// The common start of two texts folds to the same key units, so it is skipped
+// (eight bytes at a time); the comparison then starts at the character where
+// they part. What the in-place folding and the cursor cannot read (characters
+// beyond U+07FF, bad bytes) goes through the general path.
 int Colacion(void*, int na, const void* a, int nb, const void* b) {
-    const auto& tabla = TablaPlegado();
     const auto* ua = static_cast<const unsigned char*>(a);
     const auto* ub = static_cast<const unsigned char*>(b);
-    // Plain ASCII, the bulk of names and streets: one byte is one unit of the
-    // key (its capital), so the common prefix is compared byte by byte.
-    const int comun = std::min(na, nb);
+    const int n = std::min(na, nb);
     int i = 0;
-    for (; i < comun; ++i) {
-        const unsigned ca = ua[i], cb = ub[i];
-        if ((ca | cb) & 0x80) break;
-        if (ca == cb) continue;
-        const unsigned ka = ca >= 'a' && ca <= 'z' ? ca - 32 : ca;
-        const unsigned kb = cb >= 'a' && cb <= 'z' ? cb - 32 : cb;
-        if (ka != kb) return ka < kb ? -1 : 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: the lowest differing bit names the first differing byte.
+        for (; i + 8 <= n; i += 8) {
+            quint64 x, y;
+            std::memcpy(&x, ua + i, 8);
+            std::memcpy(&y, ub + i, 8);
+            if (x != y) {
+                i += std::countr_zero(x ^ y) / 8;
+                break;
+            }
+        }
     }
-    CursorPlegado x{ua + i, ua + na}, y{ub + i, ub + nb};
+    while (i < n && ua[i] == ub[i]) ++i;
+    // Equal keys are ordered by the texts themselves: below U+0800 the order of
+    // UTF-8 bytes is the order of the UTF-16 units QString compares, so the first
+    // differing byte decides (or the shorter text, when one is the other's start).
+    const int desempate = i < n ? (ua[i] < ub[i] ? -1 : 1) : na < nb ? -1 : na > nb ? 1 : 0;
+    if (desempate == 0) return 0;
+    // Back to the start of the character holding the first difference (a
+    // continuation byte belongs to the character before it).
+    const auto continuacion = [](const unsigned char* p, int largo, int k) { return k < largo && (p[k] & 0xC0) == 0x80; };
+    int k = i;
+    while (k > 0 && (continuacion(ua, na, k) || continuacion(ub, nb, k))) --k;
+    // From here each side is read a character at a time: ASCII and two-byte
+    // characters whose key is one unit are compared in place; anything else
+    // (Ñ, a mark, a longer sequence) goes to the folded-key cursor.
+    const auto& tabla = TablaPlegado();
+    const auto unidad = [&tabla](const unsigned char* p, int largo, int k, unsigned& u) {
+        const unsigned c = p[k];
+        if (c < 0x80) {
+            u = c - 'a' < 26u ? c - 32 : c;
+            return 1;
+        }
+        if (c >= 0xC2 && c <= 0xDF && k + 1 < largo && (p[k + 1] & 0xC0) == 0x80) {
+            const Plegado& q = tabla[((c & 0x1F) << 6) | (p[k + 1] & 0x3F)];
+            if (q.n == 1 && !q.lento) {
+                u = q.u[0];
+                return 2;
+            }
+        }
+        return 0;
+    };
+    int ka = k, kb = k;
+    while (ka < na && kb < nb) {
+        unsigned fa, fb;
+        const int la = unidad(ua, na, ka, fa);
+        const int lb = la ? unidad(ub, nb, kb, fb) : 0;
+        if (!lb) break;
+        if (fa != fb) return fa < fb ? -1 : 1;
+        ka += la;
+        kb += lb;
+    }
+    if (ka == na && kb == nb) return desempate;
+    // One text ended: the other's key goes on when an ASCII character follows
+    // (a mark may add no unit, which the cursor sees).
+    if (ka == na && ub[kb] < 0x80) return -1;
+    if (kb == nb && ua[ka] < 0x80) return 1;
+    CursorPlegado x{ua + ka, ua + na}, y{ub + kb, ub + nb};
     for (;;) {
         const int ca = x.Siguiente(tabla);
         const int cb = y.Siguiente(tabla);
         if (x.lento || y.lento) break;
         // The keys agree up to here exactly as the strings' keys would.
         if (ca != cb) return ca < cb ? -1 : 1;   // -1 (the end) sorts first: a prefix is less
-        if (ca < 0) {
-            // Equal keys: the texts themselves decide. Below U+0800 the order
-            // of UTF-8 bytes is the order of the UTF-16 units QString compares.
-            const int c = std::memcmp(ua, ub, size_t(std::min(na, nb)));
-            if (c != 0) return c < 0 ? -1 : 1;
-            return na < nb ? -1 : na > nb ? 1 : 0;
-        }
+        if (ca < 0) return desempate;
     }
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), na);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), nb);
