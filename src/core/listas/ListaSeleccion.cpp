@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Controles.h"
 #include "core/listas/SeleccionPortapapeles.h"
@@ -115,7 +116,8 @@ int ListaSeleccion::CantidadFilas() const {
 bool ListaSeleccion::Cargar() {
     cargada_ = true;
     try {
-        modelo_->setRegistros(ConsultarFilas());
+        const ConsultaLista c = ConsultaFilas();
+        modelo_->Cargar(BD(), c.sql, c.params, def_.otrosCampos);
     } catch (const ExcepcionBD& e) {
         // A failed query must not pass for an empty list.
         modelo_->limpiar();

@@ -9,6 +9,12 @@ class QLineEdit;
 class QTableView;
 class QPushButton;
 
+// The statement that lists a pick-list's rows; its values bound, never spliced.
+struct ConsultaLista {
+    QString sql;
+    QVariantList params;
+};
+
 class ListaSeleccion : public QDialog {
     Q_OBJECT
 public:
@@ -35,11 +41,13 @@ protected:
         QString etiqueta;        // clipboard tag
         QString mensajeVacio;    // shown when there are no rows; empty: nothing special
         bool conAceptar = false; // taxpayer list: "Aceptar" as the default button
+        QStringList otrosCampos; // fields the answer reads besides the grid's
     };
+
     ListaSeleccion(Definicion def, QWidget* padre);
 
-    // The rows to list (a snapshot).
-    virtual Registros ConsultarFilas() = 0;
+    // The rows to list: read forward-only, keeping the grid's fields and otrosCampos.
+    virtual ConsultaLista ConsultaFilas() const = 0;
     // The record's fields for a row.
     virtual QStringList CamposRespuesta(int fila) const = 0;
 

@@ -14,6 +14,38 @@ void ModeloRegistros::setRegistros(Registros r) {
     endResetModel();
 }
 
+void ModeloRegistros::Cargar(BaseDatos& bd, const QString& sql, const QVariantList& params,
+                             const QStringList& otrosCampos) {
+    QStringList buscados;
+    for (const ColumnaGrilla& c : columnas_)
+        buscados << c.campo;
+    buscados << otrosCampos;
+    Registros r;
+    QList<int> origen;   // column of the statement for each kept field
+    bool primera = true;
+    bd.Recorrer(sql, params, [&](const QStringList& campos, const QVariantList& fila) {
+        if (primera) {
+            primera = false;
+            for (const QString& b : buscados)
+                for (int i = 0; i < campos.size(); ++i)
+                    if (campos.at(i).compare(b, Qt::CaseInsensitive) == 0) {
+                        if (!origen.contains(i)) {
+                            origen << i;
+                            r.campos << campos.at(i);
+                        }
+                        break;
+                    }
+        }
+        QVariantList valores;
+        valores.reserve(origen.size());
+        for (const int i : origen)
+            valores << fila.at(i);
+        r.filas.append(std::move(valores));
+        return true;
+    });
+    setRegistros(std::move(r));
+}
+
 void ModeloRegistros::limpiar() {
     setRegistros(Registros{});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Read-only grid model over a snapshot (Registros): fixed columns, each with
-// its caption, the field it shows and how the value is written.
+// its caption, the field it shows and how the value is written. Cargar reads
+// the rows forward-only and keeps only the values the grid (and its caller)
+// use, so a wide table listed in full costs a few values a row, not all of them.
 #include <QAbstractTableModel>
 #include <QList>
 #include <functional>
@@ -20,6 +22,11 @@ public:
     explicit ModeloRegistros(QList<ColumnaGrilla> columnas, QObject* padre = nullptr);
 
     void setRegistros(Registros r);
+    // Streams the statement's rows into the model, keeping the grid's fields
+    // and `otrosCampos` (names ignoring case; a field the statement lacks is
+    // left out). Throws ExcepcionBD; the model is left as it was on failure.
+    void Cargar(BaseDatos& bd, const QString& sql, const QVariantList& params = {},
+                const QStringList& otrosCampos = {});
     void limpiar();
     const Registros& registros() const { return registros_; }
     void setTitulo(int columna, const QString& titulo);

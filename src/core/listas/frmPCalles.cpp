@@ -1,6 +1,5 @@
 #include "core/listas/frmPCalles.h"
 
-#include "core/Globales.h"
 #include "core/listas/SeleccionPortapapeles.h"
 
 frmPCalles::frmPCalles(QWidget* padre)
@@ -8,11 +7,11 @@ frmPCalles::frmPCalles(QWidget* padre)
                       {{QStringLiteral("Código"), QStringLiteral("nCodCalle")},
                        {QStringLiteral("Nombre"), QStringLiteral("cNomCalle")}},
                       QStringLiteral("cNomCalle"), SinCoincidencia::UltimaFila,
-                      SeleccionPortapapeles::EtiquetaCalle, {}, false},
+                      SeleccionPortapapeles::EtiquetaCalle, {}, false, {}},
                      padre) {}
 
-Registros frmPCalles::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Call] ORDER BY cNomCalle COLLATE ESPANOL"));
+ConsultaLista frmPCalles::ConsultaFilas() const {
+    return {QStringLiteral("SELECT * FROM [0719Call] ORDER BY cNomCalle COLLATE ESPANOL"), {}};
 }
 
 QStringList frmPCalles::CamposRespuesta(int fila) const {

@@ -7,6 +7,6 @@ public:
     explicit frmPCalles(QWidget* padre = nullptr);
 
 protected:
-    Registros ConsultarFilas() override;
+    ConsultaLista ConsultaFilas() const override;
     QStringList CamposRespuesta(int fila) const override;
 };

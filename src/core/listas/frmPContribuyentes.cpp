@@ -23,7 +23,7 @@ frmPContribuyentes::frmPContribuyentes(QWidget* padre)
                        {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                       QStringLiteral("cRazSoc"), SinCoincidencia::UltimaFila,
                       SeleccionPortapapeles::EtiquetaContribuyente,
-                      QStringLiteral("No hay contribuyentes cargados."), true},
+                      QStringLiteral("No hay contribuyentes cargados."), true, {}},
                      padre) {}
 
 int frmPContribuyentes::TipoContribuyente() {
@@ -34,12 +34,11 @@ void frmPContribuyentes::setTipoContribuyente(int tipo) {
     tipoGuardado() = (tipo == 0 || tipo == 1) ? tipo : 0;
 }
 
-Registros frmPContribuyentes::ConsultarFilas() {
+ConsultaLista frmPContribuyentes::ConsultaFilas() const {
     const QString clase = TipoContribuyente() == 1 ? QStringLiteral("I") : QStringLiteral("D");
     const int filtro = TipoSelloFiltro();
     if (filtro == 0)
-        return BD().Consultar(
-            QStringLiteral("SELECT DISTINCT c.* FROM [0719Con] c WHERE c.cTipoCont=? ORDER BY cRazSoc COLLATE ESPANOL"), {clase});
+        return {QStringLiteral("SELECT DISTINCT c.* FROM [0719Con] c WHERE c.cTipoCont=? ORDER BY cRazSoc COLLATE ESPANOL"), {clase}};
     // The join keeps only taxpayers with an agent row of the wanted kind.
     const QString base = QStringLiteral(
         "SELECT DISTINCT c.*,p.nSellTipo FROM [0719Con] c LEFT JOIN [0719ParAgen] p ON (c.nCuit=p.nCuit) "
@@ -47,13 +46,13 @@ Registros frmPContribuyentes::ConsultarFilas() {
     const QString orden = QStringLiteral(" ORDER BY cRazSoc COLLATE ESPANOL");
     switch (filtro) {
     case 9:
-        return BD().Consultar(base + QStringLiteral("p.nSellTipo>0") + orden, {clase});
+        return {base + QStringLiteral("p.nSellTipo>0") + orden, {clase}};
     case 1:
-        return BD().Consultar(base + QStringLiteral("(p.nSellTipo=1 or p.nSellTipo=4)") + orden, {clase});
+        return {base + QStringLiteral("(p.nSellTipo=1 or p.nSellTipo=4)") + orden, {clase}};
     case 2:
-        return BD().Consultar(base + QStringLiteral("(p.nSellTipo=2 or p.nSellTipo=4)") + orden, {clase});
+        return {base + QStringLiteral("(p.nSellTipo=2 or p.nSellTipo=4)") + orden, {clase}};
     default:
-        return BD().Consultar(base + QStringLiteral("p.nSellTipo=?") + orden, {clase, filtro});
+        return {base + QStringLiteral("p.nSellTipo=?") + orden, {clase, filtro}};
     }
 }
 

@@ -14,7 +14,7 @@ public:
     static void setTipoContribuyente(int tipo);
 
 protected:
-    Registros ConsultarFilas() override;
+    ConsultaLista ConsultaFilas() const override;
     QStringList CamposRespuesta(int fila) const override;
 };
 

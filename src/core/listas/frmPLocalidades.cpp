@@ -1,6 +1,5 @@
 #include "core/listas/frmPLocalidades.h"
 
-#include "core/Globales.h"
 #include "core/listas/SeleccionPortapapeles.h"
 
 frmPLocalidades::frmPLocalidades(QWidget* padre)
@@ -10,11 +9,11 @@ frmPLocalidades::frmPLocalidades(QWidget* padre)
                        {QStringLiteral("Provincia"), QStringLiteral("cNomProv")},
                        {QStringLiteral("Cód. Postal"), QStringLiteral("nCodPost")}},
                       QStringLiteral("cNomLoc"), SinCoincidencia::PrimeraFila,
-                      SeleccionPortapapeles::EtiquetaLocalidad, {}, false},
+                      SeleccionPortapapeles::EtiquetaLocalidad, {}, false, {}},
                      padre) {}
 
-Registros frmPLocalidades::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Loca] ORDER BY cNomLoc COLLATE ESPANOL"));
+ConsultaLista frmPLocalidades::ConsultaFilas() const {
+    return {QStringLiteral("SELECT * FROM [0719Loca] ORDER BY cNomLoc COLLATE ESPANOL"), {}};
 }
 
 QStringList frmPLocalidades::CamposRespuesta(int fila) const {

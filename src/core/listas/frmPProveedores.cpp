@@ -1,6 +1,5 @@
 #include "core/listas/frmPProveedores.h"
 
-#include "core/Globales.h"
 #include "core/listas/SeleccionPortapapeles.h"
 #include "core/listas/frmPContribuyentes.h"
 
@@ -10,11 +9,13 @@ frmPProveedores::frmPProveedores(QWidget* padre)
                        {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                       QStringLiteral("cRazSoc"), SinCoincidencia::UltimaFila,
                       SeleccionPortapapeles::EtiquetaProveedor,
-                      QStringLiteral("No hay Proveedores cargados."), false},
+                      QStringLiteral("No hay Proveedores cargados."), false,
+                      {QStringLiteral("cNomCalle"), QStringLiteral("nNroDom"), QStringLiteral("cPisoDom"),
+                       QStringLiteral("cDeptoDom"), QStringLiteral("cBarrioDom")}},
                      padre) {}
 
-Registros frmPProveedores::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Con] WHERE cTipoCont = 'I' ORDER BY cRazSoc COLLATE ESPANOL"));
+ConsultaLista frmPProveedores::ConsultaFilas() const {
+    return {QStringLiteral("SELECT * FROM [0719Con] WHERE cTipoCont = 'I' ORDER BY cRazSoc COLLATE ESPANOL"), {}};
 }
 
 QStringList frmPProveedores::CamposRespuesta(int fila) const {

@@ -1,6 +1,5 @@
 #include "core/listas/frmPRubros.h"
 
-#include "core/Globales.h"
 #include "core/listas/SeleccionPortapapeles.h"
 
 frmPRubros::frmPRubros(QWidget* padre)
@@ -8,11 +7,11 @@ frmPRubros::frmPRubros(QWidget* padre)
                       {{QStringLiteral("Código"), QStringLiteral("nCodRubro")},
                        {QStringLiteral("Nombre"), QStringLiteral("cNomExtend")}},
                       QStringLiteral("cNomExtend"), SinCoincidencia::UltimaFila,
-                      SeleccionPortapapeles::EtiquetaRubro, {}, false},
+                      SeleccionPortapapeles::EtiquetaRubro, {}, false, {}},
                      padre) {}
 
-Registros frmPRubros::ConsultarFilas() {
-    return BD().Consultar(QStringLiteral("SELECT * FROM [0719Rub] ORDER BY cNomExtend COLLATE ESPANOL"));
+ConsultaLista frmPRubros::ConsultaFilas() const {
+    return {QStringLiteral("SELECT * FROM [0719Rub] ORDER BY cNomExtend COLLATE ESPANOL"), {}};
 }
 
 QStringList frmPRubros::CamposRespuesta(int fila) const {
