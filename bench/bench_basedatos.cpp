@@ -5,6 +5,7 @@
 
 #include "core/Globales.h"
 #include "core/inicio/Claves.h"
+#include "core/listas/frmPContribuyentes.h"
 #include "core/referencia/ArchivoTransferencia.h"
 #include "core/referencia/RecargaReferencia.h"
 #include "platform/db/BaseDatos.h"
@@ -456,6 +457,43 @@ void FiguraGrabar() {
         1.3});
 }
 
+// ---------------------------------------------------------------- list memory
+
+// The taxpayer pick-list over 50k taxpayers: the list keeps the values its grid
+// and answer use; beside it, the whole rows as a snapshot would hold them.
+void MemoriaLista() {
+    QTemporaryDir dir;
+    const QString base = QDir(dir.path()).filePath(QStringLiteral("ZRT-VELTA.mdb"));
+    QFile::copy(marco::CarpetaBuild() + QStringLiteral("/data/ZRT-VEVED.mdb"), base);
+    QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    BD().Abrir(base, ClaveBaseDatos());
+    {
+        Transaccion t(BD());
+        for (int i = 0; i < 50000; ++i)
+            BD().Ejecutar(QStringLiteral("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, "
+                                         "cDeptoDom, cBarrioDom, cEstPostal, cTel, nCodLoc, cTipoCont) VALUES "
+                                         "(?, ?, 10, 'SAN MARTÍN', ?, '2', 'B', 'CENTRO', '5000', '4223344', 5, 'D')"),
+                          {qlonglong(20000000000LL + i * 97), QStringLiteral("CONTRIBUYENTE NÚMERO %1 S.R.L.").arg(i), i});
+        t.Confirmar();
+    }
+    // The file's pages in the engine's cache before the peaks are taken.
+    BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Con] WHERE cRazSoc > ''"));
+    double pico = 0;
+    {
+        frmPContribuyentes lista;
+        pico = marco::PicoMemoria([&] {
+            if (!lista.Cargar() || lista.CantidadFilas() != 50000) std::exit(5);
+        });
+    }
+    marco::ImprimirMemoria(QStringLiteral("lista_contribuyentes_50k"), pico);
+    marco::ImprimirMemoria(QStringLiteral("lista_contribuyentes_50k_instantanea"), marco::PicoMemoria([&] {
+                               const Registros r = BD().Consultar(QStringLiteral(
+                                   "SELECT DISTINCT c.* FROM [0719Con] c WHERE c.cTipoCont='D' ORDER BY cRazSoc COLLATE ESPANOL"));
+                               if (r.cantidad() != 50000) std::exit(5);
+                           }));
+    BD().Cerrar();
+}
+
 // ---------------------------------------------------------------- reload memory
 
 // A transfer file whose street table has 200k rows: the reload's peak must not grow with it.
@@ -496,4 +534,5 @@ void RegistrarBaseDatos() {
     FiguraOrden();
     FiguraGrabar();
     marco::RegistrarExtra(QStringLiteral("memoria_recarga"), MemoriaRecarga);
+    marco::RegistrarExtra(QStringLiteral("memoria_lista"), MemoriaLista);
 }

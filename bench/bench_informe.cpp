@@ -1,21 +1,22 @@
-// The print path beside plain Qt and libzint: a 50-page listing to PDF, a
-// 49-page form with one PDF417 symbol a page to PDF (time and file size), and
-// the PDF417 encoder itself.
+// The print path beside plain Qt and libzint: a 50-page listing to PDF, 49
+// printed forms with their PDF417 symbol through the form-print path (time
+// and file size), and the PDF417 encoder itself.
 #include "Marco.h"
-#include "zrt_bench_config.h"
 
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/impresion/ImpresionFormulario.h"
+#include "core/inicio/Claves.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/db/Esquema.h"
-#include "platform/ui/Dialogos.h"
-
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/report/MotorInforme.h"
 #include "platform/report/PlantillaInforme.h"
 #include "platform/report/SalidaInforme.h"
+#include "platform/ui/Dialogos.h"
+#include "registry/ImpresionInicio.h"
+#include "registry/InicioActividades.h"
 
+#include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -24,6 +25,7 @@
 
 #include <zint.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -48,16 +50,6 @@ const char* const kListado = R"({
     { "tipo": "piePagina", "alto": 8, "elementos": [
       { "tipo": "pagina", "nombre": "LblPagina", "texto": "Página {pagina} de {paginas}", "x": 150, "y": 1, "ancho": 50,
         "alto": 6, "alineacion": "derecha" } ]}
-  ]})";
-
-// A form: one record a page, its CUIT and its PDF417 symbol.
-const char* const kFormulario = R"({
-  "version": 1, "nombre": "formulario",
-  "papel": { "ancho": 210, "alto": 297, "apaisado": false, "margenes": [10, 10, 10, 10] },
-  "secciones": [
-    { "tipo": "detalle", "alto": 270, "elementos": [
-      { "tipo": "campo", "nombre": "FldCuit", "campo": "nCuit", "formato": "##-########-#", "x": 10, "y": 0, "ancho": 60, "alto": 6 },
-      { "tipo": "imagen", "nombre": "Img", "campo": "PDFCode", "x": 12, "y": 10, "ancho": 90, "alto": 45 } ]}
   ]})";
 
 constexpr int kPaginasListado = 50;
@@ -182,77 +174,206 @@ void FiguraListado() {
     });
 }
 
-// A benchmark shows no box: one that the print path would show ends the run, with its text.
-class SinCajas : public Dialogos {
+// ---------------------------------------------------------------- formulario_pdf417_49_paginas
+
+// Any message box in a benchmark is a failure: say what it said and stop.
+class DialogosBanco : public Dialogos {
 public:
     int Mostrar(const QString& texto, Botones, Icono, const QString& titulo, const QString&, int, int) override {
-        std::fprintf(stderr, "caja \"%s\": %s\n", qPrintable(titulo), qPrintable(texto));
-        std::exit(11);
+        std::fprintf(stderr, "cuadro inesperado: %s: %s\n", qPrintable(titulo), qPrintable(texto));
+        std::exit(12);
     }
 };
 
-// Ours: one print through the form-print path (payload encoded, its image row,
-// the rebuilt saved query and the report's read in one transaction, then the
-// 49 pages to a PDF file); the reference draws the same symbol on 49 pages.
-void FiguraFormulario() {
-    struct Datos {
-        QTemporaryDir dir;
-        BaseDatos bd;
-        QImage simbolo;
+// Keeps the pages of every emission instead of writing them.
+class ReceptorCaptura : public ReceptorPaginas {
+public:
+    explicit ReceptorCaptura(QList<QList<PaginaInforme>>* destino) : destino_(destino) {}
+    int Recibir(const QList<PaginaInforme>& paginas, const OpcionesSalida&, ErrorInforme&) override {
+        destino_->append(paginas);
+        return 0;
+    }
+
+private:
+    QList<QList<PaginaInforme>>* destino_;
+};
+
+QString CuitValido(int n) {
+    // 20-xxxxxxxx-d with its check digit; numbers whose digit would be 10 are skipped.
+    static const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    for (int i = n;; ++i) {
+        const QString base = QStringLiteral("20%1").arg(30000000 + i * 7919, 8, 10, QLatin1Char('0'));
+        int suma = 0;
+        for (int k = 0; k < 10; ++k) suma += base.at(k).digitValue() * pesos[k];
+        const int d = 11 - suma % 11;
+        if (d == 10) continue;
+        return base + QString::number(d == 11 ? 0 : d);
+    }
+}
+
+// The shipped database with 49 complete registrations (two activities, three
+// partners, taxes and agent kind each) for form 2263.
+QStringList PrepararRegistros(BaseDatos& bd) {
+    const auto sql = [&](const QString& s, const QVariantList& p = {}) { bd.Ejecutar(s, p); };
+    const AnteFalloBD abandonar = [](const ExcepcionBD& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.descripcion()));
+        return Reintento::Abandonar;
     };
-    auto d = std::make_shared<Datos>();
-    const qlonglong cuit = 20123456786LL;
+    sql(QStringLiteral("INSERT OR REPLACE INTO Categorias VALUES ('A', 'Agricultura')"));
+    sql(QStringLiteral("INSERT OR REPLACE INTO DivisionCategorias VALUES ('A', 11, 'Cultivos')"));
+    sql(QStringLiteral("INSERT OR REPLACE INTO [0719Rub] VALUES (111, 'Cultivo de cereales', 3.5, 11)"));
+    sql(QStringLiteral("INSERT OR REPLACE INTO [0719Rub] VALUES (113, 'Cultivo de frutas', 12.25, 11)"));
+    sql(QStringLiteral("INSERT OR REPLACE INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')"));
+    sql(QStringLiteral("INSERT OR REPLACE INTO [0719Loca] VALUES (7, 'RIO CUARTO', 5800, 'CORDOBA')"));
+    sql(QStringLiteral("DELETE FROM Impuesto"));
+    sql(QStringLiteral("INSERT INTO Impuesto VALUES (1, 'Ingresos Brutos'), (2, 'Fondo para Salud Pública'), "
+                       "(3, 'Inmobiliario'), (4, 'Automotores'), (5, 'Tasa Retributiva'), (6, 'Ley de Juegos'), "
+                       "(7, 'Zeroze'), (8, 'Aporte')"));
+    for (const auto& [tabla, lista] : {std::pair{TablaTiposDocumento, ListaTiposDocumento()},
+                                       std::pair{TablaTiposIva, ListaTiposIva()},
+                                       std::pair{TablaFormasJuridicas, ListaFormasJuridicas()}})
+        if (!GrabarTablaEspejo(bd, tabla, lista, abandonar)) std::exit(13);
+    QStringList cuits;
+    for (int i = 0; i < kPaginasFormulario; ++i) {
+        const QString cuit = CuitValido(i * 13);
+        cuits << cuit;
+        sql(QStringLiteral("INSERT OR REPLACE INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, "
+                           "cDeptoDom, cBarrioDom, cEstPostal, cTel, nCodLoc, cTipoCont) VALUES (?, ?, 10, "
+                           "'SAN MARTIN', ?, ' ', ' ', 'CENTRO', '5000', '4223344', 5, 'D')"),
+            {cuit.toLongLong(), QStringLiteral("MUÑOZ Y O'BRIEN %1 S.A.").arg(i), 100 + i});
+        RegistroInicioActiv r;
+        r.cuit = cuit;
+        r.inicioAct = QDate(2024, 3, 1).addDays(i);
+        r.real.codCalleR = 10;
+        r.real.nomCalleR = QStringLiteral("SAN MARTIN");
+        r.real.nroDomR = 1500 + i;
+        r.real.barrioR = QStringLiteral("NORTE");
+        r.real.estPostalR = QStringLiteral("5001");
+        r.real.telR = QStringLiteral("155667788");
+        r.real.codLocR = 5;
+        r.forJuridica = 5;
+        r.qLocales = 2;
+        r.contSocial = QDate(2023, 12, 15);
+        r.anoDura = 99;
+        r.cierreEjer = 509;
+        r.fechaInscRegCom = QDate(2024, 1, 10);
+        r.inscRegCom = QStringLiteral("RPC-%1").arg(4471 + i);
+        r.locaRegCom = 7;
+        r.qEmpl = 12;
+        r.lContab = true;
+        r.lugConta = QStringLiteral("SEDE SOCIAL");
+        r.ctaCte = 123456 + i;
+        r.tipoIva = 2;
+        r.inscripcion = 9876543 - i;
+        if (!GrabarInicioActiv(bd, r, abandonar)) std::exit(13);
+        sql(QStringLiteral("INSERT OR REPLACE INTO [0719ParAgen] (nCuit, nSellTipo) VALUES (?, 0)"), {cuit.toLongLong()});
+        if (!Grabar0719Det(bd, cuit, {{111, 3.5, {}}, {113, 12.25, {}}}, 3, abandonar) ||
+            !GrabarContSocio(bd, cuit,
+                             {{QStringLiteral("GOMEZ ANA"), QStringLiteral("27222222223"), QStringLiteral("PRESIDENTE"),
+                               QStringLiteral("SAN JUAN 10")},
+                              {QStringLiteral("PEREZ LUIS"), {}, QStringLiteral("SOCIO"), QStringLiteral("SUCRE 200")},
+                              {QStringLiteral("DIAZ O'NEILL"), QStringLiteral("20111111112"), QStringLiteral("VOCAL"),
+                               QStringLiteral("COLON 5")}},
+                             abandonar) ||
+            !GrabarContribImpuesto(bd, cuit, {1, 2, 7}, {1, 2, 3, 4, 5, 6, 7}, abandonar))
+            std::exit(13);
+    }
+    return cuits;
+}
+
+// Ours: form 2263 of each taxpayer through the one form-print path (payload,
+// symbol and its image row, saved query and read in one transaction, then
+// layout and painting), each into its own PDF file as the PDF printer writes them.
+Medida FormulariosReales(BaseDatos& bd, const QStringList& cuits, const QString& carpeta) {
+    Medida m;
+    double bytes = 0;
+    m.segundos = marco::Cronometrar([&] {
+        for (int i = 0; i < cuits.size(); ++i) {
+            FormularioImpreso f = DescripcionImpresion2263(bd, cuits.at(i), LeerSocios(bd, cuits.at(i)),
+                                                           QStringLiteral("Iniciación de Actividades"));
+            f.destino = DestinoInforme::ArchivoPdf;
+            f.archivoPdf = QDir(carpeta).filePath(QStringLiteral("f%1.pdf").arg(i));
+            if (ImprimirFormulario(bd, f) != ResultadoImpresion::Impreso) std::exit(14);
+        }
+    });
+    for (int i = 0; i < cuits.size(); ++i) {
+        const QString pdf = QDir(carpeta).filePath(QStringLiteral("f%1.pdf").arg(i));
+        bytes += double(QFileInfo(pdf).size());
+        if (i == 0) Guardar(pdf);
+    }
+    m.bytes = bytes;
+    return m;
+}
+
+// The reference: the same pages drawn by a bare QPainter on a PDF printer,
+// texts, lines and boxes in their rectangles and the symbol's bitmap with a
+// plain drawImage, one file per form.
+Medida FormulariosDirectos(const QList<QList<PaginaInforme>>& formularios, const QString& carpeta) {
+    Medida m;
+    double bytes = 0;
+    for (int i = 0; i < formularios.size(); ++i) {
+        const QList<PaginaInforme>& paginas = formularios.at(i);
+        const QString pdf = QDir(carpeta).filePath(QStringLiteral("r%1.pdf").arg(i));
+        const Medida una = PdfDirecto(pdf, int(paginas.size()), [&](QPainter& p, int n, double k) {
+            for (const OperacionDibujo& o : paginas.at(n).operaciones) {
+                const QRectF r(o.rect.x() * k, o.rect.y() * k, o.rect.width() * k, o.rect.height() * k);
+                switch (o.clase) {
+                case OperacionDibujo::Texto: {
+                    QFont f(o.fuente);
+                    f.setPixelSize(std::max(1, int(std::lround(o.puntos * 25.4 / 72.0 * k))));
+                    f.setBold(o.negrita);
+                    f.setItalic(o.cursiva);
+                    p.setFont(f);
+                    p.drawText(r, o.alineacion | (o.ajustar ? Qt::TextWordWrap : 0), o.texto);
+                    break;
+                }
+                case OperacionDibujo::Linea:
+                    p.setPen(QPen(Qt::black, std::max(1.0, o.grosor * k)));
+                    p.drawLine(r.topLeft(), r.bottomRight());
+                    break;
+                case OperacionDibujo::Caja:
+                    p.setPen(QPen(Qt::black, std::max(1.0, o.grosor * k)));
+                    p.drawRect(r);
+                    break;
+                case OperacionDibujo::Imagen:
+                    p.drawImage(r, o.imagen);
+                    break;
+                }
+            }
+        });
+        m.segundos += una.segundos;
+        bytes += una.bytes;
+    }
+    m.bytes = bytes;
+    return m;
+}
+
+void FiguraFormulario() {
+    auto dir = std::make_shared<QTemporaryDir>();
+    auto bd = std::make_shared<BaseDatos>();
+    auto cuits = std::make_shared<QStringList>();
+    auto paginas = std::make_shared<QList<QList<PaginaInforme>>>();
     marco::Registrar({
         QStringLiteral("formulario_pdf417_49_paginas"),
-        QStringLiteral("ImprimirFormulario: 49 páginas con el símbolo PDF417 del formulario, a PDF"),
-        QStringLiteral("QPainter::drawImage del mapa de bits del mismo símbolo en su rectángulo, 49 páginas"),
-        [d, cuit] {
-            // The program folder holds the template, as the installed program's does.
-            qputenv("ZRT_CARPETA_PROGRAMA", d->dir.path().toUtf8());
-            instalarDialogos(std::make_unique<SinCajas>());
-            QFile t(QDir(d->dir.path()).filePath(QStringLiteral("formulario_banco.rpt")));
-            if (!t.open(QIODevice::WriteOnly)) std::exit(9);
-            // The form's template, reading the print's saved query.
-            t.write(QByteArray(kFormulario).replace(
-                "\"secciones\"", "\"origen\": { \"consulta\": \"FormularioBanco\", \"orden\": \"nCuit\" }, \"secciones\""));
-            t.close();
-            const QString ruta = QDir(d->dir.path()).filePath(QStringLiteral("ZRT-VELTA.mdb"));
-            Esquema::CrearBase(ruta, QString::fromLatin1(marco::Clave()),
-                               QStringLiteral(ZRT_BENCH_FUENTES) + QStringLiteral("/data/schema.sql"),
-                               {Esquema::Usuario, Esquema::UltRet, Esquema::Imagen, Esquema::Referencia});
-            d->bd.Abrir(ruta, QString::fromLatin1(marco::Clave()));
-            Transaccion tr(d->bd);
-            for (int i = 0; i < kPaginasFormulario; ++i)
-                d->bd.Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, ?, 'D')"),
-                               {cuit + i, QStringLiteral("CONTRIBUYENTE %1").arg(i)});
-            tr.Confirmar();
-            d->simbolo = SimboloDe(0);
+        QStringLiteral("49 formularios 2263 (crppSI2101.rpt, payload 101) por ImprimirFormulario, a PDF"),
+        QStringLiteral("las mismas páginas con QPainter: textos, líneas, cajas y drawImage del símbolo"),
+        [dir, bd, cuits, paginas] {
+            instalarDialogos(std::make_unique<DialogosBanco>());
+            // The program folder the build laid out: the template is read from there.
+            qputenv("ZRT_CARPETA_PROGRAMA", QFile::encodeName(marco::CarpetaBuild() + QStringLiteral("/programa")));
+            const QString ruta = QDir(dir->path()).filePath(QStringLiteral("ZRT-VELTA.mdb"));
+            QFile::copy(marco::CarpetaBuild() + QStringLiteral("/data/ZRT-VEVED.mdb"), ruta);
+            QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            bd->Abrir(ruta, ClaveBaseDatos());
+            *cuits = PrepararRegistros(*bd);
+            // The pages the path lays out, once, for the reference to draw.
+            salida_informe::InstalarReceptor(std::make_unique<ReceptorCaptura>(paginas.get()));
+            FormulariosReales(*bd, *cuits, dir->path());
+            salida_informe::InstalarReceptor(nullptr);
+            if (paginas->size() != kPaginasFormulario) std::exit(15);
         },
-        [d, cuit] {
-            FormularioImpreso f;
-            f.consulta = QStringLiteral("FormularioBanco");
-            f.sql = QStringLiteral("SELECT Con.nCuit AS nCuit, PDF.PDFCode AS PDFCode FROM \"0719Con\" AS Con "
-                                   "JOIN PDF ON PDF.nCuit = %1 ORDER BY Con.nCuit")
-                        .arg(cuit);
-            f.plantilla = QStringLiteral("formulario_banco.rpt");
-            f.payload = QString::fromLatin1(Carga(0));
-            f.cuit = QString::number(cuit);
-            f.destino = DestinoInforme::ArchivoPdf;
-            f.archivoPdf = QDir(d->dir.path()).filePath(QStringLiteral("formulario.pdf"));
-            Medida m;
-            ResultadoImpresion r{};
-            m.segundos = marco::Cronometrar([&] { r = ImprimirFormulario(d->bd, f); });
-            if (r != ResultadoImpresion::Impreso) std::exit(10);
-            m.bytes = double(QFileInfo(f.archivoPdf).size());
-            Guardar(f.archivoPdf);
-            return m;
-        },
-        [d] {
-            return PdfDirecto(QDir(d->dir.path()).filePath(QStringLiteral("formulario_ref.pdf")), kPaginasFormulario,
-                              [d](QPainter& p, int, double k) {
-                                  p.drawImage(QRectF(12 * k, 20 * k, 90 * k, 45 * k), d->simbolo);
-                              });
-        },
+        [dir, bd, cuits] { return FormulariosReales(*bd, *cuits, dir->path()); },
+        [dir, paginas] { return FormulariosDirectos(*paginas, dir->path()); },
         1.5, 1.5});
 }
 

@@ -1,9 +1,11 @@
 #include "platform/report/PlantillaInforme.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace {
@@ -86,7 +88,28 @@ bool Leer(const QString& ruta, DefinicionInforme& definicion, ErrorInforme& erro
         error = {ErrInforme::PlantillaNoEncontrada, QStringLiteral("No se encuentra la plantilla del informe: ") + ruta};
         return false;
     }
-    return Interpretar(f.readAll(), ruta, definicion, error);
+    const QByteArray texto = f.readAll();
+    // A batch of forms reads its template once a form: the file is read every
+    // time, so a changed template is seen at once, but the same text is parsed once.
+    struct Leida {
+        QByteArray texto;
+        DefinicionInforme definicion;
+    };
+    static QMutex cerrojo;
+    static QHash<QString, Leida> leidas;
+    {
+        const QMutexLocker bloqueo(&cerrojo);
+        const auto it = leidas.constFind(ruta);
+        if (it != leidas.cend() && it->texto == texto) {
+            definicion = it->definicion;
+            return true;
+        }
+    }
+    if (!Interpretar(texto, ruta, definicion, error))
+        return false;
+    const QMutexLocker bloqueo(&cerrojo);
+    leidas.insert(ruta, {texto, definicion});
+    return true;
 }
 
 bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInforme& definicion,
