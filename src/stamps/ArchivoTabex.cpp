@@ -97,6 +97,19 @@ std::optional<qlonglong> Entero(const QVariant& v, const QString& campo) {
     return n;
 }
 
+// An amount or rate of a column, exactly. What the exact type cannot hold (a
+// value beyond its range, not finite, a text that is no number) is refused:
+// written as zeros it would pass for an amount of nothing.
+Importe Cantidad(const QVariant& v, const QString& campo) {
+    if (v.isNull())
+        return {};
+    const std::optional<Importe> i =
+        v.typeId() == QMetaType::QString ? Importe::Leer(v.toString()) : Importe::DesdeRealExacto(v.toDouble());
+    if (!i)
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es un importe que se pueda escribir.").arg(campo, v.toString()));
+    return *i;
+}
+
 void Escribir(RegistroFijo& r, const Campo& c, const QVariant& v) {
     const QString campo = QString::fromLatin1(c.columna);
     switch (c.clase) {
@@ -116,7 +129,7 @@ void Escribir(RegistroFijo& r, const Campo& c, const QVariant& v) {
     case Clase::Centavos:
     case Clase::Tasa:
         // Exact: 19,99 is 1999 cents, which 19.99 * 100 on a double is not.
-        r.Centavos(Importe::DesdeValor(v).Centavos(Redondeo::Truncar), c.ancho, campo);
+        r.Centavos(Cantidad(v, campo).Centavos(Redondeo::Truncar), c.ancho, campo);
         return;
     case Clase::Numero:
         r.Numero(Entero(v, campo), c.ancho, campo);

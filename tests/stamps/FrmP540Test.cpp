@@ -387,19 +387,39 @@ TEST_F(FrmP540Prueba, CopiaFallidaSeInformaYLaVentanaSigue) {
     }
 }
 
-// A sequence of 100 does not fit its two positions: no file at all, and the
-// message names the record and the field.
+// A value that cannot be written in its field: no file at all, and the
+// message names the record and the field. A sequence of 100 does not fit its
+// two positions; an amount beyond what an amount can be, or a text that is no
+// amount, is no zero either.
 TEST_F(FrmP540Prueba, ValorQueNoCabeNoEscribeArchivo) {
-    Abrir();
-    dialogos->responder(vbOK);
-    Generar(Secuencia);
-    ASSERT_EQ(dialogos->cajas.size(), 1);
-    const QString t = dialogos->cajas[0].texto;
-    EXPECT_TRUE(t.contains(QStringLiteral("el sello «M-90» del 08/03/2024, secuencia 100"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("nSecuen"))) << t.toStdString();
-    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
-    EXPECT_TRUE(Archivos().isEmpty());
-    EXPECT_TRUE(Archivos(QStringLiteral("tmp")).isEmpty());
+    struct Caso {
+        const char* nombre;
+        const char* cambio;   // on the agent's one stamp row
+        QString registro, campo;
+    };
+    const Caso casos[] = {
+        {"secuencia de 100", "", QStringLiteral("el sello «M-90» del 08/03/2024, secuencia 100"), QStringLiteral("nSecuen")},
+        {"importe fuera de todo rango", "nSecuen = 1, nMonto = 1e15",
+         QStringLiteral("el sello «M-90» del 08/03/2024, secuencia 1"), QStringLiteral("nMonto")},
+        {"impuesto que no es un número", "nSecuen = 1, nMonto = 100, nImpuesto = 'x'",
+         QStringLiteral("el sello «M-90» del 08/03/2024, secuencia 1"), QStringLiteral("nImpuesto")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (*c.cambio)
+            Sql(QStringLiteral("UPDATE SellVros SET %1 WHERE nCuit = ?").arg(QString::fromLatin1(c.cambio)), {Secuencia});
+        Abrir();
+        dialogos->responder(vbOK);
+        Generar(Secuencia);
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        const QString t = dialogos->cajas[0].texto;
+        EXPECT_TRUE(t.contains(c.registro)) << t.toStdString();
+        EXPECT_TRUE(t.contains(c.campo)) << t.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_TRUE(Archivos().isEmpty());
+        EXPECT_TRUE(Archivos(QStringLiteral("tmp")).isEmpty());
+        dialogos->cajas.clear();
+    }
 }
 
 // The copy animation is found in the system folder and plays while the file is
