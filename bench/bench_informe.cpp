@@ -367,9 +367,9 @@ void FiguraFormulario() {
             bd->Abrir(ruta, ClaveBaseDatos());
             *cuits = PrepararRegistros(*bd);
             // The pages the path lays out, once, for the reference to draw.
-            salida_informe::InstalarReceptor(std::make_unique<ReceptorCaptura>(paginas.get()));
+            SalidaInforme::InstalarReceptor(std::make_unique<ReceptorCaptura>(paginas.get()));
             FormulariosReales(*bd, *cuits, dir->path());
-            salida_informe::InstalarReceptor(nullptr);
+            SalidaInforme::InstalarReceptor(nullptr);
             if (paginas->size() != kPaginasFormulario) std::exit(15);
         },
         [dir, bd, cuits] { return FormulariosReales(*bd, *cuits, dir->path()); },

@@ -296,7 +296,7 @@ InformeBandas InformeDetalle(int informe, const Registros& filas, const QHash<QS
                     break;
                 case Especial::NumeroDocumento:
                     if (b.filas.valor(b.fila, QStringLiteral("nTipoDoc")).toInt() == 5)
-                        b.textos[nombre] = motor_informe::Formatear(v, QStringLiteral("##-########-#"));
+                        b.textos[nombre] = MotorInforme::Formatear(v, QStringLiteral("##-########-#"));
                     break;
                 case Especial::Ninguno:
                     break;

@@ -74,7 +74,7 @@ QStringList CargaCabecera(BaseDatos& bd, qint64 cuit, const QString& cuitTexto, 
     } else {
         t << con.valor(0, 0).toString().toUpper() << cuitTexto
           << QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano) << vencimiento
-          << (SinBlancosFinales(con.valor(0, 1)) + u' ' + motor_informe::Formatear(con.valor(0, 2), "###,##0") + u' ' +
+          << (SinBlancosFinales(con.valor(0, 1)) + u' ' + MotorInforme::Formatear(con.valor(0, 2), "###,##0") + u' ' +
               SinBlancosFinales(con.valor(0, 3)) + SinBlancosFinales(con.valor(0, 4)) + SinBlancosFinales(con.valor(0, 5)))
                  .toUpper();
         codLoc = con.valor(0, 6);

@@ -53,5 +53,3 @@ void AsegurarTablaPDF(BaseDatos& bd);
 // Leaves exactly one row in PDF with this CUIT (as a number) and these bytes.
 void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp);
 }
-// The name before the naming rule, for code written with it meanwhile; new code uses ImagenPDF.
-namespace imagen_pdf = ImagenPDF;

@@ -16,11 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace bdinterno;
+using namespace BDInterno;
 
 // ---------------------------------------------------------------- values
 
-int bdinterno::Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
+int BDInterno::Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
     if (!v.isValid()) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -79,7 +79,7 @@ int bdinterno::Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
     }
 }
 
-QVariant bdinterno::LeerColumna(sqlite3_stmt* st, int c) {
+QVariant BDInterno::LeerColumna(sqlite3_stmt* st, int c) {
     switch (sqlite3_column_type(st, c)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(st, c)));
@@ -191,7 +191,7 @@ bool BloqueadoPorOtro(int fd) {
 }
 }   // namespace
 
-int bdinterno::TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo, BloqueoArchivo& bloqueo) {
+int BDInterno::TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo, BloqueoArchivo& bloqueo) {
     const QByteArray ruta = QFile::encodeName(RutaBloqueo(rutaAbsoluta));
     // The lock file gets the database's own rights, whatever this process's
     // umask: every user who may write the database may count himself in.
@@ -247,7 +247,7 @@ int bdinterno::TomarBloqueo(const QString& rutaAbsoluta, bool exclusivo, Bloqueo
     return -2;
 }
 
-void bdinterno::SoltarBloqueo(BloqueoArchivo& bloqueo) {
+void BDInterno::SoltarBloqueo(BloqueoArchivo& bloqueo) {
     if (bloqueo.fd < 0)
         return;
     // The last user removes the lock file, under a write lock: whoever opened
@@ -538,14 +538,14 @@ bool ArchivoSano(sqlite3* db) {
 
 // The mark is a file beside the database, so that it outlives the program and
 // every user of a shared file sees it.
-void bdinterno::MarcarRevision(const QString& abs) {
+void BDInterno::MarcarRevision(const QString& abs) {
     QFile f(MarcaRevision(abs));
     if (f.open(QIODevice::WriteOnly)) f.close();
 }
-bool bdinterno::RevisionPendiente(const QString& abs) { return QFileInfo::exists(MarcaRevision(abs)); }
-void bdinterno::QuitarRevision(const QString& abs) { QFile::remove(MarcaRevision(abs)); }
+bool BDInterno::RevisionPendiente(const QString& abs) { return QFileInfo::exists(MarcaRevision(abs)); }
+void BDInterno::QuitarRevision(const QString& abs) { QFile::remove(MarcaRevision(abs)); }
 
-ErrorBD bdinterno::ErrorDeClave(long numero, const QString& ruta) {
+ErrorBD BDInterno::ErrorDeClave(long numero, const QString& ruta) {
     if (numero == kCabeceraDaniada)
         return {ErrBD::ArchivoDaniado,
                 QStringLiteral("La cabecera de la base de datos '%1' está dañada: la primera página del archivo no "
@@ -554,7 +554,7 @@ ErrorBD bdinterno::ErrorDeClave(long numero, const QString& ruta) {
     return {numero, DescripcionErrorBD(numero, numero == ErrBD::ClaveIncorrecta ? QString() : ruta)};
 }
 
-long bdinterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clave) {
+long BDInterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clave) {
     // The first page must decrypt before anything else is read. A failure here is
     // a wrong password, never damage: taking it for damage would send a good
     // file to repair.

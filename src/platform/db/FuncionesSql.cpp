@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstring>
 
-using namespace bdinterno;
+using namespace BDInterno;
 
-QVariant bdinterno::LeerValor(sqlite3_value* v) {
+QVariant BDInterno::LeerValor(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_value_int64(v)));
@@ -30,7 +30,7 @@ QVariant bdinterno::LeerValor(sqlite3_value* v) {
     }
 }
 
-void bdinterno::Devolver(sqlite3_context* ctx, const QVariant& v) {
+void BDInterno::Devolver(sqlite3_context* ctx, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_result_null(ctx);
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -579,7 +579,7 @@ void Registrar(sqlite3* db, const char* nombre, int args, void (*f)(sqlite3_cont
 }
 }   // namespace
 
-void bdinterno::RegistrarFunciones(sqlite3* db) {
+void BDInterno::RegistrarFunciones(sqlite3* db) {
     Registrar(db, "IIf", 3, fIIf);
     Registrar(db, "Format", 1, fFormat);
     Registrar(db, "Format", 2, fFormat);

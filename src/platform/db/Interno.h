@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <functional>
 
-namespace bdinterno {
+namespace BDInterno {
 // Binds one value: invalid QVariant -> NULL, QDate -> 'yyyy-mm-dd', bool -> 0/1.
 int Enlazar(sqlite3_stmt* st, int indice, const QVariant& v);
 QVariant LeerColumna(sqlite3_stmt* st, int columna);

@@ -14,7 +14,7 @@
 #include <limits>
 #include <map>
 
-using namespace bdinterno;
+using namespace BDInterno;
 
 namespace {
 [[noreturn]] void Lanzar(long numero, const QString& detalle = {}) {

@@ -41,7 +41,7 @@ bool CodigoValido(const QByteArray& pagina, quint32 numero, const unsigned char*
 }
 }   // namespace
 
-bool bdinterno::PrimeraPaginaDaniada(const QString& rutaAbsoluta, const QString& clave) {
+bool BDInterno::PrimeraPaginaDaniada(const QString& rutaAbsoluta, const QString& clave) {
     QFile f(rutaAbsoluta);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray cabeza = f.read(kPagina);

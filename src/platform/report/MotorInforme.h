@@ -100,5 +100,3 @@ inline constexpr double ModuloMinimoCode128Mm = 0.19;
 // Modules of a Code 128 font text: 11 per character, 13 for the stop "~".
 int ModulosCode128(const QString& texto);
 }
-// The name before the naming rule, for code written with it meanwhile; new code uses MotorInforme.
-namespace motor_informe = MotorInforme;

@@ -45,5 +45,3 @@ bool Interpretar(const QByteArray& texto, const QString& origen, DefinicionInfor
 // Whether a name may stand as an identifier in SQL (letters, digits, "_").
 bool IdentificadorValido(const QString& nombre);
 }
-// The name before the naming rule, for code written with it meanwhile; new code uses PlantillaInforme.
-namespace plantilla_informe = PlantillaInforme;

@@ -53,5 +53,3 @@ void PrepararPagina(QPrinter& impresora, const PaginaInforme& primera);
 // The pages painted on the printer, one sheet each; false when it cannot start or finish.
 bool PintarPaginas(QPrinter& impresora, const QList<PaginaInforme>& paginas);
 }
-// The name before the naming rule, for code written with it meanwhile; new code uses SalidaInforme.
-namespace salida_informe = SalidaInforme;

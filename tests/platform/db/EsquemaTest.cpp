@@ -289,7 +289,7 @@ TEST_F(EsquemaPrueba, CompactarConservaDatosYClaveYRechazaAOtroDurante) {
 
     // While the compaction runs, a second program trying to open the file is refused.
     int refusado = -1;
-    bdinterno::GanchoMantenimiento() = [&] {
+    BDInterno::GanchoMantenimiento() = [&] {
         const pid_t pid = fork();
         if (pid == 0) {
             BaseDatos otra;
@@ -306,7 +306,7 @@ TEST_F(EsquemaPrueba, CompactarConservaDatosYClaveYRechazaAOtroDurante) {
         refusado = WEXITSTATUS(st);
     };
     BaseDatos::Compactar(ruta_, ClaveBDPrueba());
-    bdinterno::GanchoMantenimiento() = nullptr;
+    BDInterno::GanchoMantenimiento() = nullptr;
     EXPECT_EQ(refusado, 1);
     EXPECT_LT(QFileInfo(ruta_).size(), antes);
     BaseDatos b;
