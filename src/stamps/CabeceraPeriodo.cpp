@@ -13,43 +13,63 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 
-CabeceraPeriodo::CabeceraPeriodo(QWidget* marco, QWidget* ventana) : QObject(ventana), ventana_(ventana) {
-    msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
-    cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), marco);
-    lblcRazSoc = Etiqueta("lblcRazSoc", marco);
-    mskAno = Mascara("mskAno", QStringLiteral("####"), 0, marco);
-    mskMes = Mascara("mskMes", QStringLiteral("##"), 0, marco);
+CajasPeriodo ConstruirCajasPeriodo(QWidget* marco) {
+    CajasPeriodo c;
+    c.msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
+    c.cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), marco);
+    c.lblcRazSoc = Etiqueta("lblcRazSoc", marco);
+    c.mskAno = Mascara("mskAno", QStringLiteral("####"), 0, marco);
+    c.mskMes = Mascara("mskMes", QStringLiteral("##"), 0, marco);
     auto* g = new QGridLayout(marco);
-    g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), msknCuit), 0, 0);
-    g->addWidget(msknCuit, 0, 1);
-    g->addWidget(cmdSeleccionar, 0, 2);
-    g->addWidget(lblcRazSoc, 0, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Año:"), mskAno), 1, 0);
-    g->addWidget(mskAno, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Mes:"), mskMes), 1, 3);
-    g->addWidget(mskMes, 1, 4);
+    g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), c.msknCuit), 0, 0);
+    g->addWidget(c.msknCuit, 0, 1);
+    g->addWidget(c.cmdSeleccionar, 0, 2);
+    g->addWidget(c.lblcRazSoc, 0, 3, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("Año:"), c.mskAno), 1, 0);
+    g->addWidget(c.mskAno, 1, 1);
+    g->addWidget(Rotulo(QStringLiteral("Mes:"), c.mskMes), 1, 3);
+    g->addWidget(c.mskMes, 1, 4);
+    c.grilla = g;
+    QObject::connect(c.msknCuit, &QLineEdit::textChanged, c.lblcRazSoc, &QLabel::clear);
+    return c;
+}
+
+CampoLista ListaContribuyentesPeriodo(const CajasPeriodo& cajas) {
+    CampoLista c;
+    c.lista = QStringLiteral("frmPContribuyentes");
+    c.boton = cajas.cmdSeleccionar;
+    c.atajo = Qt::Key_C;
+    c.antes = [cajas] {
+        AsignarTextoMascara(cajas.msknCuit, QString());
+        cajas.lblcRazSoc->clear();
+        frmPContribuyentes::setTipoContribuyente(0);
+    };
+    c.mostrar = MostrarLista<frmPContribuyentes>();
+    c.recibir = [cajas] { RecibirContribuyente(cajas.msknCuit, cajas.lblcRazSoc); };
+    return c;
+}
+
+CabeceraPeriodo::CabeceraPeriodo(QWidget* marco, QWidget* ventana)
+    : QObject(ventana), cajas(ConstruirCajasPeriodo(marco)), ventana_(ventana) {
+    msknCuit = cajas.msknCuit;
+    cmdSeleccionar = cajas.cmdSeleccionar;
+    lblcRazSoc = cajas.lblcRazSoc;
+    mskAno = cajas.mskAno;
+    mskMes = cajas.mskMes;
     SeleccionarAlEntrar(mskAno);
     SeleccionarAlEntrar(mskMes);
-    connect(msknCuit, &QLineEdit::textChanged, lblcRazSoc, &QLabel::clear);
     AlSalirDentro(msknCuit, [this] { SalirCuit(); });
     AlSalirDentro(mskAno, [this] { SalirAno(); });
     AlSalirDentro(mskMes, [this] { SalirMes(); });
 }
 
 CampoLista CabeceraPeriodo::Lista() {
-    CampoLista c;
-    c.lista = QStringLiteral("frmPContribuyentes");
-    c.boton = cmdSeleccionar;
-    c.atajo = Qt::Key_C;
-    c.antes = [this] {
-        AsignarTextoMascara(msknCuit, QString());
-        lblcRazSoc->clear();
-        frmPContribuyentes::setTipoContribuyente(0);
+    CampoLista c = ListaContribuyentesPeriodo(cajas);
+    c.antes = [this, vaciar = c.antes] {
+        vaciar();
         if (antesDeLista)
             antesDeLista();
     };
-    c.mostrar = MostrarLista<frmPContribuyentes>();
-    c.recibir = [this] { RecibirContribuyente(msknCuit, lblcRazSoc); };
     c.alResponder = [this] {
         if (alResponder)
             alResponder();

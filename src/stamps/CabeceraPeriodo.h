@@ -14,14 +14,32 @@
 #include "core/ventanas/ListasVentana.h"
 
 class CajaMascara;
+class QGridLayout;
 class QLabel;
 class QToolButton;
+
+// The boxes alone, laid out in the frame, for a window whose checks are its own
+// (the records file): the name label empties when the CUIT changes.
+struct CajasPeriodo {
+    CajaMascara* msknCuit = nullptr;
+    QToolButton* cmdSeleccionar = nullptr;
+    QLabel* lblcRazSoc = nullptr;
+    CajaMascara* mskAno = nullptr;
+    CajaMascara* mskMes = nullptr;
+    QGridLayout* grilla = nullptr;
+};
+CajasPeriodo ConstruirCajasPeriodo(QWidget* marco);
+
+// The registered-taxpayer list (Ctrl+C) answering into those boxes; it empties
+// the CUIT and the name before it shows.
+CampoLista ListaContribuyentesPeriodo(const CajasPeriodo& cajas);
 
 class CabeceraPeriodo : public QObject {
     Q_OBJECT
 public:
     CabeceraPeriodo(QWidget* marco, QWidget* ventana);
 
+    CajasPeriodo cajas;
     CajaMascara* msknCuit = nullptr;
     QToolButton* cmdSeleccionar = nullptr;
     QLabel* lblcRazSoc = nullptr;

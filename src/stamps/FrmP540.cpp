@@ -34,6 +34,7 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
+#include "stamps/CabeceraPeriodo.h"
 #include "stamps/ErroresSellos.h"
 #include "stamps/RegistrosSellos.h"
 
@@ -57,21 +58,13 @@ FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
 
     auto* fraCuit = new QGroupBox(this);
     fraCuit->setObjectName(QStringLiteral("fraCuit"));
-    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, fraCuit);
-    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), fraCuit);
-    lblcRazSoc_ = Etiqueta("lblcRazSoc", fraCuit);
-    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
-    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
-    auto* g = new QGridLayout(fraCuit);
-    g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), msknCuit_), 0, 0);
-    g->addWidget(msknCuit_, 0, 1);
-    g->addWidget(cmdSeleccionar_, 0, 2);
-    g->addWidget(lblcRazSoc_, 0, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 1, 0);
-    g->addWidget(mskAno_, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Mes:"), mskMes_), 1, 3);
-    g->addWidget(mskMes_, 1, 4);
-    g->setColumnStretch(5, 1);
+    const CajasPeriodo cajas = ConstruirCajasPeriodo(fraCuit);
+    msknCuit_ = cajas.msknCuit;
+    cmdSeleccionar_ = cajas.cmdSeleccionar;
+    lblcRazSoc_ = cajas.lblcRazSoc;
+    mskAno_ = cajas.mskAno;
+    mskMes_ = cajas.mskMes;
+    cajas.grilla->setColumnStretch(5, 1);
 
     auto* fraDiskette = new QGroupBox(QStringLiteral("Unidad:"), this);
     fraDiskette->setObjectName(QStringLiteral("fraDiskette"));
@@ -115,18 +108,7 @@ FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
 
     // Reactions.
     listas_ = new ListasVentana(this);
-    listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
-                      .boton = cmdSeleccionar_,
-                      .atajo = Qt::Key_C,
-                      .antes =
-                          [this] {
-                              AsignarTextoMascara(msknCuit_, QString());
-                              lblcRazSoc_->clear();
-                              frmPContribuyentes::setTipoContribuyente(0);
-                          },
-                      .mostrar = MostrarLista<frmPContribuyentes>(),
-                      .recibir = [this] { RecibirContribuyente(msknCuit_, lblcRazSoc_); }});
-    connect(msknCuit_, &QLineEdit::textChanged, lblcRazSoc_, &QLabel::clear);
+    listas_->Agregar(ListaContribuyentesPeriodo(cajas));
     AlSalirDentro(msknCuit_, [this] { BuscarCuit(); });
     AlSalirDentro(mskMes_, [this] { SalirMes(); });
     AlPulsar(cmdGenerar_, [this] { GeneroArchivo(); });
