@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,27 +36,6 @@ namespace {
 constexpr int ContextoAyuda = 38;
 constexpr int Legal = 0, Real = 1;
 
-// Each letter typed is taken in upper case; a pasted text stays as it is.
-class MayusculasAlTipear : public QObject {
-public:
-    explicit MayusculasAlTipear(QLineEdit* caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || t.toUpper() == t ||
-            !t.at(0).isPrint())
-            return false;
-        caja_->insert(t.toUpper());
-        return true;
-    }
-
-private:
-    QLineEdit* caja_;
-};
 
 NombresBloque Nombres(int i) {
     return {.marco = i == Legal ? QStringLiteral("Nuevo Domicilio Legal / Fiscal")
@@ -96,7 +74,7 @@ frmP110C::frmP110C(QWidget* padre)
     PunteroOcupado espera;
     TipoSelloFiltro() = 0;
     txtNombre_ = Texto("txtNombre", 30, this);
-    new MayusculasAlTipear(txtNombre_);
+    MayusculasAlTipear(txtNombre_);
     SeleccionarAlEntrar(txtNombre_);
     auto* nombre = new QHBoxLayout;
     nombre->addWidget(Rotulo(QStringLiteral("Nuevo Nombre o Razón Social:"), txtNombre_));

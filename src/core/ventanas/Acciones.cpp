@@ -4,10 +4,33 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
+
+class Mayusculas : public QObject {
+public:
+    explicit Mayusculas(QLineEdit* caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || t.toUpper() == t ||
+            !t.at(0).isPrint())
+            return false;
+        caja_->insert(t.toUpper());
+        return true;
+    }
+
+private:
+    QLineEdit* caja_;
+};
 
 // Watches the button's mouse presses: the focus moves on the press, before the
 // click, so whether the press kept the focus is known only then.
@@ -87,3 +110,5 @@ void AlPulsar(QAbstractButton* boton, std::function<void()> accion) {
         accion();
     });
 }
+
+void MayusculasAlTipear(QLineEdit* caja) { new Mayusculas(caja); }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 void AlPulsar(QAbstractButton* boton, std::function<void()> accion);
@@ -27,3 +28,6 @@ void AlSalir(QWidget* control, std::function<void()> paso);
 // (a leave step that shows a message would otherwise run again on its close).
 void AlEntrarDentro(QWidget* control, std::function<void()> paso);
 void AlSalirDentro(QWidget* control, std::function<void()> paso);
+
+// Each letter typed into the box is taken in upper case; a pasted text stays as it is.
+void MayusculasAlTipear(QLineEdit* caja);
