@@ -8,6 +8,8 @@
 #include "platform/ui/Traducciones.h"
 #include "registry/Padron.h"
 #include "stamps/Sellos.h"
+#include "direct_return/Directo.h"
+#include "agents/Agentes.h"
 
 // The real platform services are the installed defaults; Qt's own dialogs
 // speak Spanish when its translations are installed. The subsystems'
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     RegistrarVentanasNucleo();
     RegistrarVentanasPadron();
     RegistrarVentanasSellos();
+    RegistrarVentanasDirecto();
+    RegistrarVentanasAgentes();
     if (!Main(EntornoInicio::Real()) || AplicacionTerminada())
         return 0;
     return app.exec();
