@@ -2,11 +2,11 @@
 
 #include <QDate>
 
+#include "core/ayudantes/Periodos.h"
 #include "platform/report/MotorInforme.h"
 
 std::pair<QString, QString> RangoMes(int periodo) {
-    const QDate primero(periodo / 100, periodo % 100, 1);
-    return {primero.toString(Qt::ISODate), primero.addMonths(1).toString(Qt::ISODate)};
+    return LimitesMes(periodo / 100, periodo % 100);
 }
 
 int CadenaDetalle(int tipoAgente, int opcion) {

@@ -20,7 +20,7 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
-#include "stamps/CabeceraPeriodo.h"
+#include "core/ventanas/CabeceraPeriodo.h"
 #include "stamps/CierrePeriodos.h"
 #include "stamps/ErroresSellos.h"
 #include "stamps/RegistrosSellos.h"

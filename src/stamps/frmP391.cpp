@@ -26,7 +26,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "stamps/Ar391Detalle.h"
-#include "stamps/CabeceraPeriodo.h"
+#include "core/ventanas/CabeceraPeriodo.h"
 #include "stamps/DeclaracionSellos.h"
 #include "stamps/DetalleSellos.h"
 #include "stamps/ErroresSellos.h"

@@ -45,6 +45,13 @@ std::optional<QString> ruqBetween(const QString& periodoTexto) {
     return std::nullopt;
 }
 
+std::pair<QString, QString> LimitesMes(int anio, int mes) {
+    const QDate primero(anio, mes, 1);
+    if (!primero.isValid())
+        return {};
+    return {primero.toString(Qt::ISODate), primero.addMonths(1).toString(Qt::ISODate)};
+}
+
 bool FechaValidaOVacia(const CajaFecha& caja) {
     return caja.esValidaOVacia();
 }

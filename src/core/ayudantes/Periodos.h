@@ -6,6 +6,7 @@
 //   if (!entre) return;                   // the user was told
 #include <QString>
 #include <optional>
+#include <utility>
 
 class CajaFecha;
 
@@ -16,6 +17,11 @@ QString FormatearPeriodo(qint32 periodoMMAAAA);
 // literals. On a bad period the box "Error número:60000..." is shown and the
 // result is empty: the caller stops.
 std::optional<QString> ruqBetween(const QString& periodoTexto);
+
+// A month's dates as two ISO texts, its first day and the first day of the
+// next month, bound as `col >= ? AND col < ?` so that a stored date with a time
+// part on the last day still counts. A month outside 1..12 gives two empty texts.
+std::pair<QString, QString> LimitesMes(int anio, int mes);
 
 // True when the box is empty (a blank masked date counts as empty) or holds a valid date.
 bool FechaValidaOVacia(const CajaFecha& caja);

@@ -95,6 +95,12 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
             if (bd.ExisteQuery(f.consulta))
                 bd.BorrarQuery(f.consulta);
             bd.CrearQuery(f.consulta, f.sql);
+            for (const auto& [nombre, sql] : f.vistas) {
+                ExigirIdentificador(nombre);
+                if (bd.ExisteQuery(nombre))
+                    bd.BorrarQuery(nombre);
+                bd.CrearQuery(nombre, sql);
+            }
             if (f.comprobar && !f.comprobar(bd)) {
                 fin = ResultadoImpresion::SinFilas;
                 return;
@@ -102,6 +108,8 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
             // The report reads its rows here, inside the transaction.
             if (trabajo.Preparar() != 0)
                 fin = ResultadoImpresion::ErrorInforme;
+            else if (f.alPreparar)
+                f.alPreparar(bd);
         },
         PreguntarReintento({f.titulo, {}, f.sufijoError}));
     if (!confirmado)

@@ -42,6 +42,9 @@ struct FormularioImpreso {
     // as a constant (below), never spliced into `sql`.
     QString consulta;
     QString sql;
+    // Further saved queries rebuilt after `consulta`, in order: views over it
+    // (the query joined to table PDF that a template reads). Names and SQL from the code.
+    QList<QPair<QString, QString>> vistas;
     // Constant columns (barcode text, amount in words, recipient, a name typed
     // on screen): stored with bound parameters in table ConstantesImpresion,
     // one row per (consulta, name), and read by the view through Constante().
@@ -67,6 +70,12 @@ struct FormularioImpreso {
     // report reads it: false ends the print with mensajeSinFilas (a form
     // that refuses to print without rows).
     std::function<bool(BaseDatos&)> comprobar;
+
+    // The print's own writes (a state recording the form as issued): run inside
+    // the transaction once the report has read its rows, so they are committed
+    // with the symbol and the query or not at all. Nothing runs when the print
+    // stops before (no payload, no image, no rows, a report that cannot be laid out).
+    std::function<void(BaseDatos&)> alPreparar;
 
     DestinoInforme destino = DestinoInforme::VistaPrevia;
     QString archivoPdf;              // ArchivoPdf destination

@@ -1,8 +1,8 @@
 #pragma once
-// The agent and period boxes of the detail print (frmP391) and the period
-// closing (frmP351): the CUIT box with its "..." (the taxpayer pick-list on a
-// left-button press or Ctrl+C) and the name label, the year and month boxes
-// laid out in the window's frame,
+// The agent and period boxes of the windows that work on one agent's month
+// (detail prints, period closings, monthly returns, records files): the CUIT
+// box with its "..." (the taxpayer pick-list on a left-button press or Ctrl+C)
+// and the name label, the year and month boxes laid out in the window's frame,
 // and the checks run on leaving each box, with the window's caption as title.
 //   cabecera_ = new CabeceraPeriodo(fraCuit, this);
 //   cabecera_->cuitValido = [this] { EsAgenteSellos(); };
@@ -51,6 +51,7 @@ public:
     std::function<void()> cuitValido;     // the CUIT box was left holding a valid CUIT
     std::function<void()> cuitInvalido;   // after "C.U.I.T. inválido."
     std::function<void()> periodoValido;  // a 4-digit year or a month 1 to 12 was left
+    std::function<void()> mesValido;      // then, for the month box only
     bool mesConCero = false;              // a one-digit month gets its leading zero on leaving
 
     // The pick-list field for the window's ListasVentana (Ctrl+C).

@@ -1,4 +1,4 @@
-#include "stamps/CabeceraPeriodo.h"
+#include "core/ventanas/CabeceraPeriodo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -130,4 +130,6 @@ void CabeceraPeriodo::SalirMes() {
         AsignarTextoMascara(mskMes, QStringLiteral("0") + d);
     if (periodoValido)
         periodoValido();
+    if (mesValido)
+        mesValido();
 }

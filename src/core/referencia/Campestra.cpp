@@ -1,0 +1,37 @@
+#include "core/referencia/Campestra.h"
+
+#include <QDir>
+
+#include "core/referencia/ArchivoTransferencia.h"
+#include "platform/db/ErroresBD.h"
+
+Importe SumaCampestra(const QString& carpeta, const ColumnasCampestra& c, const QString& cuit, int mes,
+                      const QString& anio, Importe porcentaje) {
+    if (carpeta.trimmed().isEmpty())
+        return {};
+    const auto archivo = ArchivoTransferencia::Abrir(QDir(carpeta).filePath(QString::fromLatin1(ArchivoCampestra)));
+    int iMes = -1, iAnio = -1, iCuit = -1, iImporte = -1;
+    Importe suma;
+    archivo->Recorrer(
+        c.tabla,
+        [&](const TablaTransferida& t) {
+            const auto indice = [&t](const QString& nombre) {
+                for (int i = 0; i < t.campos.size(); ++i)
+                    if (t.campos[i].compare(nombre, Qt::CaseInsensitive) == 0)
+                        return i;
+                throw ExcepcionBD(ErrBD::ElementoNoEncontrado,
+                                  QStringLiteral("Falta la columna %1 en %2.").arg(nombre, t.campos.join(u',')));
+            };
+            iMes = indice(QStringLiteral("MESPF"));
+            iAnio = indice(QStringLiteral("AÑOPF"));
+            iCuit = indice(c.cuit);
+            iImporte = indice(c.importe);
+        },
+        [&](const QVariantList& fila) {
+            const auto texto = [&fila](int i) { return fila.value(i).toString().trimmed(); };
+            if (texto(iMes) != QString::number(mes) || texto(iAnio) != anio.trimmed() || texto(iCuit) != cuit)
+                return;
+            suma += Importe::Porcentaje(Importe::DesdeValor(fila.value(iImporte)), porcentaje).Redondeado(2);
+        });
+    return suma;
+}
