@@ -1,6 +1,9 @@
 #include "agents/Agentes.h"
 
+#include "agents/frmP440.h"
 #include "core/principal/FabricaVentanas.h"
 
 // Each window adds its line here as it is built: a form nobody registered keeps its menu item disabled.
-void RegistrarVentanasAgentes() {}
+void RegistrarVentanasAgentes() {
+    RegistrarVentana(QStringLiteral("frmP440"), [](QWidget* padre) { return new frmP440(padre); });
+}

@@ -1,0 +1,220 @@
+// The payments-on-account window driven as a user would, offscreen, on a real
+// database file: the computation on screen, the save and its refusals, the
+// delete question and the voucher's two printed copies read back.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ComprobarPayload.h"
+#include "DialogosPrueba.h"
+#include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
+#include "PruebaVentana.h"
+#include "RelojPrueba.h"
+#include "agents/ImpresionPagoACuenta.h"
+#include "agents/frmP440.h"
+#include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/report/MotorInforme.h"
+#include "platform/ui/CajaMascara.h"
+
+namespace {
+const char* Datos = R"SQL(
+INSERT INTO "0719Loca" VALUES (5, 'CORDOBA', 5000, 'CORDOBA');
+INSERT INTO "0719Con" (nCuit, cRazSoc, cTipoCont, cNomCalle, nNroDom, nCodLoc) VALUES
+ (20123456786, 'AUTOS DEL SUR', 'D', 'SAN MARTIN', 742, 5);
+INSERT INTO "0719ParAgen" (nCuit, nPeriPCta) VALUES (20123456786, 32024);
+INSERT INTO "0719Pref" (nAlicPCta) VALUES (3);
+)SQL";
+
+class FrmP440Prueba : public PruebaVentana {
+protected:
+    FrmP440Prueba() { opciones.sql = QString::fromUtf8(Datos); }
+    void SetUp() override {
+        PruebaVentana::SetUp();
+        relojPrueba->momento = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+        QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
+        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaPagoACuenta, ruta(PlantillaPagoACuenta)));
+        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
+        ventana_ = std::make_unique<frmP440>();
+        ventana_->show();
+        QApplication::setActiveWindow(ventana_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        ventana_->AlActivarse();
+    }
+    void TearDown() override {
+        ventana_.reset();
+        emitidas_.reset();
+        PruebaVentana::TearDown();
+    }
+    template <class W = QLineEdit>
+    W* C(const char* nombre) const { return Control<W>(ventana_.get(), nombre); }
+    QString Texto(const char* etiqueta) const { return C<QLabel>(etiqueta)->text(); }
+    QStringList Textos() const {
+        QStringList r;
+        for (const CajaRegistrada& c : dialogos->cajas)
+            r << c.texto;
+        return r;
+    }
+    // A complete payment with a DNI; the taxable amount last.
+    void Llenar(const QString& comprobante = QStringLiteral("000100000025"), int tipoDoc = 0,
+                const QString& documento = QStringLiteral("22333444"), const QString& base = QStringLiteral("1000")) {
+        Escribir(C("txtcNombre"), QStringLiteral("GOMEZ ANA"));
+        C<QComboBox>("cboTipDocum")->setCurrentIndex(tipoDoc);
+        Escribir(C("msknDocum"), documento);
+        Escribir(C("txtcMarca"), QStringLiteral("FORD"));
+        Escribir(C("txtcModelo"), QStringLiteral("KA"));
+        Escribir(C("txtcMotor"), QStringLiteral("MOT123"));
+        Escribir(C("txtcChasis"), QStringLiteral("CHA456"));
+        Escribir(C("mskcComp"), comprobante);
+        Escribir(C("mskFecFact"), QStringLiteral("15032024"));
+        Escribir(C("msknTotFact"), QStringLiteral("1500.5"));
+        Escribir(C("msknMontoImp"), base);
+    }
+    void Pulsar(const char* boton) { QTest::mouseClick(C<QPushButton>(boton), Qt::LeftButton); }
+    static QByteArray Leer(const PaginaInforme& p, ZXing::BarcodeFormat f) {
+        return LectorBarras::Leer(MotorInforme::Imagen(p, 12), f);
+    }
+    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;
+    std::unique_ptr<frmP440> ventana_;
+};
+}  // namespace
+
+// The single agent comes up by itself; the amounts follow the taxable amount;
+// "&Agregar" without printing stores the row as shown and clears the screen.
+TEST_F(FrmP440Prueba, AgregarGrabaLoMostrado) {
+    EXPECT_EQ(ventana_->windowTitle(), QStringLiteral("Pagos a Cuenta"));
+    EXPECT_EQ(C<CajaMascara>("msknCuit")->digitos(), QStringLiteral("20123456786"));
+    EXPECT_EQ(Texto("lblContribuyente"), QStringLiteral("AUTOS DEL SUR"));
+    EXPECT_EQ(Texto("lblnAlicuota"), QStringLiteral("3,00"));
+    Llenar(QStringLiteral("000100000025"), 0, QStringLiteral("22333444"), QStringLiteral("335"));
+    EXPECT_EQ(C("msknTotFact")->text(), QStringLiteral("1.500,50"));
+    EXPECT_EQ(Texto("lblnImpuesto"), QStringLiteral("10,05"));
+    EXPECT_EQ(Texto("lblnAdicional"), QStringLiteral("1,01"));
+    EXPECT_EQ(Texto("lblnTotalADepositar"), QStringLiteral("11,06"));
+    dialogos->responder(vbNo);
+    Pulsar("cmdAgregar");
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Desea imprimir comprobante?")});
+    const Registros r = BD().Consultar(QStringLiteral(
+        "SELECT nCuit, cTipFact, cFact, nTipDocum, nDocum, FecFact, nTotFact, nMontoImp, nAlicuota, nImpuesto, "
+        "nAdicional FROM \"0719PagCta\""));
+    ASSERT_EQ(r.cantidad(), 1);
+    EXPECT_EQ(r.filas[0], (QVariantList{20123456786LL, "1", "000100000025", 1LL, 22333444LL, "2024-03-15", 1500.5, 335.0,
+                                        3.0, 10.05, 1.01}));
+    EXPECT_EQ(C("txtcNombre")->text(), QString());
+    EXPECT_EQ(C<QTableView>("dbgComprobantes")->model()->rowCount(), 1);
+    EXPECT_EQ(C<QTableView>("dbgComprobantes")->model()->index(0, 0).data().toString(),
+              QStringLiteral("0001-00000025"));
+}
+
+// The checks stop at the first failing one, with its message.
+TEST_F(FrmP440Prueba, ValidacionEnOrden) {
+    struct Caso {
+        const char* nombre;
+        int tipoDoc;
+        const char* documento;
+        const char* base;
+        const char* mensaje;   // "": it passes and is saved
+    };
+    const Caso casos[] = {
+        {"DNI sin número", 0, "", "1000", "Ingrese Número de documento."},
+        {"Cuit sin número", 4, "", "1000", "Cuit no válido"},
+        {"base cero", 0, "22333444", "0", "El Total a Depositar debe ser mayor que 0"},
+        {"LE sin número", 2, "", "1000", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->cajas.clear();
+        Llenar(QStringLiteral("000100000025"), c.tipoDoc, QString::fromLatin1(c.documento),
+               QString::fromLatin1(c.base));
+        if (*c.mensaje == 0)
+            dialogos->responder(vbNo);
+        else
+            dialogos->responder(vbOK);
+        Pulsar("cmdAgregar");
+        ASSERT_FALSE(dialogos->cajas.isEmpty());
+        EXPECT_EQ(dialogos->cajas.at(0).texto,
+                  *c.mensaje ? QString::fromUtf8(c.mensaje) : QStringLiteral("¿Desea imprimir comprobante?"));
+        EXPECT_EQ(Cantidad(QStringLiteral("0719PagCta")), *c.mensaje ? 0 : 1);
+    }
+}
+
+// The same invoice again: the duplicate-record box; after Cancel nothing more is stored.
+TEST_F(FrmP440Prueba, ComprobanteDuplicado) {
+    dialogos->responder(vbNo);
+    Llenar();
+    Pulsar("cmdAgregar");
+    Llenar();
+    dialogos->responder(vbCancel);
+    Pulsar("cmdAgregar");
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas.at(1).texto,
+              QStringLiteral("La información ya existe o fue dada de alta por otro usuario.\rImposible terminar "
+                             "transacción."));
+    EXPECT_EQ(Cantidad(QStringLiteral("0719PagCta")), 1);
+    EXPECT_EQ(QApplication::focusWidget(), C("mskcComp"));
+}
+
+// A row chosen in the grid, then deleted: the question shows its number 4-8.
+TEST_F(FrmP440Prueba, EliminarPreguntaConElNumero) {
+    dialogos->responder(vbNo);
+    Llenar();
+    Pulsar("cmdAgregar");
+    auto* grilla = C<QTableView>("dbgComprobantes");
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(grilla->model()->index(0, 0)).center());
+    EXPECT_EQ(C("txtcNombre")->text(), QStringLiteral("GOMEZ ANA"));
+    EXPECT_EQ(C<QPushButton>("cmdSalir")->text(), QStringLiteral("Cancelar"));
+    EXPECT_FALSE(C<QPushButton>("cmdAgregar")->isEnabled());
+    dialogos->responder(vbOK);
+    Pulsar("cmdEliminar");
+    EXPECT_EQ(dialogos->cajas.at(1).texto,
+              QStringLiteral("El comprobante (0001-00000025) será eliminado permanentemente."));
+    EXPECT_EQ(Cantidad(QStringLiteral("0719PagCta")), 0);
+    EXPECT_EQ(C<QPushButton>("cmdSalir")->text(), QStringLiteral("&Salir"));
+}
+
+// "&Agregar" and print: two copies, each with the stored row's symbol and
+// payment code; after both the row stays on screen with every button back.
+TEST_F(FrmP440Prueba, AgregarEImprimirDosCopias) {
+    Llenar();
+    Escribir(C("mskChequeBanco"), QStringLiteral("O'HIGGINS"));
+    dialogos->responder(vbYes);
+    Pulsar("cmdAgregar");
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Desea imprimir comprobante?")});
+    ASSERT_EQ(emitidas_->Emisiones().size(), 2);
+    const QString cents = N("3300", 11);
+    for (int copia = 0; copia < 2; ++copia) {
+        SCOPED_TRACE(copia);
+        const PaginaInforme p = emitidas_->Emisiones()[copia].paginas.value(0);
+        EXPECT_EQ(emitidas_->Emisiones()[copia].opciones.destino, DestinoInforme::Impresora);
+        EXPECT_TRUE(PayloadCoincide(Leer(p, ZXing::BarcodeFormat::PDF417), LargoPayload231,
+                                    {{"codigo", 1, 3, "231"},
+                                     {"nCuit", 4, 11, "20123456786"},
+                                     {"cNombre", 35, 30, T("GOMEZ ANA", 30)},
+                                     {"nAlicuota", 170, 6, "000300"},
+                                     {"nImpuesto", 176, 11, N("3000", 11)},
+                                     {"nAdicional", 187, 11, N("300", 11)},
+                                     {"nTotal", 198, 11, cents}}));
+        EXPECT_EQ(Leer(p, ZXing::BarcodeFormat::Code128),
+                  // 39 digits: the font code pads them to an even count with a "0".
+                  (QStringLiteral("23120123456786202403") + cents + QStringLiteral("00000000") + u'0').toLatin1());
+        const QString textos = p.textos().join(u'|');
+        EXPECT_TRUE(textos.contains(copia == 0 ? QStringLiteral("Para ZRT") : QStringLiteral("Para Contribuyente")))
+            << textos.toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("O'HIGGINS"))) << textos.toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("Treinta y tres con cero centavos."))) << textos.toStdString();
+    }
+    EXPECT_EQ(C("txtcNombre")->text(), QStringLiteral("GOMEZ ANA"));
+    EXPECT_EQ(ventana_->Modo(), QStringLiteral("Salir"));
+    for (const char* b : {"cmdAgregar", "cmdModificar", "cmdEliminar", "cmdVistaPrevia", "cmdImprimir"})
+        EXPECT_TRUE(C<QPushButton>(b)->isEnabled()) << b;
+    EXPECT_TRUE(C<QTableView>("dbgComprobantes")->isEnabled());
+}
