@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -43,8 +44,17 @@ void Pestanas::Seleccionar(int indice) {
 
 void Pestanas::Mostrar(int indice) {
     if (indice < 0) return;
+    const bool cambio = enFrente_ >= 0 && indice != enFrente_;
+    if (cambio && admitir && !admitir(indice)) {
+        // Refused: the strip shows the page that stays in front.
+        const QSignalBlocker bloqueo(barra_);
+        barra_->setCurrentIndex(enFrente_);
+        return;
+    }
+    enFrente_ = indice;
     for (int i = 0; i < paginas_.size(); ++i) paginas_[i]->setEnabled(i == indice);
     pila_->setCurrentIndex(indice);
     if (anterior_) anterior_->setEnabled(indice > 0);
     if (siguiente_) siguiente_->setEnabled(indice < paginas_.size() - 1);
+    if (cambio && alCambiar) alCambiar(indice);
 }

@@ -10,6 +10,10 @@
 //   pestanas_->EnlazarBotones(Boton("cmdAnterior", "< A&nterior", this), Boton("cmdSiguiente", "Si&guiente >", this));
 //   pestanas_->Seleccionar(1);   // the validation shows the tab of the field in error
 // A click on a tab, setCurrentIndex on the strip and Seleccionar do the same switch.
+// A window that refuses some changes of page (a box still to fill) says so in `admitir`:
+//   pestanas_->admitir = [this](int i) { return i == 0 || DatosCompletos(); };   // false: the page stays
+//   pestanas_->alCambiar = [this](int i) { ... };                              // after an accepted change
+#include <functional>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -34,6 +38,11 @@ public:
     void EnlazarBotones(QAbstractButton* anterior, QAbstractButton* siguiente);
     void Seleccionar(int indice);
 
+    // Asked before another page is put in front; false keeps the page that was in front.
+    std::function<bool(int)> admitir;
+    // Runs after each accepted change of page.
+    std::function<void(int)> alCambiar;
+
 private:
     void Mostrar(int indice);
 
@@ -42,4 +51,5 @@ private:
     QList<QWidget*> paginas_;
     QAbstractButton* anterior_ = nullptr;
     QAbstractButton* siguiente_ = nullptr;
+    int enFrente_ = -1;
 };

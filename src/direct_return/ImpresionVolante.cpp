@@ -1,0 +1,82 @@
+#include "direct_return/ImpresionVolante.h"
+
+#include "core/ayudantes/CamposFijos.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+std::optional<qlonglong> Digitos(const QString& t) {
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+void Periodo(RegistroFijo& r, const PantallaVolante& p) {
+    r.Cuit(p.cuit, QStringLiteral("nCuit"))
+        .Numero(Digitos(p.anio), 4, QStringLiteral("nAno"))
+        .Numero(Digitos(p.mes), 2, QStringLiteral("nMes"));
+}
+
+}  // namespace
+
+QString Payload301(const PantallaVolante& p) {
+    RegistroFijo r;
+    r.Fijo(QStringLiteral("301"));
+    Periodo(r, p);
+    r.Fecha(p.vencimiento, QStringLiteral("FecVto")).Texto(p.nombre, 30, QStringLiteral("cRazSoc"));
+    for (int i = 0; i < CantidadImportesVolante; ++i)
+        r.Centavos(p.importes[i].Centavos(), 11, QString::fromLatin1(CamposImporteVolante()[i].columna));
+    r.Centavos(p.total.Centavos(), 11, QStringLiteral("TOTAL"));
+    return r.texto();
+}
+
+QString DigitosCodigoPago301(const PantallaVolante& p) {
+    RegistroFijo r;
+    r.Fijo(QStringLiteral("301"));
+    Periodo(r, p);
+    r.Centavos(p.total.Centavos(), 11, QStringLiteral("TOTAL")).Fecha(p.vencimiento, QStringLiteral("FecVto"));
+    return r.texto();
+}
+
+QString SqlBoleta(const FormularioImpreso& f, const QString& cuit) {
+    return QStringLiteral(
+               "SELECT %2 AS TotalTexto, %3 AS TOTAL, %4 AS BarCode, Con.cNomCalle AS cNomCalle, "
+               "Con.cRazSoc AS cRazSoc, Con.nCuit AS nCuit, P.nAno AS nAno, P.nMes AS nMes, P.FecVto AS FecVto, "
+               "Con.nNroDom AS nNroDom, Con.nCodLoc AS nCodLoc, Loc.nCodPost AS nCodPost, Loc.cNomLoc AS cNomLoc, "
+               "Loc.cNomProv AS cNomProv, P.nCheque AS nCheque, P.cBanco AS cBanco, P.cLocaBco AS cLocaBco, "
+               "P.FecChq AS FecChq, P.nIngBrutos AS nIngBrutos, P.nAdicional AS nAdicional, "
+               "P.NFondoPSP AS NFondoPSP, P.nSellos AS nSellos, P.nLJuegos AS nLJuegos, P.nTasaRs AS nTasaRs, "
+               "P.nTasaDAI AS nTasaDAI, P.nAporteSol AS nAporteSol, P.nMulta AS nMulta, "
+               "P.nActualizacion AS nActualizacion, P.nIntPun AS nIntPun, P.nImpBLoteria AS nImpBLoteria, "
+               "%5 AS AQuien "
+               "FROM [0719Con] AS Con "
+               "JOIN [0719Loca] AS Loc ON Loc.nCodLoc = Con.nCodLoc "
+               "JOIN [0719Pagos] AS P ON P.nCuit = Con.nCuit "
+               "WHERE Con.nCuit = %1")
+        .arg(cuit.toLongLong())
+        .arg(f.Constante(QStringLiteral("TotalTexto")), f.Constante(QStringLiteral("TOTAL")),
+             f.Constante(QStringLiteral("BarCode")), f.Constante(QStringLiteral("AQuien")));
+}
+
+FormularioImpreso DescripcionImpresionVolante(const PantallaVolante& p, const QString& codigo128,
+                                              const QString& totalTexto, const QStringList& destinatarios,
+                                              const QString& titulo) {
+    FormularioImpreso f;
+    f.consulta = ConsultaBoleta;
+    f.constantes = {{QStringLiteral("TotalTexto"), totalTexto},
+                    {QStringLiteral("TOTAL"), p.total.Redondeado(2).ParaSQL()},
+                    {QStringLiteral("BarCode"), codigo128},
+                    {QStringLiteral("AQuien"), destinatarios.value(0)}};
+    f.sql = SqlBoleta(f, p.cuit);
+    f.plantilla = PlantillaVolante;
+    f.destinatarios = destinatarios;
+    f.columnaDestinatario = QStringLiteral("AQuien");
+    f.payload = Payload301(p);
+    f.cuit = p.cuit;
+    f.comprobar = [](BaseDatos& b) {
+        return b.ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(ConsultaBoleta)).toInt() > 0;
+    };
+    f.titulo = titulo;
+    f.sufijoError = QStringLiteral("«Imprimir»");
+    return f;
+}

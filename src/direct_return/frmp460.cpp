@@ -1,0 +1,805 @@
+#include "direct_return/frmp460.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Globales.h"
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Cuit.h"
+#include "core/ayudantes/Importes.h"
+#include "core/ayudantes/Periodos.h"
+#include "core/barras/CodigoBarras128.h"
+#include "core/calendario/Calendario.h"
+#include "core/impresion/ImpresionFormulario.h"
+#include "core/inicio/Puntero.h"
+#include "core/listas/Receptores.h"
+#include "core/listas/frmPContribuyentes.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Pestanas.h"
+#include "core/ventanas/Validacion.h"
+#include "direct_return/BarraEstadoDirecto.h"
+#include "direct_return/EstimacionAtraso.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EnterSiguiente.h"
+#include "platform/ui/Reloj.h"
+
+namespace {
+
+constexpr int ContextoAyuda = 40;
+constexpr int PaginaDatos = 0, PaginaTotales = 1;
+// The number the system gives a value that does not fit its field (overflow).
+constexpr int ErrorDesbordamiento = 6;
+
+// Any keystroke in an input box other than the CUIT enables the save alone.
+class TeclaHabilitaGrabar : public QObject {
+public:
+    TeclaHabilitaGrabar(QWidget* caja, QPushButton* grabar) : QObject(caja), grabar_(grabar) {
+        caja->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty())
+            grabar_->setEnabled(true);
+        return false;
+    }
+
+private:
+    QPushButton* grabar_;
+};
+
+QString Texto(const QVariant& v) { return TextoDeValor(v); }
+
+}  // namespace
+
+frmp460::frmp460(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    PunteroOcupado espera;
+    setObjectName(QStringLiteral("frmp460"));
+    setWindowTitle(QStringLiteral("Volante de Pago"));
+    auto* capa = new QVBoxLayout(this);
+
+    pestanas_ = new Pestanas(this, "TabStrip", {QStringLiteral("Dat&os"), QStringLiteral("&Totales")}, "fra460");
+    pestanas_->barra()->setTabData(PaginaDatos, QStringLiteral("Datos"));
+    pestanas_->barra()->setTabData(PaginaTotales, QStringLiteral("Totales"));
+
+    // The taxpayer strip, above both pages.
+    auto* tira = new QGridLayout;
+    mskCuit_ = Mascara("mskCuit", QStringLiteral("##-########-#"), 0, this);
+    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
+    lblContribuyente_ = Etiqueta("lblContribuyente", this);
+    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, this);
+    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, this);
+    tira->addWidget(Rotulo(QStringLiteral("C.U.I.T."), mskCuit_), 0, 0);
+    tira->addWidget(mskCuit_, 0, 1);
+    tira->addWidget(cmdSeleccionar_, 0, 2);
+    tira->addWidget(lblContribuyente_, 0, 3, 1, 3);
+    tira->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 1, 0);
+    tira->addWidget(mskAno_, 1, 1);
+    tira->addWidget(Rotulo(QStringLiteral("Mes:"), mskMes_), 1, 2);
+    tira->addWidget(mskMes_, 1, 3);
+    tira->setColumnStretch(5, 1);
+    capa->addLayout(tira);
+    capa->addWidget(pestanas_->barra());
+    capa->addWidget(pestanas_->pilaPaginas(), 1);
+
+    // Page "Datos": the domicile and the cheque.
+    auto* datos = new QVBoxLayout(pestanas_->pagina(PaginaDatos));
+    auto* fraDomicilio = new QGroupBox(QStringLiteral("Domicilio"), pestanas_->pagina(PaginaDatos));
+    fraDomicilio->setObjectName(QStringLiteral("fraDomicilio"));
+    auto* gd = new QGridLayout(fraDomicilio);
+    lblnCodCalle_ = Etiqueta("lblnCodCalle", fraDomicilio);
+    lblcNomCalle_ = Etiqueta("lblcNomCalle", fraDomicilio);
+    lblNro_ = Etiqueta("lblNro", fraDomicilio);
+    lblPiso_ = Etiqueta("lblPiso", fraDomicilio);
+    lblDpto_ = Etiqueta("lblDpto", fraDomicilio);
+    lblCodLoca_ = Etiqueta("lblCodLoca", fraDomicilio);
+    lblLoca_ = Etiqueta("lblLoca", fraDomicilio);
+    lblPostal_ = Etiqueta("lblPostal", fraDomicilio);
+    lblProv_ = Etiqueta("lblProv", fraDomicilio);
+    datos_ = {lblnCodCalle_, lblcNomCalle_, lblNro_, lblPiso_, lblDpto_, lblCodLoca_, lblLoca_, lblPostal_, lblProv_};
+    gd->addWidget(Rotulo(QStringLiteral("Calle:"), lblnCodCalle_), 0, 0);
+    gd->addWidget(lblnCodCalle_, 0, 1);
+    gd->addWidget(lblcNomCalle_, 0, 2, 1, 3);
+    gd->addWidget(Rotulo(QStringLiteral("Nº:"), lblNro_), 1, 0);
+    gd->addWidget(lblNro_, 1, 1);
+    gd->addWidget(Rotulo(QStringLiteral("Piso:"), lblPiso_), 1, 2);
+    gd->addWidget(lblPiso_, 1, 3);
+    gd->addWidget(Rotulo(QStringLiteral("Depto.:"), lblDpto_), 1, 4);
+    gd->addWidget(lblDpto_, 1, 5);
+    gd->addWidget(Rotulo(QStringLiteral("Localidad:"), lblCodLoca_), 2, 0);
+    gd->addWidget(lblCodLoca_, 2, 1);
+    gd->addWidget(lblLoca_, 2, 2, 1, 4);
+    gd->addWidget(Rotulo(QStringLiteral("C.P.:"), lblPostal_), 3, 0);
+    gd->addWidget(lblPostal_, 3, 1);
+    gd->addWidget(Rotulo(QStringLiteral("Provincia:"), lblProv_), 3, 2);
+    gd->addWidget(lblProv_, 3, 3, 1, 3);
+    datos->addWidget(fraDomicilio);
+    auto* fraCheque = new QGroupBox(QStringLiteral("Cheque"), pestanas_->pagina(PaginaDatos));
+    fraCheque->setObjectName(QStringLiteral("fraCheque"));
+    auto* gc = new QGridLayout(fraCheque);
+    mskNroCheque_ = Mascara("mskNroCheque", QStringLiteral(">AAAAAAAAAA"), 0, fraCheque);
+    fudFechaCheque_ = new CajaFecha(fraCheque);
+    fudFechaCheque_->setObjectName(QStringLiteral("fudFechaCheque"));
+    txtBanco_ = Texto("txtBanco", 10, fraCheque);
+    txtLocaBanco_ = Texto("txtLocaBanco", 15, fraCheque);
+    gc->addWidget(Rotulo(QStringLiteral("Nº:"), mskNroCheque_), 0, 0);
+    gc->addWidget(mskNroCheque_, 0, 1);
+    gc->addWidget(Rotulo(QStringLiteral("Fecha:"), fudFechaCheque_), 0, 2);
+    gc->addWidget(fudFechaCheque_, 0, 3);
+    gc->addWidget(Rotulo(QStringLiteral("Banco:"), txtBanco_), 1, 0);
+    gc->addWidget(txtBanco_, 1, 1);
+    gc->addWidget(Rotulo(QStringLiteral("Localidad:"), txtLocaBanco_), 1, 2);
+    gc->addWidget(txtLocaBanco_, 1, 3);
+    datos->addWidget(fraCheque);
+    datos->addStretch(1);
+
+    // Page "Totales": the twelve amounts, the total and the dates.
+    QWidget* totales = pestanas_->pagina(PaginaTotales);
+    auto* gt = new QGridLayout(totales);
+    QFont negrita = font();
+    negrita.setBold(true);
+    auto* impuestos = new QLabel(QStringLiteral("IMPUESTOS"), totales);
+    auto* aPagar = new QLabel(QStringLiteral("IMPORTE A PAGAR"), totales);
+    impuestos->setObjectName(QStringLiteral("lblTImpuestos"));
+    aPagar->setObjectName(QStringLiteral("lblTImporte"));
+    impuestos->setFont(negrita);
+    aPagar->setFont(negrita);
+    gt->addWidget(impuestos, 0, 0);
+    gt->addWidget(aPagar, 0, 1);
+    for (int i = 0; i < CantidadImportesVolante; ++i) {
+        const CampoImporteVolante& c = CamposImporteVolante()[i];
+        importes_[i] = Monto(c.control, totales);
+        importes_[i]->setMaxLength(11);
+        gt->addWidget(Rotulo(QString::fromUtf8(c.rotulo), importes_[i]), i + 1, 0);
+        gt->addWidget(importes_[i], i + 1, 1);
+    }
+    importes_[Adicional]->setEnabled(false);
+    MskTotalAPagar_ = Monto("MskTotalAPagar", totales);
+    MskTotalAPagar_->setEnabled(false);
+    QLabel* rotuloTotal = Rotulo(QStringLiteral("Total a Pagar:"), MskTotalAPagar_);
+    rotuloTotal->setFont(negrita);
+    gt->addWidget(rotuloTotal, CantidadImportesVolante + 1, 0);
+    gt->addWidget(MskTotalAPagar_, CantidadImportesVolante + 1, 1);
+    auto* fraPago = new QGroupBox(QStringLiteral("Pago"), totales);
+    fraPago->setObjectName(QStringLiteral("fraPago"));
+    auto* gp = new QGridLayout(fraPago);
+    fudVencimiento_ = new CajaFecha(fraPago);
+    fudVencimiento_->setObjectName(QStringLiteral("fudVencimiento"));
+    fudPago_ = new CajaFecha(fraPago);
+    fudPago_->setObjectName(QStringLiteral("fudPago"));
+    gp->addWidget(Rotulo(QStringLiteral("Vencimiento:"), fudVencimiento_), 0, 0);
+    gp->addWidget(fudVencimiento_, 0, 1);
+    gp->addWidget(Rotulo(QStringLiteral("Fecha Pago:"), fudPago_), 1, 0);
+    gp->addWidget(fudPago_, 1, 1);
+    gt->addWidget(fraPago, 1, 2, 4, 1);
+
+    // Buttons.
+    auto* pasos = new QHBoxLayout;
+    cmdAnterior_ = Boton("cmdAnterior", QStringLiteral("< Anterior"), this);
+    cmdSiguiente_ = Boton("cmdSiguiente", QStringLiteral("Siguiente >"), this);
+    pasos->addStretch(1);
+    pasos->addWidget(cmdAnterior_);
+    pasos->addWidget(cmdSiguiente_);
+    capa->addLayout(pasos);
+    auto* botones = new QHBoxLayout;
+    cmdActualizar_ = Boton("cmdActualizar", QStringLiteral("Actuali&zar"), this);
+    cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
+    cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
+    cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
+    cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
+    botones->addStretch(1);
+    for (QPushButton* b : {cmdActualizar_, cmdVistaPrevia_, cmdImprimir_, cmdAyuda_, cmdSalir_})
+        botones->addWidget(b);
+    capa->addLayout(botones);
+    barra_ = new BarraEstadoDirecto("sbr460", this);
+    capa->addWidget(barra_);
+    picPDF_ = new QLabel(this);
+    picPDF_->setObjectName(QStringLiteral("picPDF"));
+    picPDF_->hide();
+
+    // Tab order: the strip, the page in front, the buttons.
+    QList<QWidget*> orden{mskCuit_, mskAno_, mskMes_, mskNroCheque_, fudFechaCheque_, txtBanco_, txtLocaBanco_};
+    for (CajaImporte* c : importes_)
+        orden << c;
+    orden << MskTotalAPagar_ << fudVencimiento_ << fudPago_ << cmdAnterior_ << cmdSiguiente_ << cmdActualizar_
+          << cmdVistaPrevia_ << cmdImprimir_ << cmdAyuda_ << cmdSalir_;
+    for (int i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    // The taxpayer.
+    listas_ = new ListasVentana(this);
+    listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
+                      .boton = cmdSeleccionar_,
+                      .atajo = Qt::Key_C,
+                      .antes = [this] { IniciaForma(true); },
+                      .mostrar = MostrarLista<frmPContribuyentes>()});
+    connect(mskCuit_, &QLineEdit::textChanged, this, [this] { CambioCuit(); });
+    AlSalirDentro(mskCuit_, [this] {
+        if (!mskCuit_->digitos().isEmpty())
+            SalirCuit();
+    });
+
+    // The period.
+    for (CajaMascara* m : {mskAno_, mskMes_}) {
+        SeleccionarAlEntrar(m);
+        AlSalirDentro(m, [this] { SalirPeriodo(); });
+    }
+    SeleccionarAlEntrar(fudPago_);
+
+    // The amounts.
+    for (int i = 0; i < CantidadImportesVolante; ++i) {
+        if (i == Adicional)
+            continue;
+        CajaImporte* c = importes_[i];
+        AlEntrar(c, [this, c] { EntrarImporte(c); });
+        AlSalir(c, [this, i] { SalirImporte(i); });
+        connect(c, &QLineEdit::textChanged, this, [this, i] { CambioImporte(i); });
+    }
+    connect(MskTotalAPagar_, &QLineEdit::textChanged, this, [this] { CambioTotal(); });
+    connect(fudVencimiento_, &QLineEdit::textChanged, this, [this] { CambioFecha(true); });
+    connect(fudPago_, &QLineEdit::textChanged, this, [this] { CambioFecha(false); });
+
+    // The cheque: any change goes back to the edit state.
+    for (QLineEdit* c : {static_cast<QLineEdit*>(mskNroCheque_), static_cast<QLineEdit*>(fudFechaCheque_), txtBanco_,
+                         txtLocaBanco_})
+        connect(c, &QLineEdit::textChanged, this, [this] { Activa(); });
+    for (QLineEdit* c : findChildren<QLineEdit*>())
+        if (c != mskCuit_)
+            new TeclaHabilitaGrabar(c, cmdActualizar_);
+
+    // Pages.
+    pestanas_->EnlazarBotones(cmdAnterior_, cmdSiguiente_);
+    pestanas_->admitir = [this](int i) { return AdmitirPagina(i); };
+    pestanas_->alCambiar = [this](int i) { AlCambiarPagina(i); };
+
+    AlPulsar(cmdActualizar_, [this] { Actualizar(); });
+    AlPulsar(cmdVistaPrevia_, [this] {
+        SumaTodos();
+        VistaPrevia(PlantillaVolante);
+        Desactiva();
+    });
+    AlPulsar(cmdImprimir_, [this] {
+        SumaTodos();
+        Imprimir(PlantillaVolante);
+        Desactiva();
+    });
+    connect(cmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
+    InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
+    InstalarEnterSiguiente(this);
+
+    IniciaForma(false);
+    Activa();
+    setFixedSize(sizeHint());
+    CentrarFormulario(parentWidget(), this);
+}
+
+// ---------------------------------------------------------------- the taxpayer
+
+void frmp460::AlActivarse() {
+    try {
+        listas_->AlActivarse();
+        RecibirContribuyente(mskCuit_, lblContribuyente_);
+        const QString cuit = mskCuit_->digitos();
+        if (!lblContribuyente_->text().isEmpty() && ValidarCuit(cuit) && ExisteContribuyente(cuit)) {
+            nCuit_ = cuit;
+            CargarContribuyente();
+        }
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error Nº: %1\r%2 «Activate»").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Critico, windowTitle());
+    }
+    mskCuit_->setFocus();
+}
+
+// The stored voucher and the domicile into the window, ready to edit.
+void frmp460::CargarContribuyente() {
+    ExisteBoleta();
+    IniciaFormulario();
+    Activa();
+    // A client or provider ('I') loads under an empty name.
+    lblContribuyente_->setText(NombreContribuyenteVolante(BD(), nCuit_));
+}
+
+void frmp460::CambioCuit() {
+    const QString digitos = mskCuit_->digitos();
+    if (!digitos.isEmpty())
+        nCuit_ = digitos;
+    // Another CUIT being typed: what was shown belonged to the previous one.
+    if (!lblContribuyente_->text().isEmpty())
+        IniciaForma(false);
+}
+
+void frmp460::SalirCuit() {
+    nCuit_ = mskCuit_->digitos();
+    QString mensaje;
+    if (!ValidarCuit(nCuit_))
+        mensaje = QStringLiteral("C.U.I.T. inválido.");
+    else if (!ExisteContribuyente(nCuit_))
+        mensaje = QStringLiteral("Contribuyente no encontrado.");
+    if (!mensaje.isEmpty()) {
+        MostrarError(mensaje);
+        ResaltarControl(mskCuit_);
+        return;
+    }
+    if (lblContribuyente_->text().isEmpty()) {
+        try {
+            CargarContribuyente();
+        } catch (const ExcepcionBD& e) {
+            MostrarError(TextoErrorBD(e));
+        }
+    }
+}
+
+bool frmp460::ExisteContribuyente(const QString& cuit) {
+    try {
+        rstContribuyente_ = LeerContribuyenteVolante(BD(), cuit);
+    } catch (const ExcepcionBD& e) {
+        MostrarError(TextoErrorBD(e));
+        rstContribuyente_.reset();
+    }
+    blnExisteContribuyente_ = rstContribuyente_.has_value();
+    return blnExisteContribuyente_;
+}
+
+bool frmp460::ExisteBoleta() {
+    rstPagosAbierto_ = true;
+    try {
+        rstPagos_ = LeerVolante(BD(), nCuit_);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+        rstPagos_.reset();
+    }
+    blnExisteBoleta_ = rstPagos_.has_value();
+    return blnExisteBoleta_;
+}
+
+void frmp460::IniciaFormulario() {
+    if (blnExisteContribuyente_ && rstContribuyente_) {
+        const DomicilioVolante& d = *rstContribuyente_;
+        lblContribuyente_->setText(Texto(d.razonSocial));
+        lblnCodCalle_->setText(Texto(d.codCalle));
+        lblNro_->setText(Texto(d.nroDom));
+        lblPiso_->setText(Texto(d.piso));
+        lblDpto_->setText(Texto(d.depto));
+        lblCodLoca_->setText(Texto(d.codLoc));
+        lblLoca_->setText(Texto(d.nomLoc));
+        lblcNomCalle_->setText(Texto(d.nomCalle));
+        lblPostal_->setText(Texto(d.codPost));
+        lblProv_->setText(Texto(d.provincia));
+    }
+    if (blnExisteBoleta_ && rstPagos_) {
+        const VolantePago& v = *rstPagos_;
+        AsignarTextoMascara(mskAno_, v.anio ? QString::number(*v.anio) : QString());
+        AsignarTextoMascara(mskMes_, v.mes ? QString::number(*v.mes) : QString());
+        for (int i = 0; i < CantidadImportesVolante; ++i)
+            AsignarTextoMascara(importes_[i], FormatoImporte(v.importes[i]));
+        txtBanco_->setText(v.banco);
+        txtLocaBanco_->setText(v.localidadBanco);
+        fudFechaCheque_->setFecha(v.fechaCheque);
+        fudVencimiento_->setFecha(v.vencimiento);
+        fudPago_->setFecha(v.fechaPago);
+        AsignarTextoMascara(mskNroCheque_, v.cheque);
+    }
+    blnCambioIngBrutos_ = false;
+}
+
+void frmp460::IniciaForma(bool blnCuit) {
+    lblContribuyente_->clear();
+    for (QLineEdit* t : {txtBanco_, txtLocaBanco_})
+        t->clear();
+    for (QLabel* l : datos_)
+        l->clear();
+    for (CajaImporte* c : importes_)
+        MostrarImporte(c, Importe());
+    MostrarImporte(MskTotalAPagar_, Importe());
+    for (CajaMascara* m : {mskAno_, mskMes_, mskNroCheque_})
+        AsignarTextoMascara(m, QString());
+    if (blnCuit)
+        AsignarTextoMascara(mskCuit_, QString());
+    for (CajaFecha* f : {fudFechaCheque_, fudVencimiento_, fudPago_})
+        f->vaciar();
+    mskAno_->setEnabled(true);
+    mskMes_->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- amounts
+
+std::optional<Importe> frmp460::ValorDe(const QLineEdit* caja) const {
+    const std::optional<double> v = LeerNumero(caja->text());
+    if (!v)
+        return std::nullopt;
+    return Importe::DesdeRealExacto(*v);
+}
+
+void frmp460::MostrarImporte(QLineEdit* caja, Importe valor) {
+    AsignarTextoMascara(caja, FormatoImporte(valor));
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Text, valor < Importe() ? QColor(0xFF, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
+    caja->setPalette(p);
+}
+
+void frmp460::EntrarImporte(CajaImporte* caja) {
+    caja->setText(TextoANumero(caja->text()));
+    caja->selectAll();
+}
+
+void frmp460::SalirImporte(int indice) {
+    CajaImporte* caja = importes_[indice];
+    Importe valor = ValorDe(caja).value_or(Importe());
+    if (indice == IngBrutos && blnExisteBoleta_ && rstPagos_ && valor != rstPagos_->importes[IngBrutos])
+        blnCambioIngBrutos_ = true;
+    MostrarImporte(caja, valor);
+}
+
+void frmp460::CambioImporte(int indice) {
+    SumaTodos();
+    if (indice == IngBrutos)
+        AsignarVencimiento();
+}
+
+void frmp460::SumaTodos() {
+    std::array<std::optional<Importe>, CantidadImportesVolante> tipeados;
+    for (int i = 0; i < CantidadImportesVolante; ++i)
+        tipeados[i] = ValorDe(importes_[i]);
+    const TotalesVolante t = SumarVolante(tipeados);
+    if (t.adicional)
+        MostrarImporte(importes_[Adicional], t.adicional->Redondeado(2));
+    MostrarImporte(MskTotalAPagar_, t.total.Redondeado(2));
+}
+
+void frmp460::AcerarTotales() {
+    for (CajaImporte* c : importes_)
+        if (ValorDe(c))
+            MostrarImporte(c, Importe());
+}
+
+bool frmp460::HayIngresosBrutos() const {
+    const std::optional<Importe> ib = ValorDe(importes_[IngBrutos]);
+    return ib && !ib->EsCero();
+}
+
+void frmp460::CambioTotal() {
+    if (fudVencimiento_->fecha().isValid() && ValorDe(MskTotalAPagar_))
+        CalcularInteres();
+    if (blnExisteContribuyente_)
+        cmdActualizar_->setEnabled(true);
+}
+
+void frmp460::CalcularInteres() {
+    const std::optional<QString> t =
+        TextoEstimacionAtraso(BD(), fudVencimiento_->fecha(), fudPago_->fecha(), ValorDe(MskTotalAPagar_).value_or(Importe()),
+                              reloj().Hoy(), QStringLiteral("No se pudo calcular el interés.!!!"));
+    if (t)
+        barra_->MostrarMensaje(*t);
+}
+
+void frmp460::CambioFecha(bool vencimiento) {
+    SumaTodos();
+    if (fudVencimiento_->fecha().isValid() && ValorDe(MskTotalAPagar_)) {
+        if (HayIngresosBrutos()) {
+            AsignarVencimiento();
+            CalcularInteres();
+        }
+        if (blnExisteContribuyente_)
+            cmdActualizar_->setEnabled(true);
+    }
+    if (vencimiento)
+        Activa();
+}
+
+// ---------------------------------------------------------------- period and due date
+
+bool frmp460::PeriodoValido() {
+    const bool anio = AnioValido(mskAno_->digitos());
+    const bool mes = MesValido(mskMes_->digitos());
+    if (!anio && !mskAno_->digitos().isEmpty())
+        ResaltarControl(mskAno_);
+    else if (!mes && !mskMes_->digitos().isEmpty())
+        ResaltarControl(mskMes_);
+    return anio && mes;
+}
+
+void frmp460::SalirPeriodo() {
+    try {
+        if (PeriodoValido())
+            CompruebaParaAcerarTotales();
+        if (HayIngresosBrutos())
+            AsignarVencimiento();
+    } catch (const ExcepcionBD&) {
+        // A failure while leaving the period boxes is not the user's business.
+    }
+}
+
+void frmp460::CompruebaParaAcerarTotales() {
+    if (!rstPagosAbierto_)
+        return;
+    for (CajaMascara* m : {mskAno_, mskMes_})
+        if (!m->digitos().isEmpty() && LeerNumero(m->digitos()) == std::nullopt)
+            AsignarTextoMascara(m, QStringLiteral("0"));
+    const QString anio = mskAno_->digitos();
+    const int mes = mskMes_->digitos().toInt();
+    const VolantePago* v = blnExisteBoleta_ && rstPagos_ ? &*rstPagos_ : nullptr;
+    if (v && v->anio && v->mes && QString::number(*v->anio) == anio && *v->mes == mes) {
+        blnCambioPeriodo_ = false;
+        return;
+    }
+    blnCambioPeriodo_ = true;
+    const bool mismoPeriodo = v && v->anio && v->mes && *v->anio == anio.toInt() && *v->mes == mes;
+    if (!mismoPeriodo)
+        AcerarTotales();
+}
+
+bool frmp460::AsignarVencimiento() {
+    if (!blnExisteContribuyente_ || !AnioValido(mskAno_->digitos()) || !MesValido(mskMes_->digitos()))
+        return true;
+    const std::optional<Importe> ib = ValorDe(importes_[IngBrutos]);
+    if (importes_[IngBrutos]->text().trimmed().isEmpty() || !ib)
+        return true;
+    if (ib->EsCero()) {
+        fudVencimiento_->vaciar();
+        fudPago_->vaciar();
+        return true;
+    }
+    if (!fudVencimiento_->estaVacia())
+        return true;
+    if (!blnCambioPeriodo_ && !blnCambioIngBrutos_) {
+        if (blnExisteBoleta_ && rstPagos_)
+            fudVencimiento_->setFecha(rstPagos_->vencimiento);
+        return true;
+    }
+    try {
+        const int ultimo = nCuit_.isEmpty() ? 0 : nCuit_.right(1).toInt();
+        fudVencimiento_->setFecha(ObtenerVencimiento(
+            BD(), fudVencimiento_->text(), ArmarPeriodo(mskAno_->digitos(), mskMes_->digitos()), 3, ultimo));
+    } catch (const ExcepcionBD& e) {
+        MostrarError(TextoErrorBD(e));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- pages
+
+bool frmp460::AdmitirPagina(int pagina) {
+    if (pagina != PaginaTotales)
+        return true;
+    const QString atencion = QStringLiteral("Atención");
+    const bool ok = ValidarEnOrden({
+        {[this] { return mskCuit_->digitos().isEmpty(); }, SinPestana, QStringLiteral("Falta Cuit"), Icono::Critico,
+         atencion, mskCuit_, false},
+        {[this] { return !ValidarCuit(mskCuit_->digitos()); }, SinPestana, QStringLiteral("Cuit no válido"),
+         Icono::Critico, atencion, mskCuit_, false},
+        {[this] { return mskMes_->digitos().isEmpty(); }, SinPestana, QStringLiteral("Falta Mes."), Icono::Critico,
+         atencion, mskMes_, false},
+        {[this] { return !MesValido(mskMes_->digitos()); }, SinPestana, QStringLiteral("Mes no válido."),
+         Icono::Critico, atencion, mskMes_, false},
+        {[this] { return mskAno_->digitos().isEmpty(); }, SinPestana, QStringLiteral("Falta año."), Icono::Critico,
+         atencion, mskAno_, false},
+        {[this] { return !AnioValido(mskAno_->digitos()); }, SinPestana, QStringLiteral("Año no válido."),
+         Icono::Critico, QStringLiteral("Atencion"), mskAno_, false},
+    });
+    if (ok) {
+        mskAno_->setEnabled(false);
+        mskMes_->setEnabled(false);
+    }
+    return ok;
+}
+
+void frmp460::AlCambiarPagina(int pagina) {
+    const bool primera = pagina == PaginaDatos;
+    cmdSeleccionar_->setEnabled(primera);
+    mskCuit_->setEnabled(primera);
+    lblContribuyente_->setEnabled(primera);
+    if (pagina == PaginaTotales)
+        importes_[IngBrutos]->setFocus();
+    fudVencimiento_->vaciar();
+    CompruebaParaAcerarTotales();
+}
+
+// ---------------------------------------------------------------- edit and saved states
+
+void frmp460::Activa() {
+    cmdActualizar_->setEnabled(true);
+    cmdSalir_->setEnabled(true);
+    cmdVistaPrevia_->setEnabled(false);
+    cmdImprimir_->setEnabled(false);
+}
+
+void frmp460::Desactiva() {
+    cmdActualizar_->setEnabled(false);
+    cmdVistaPrevia_->setEnabled(true);
+    cmdImprimir_->setEnabled(true);
+}
+
+void frmp460::MostrarError(const QString& texto) { MsgBox(texto, Botones::Aceptar, Icono::Critico, windowTitle()); }
+
+// ---------------------------------------------------------------- saving
+
+bool frmp460::ValidarVolante() {
+    const auto pagina = [this](int i) { pestanas_->Seleccionar(i); };
+    const QString titulo = TituloAplicacion();
+    const bool cheque = mskNroCheque_->textoSinLiterales().trimmed().isEmpty();
+    bool ok = ValidarEnOrden(
+        {
+            {[this] { return !AnioValido(mskAno_->digitos()); }, PaginaDatos, QStringLiteral("Año inválido"),
+             Icono::Ninguno, titulo, mskAno_},
+            {[this] { return !MesValido(mskMes_->digitos()); }, PaginaDatos, QStringLiteral("Mes inválido"),
+             Icono::Ninguno, titulo, mskMes_},
+            {[this] { return !fudVencimiento_->fecha().isValid(); }, PaginaTotales, QStringLiteral("Ingrese una fecha"),
+             Icono::Critico, windowTitle(), fudVencimiento_},
+        },
+        pagina);
+    if (ok && !fudPago_->fecha().isValid()) {
+        ValidarEnOrden({{[] { return true; }, PaginaTotales, QStringLiteral("Ingrese una fecha"), Icono::Critico,
+                         windowTitle(), fudPago_}},
+                       pagina);
+        fudPago_->setFecha(reloj().Hoy());
+        ok = false;
+    }
+    if (ok)
+        ok = ValidarEnOrden(
+            {
+                {[this, cheque] {
+                     return cheque && (!txtBanco_->text().isEmpty() || !txtLocaBanco_->text().isEmpty() ||
+                                       !fudFechaCheque_->estaVacia());
+                 },
+                 PaginaDatos, QStringLiteral("Ingrese número de cheque"), Icono::Ninguno, titulo, mskNroCheque_},
+                {[this] { return !fudFechaCheque_->estaVacia() && !fudFechaCheque_->fecha().isValid(); }, PaginaDatos,
+                 QStringLiteral("Fecha inválida"), Icono::Ninguno, titulo, fudFechaCheque_},
+            },
+            pagina);
+    if (ok) {
+        const PantallaVolante p = Pantalla();
+        const QString aviso = VerificarImpuestosJuntos(p.importes, mskAno_->digitos().toInt());
+        if (!aviso.isEmpty()) {
+            pestanas_->Seleccionar(PaginaTotales);
+            MsgBox(aviso, Botones::Aceptar, Icono::Ninguno, titulo);
+            ok = false;
+        }
+    }
+    if (!ok)
+        Activa();
+    return ok;
+}
+
+void frmp460::Actualizar() {
+    if (!ValidarVolante())
+        return;
+    const QString cuit = mskCuit_->digitos();
+    if (!ExisteContribuyente(cuit)) {
+        // Nothing can be stored for a CUIT without its taxpayer: said, not passed over.
+        MostrarError(QStringLiteral("Contribuyente no encontrado."));
+        ResaltarControl(mskCuit_);
+        return;
+    }
+    const PantallaVolante p = Pantalla();
+    VolantePago v;
+    v.cuit = cuit;
+    v.anio = mskAno_->digitos().toInt();
+    v.mes = mskMes_->digitos().toInt();
+    v.vencimiento = p.vencimiento;
+    v.importes = p.importes;
+    v.cheque = mskNroCheque_->textoSinLiterales().trimmed();
+    v.banco = txtBanco_->text();
+    v.localidadBanco = txtLocaBanco_->text();
+    v.fechaCheque = fudFechaCheque_->fecha();
+    v.fechaPago = fudPago_->fecha();
+    bool grabado = false;
+    {
+        PunteroOcupado espera;
+        grabado = GrabarVolante(BD(), v, [this](const ExcepcionBD& e) {
+            PunteroNormal();
+            MsgBox(QStringLiteral("%1 %2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Ninguno,
+                   TituloAplicacion());
+            return Reintento::Abandonar;
+        });
+    }
+    if (!grabado) {
+        Activa();
+        return;
+    }
+    nCuit_ = cuit;
+    ExisteBoleta();
+    Desactiva();
+}
+
+// ---------------------------------------------------------------- printing
+
+PantallaVolante frmp460::Pantalla() const {
+    PantallaVolante p;
+    p.cuit = nCuit_;
+    p.anio = mskAno_->digitos();
+    p.mes = mskMes_->digitos();
+    p.vencimiento = fudVencimiento_->fecha();
+    p.nombre = lblContribuyente_->text();
+    for (int i = 0; i < CantidadImportesVolante; ++i)
+        p.importes[i] = ValorDe(importes_[i]).value_or(Importe()).Redondeado(2);
+    p.total = ValorDe(MskTotalAPagar_).value_or(Importe()).Redondeado(2);
+    return p;
+}
+
+frmp460::FinImpresion frmp460::ImprimirVolante(const QString& plantilla, DestinoInforme destino,
+                                               const QStringList& destinatarios) {
+    PunteroOcupado espera;
+    const PantallaVolante p = Pantalla();
+    try {
+        Payload301(p);
+    } catch (const ErrorCampoFijo& e) {
+        PunteroNormal();
+        MsgBox(QStringLiteral("Error Nº: %1\r%2«Imprimir»").arg(ErrorDesbordamiento).arg(e.Texto()), Botones::Aceptar,
+               Icono::Critico, windowTitle());
+        return FinImpresion::Error;
+    }
+    QString codigo;
+    try {
+        QString digitos = DigitosCodigoPago301(p);
+        // The code reaches the query as a bound constant: its apostrophes stay single.
+        codigo = CodigoBarras128(digitos, false);
+    } catch (const ErrorCampoFijo& e) {
+        PunteroNormal();
+        MsgBox(QStringLiteral("Error %1\r%2").arg(ErrorDesbordamiento).arg(e.Texto()), Botones::Aceptar, Icono::Critico,
+               QStringLiteral("Error.\r=> BarCode"));
+    }
+    FormularioImpreso f =
+        DescripcionImpresionVolante(p, codigo, NumeroALetras(p.total.AReal()), destinatarios, windowTitle());
+    f.plantilla = plantilla;
+    f.destino = destino;
+    switch (ImprimirFormulario(BD(), f, this)) {
+    case ResultadoImpresion::SinFilas:
+        return FinImpresion::SinVolante;
+    case ResultadoImpresion::Abandonado:
+        return FinImpresion::Error;
+    default:
+        return FinImpresion::Impreso;
+    }
+}
+
+void frmp460::VistaPrevia(const QString& strNombreReporte) { VistaPreviaDesdeAfuera(strNombreReporte); }
+
+void frmp460::Imprimir(const QString& strNombreReporte) {
+    if (ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {ParaZrt, ParaContribuyente}) ==
+        FinImpresion::SinVolante)
+        MsgBox(QStringLiteral("Boleta no encontrada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+}
+
+void frmp460::ImprimirBoleta(const QString& strNombreReporte, const QString& strAquien) {
+    if (ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {strAquien}) == FinImpresion::SinVolante)
+        MsgBox(QStringLiteral("Boleta no encontrada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+}
+
+bool frmp460::VistaPreviaDesdeAfuera(const QString& strNombreReporte) {
+    const FinImpresion r = ImprimirVolante(strNombreReporte, DestinoInforme::VistaPrevia, {ParaZrt});
+    if (r == FinImpresion::SinVolante)
+        MsgBox(QStringLiteral("Boleta no encontrada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+    return r == FinImpresion::Impreso;
+}
+
+bool frmp460::ImprimirDesdeAfuera(const QString& strNombreReporte) {
+    const FinImpresion r =
+        ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {ParaZrt, ParaContribuyente});
+    if (r == FinImpresion::SinVolante)
+        MsgBox(QStringLiteral("El contribuyente no tiene volantes para imprimir"), Botones::Aceptar,
+               Icono::Informacion, QStringLiteral("Atención"));
+    return r == FinImpresion::Impreso;
+}

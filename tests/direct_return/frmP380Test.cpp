@@ -1,0 +1,149 @@
+// The voucher print window offscreen on a real database file: the CUIT finds
+// the stored voucher, its period and name are shown, and the hidden voucher
+// window prints it; the cases where nothing is loaded or printed.
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ComprobarPayload.h"
+#include "DialogosPrueba.h"
+#include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
+#include "PruebaVentana.h"
+#include "core/Globales.h"
+#include "direct_return/ImpresionVolante.h"
+#include "direct_return/frmP380.h"
+#include "direct_return/frmp460.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaMascara.h"
+
+namespace {
+constexpr const char* Cuit = "20123456786";
+constexpr const char* CuitSinVolante = "30712345671";
+constexpr const char* CuitSinLocalidad = "27234567891";
+}  // namespace
+
+class FrmP380 : public PruebaVentana {
+protected:
+    void SetUp() override {
+        PruebaVentana::SetUp();
+        QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
+        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaVolante, ruta(PlantillaVolante)));
+        Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
+        for (const auto& [cuit, loc] : {std::pair{Cuit, 5}, std::pair{CuitSinVolante, 5}, std::pair{CuitSinLocalidad, 77}})
+            Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, cTipoCont) "
+                "VALUES (?, 'PEREZ JUAN', 10, 'SAN MARTIN', 742, ?, 'D')",
+                {QString(cuit).toLongLong(), loc});
+        for (const char* cuit : {Cuit, CuitSinLocalidad})
+            Sql("INSERT INTO [0719Pagos] (nCuit, nAno, nMes, FecVto, nIngBrutos, nAdicional, NFondoPSP, nSellos, "
+                "nLJuegos, nTasaRs, nTasaDAI, nAporteSol, nMulta, nActualizacion, nIntPun, nImpBLoteria, FecPago) "
+                "VALUES (?, 2023, 11, '2023-12-18', 100, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.5, '2023-12-10')",
+                {QString(cuit).toLongLong()});
+        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
+        ventana = std::make_unique<frmP380>();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    }
+    void TearDown() override {
+        ventana.reset();
+        emitidas_.reset();
+        PruebaVentana::TearDown();
+    }
+    template <class T = QLineEdit>
+    T* w(const char* nombre) {
+        return Control<T>(ventana.get(), nombre);
+    }
+    QByteArray Leer(int pagina, ZXing::BarcodeFormat f) { return LectorBarras::Leer(emitidas_->Imagen(pagina, 12), f); }
+
+    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;
+    std::unique_ptr<frmP380> ventana;
+};
+
+TEST_F(FrmP380, ElVolanteGuardadoSeImprimeYSePrevisualiza) {
+    EXPECT_FALSE(w("mskAno")->isEnabled());
+    Escribir(w("MECuit"), Cuit);
+    EXPECT_EQ(w<CajaMascara>("mskAno")->digitos(), "2023");
+    EXPECT_EQ(w<CajaMascara>("mskMes")->digitos(), "11");
+    EXPECT_EQ(w<QLabel>("lblRazon")->text(), "PEREZ JUAN");
+    EXPECT_FALSE(ventana->Volante()->isVisible());
+
+    w<QPushButton>("CmdImprimir")->click();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas[0].texto.toStdString();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    ASSERT_EQ(emitidas_->Emisiones()[0].paginas.size(), 2);
+    EXPECT_EQ(emitidas_->Emisiones()[0].opciones.destino, DestinoInforme::Impresora);
+    EXPECT_TRUE(PayloadCoincide(Leer(0, ZXing::BarcodeFormat::PDF417), LargoPayload301,
+                                {{"nCuit", 4, 11, Cuit},
+                                 {"nAno", 15, 4, "2023"},
+                                 {"nMes", 19, 2, "11"},
+                                 {"FecVto", 21, 8, "20231218"},
+                                 {"cRazSoc", 29, 30, T("PEREZ JUAN", 30)},
+                                 {"nIngBrutos", 59, 11, N("10000", 11)},
+                                 {"nAdicional", 70, 11, N("1000", 11)},
+                                 {"nImpBLoteria", 180, 11, N("250", 11)},
+                                 {"TOTAL", 191, 11, N("11250", 11)}}));
+    EXPECT_TRUE(emitidas_->Pagina(0).textos().contains(ParaZrt));
+    EXPECT_TRUE(emitidas_->Pagina(1).textos().contains(ParaContribuyente));
+
+    w<QPushButton>("CmdPreView")->click();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 2);
+    EXPECT_EQ(emitidas_->Emisiones()[1].opciones.destino, DestinoInforme::VistaPrevia);
+    EXPECT_EQ(emitidas_->Emisiones()[1].paginas.size(), 1);
+    EXPECT_EQ(w<QStatusBar>("sbr310")->currentMessage(), "");
+    EXPECT_EQ(Cantidad("0719Pagos", "nAno = 2023 AND nMes = 11 AND nIngBrutos = 100"), 2);
+}
+
+// Gross income 0: the hidden window empties its due date, so both codes carry
+// zeros, while the report shows the stored one. 65 cents put the pair "06",
+// whose bar character is an apostrophe, into the code: it stays single.
+TEST_F(FrmP380, IngresosBrutosCeroDaVencimientoEnCeros) {
+    Sql("UPDATE [0719Pagos] SET nIngBrutos = 0, nAdicional = 0, nImpBLoteria = 0.65");
+    Escribir(w("MECuit"), Cuit);
+    w<QPushButton>("CmdImprimir")->click();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    EXPECT_TRUE(PayloadCoincide(Leer(0, ZXing::BarcodeFormat::PDF417), LargoPayload301,
+                                {{"FecVto", 21, 8, "00000000"}, {"TOTAL", 191, 11, N("65", 11)}}));
+    EXPECT_EQ(Leer(0, ZXing::BarcodeFormat::Code128),
+              QByteArray("30120123456786202311") + N("65", 11).toLatin1() + "00000000" + "0");
+    const OperacionDibujo* fecha = emitidas_->Pagina(0).buscar("FldFecVto");
+    ASSERT_NE(fecha, nullptr);
+    EXPECT_EQ(fecha->texto, "18/12/2023");
+}
+
+TEST_F(FrmP380, SinVolanteCuitInvalidoYSinLocalidad) {
+    dialogos->responder(vbOK);
+    Escribir(w("MECuit"), CuitSinVolante);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "El contribuyente no tiene volantes para imprimir");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Atención");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+
+    dialogos->responder(vbOK);
+    Escribir(w("MECuit"), "20123456780");
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[1].texto, "C.U.I.T. Inválido.");
+    EXPECT_EQ(dialogos->cajas[1].titulo, "Error");
+    EXPECT_EQ(QApplication::focusWidget(), w("MECuit"));
+
+    // The voucher is found but its taxpayer's locality is not: nothing is loaded, said or printed.
+    Escribir(w("MECuit"), CuitSinLocalidad);
+    EXPECT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(w<CajaMascara>("mskAno")->digitos(), "");
+    w<QPushButton>("CmdImprimir")->click();
+    w<QPushButton>("CmdPreView")->click();
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+    EXPECT_EQ(dialogos->cajas.size(), 2);
+
+    // A change of CUIT after a voucher was found clears the period at once.
+    Escribir(w("MECuit"), Cuit);
+    EXPECT_EQ(w<CajaMascara>("mskAno")->digitos(), "2023");
+    QTest::keyClick(w("MECuit"), Qt::Key_Backspace);
+    EXPECT_EQ(w<CajaMascara>("mskAno")->digitos(), "");
+    EXPECT_EQ(w<QLabel>("lblRazon")->text(), "");
+}
