@@ -38,17 +38,6 @@ void EscribirInicioActiv(BaseDatos& bd, const QString& cuit) {
 
 }  // namespace
 
-QString TextoOBlanco(const QString& texto) {
-    return texto.trimmed().isEmpty() ? QStringLiteral(" ") : texto;
-}
-
-std::optional<qlonglong> LeerCodigo(const QString& texto) {
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
-
 std::optional<DatosContribuyente> BuscarContribuyente(BaseDatos& bd, const QString& cuit) {
     const Registros r = bd.Consultar(
         "SELECT nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, "
@@ -79,20 +68,6 @@ PeriodosAgente LeerPeriodosAgente(BaseDatos& bd, const QString& cuit) {
         p.periPer = Numero(r.valor(0, "nPeriPer"));
     }
     return p;
-}
-
-std::optional<QString> BuscarCalle(BaseDatos& bd, qlonglong codCalle) {
-    const Registros r = bd.Consultar("SELECT cNomCalle FROM [0719Call] WHERE nCodCalle = ?", {codCalle});
-    if (r.vacio()) return std::nullopt;
-    return TextoDeValor(r.valor(0, 0));
-}
-
-std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qlonglong codLoc) {
-    const Registros r =
-        bd.Consultar("SELECT cNomLoc, nCodPost, cNomProv FROM [0719Loca] WHERE nCodLoc = ?", {codLoc});
-    if (r.vacio()) return std::nullopt;
-    return Localidad{TextoDeValor(r.valor(0, "cNomLoc")), TextoDeValor(r.valor(0, "nCodPost")),
-                     TextoDeValor(r.valor(0, "cNomProv"))};
 }
 
 namespace {
@@ -164,30 +139,13 @@ ResultadoGrabacion GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& 
                                d.codLoc,
                                TipoContribuyenteRegistro,
                                d.nomCalle.trimmed().isEmpty() ? QString("") : d.nomCalle};
-    // The row this user's edit started from; after a conflict answered Retry,
-    // the row the other user left, so this user's values go over it knowingly.
-    std::optional<DatosContribuyente> referencia = leido;
-    std::optional<DatosContribuyente> almacenado;
-    bool eliminado = false;
-    long ultimoError = 0;
     // One transaction for the whole save: a failure at any step leaves nothing
     // of it behind, and Retry runs every step again.
-    const bool confirmado = GrabarConReintento(
-        bd,
+    return GrabarSobreFilaLeida<DatosContribuyente>(
+        bd, leido, [&] { return BuscarContribuyente(bd, d.cuit); },
         [&] {
-            eliminado = false;
             QVariantList p = valores;
-            if (referencia) {
-                // Checked before the first write: the stored row must still be the one read.
-                almacenado = BuscarContribuyente(bd, d.cuit);
-                if (!almacenado) {
-                    // Deleted by another user: not created again behind the user's back.
-                    eliminado = true;
-                    return;
-                }
-                if (!(*almacenado == *referencia))
-                    throw ExcepcionBD(ErrBD::CambiadoPorOtroUsuario,
-                                      QStringLiteral("La información ha sido cambiada por otro usuario."));
+            if (leido) {
                 p << NumeroCuit(d.cuit) << TipoContribuyenteRegistro;
                 // The write-back of the row read at lookup: a lock here is 3186.
                 bd.EjecutarActualizacionFila(
@@ -208,17 +166,7 @@ ResultadoGrabacion GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& 
             if (comoQuedo)
                 if (const auto escrito = BuscarContribuyente(bd, d.cuit)) *comoQuedo = *escrito;
         },
-        [&](const ExcepcionBD& e) {
-            ultimoError = e.numero();
-            const Reintento r = alFallar ? alFallar(e) : Reintento::Abandonar;
-            if (r == Reintento::Reintentar && e.numero() == ErrBD::CambiadoPorOtroUsuario && almacenado)
-                referencia = almacenado;
-            return r;
-        });
-    if (!confirmado)
-        return ultimoError == ErrBD::CambiadoPorOtroUsuario ? ResultadoGrabacion::CambiadoPorOtro
-                                                             : ResultadoGrabacion::Abandonado;
-    return eliminado ? ResultadoGrabacion::EliminadoPorOtro : ResultadoGrabacion::Grabado;
+        alFallar);
 }
 
 bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar) {

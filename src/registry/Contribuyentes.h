@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/Domicilios.h"
+#include "core/ayudantes/FilaLeida.h"
 
 class BaseDatos;
 class ExcepcionBD;
@@ -40,12 +42,6 @@ struct ActividadContribuyente {
     QString nombre;           // cNomExtend; empty when the code left the catalogue
 };
 
-struct Localidad {
-    QString nombre;      // cNomLoc
-    QString codPostal;   // nCodPost as text
-    QString provincia;   // cNomProv
-};
-
 // Withholding and perception periods (PeriodoMMAAAA) of the agent row.
 struct PeriodosAgente {
     qlonglong periRet = 0;
@@ -56,9 +52,6 @@ struct PeriodosAgente {
 std::optional<DatosContribuyente> BuscarContribuyente(BaseDatos& bd, const QString& cuit);
 // The agent row's periods; a missing row or empty column reads as 0. Throws ExcepcionBD.
 PeriodosAgente LeerPeriodosAgente(BaseDatos& bd, const QString& cuit);
-// cNomCalle of a street code; nullopt when not in 0719Call.
-std::optional<QString> BuscarCalle(BaseDatos& bd, qlonglong codCalle);
-std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qlonglong codLoc);
 
 // The activity catalogue as the selector's tree shows it: categories >
 // divisions > activities, each level in table order. Throws ExcepcionBD.
@@ -87,12 +80,7 @@ enum class OrdenActividades { PorPosicion, PorCodigo };
 QList<ActividadContribuyente> LeerActividades(BaseDatos& bd, const QString& cuit,
                                               OrdenActividades orden = OrdenActividades::PorPosicion);
 
-enum class ResultadoGrabacion {
-    Grabado,           // committed
-    Abandonado,        // a failure answered Cancel (or not a lock): nothing written
-    CambiadoPorOtro,   // another user changed the row since `leido`, answered Cancel: nothing written
-    EliminadoPorOtro   // another user deleted the row since `leido`: nothing written, nothing re-created
-};
+using ResultadoGrabacion = ResultadoFilaLeida;
 
 // The whole save in one transaction on the save-and-retry path: the 0719Con row
 // (a new one when `leido` is empty, else the row read at lookup, rewritten),
@@ -122,9 +110,3 @@ const QStringList& TablasEliminacionContribuyente();
 // Deletes the taxpayer everywhere in one transaction (tables missing from the
 // database are skipped). Returns false when it was given up: nothing is deleted then.
 bool EliminarContribuyente(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar);
-
-// Empty floor, flat and neighbourhood are stored as a single blank.
-QString TextoOBlanco(const QString& texto);
-// A code typed in a box (street, locality, activity), blanks around it allowed;
-// nullopt when the box is empty or does not hold a whole number.
-std::optional<qlonglong> LeerCodigo(const QString& texto);

@@ -1,0 +1,454 @@
+#include "agents/frmp301.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Domicilios.h"
+#include "core/inicio/Puntero.h"
+#include "core/listas/ModeloRegistros.h"
+#include "core/listas/Receptores.h"
+#include "core/listas/frmPCalles.h"
+#include "core/listas/frmPLocalidades.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Validacion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EnterSiguiente.h"
+
+namespace {
+
+const QString Titulo = QStringLiteral("Clientes/Proveedores");
+constexpr int ContextoVentana = 6;
+constexpr int ContextoBoton = 19;
+constexpr int ListaCalles = 0;
+constexpr int ListaLocalidades = 1;
+
+}  // namespace
+
+frmp301::frmp301(QWidget* padre) : QDialog(padre) {
+    setObjectName("frmp301");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* capa = new QVBoxLayout(this);
+
+    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
+    MECuit_->setFixedWidth(110);
+    TxtRazon_ = Texto("TxtRazon", 30, this);
+    auto* arriba = new QHBoxLayout;
+    QLabel* rotuloCuit = Rotulo(QStringLiteral("C.U.I.T.:"), MECuit_);
+    QFont negrita = rotuloCuit->font();
+    negrita.setBold(true);
+    rotuloCuit->setFont(negrita);
+    arriba->addWidget(rotuloCuit);
+    arriba->addWidget(MECuit_);
+    arriba->addWidget(TxtRazon_, 1);
+    capa->addLayout(arriba);
+    TxtRazon_->setAccessibleName(QStringLiteral("Razón Social"));
+
+    auto* marco = new QGroupBox(QStringLiteral("Domicilio Legal/Fiscal"), this);
+    marco->setObjectName("fraDomicilio");
+    MECodCalle_ = Mascara("MECodCalle", QStringLiteral("99999"), 0, marco);
+    lblCalle_ = Texto("lblCalle", 22, marco);
+    lblCalle_->setAccessibleName(QStringLiteral("Nombre de Calle"));
+    MENro_ = Mascara("MENro", QStringLiteral("99999"), 0, marco);
+    MEPiso_ = Mascara("MEPiso", QString(), 2, marco);
+    MEDpto_ = Mascara("MEDpto", QString(), 3, marco);
+    TxtBarrio_ = Texto("TxtBarrio", 15, marco);
+    MELoca_ = Mascara("MELoca", QStringLiteral("99999"), 0, marco);
+    LblLoca_ = Etiqueta("LblLoca", marco);
+    lblPostal_ = Etiqueta("lblPostal", marco);
+    LblProvincia_ = Etiqueta("LblProvincia", marco);
+    auto* g = new QGridLayout(marco);
+    g->addWidget(Rotulo(QStringLiteral("Calle:"), MECodCalle_), 0, 0);
+    g->addWidget(MECodCalle_, 0, 1);
+    g->addWidget(lblCalle_, 0, 2, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("Nro:"), MENro_), 1, 0);
+    g->addWidget(MENro_, 1, 1);
+    g->addWidget(Rotulo(QStringLiteral("Piso:"), MEPiso_), 1, 2);
+    g->addWidget(MEPiso_, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("Dpto.:"), MEDpto_), 2, 0);
+    g->addWidget(MEDpto_, 2, 1);
+    g->addWidget(Rotulo(QStringLiteral("Barrio:"), TxtBarrio_), 2, 2);
+    g->addWidget(TxtBarrio_, 2, 3, 1, 2);
+    g->addWidget(Rotulo(QStringLiteral("Localidad:"), MELoca_), 3, 0);
+    g->addWidget(MELoca_, 3, 1);
+    g->addWidget(LblLoca_, 3, 2, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("C.P.:"), lblPostal_), 4, 0);
+    g->addWidget(lblPostal_, 4, 1);
+    g->addWidget(Rotulo(QStringLiteral("Provincia:"), LblProvincia_), 4, 2);
+    g->addWidget(LblProvincia_, 4, 3, 1, 2);
+    capa->addWidget(marco);
+
+    DBGrid1_ = new QTableView(this);
+    DBGrid1_->setObjectName("DBGrid1");
+    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1_->verticalHeader()->hide();
+    DBGrid1_->horizontalHeader()->setStretchLastSection(true);
+    modelo_ = new ModeloRegistros({{QStringLiteral("C.U.I.T."), QStringLiteral("nCuit"), TextoDeValor},
+                                   {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
+                                  this);
+    DBGrid1_->setModel(modelo_);
+    DBGrid1_->installEventFilter(this);
+    connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { ElegirDeLista(); });
+    capa->addWidget(DBGrid1_, 1);
+
+    auto* botones = new QHBoxLayout;
+    CmdAgregar_ = Boton("CmdAgregar", QStringLiteral("&Agregar"), this);
+    CmdModificar_ = Boton("CmdModificar", QStringLiteral("&Modificar"), this);
+    CmdEliminar_ = Boton("CmdEliminar", QStringLiteral("&Eliminar"), this);
+    CmdSalir_ = Boton("CmdSalir", QStringLiteral("&Salir"), this);
+    CmdAyuda_ = Boton("CmdAyuda", QStringLiteral("&Ayuda"), this);
+    for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdEliminar_, CmdSalir_, CmdAyuda_}) botones->addWidget(b);
+    capa->addLayout(botones);
+
+    QWidget* orden[] = {MECuit_, TxtRazon_, MECodCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_, MELoca_,
+                        DBGrid1_, CmdAgregar_, CmdModificar_, CmdEliminar_, CmdSalir_, CmdAyuda_};
+    for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+
+    AlEntrar(MECuit_, [this] { DeshabilitaBotones(); });
+    AlSalirDentro(MECuit_, [this] {
+        QWidget* destino = QApplication::focusWidget();
+        if (destino == CmdAyuda_ || destino == CmdSalir_ || destino == DBGrid1_) return;
+        SalirCuit();
+    });
+    AlSalirDentro(MECodCalle_, [this] { if (QApplication::focusWidget() != CmdSalir_) SalirCalle(); });
+    AlSalirDentro(MELoca_, [this] { if (QApplication::focusWidget() != CmdSalir_) SalirLocalidad(); });
+    connect(MECuit_, &QLineEdit::textChanged, this, [this] {
+        if (!limpiando_) cuitBuscado_.clear();
+    });
+
+    // The street and locality lists open from their boxes' leave steps; their
+    // answers come back on activation.
+    listas_ = new ListasVentana(this);
+    listas_->Agregar({.lista = QStringLiteral("frmPCalles"),
+                      .mostrar = MostrarLista<frmPCalles>(),
+                      .recibir = [this] { RecibirCalle(MECodCalle_, lblCalle_); }});
+    listas_->Agregar({.lista = QStringLiteral("frmPLocalidades"),
+                      .mostrar = MostrarLista<frmPLocalidades>(),
+                      .recibir = [this] { RecibirLocalidad(MELoca_, LblLoca_, lblPostal_, LblProvincia_); }});
+
+    AlPulsar(CmdAgregar_, [this] { Agregar(); });
+    AlPulsar(CmdModificar_, [this] { Modificar(); });
+    AlPulsar(CmdEliminar_, [this] { Eliminar(); });
+    connect(CmdSalir_, &QPushButton::clicked, this, [this] { close(); });
+    // F1 opens the window's own context; the button the list's.
+    InstalarAyuda(this, ContextoVentana);
+    connect(CmdAyuda_, &QPushButton::clicked, this, [] { ayuda().Abrir(ArchivoAyuda(), ContextoBoton); });
+    InstalarEnterSiguiente(this);
+
+    resize(520, 470);
+    CentrarFormulario(parentWidget(), this);
+    DeshabilitaDomicilio();
+    DeshabilitaBotones();
+}
+
+void frmp301::AlActivarse() {
+    listas_->AlActivarse();
+    if (property("Tag").toString() != QLatin1String("CP")) return;
+    clientesProveedores_ = true;
+    setWindowTitle(Titulo);
+    CargarLista();
+}
+
+bool frmp301::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == DBGrid1_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            ElegirDeLista();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void frmp301::CargarLista() {
+    if (!clientesProveedores_) return;
+    try {
+        modelo_->Cargar(BD(), ConsultaClientesProveedores(), {TipoClienteProveedor});
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,
+               windowTitle());
+    }
+}
+
+void frmp301::SalirCuit() {
+    if (buscando_) return;
+    buscando_ = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{buscando_};
+    if (!cuitBuscado_.isEmpty() && MECuit_->digitos() == cuitBuscado_) {
+        // The same CUIT as the last look-up: only the buttons entering the box disabled come back.
+        CmdAgregar_->setEnabled(!leido_);
+        CmdModificar_->setEnabled(leido_.has_value());
+        CmdEliminar_->setEnabled(leido_.has_value());
+        return;
+    }
+    if (MECuit_->digitos().isEmpty()) AsignarTextoMascara(MECuit_, QStringLiteral("0"));
+    const QString cuit = MECuit_->digitos();
+    const CuitCliente v = ValidaCuit(cuit);
+    // Eleven zeros pass the check digit but are no taxpayer: refused as too short a number.
+    if (v == CuitCliente::Corto || cuit.toLongLong() == 0) {
+        MsgBox(QStringLiteral("Ingrese Nro.Correcto"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+        MECuit_->setFocus();
+        return;
+    }
+    if (v == CuitCliente::DigitoErroneo) {
+        MsgBox(QStringLiteral("dígito erróneo"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+        MECuit_->setFocus();
+        return;
+    }
+    std::optional<DatosClienteProveedor> d;
+    try {
+        d = BuscarClienteProveedor(BD(), cuit);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+        return;
+    }
+    leido_ = d;
+    HabilitaDomicilio();
+    if (!d) {
+        CmdAgregar_->setEnabled(true);
+        LimpiaCampos();
+    } else {
+        MuestraContribuyente(*d);
+        CmdModificar_->setEnabled(true);
+        CmdEliminar_->setEnabled(true);
+    }
+    cuitBuscado_ = cuit;
+}
+
+void frmp301::MuestraContribuyente(const DatosClienteProveedor& d) {
+    limpiando_ = true;
+    TxtRazon_->setText(d.razonSocial);
+    AsignarTextoMascara(MENro_, QString::number(d.nroDom));
+    AsignarTextoMascara(MEPiso_, d.piso);
+    AsignarTextoMascara(MEDpto_, d.depto);
+    TxtBarrio_->setText(d.barrio);
+    AsignarTextoMascara(MECodCalle_, QString::number(d.codCalle));
+    lblCalle_->setText(d.nomCalle.isEmpty() ? QStringLiteral(" ") : d.nomCalle);
+    AsignarTextoMascara(MELoca_, QString::number(d.codLoc));
+    // A locality no longer in the table leaves its three labels empty.
+    LblLoca_->clear();
+    lblPostal_->clear();
+    LblProvincia_->clear();
+    AbreLocalidad(d.codLoc);
+    limpiando_ = false;
+}
+
+bool frmp301::AbreLocalidad(qlonglong codigo) {
+    std::optional<Localidad> l;
+    try {
+        l = BuscarLocalidad(BD(), codigo);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+        return true;   // not known missing: the code stays as typed
+    }
+    if (!l) return false;
+    LblLoca_->setText(l->nombre);
+    lblPostal_->setText(l->codPostal);
+    LblProvincia_->setText(l->provincia);
+    return true;
+}
+
+void frmp301::SalirCalle() {
+    const auto codigo = LeerCodigo(MECodCalle_->text());
+    if (!codigo) {
+        // A street without code: its name is typed by hand.
+        AsignarTextoMascara(MECodCalle_, QStringLiteral("0"));
+        lblCalle_->setFocus();
+        return;
+    }
+    std::optional<QString> nombre;
+    try {
+        nombre = BuscarCalle(BD(), *codigo);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+        return;
+    }
+    if (nombre) {
+        lblCalle_->setText(*nombre);
+        return;
+    }
+    AsignarTextoMascara(MECodCalle_, QStringLiteral("0"));
+    listas_->Abrir(ListaCalles);
+    lblCalle_->setFocus();
+}
+
+void frmp301::SalirLocalidad() {
+    const auto codigo = LeerCodigo(MELoca_->text());
+    if (codigo && *codigo != 0 && AbreLocalidad(*codigo)) return;
+    AsignarTextoMascara(MELoca_, QStringLiteral("0"));
+    listas_->Abrir(ListaLocalidades);
+}
+
+void frmp301::ElegirDeLista() {
+    const QModelIndex i = DBGrid1_->currentIndex();
+    if (modelo_->rowCount() == 0 || !i.isValid()) {
+        MsgBox(QStringLiteral("No Existen Contribuyentes"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+        MECuit_->setFocus();
+        return;
+    }
+    const QString cuit = TextoDeValor(modelo_->valor(i.row(), 0));
+    std::optional<DatosClienteProveedor> d;
+    try {
+        d = BuscarClienteProveedor(BD(), cuit);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Ninguno,
+               windowTitle());
+        return;
+    }
+    if (!d) {
+        // Deleted by another user meanwhile: the list shows what is stored now.
+        CargarLista();
+        return;
+    }
+    limpiando_ = true;
+    AsignarTextoMascara(MECuit_, cuit);
+    limpiando_ = false;
+    cuitBuscado_.clear();
+    MuestraContribuyente(*d);
+    HabilitaDomicilio();
+    MECuit_->setFocus();
+}
+
+void frmp301::LimpiaCampos() {
+    limpiando_ = true;
+    TxtRazon_->clear();
+    for (CajaMascara* m : {MECodCalle_, MENro_, MEPiso_, MEDpto_, MELoca_}) AsignarTextoMascara(m, QString());
+    lblCalle_->clear();
+    TxtBarrio_->clear();
+    LblLoca_->clear();
+    lblPostal_->clear();
+    LblProvincia_->clear();
+    limpiando_ = false;
+}
+
+void frmp301::LimpiarTodo() {
+    limpiando_ = true;
+    AsignarTextoMascara(MECuit_, QString());
+    limpiando_ = false;
+    LimpiaCampos();
+    leido_.reset();
+    cuitBuscado_.clear();
+    DeshabilitaBotones();
+}
+
+void frmp301::HabilitaDomicilio() { EstadoDomicilio(true); }
+
+void frmp301::DeshabilitaDomicilio() { EstadoDomicilio(false); }
+
+void frmp301::EstadoDomicilio(bool habilitado) {
+    for (QWidget* w : std::initializer_list<QWidget*>{MECodCalle_, MEPiso_, MEDpto_, MELoca_}) w->setEnabled(habilitado);
+}
+
+void frmp301::DeshabilitaBotones() {
+    for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdEliminar_}) b->setEnabled(false);
+}
+
+bool frmp301::ValidarTodo() {
+    return ValidarEnOrden({
+        {[this] { return TxtRazon_->text().trimmed().isEmpty(); }, SinPestana,
+         QStringLiteral("Ingrese Nombre o Razón Social"), Icono::Ninguno, TituloAplicacion(), TxtRazon_},
+        {[this] { return lblCalle_->text().trimmed().isEmpty(); }, SinPestana, QStringLiteral("Ingrese nombre de Calle"),
+         Icono::Ninguno, TituloAplicacion(), lblCalle_},
+        {[this] { return LeerCodigo(MELoca_->text()).value_or(0) <= 0; }, SinPestana,
+         QStringLiteral("Ingrese Código de Localidad"), Icono::Ninguno, TituloAplicacion(), MELoca_},
+    });
+}
+
+DatosClienteProveedor frmp301::DatosPantalla() const {
+    DatosClienteProveedor d;
+    d.cuit = MECuit_->digitos();
+    d.razonSocial = TxtRazon_->text();
+    d.nroDom = LeerCodigo(MENro_->text()).value_or(0);
+    d.barrio = TxtBarrio_->text();
+    d.piso = MEPiso_->text();
+    d.codCalle = LeerCodigo(MECodCalle_->text()).value_or(0);
+    d.depto = MEDpto_->text();
+    d.codLoc = LeerCodigo(MELoca_->text()).value_or(0);
+    d.nomCalle = lblCalle_->text();
+    return d;
+}
+
+Reintento frmp301::AnteFallo(const ExcepcionBD& e, const char* operacion) {
+    PunteroNormal();
+    return ResponderFalloBD(e, {windowTitle(), QStringLiteral(" (%1)").arg(QLatin1String(operacion)), {}});
+}
+
+void frmp301::Agregar() {
+    if (!ValidarTodo()) return;
+    ResultadoFilaLeida r;
+    {
+        PunteroOcupado espera;
+        r = GrabarClienteProveedor(BD(), DatosPantalla(), std::nullopt,
+                                   [this](const ExcepcionBD& e) { return AnteFallo(e, "AddNewPer"); });
+    }
+    // A client that was not written stays on screen, so the user can try again.
+    if (r != ResultadoFilaLeida::Grabado) return;
+    MsgBox(QStringLiteral("Alta Realizada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+    LimpiarTodo();
+    CargarLista();
+    CmdSalir_->setFocus();
+}
+
+void frmp301::Modificar() {
+    if (!ValidarTodo()) return;
+    ResultadoFilaLeida r;
+    DatosClienteProveedor comoQuedo;
+    {
+        PunteroOcupado espera;
+        r = GrabarClienteProveedor(BD(), DatosPantalla(), leido_,
+                                   [this](const ExcepcionBD& e) { return AnteFallo(e, "AddNewPer"); }, &comoQuedo);
+    }
+    if (r == ResultadoFilaLeida::EliminadoPorOtro) {
+        MsgBox(QStringLiteral("Otro usuario eliminó este cliente: los cambios no se grabaron."), Botones::Aceptar,
+               Icono::Exclamacion, windowTitle());
+        leido_.reset();
+        DeshabilitaBotones();
+        CmdAgregar_->setEnabled(true);
+        CargarLista();
+        return;
+    }
+    if (r != ResultadoFilaLeida::Grabado) return;
+    leido_ = comoQuedo;
+    CargarLista();
+    MsgBox(QStringLiteral("Modificación Realizada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+    CmdSalir_->setFocus();
+}
+
+void frmp301::Eliminar() {
+    bool eliminado;
+    {
+        PunteroOcupado espera;
+        eliminado = EliminarClienteProveedor(BD(), MECuit_->digitos(), [this](const ExcepcionBD& e) {
+            PunteroNormal();
+            MsgBox(QStringLiteral("Error : %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+                   Icono::Critico, windowTitle() + QStringLiteral(" (Eliminar)"));
+            return Reintento::Abandonar;
+        });
+    }
+    // Nothing was deleted: the client stays on screen.
+    if (!eliminado) return;
+    CargarLista();
+    LimpiarTodo();
+    CmdSalir_->setFocus();
+}
