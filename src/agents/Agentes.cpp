@@ -4,6 +4,7 @@
 #include "agents/frmP440.h"
 #include "agents/frmp330.h"
 #include "agents/frmp301.h"
+#include "agents/frmp410.h"
 #include "core/principal/FabricaVentanas.h"
 
 // Each window adds its line here as it is built: a form nobody registered keeps its menu item disabled.
@@ -12,4 +13,5 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmP320"), [](QWidget* padre) { return new frmP320(padre); });
     RegistrarVentana(QStringLiteral("frmp330"), [](QWidget* padre) { return new frmp330(padre); });
     RegistrarVentana(QStringLiteral("frmp301"), [](QWidget* padre) { return new frmp301(padre); });
+    RegistrarVentana(QStringLiteral("frmp410"), [](QWidget* padre) { return new frmp410(padre); });
 }

@@ -1,0 +1,852 @@
+#include "agents/frmp410.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "agents/ImpresionRetencion.h"
+#include "agents/Retenciones.h"
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Cuit.h"
+#include "core/ayudantes/ImporteRegional.h"
+#include "core/ayudantes/Importes.h"
+#include "core/barras/CodigoBarras128.h"
+#include "core/inicio/Puntero.h"
+#include "core/listas/ModeloRegistros.h"
+#include "core/listas/Receptores.h"
+#include "core/listas/frmPContribuyentes.h"
+#include "core/listas/frmPProveedores.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Validacion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EnterSiguiente.h"
+#include "platform/ui/Reloj.h"
+
+namespace {
+
+constexpr int ContextoAyuda = 35;
+const QString Caption = QStringLiteral("Retenciones");
+
+QLineEdit* Calculado(const char* nombre, QWidget* padre) {
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setReadOnly(true);
+    c->setAlignment(Qt::AlignRight);
+    return c;
+}
+
+// An amount box's value (empty or no number: 0).
+Importe ImporteCaja(const QLineEdit* caja) { return LeerImporteRegional(caja->text()).value_or(Importe()); }
+
+QString Formato(Importe v) { return TextoImporteRegional(v); }
+
+QString Formato(const QLineEdit* caja) { return Formato(ImporteCaja(caja)); }
+
+}  // namespace
+
+frmp410::frmp410(QWidget* padre) : QDialog(padre) {
+    PunteroOcupado espera;
+    setObjectName(QStringLiteral("frmp410"));
+    setWindowTitle(Caption);
+    auto* v = new QVBoxLayout(this);
+
+    // Agent, branch and number.
+    auto* cabecera = new QGridLayout;
+    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
+    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
+    LblRazon_ = Etiqueta("LblRazon", this);
+    mskSucursal_ = Mascara("mskSucursal", QStringLiteral("##"), 0, this);
+    MESecuencia_ = Mascara("MESecuencia", QStringLiteral("999999"), 0, this);
+    cabecera->addWidget(Rotulo(QStringLiteral("&C.U.I.T.:"), MECuit_), 0, 0);
+    cabecera->addWidget(MECuit_, 0, 1);
+    cabecera->addWidget(cmdSeleccionar_, 0, 2);
+    cabecera->addWidget(LblRazon_, 0, 3, 1, 3);
+    cabecera->addWidget(Rotulo(QStringLiteral("S&ucursal:"), mskSucursal_), 1, 0);
+    cabecera->addWidget(mskSucursal_, 1, 1);
+    cabecera->addWidget(Rotulo(QStringLiteral("Com&probante N°:"), MESecuencia_), 1, 3);
+    cabecera->addWidget(MESecuencia_, 1, 4);
+    v->addLayout(cabecera);
+
+    auto* fraProveedor = new QGroupBox(QStringLiteral("Datos del Proveedor"), this);
+    fraProveedor->setObjectName(QStringLiteral("fraProveedor"));
+    auto* gp = new QGridLayout(fraProveedor);
+    MECuitP_ = Mascara("MECuitP", QStringLiteral("##-########-#"), 0, fraProveedor);
+    CmdProv_ = BotonLista("CmdProv", QStringLiteral("Seleccionar Proveedor"), fraProveedor);
+    TxtRazonP_ = Texto("TxtRazonP", 30, fraProveedor);
+    TxtDom_ = Texto("TxtDom", 50, fraProveedor);
+    gp->addWidget(Rotulo(QStringLiteral("C.U.I.T.:"), MECuitP_), 0, 0);
+    gp->addWidget(MECuitP_, 0, 1);
+    gp->addWidget(CmdProv_, 0, 2);
+    gp->addWidget(TxtRazonP_, 0, 3);
+    gp->addWidget(Rotulo(QStringLiteral("Domicilio:"), TxtDom_), 1, 0);
+    gp->addWidget(TxtDom_, 1, 1, 1, 3);
+    v->addWidget(fraProveedor);
+
+    auto* fraRetencion = new QGroupBox(QStringLiteral("Retención"), this);
+    fraRetencion->setObjectName(QStringLiteral("fraRetencion"));
+    auto* gr = new QGridLayout(fraRetencion);
+    ComboCpto_ = new QComboBox(fraRetencion);
+    ComboCpto_->setObjectName(QStringLiteral("ComboCpto"));
+    cboProducto_ = new QComboBox(fraRetencion);
+    cboProducto_->setObjectName(QStringLiteral("cboProducto"));
+    METasa_ = Calculado("METasa", fraRetencion);
+    MEFecRet_ = new CajaFecha(fraRetencion);
+    MEFecRet_->setObjectName(QStringLiteral("MEFecRet"));
+    MEMonto_ = Monto("MEMonto", fraRetencion);
+    MEMonto_->setMaxLength(14);
+    MEImpuesto_ = Calculado("MEImpuesto", fraRetencion);
+    MEAdicional_ = Calculado("MEAdicional", fraRetencion);
+    TxtTotalR_ = Calculado("TxtTotalR", fraRetencion);
+    lblProducto_ = Rotulo(QStringLiteral("Producto:"), cboProducto_);
+    lblTasa_ = Rotulo(QStringLiteral("Tasa %:"), METasa_);
+    lblMonto_ = Rotulo(QStringLiteral("Monto Imponible:"), MEMonto_);
+    gr->addWidget(Rotulo(QStringLiteral("Concepto:"), ComboCpto_), 0, 0);
+    gr->addWidget(ComboCpto_, 0, 1, 1, 3);
+    gr->addWidget(lblProducto_, 1, 0);
+    gr->addWidget(cboProducto_, 1, 1, 1, 3);
+    gr->addWidget(lblTasa_, 2, 0);
+    gr->addWidget(METasa_, 2, 1);
+    gr->addWidget(Rotulo(QStringLiteral("Fecha:"), MEFecRet_), 2, 2);
+    gr->addWidget(MEFecRet_, 2, 3);
+    gr->addWidget(lblMonto_, 3, 0);
+    gr->addWidget(MEMonto_, 3, 1);
+    gr->addWidget(Rotulo(QStringLiteral("Impuesto:"), MEImpuesto_), 3, 2);
+    gr->addWidget(MEImpuesto_, 3, 3);
+    gr->addWidget(Rotulo(QStringLiteral("Adicional 10%:"), MEAdicional_), 4, 0);
+    gr->addWidget(MEAdicional_, 4, 1);
+    gr->addWidget(Rotulo(QStringLiteral("Total:"), TxtTotalR_), 4, 2);
+    gr->addWidget(TxtTotalR_, 4, 3);
+    v->addWidget(fraRetencion);
+
+    auto* fraPago = new QGroupBox(QStringLiteral("Datos del Pago"), this);
+    fraPago->setObjectName(QStringLiteral("fraPago"));
+    auto* gg = new QGridLayout(fraPago);
+    MEPagoE_ = Monto("MEPagoE", fraPago);
+    MEPagoE_->setMaxLength(14);
+    MEPagoCh_ = Monto("MEPagoCh", fraPago);
+    MEPagoCh_->setMaxLength(14);
+    MEChequeGiro_ = Mascara("MEChequeGiro", QString(), 10, fraPago);
+    MeFecha_ = new CajaFecha(fraPago);
+    MeFecha_->setObjectName(QStringLiteral("MeFecha"));
+    TxtTotalP_ = Calculado("TxtTotalP", fraPago);
+    TxtBancoP_ = Texto("TxtBancoP", 10, fraPago);
+    TxtLocaP_ = Texto("TxtLocaP", 15, fraPago);
+    gg->addWidget(Rotulo(QStringLiteral("Pago en Efectivo:"), MEPagoE_), 0, 0);
+    gg->addWidget(MEPagoE_, 0, 1);
+    gg->addWidget(Rotulo(QStringLiteral("Pago en Cheque:"), MEPagoCh_), 0, 2);
+    gg->addWidget(MEPagoCh_, 0, 3);
+    gg->addWidget(Rotulo(QStringLiteral("Cheque/Giro N°:"), MEChequeGiro_), 1, 0);
+    gg->addWidget(MEChequeGiro_, 1, 1);
+    gg->addWidget(Rotulo(QStringLiteral("Fecha del Cheque:"), MeFecha_), 1, 2);
+    gg->addWidget(MeFecha_, 1, 3);
+    gg->addWidget(Rotulo(QStringLiteral("Total:"), TxtTotalP_), 2, 0);
+    gg->addWidget(TxtTotalP_, 2, 1);
+    gg->addWidget(Rotulo(QStringLiteral("Banco:"), TxtBancoP_), 2, 2);
+    gg->addWidget(TxtBancoP_, 2, 3);
+    gg->addWidget(Rotulo(QStringLiteral("Localidad:"), TxtLocaP_), 3, 2);
+    gg->addWidget(TxtLocaP_, 3, 3);
+    v->addWidget(fraPago);
+
+    auto* fraGrilla = new QGroupBox(QStringLiteral("Comprobantes"), this);
+    fraGrilla->setObjectName(QStringLiteral("DataReten"));
+    auto* vg = new QVBoxLayout(fraGrilla);
+    DataReten_ = new ModeloRegistros(
+        {{QStringLiteral("Comprobante"), QStringLiteral("nRet")},
+         {QStringLiteral("Fecha"), QStringLiteral("FecRet"),
+          [](const QVariant& x) { return FormatearFechaAbreviada(QDate::fromString(x.toString().left(10), Qt::ISODate)); }},
+         {QStringLiteral("Proveedor"), QStringLiteral("cRazSoc")},
+         {QStringLiteral("Impuesto"), QStringLiteral("nImp"),
+          [](const QVariant& x) { return Formato(Importe::DesdeValor(x)); }}},
+        this);
+    DBGReten_ = new QTableView(fraGrilla);
+    DBGReten_->setObjectName(QStringLiteral("DBGReten"));
+    DBGReten_->setModel(DataReten_);
+    DBGReten_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGReten_->setFocusPolicy(Qt::NoFocus);
+    DBGReten_->horizontalHeader()->setStretchLastSection(true);
+    vg->addWidget(DBGReten_);
+    v->addWidget(fraGrilla);
+
+    auto* botones = new QHBoxLayout;
+    CmdAgregar_ = Boton("CmdAgregar", QStringLiteral("&Agregar"), this);
+    CmdModificar_ = Boton("CmdModificar", QStringLiteral("&Modificar"), this);
+    CmdAnular_ = Boton("CmdAnular", QStringLiteral("A&nular"), this);
+    cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
+    cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("&Imprimir"), this);
+    CmdAyuda_ = Boton("CmdAyuda", QStringLiteral("A&yuda"), this);
+    CmdSalir_ = Boton("CmdSalir", QStringLiteral("&Salir"), this);
+    for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdAnular_, cmdVistaPrevia_, cmdImprimir_, CmdAyuda_, CmdSalir_})
+        botones->addWidget(b);
+    v->addLayout(botones);
+
+    // Tab order: the layout's reading order.
+    QWidget* orden[] = {MECuit_,   mskSucursal_, MESecuencia_,  MECuitP_,   TxtRazonP_,  TxtDom_,
+                        ComboCpto_, cboProducto_, MEFecRet_,     MEMonto_,   MEPagoE_,    MEPagoCh_,
+                        MEChequeGiro_, MeFecha_,  TxtBancoP_,    TxtLocaP_,  CmdAgregar_, CmdModificar_,
+                        CmdAnular_, cmdVistaPrevia_, cmdImprimir_, CmdAyuda_, CmdSalir_};
+    for (size_t i = 0; i + 1 < std::size(orden); ++i)
+        setTabOrder(orden[i], orden[i + 1]);
+    for (QLineEdit* c : {static_cast<QLineEdit*>(MECuit_), static_cast<QLineEdit*>(MECuitP_), TxtRazonP_, TxtDom_,
+                         static_cast<QLineEdit*>(MEChequeGiro_), TxtBancoP_, TxtLocaP_,
+                         static_cast<QLineEdit*>(MEFecRet_), static_cast<QLineEdit*>(MeFecha_)})
+        SeleccionarAlEntrar(c);
+
+    // Reactions.
+    InstalarEnterSiguiente(this);
+    MESecuencia_->installEventFilter(this);
+    listas_ = new ListasVentana(this);
+    listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
+                      .boton = cmdSeleccionar_,
+                      .atajo = Qt::Key_C,
+                      .mostrar =
+                          [](QWidget* ventana) {
+                              frmPContribuyentes::setTipoContribuyente(0);
+                              frmPContribuyentes lista(ventana);
+                              MostrarModal(&lista, ventana);
+                          },
+                      // The answer is read only when this window opened the list.
+                      .alResponder =
+                          [this] {
+                              RecibirContribuyente(MECuit_, LblRazon_);
+                              MECuit_->setFocus();
+                          }});
+    listas_->Agregar({.lista = QStringLiteral("frmPProveedores"),
+                      .boton = CmdProv_,
+                      .mostrar = MostrarLista<frmPProveedores>(),
+                      .recibir = [this] { RecibirProveedor(MECuitP_, TxtRazonP_, TxtDom_); }});
+
+    connect(MECuit_, &QLineEdit::textChanged, this, [this] { VaciarGrilla(); });
+    AlSalirDentro(MECuit_, [this] { SalirCuit(); });
+    AlEntrarDentro(mskSucursal_, [this] { EntrarSucursal(); });
+    AlSalirDentro(mskSucursal_, [this] { AsignarSiguienteNumero(); });
+    AlSalirDentro(MESecuencia_, [this] {
+        if (!enNumero_)
+            NumeroIngresado();
+    });
+    connect(MECuitP_, &QLineEdit::textChanged, this, [this] {
+        TxtRazonP_->clear();
+        TxtDom_->clear();
+    });
+    AlSalirDentro(MECuitP_, [this] { SalirCuitProveedor(); });
+    connect(ComboCpto_, &QComboBox::activated, this, [this] { ElegirConcepto(); });
+    connect(cboProducto_, &QComboBox::activated, this, [this] { ElegirProducto(); });
+    AlSalirDentro(MEFecRet_, [this] { SalirFecha(MEFecRet_); });
+    AlSalirDentro(MeFecha_, [this] { SalirFecha(MeFecha_); });
+    for (QLineEdit* c : {static_cast<QLineEdit*>(MEMonto_), static_cast<QLineEdit*>(MEPagoE_),
+                         static_cast<QLineEdit*>(MEPagoCh_)})
+        AlEntrar(c, [this, c] { EntrarImporte(c); });
+    connect(MEMonto_, &QLineEdit::textChanged, this, [this] { CambioMonto(); });
+    connect(METasa_, &QLineEdit::textChanged, this, [this] { CalcularRetencion(); });
+    AlSalirDentro(MEMonto_, [this] { SalirMonto(); });
+    AlSalirDentro(MEPagoE_, [this] { SalirPagoEfectivo(); });
+    AlSalirDentro(MEPagoCh_, [this] { SalirPagoCheque(); });
+    AlPulsar(CmdAgregar_, [this] { Agregar(); });
+    AlPulsar(CmdModificar_, [this] { Modificar(); });
+    AlPulsar(CmdAnular_, [this] { Anular(); });
+    AlPulsar(cmdImprimir_, [this] { Imprimir(); });
+    AlPulsar(cmdVistaPrevia_, [this] { VistaPrevia(); });
+    connect(CmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
+    InstalarAyuda(this, ContextoAyuda, CmdAyuda_);
+
+    // Load.
+    CentrarFormulario(padre, this);
+    DeshabilitarDatos();
+    sinAgente_ = false;
+    MEFecRet_->setFecha(reloj().Hoy());
+    CargarConceptos();
+    CargarProductos();
+    CargarAgentes();
+    DeshabilitarBotones();
+    METasa_->setEnabled(false);
+    LimpiarDatos();
+}
+
+void frmp410::AlActivarse() { listas_->AlActivarse(); }
+
+bool frmp410::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == MESecuencia_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            NumeroIngresado();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void frmp410::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ------------------------------------------------------------------ loading
+
+void frmp410::CargarConceptos() {
+    try {
+        const Registros r = BD().Consultar(QStringLiteral(
+            "SELECT nCodCptoRP, cNomConcepto FROM [0719Conceptos] WHERE cTipoConcepto = 'R' ORDER BY cNomConcepto"));
+        for (int i = 0; i < r.cantidad(); ++i)
+            ComboCpto_->addItem(r.valor(i, 1).toString(), r.valor(i, 0).toInt());
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+    }
+    ComboCpto_->setCurrentIndex(ComboCpto_->findData(ConceptoPreseleccionado));
+    // The preselected concept shows its rate and labels as a chosen one does.
+    AplicarConcepto(ConceptoPreseleccionado);
+}
+
+void frmp410::CargarAgentes() {
+    Registros r;
+    try {
+        r = BD().Consultar(QStringLiteral(
+            "SELECT DISTINCT a.nCuit, a.nPeriRet, b.cRazSoc FROM [0719ParAgen] a LEFT JOIN [0719Con] b "
+            "ON a.nCuit = b.nCuit WHERE b.cTipoCont = 'D'"));
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Atención"));
+        return;
+    }
+    if (r.vacio()) {
+        sinAgente_ = true;
+    } else if (r.cantidad() == 1) {
+        MECuit_->asignarTexto(TextoCuit(r.valor(0, 0)));
+        LblRazon_->setText(r.valor(0, 2).toString());
+        try {
+            MESecuencia_->asignarTexto(SiguienteCorrelativo(BD(), Cuit(), QStringLiteral("0")));
+        } catch (const ExcepcionBD&) {
+        }
+        CargarGrillaRetenciones();
+    }
+}
+
+void frmp410::CargarProductos() {
+    try {
+        BD().Recorrer(QStringLiteral("SELECT nCodProd, cDesProd FROM Producto ORDER BY rowid"), {},
+                      [this](const QStringList&, const QVariantList& f) {
+                          cboProducto_->addItem(f.at(1).toString(), f.at(0).toInt());
+                          return true;
+                      });
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error (%1). %2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Critico, QStringLiteral("Error"));
+    }
+    cboProducto_->setCurrentIndex(cboProducto_->count() > 0 ? 0 : -1);
+}
+
+void frmp410::CargarGrillaRetenciones() {
+    const QString cuit = Cuit();
+    if (cuit.isEmpty())
+        return VaciarGrilla();
+    try {
+        DataReten_->Cargar(BD(),
+                           QStringLiteral("SELECT nRet, FecRet, cRazSoc, (nImpuesto + nAdicional) AS nImp FROM "
+                                          "[0719Reten] WHERE nCuit = ? AND ") +
+                               CondicionNoAnulada + QStringLiteral(" ORDER BY nRet"),
+                           {QVariant(cuit.toLongLong())});
+    } catch (const ExcepcionBD&) {
+        // The grid only shows: a failed read leaves it as it was.
+    }
+}
+
+void frmp410::VaciarGrilla() { DataReten_->limpiar(); }
+
+// ------------------------------------------------------------------ groups of fields
+
+void frmp410::HabilitarDatos() {
+    for (QWidget* c : std::initializer_list<QWidget*>{MECuitP_, TxtRazonP_, TxtDom_, CmdProv_, MEFecRet_, MEMonto_,
+                                                       ComboCpto_, MEPagoE_, MEPagoCh_, cboProducto_})
+        c->setEnabled(true);
+}
+
+void frmp410::DeshabilitarDatos() {
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             MECuitP_, TxtRazonP_, TxtDom_, CmdProv_, MEFecRet_, MEMonto_, ComboCpto_, MEPagoE_, MEPagoCh_,
+             cboProducto_, MEAdicional_, MEImpuesto_, TxtTotalR_, MEChequeGiro_, MeFecha_, TxtTotalP_, TxtBancoP_,
+             TxtLocaP_})
+        c->setEnabled(false);
+}
+
+void frmp410::LimpiarDatos() {
+    MECuitP_->asignarTexto(QStringLiteral("0"));
+    TxtRazonP_->clear();
+    TxtDom_->clear();
+    for (QLineEdit* c : {static_cast<QLineEdit*>(MEMonto_), MEImpuesto_, MEAdicional_, TxtTotalR_,
+                         static_cast<QLineEdit*>(MEPagoE_), static_cast<QLineEdit*>(MEPagoCh_), TxtTotalP_})
+        c->setText(QStringLiteral("0"));
+    MeFecha_->vaciar();
+    MEChequeGiro_->setText(QStringLiteral(" "));
+    TxtBancoP_->clear();
+    TxtLocaP_->clear();
+    MEFecRet_->setFecha(reloj().Hoy());
+    if (cboProducto_->count() > 0)
+        cboProducto_->setCurrentIndex(0);
+}
+
+void frmp410::DeshabilitarBotones() {
+    for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdAnular_, cmdVistaPrevia_, cmdImprimir_})
+        b->setEnabled(false);
+}
+
+void frmp410::HabilitarCheque(bool si) {
+    for (QWidget* c : std::initializer_list<QWidget*>{MEChequeGiro_, MeFecha_, TxtBancoP_, TxtLocaP_})
+        c->setEnabled(si);
+}
+
+// ------------------------------------------------------------------ values
+
+QString frmp410::Cuit() const { return MECuit_->digitos(); }
+
+int frmp410::Concepto() const { return ComboCpto_->currentData().toInt(); }
+
+int frmp410::Producto() const { return cboProducto_->currentIndex() >= 0 ? cboProducto_->currentData().toInt() : 0; }
+
+qlonglong frmp410::NumeroActual() const {
+    return NumeroRetencion(mskSucursal_->digitos().toInt(), MESecuencia_->digitos().toInt());
+}
+
+bool frmp410::HayPagos() const { return ::HayPagos(ImporteCaja(MEPagoE_), ImporteCaja(MEPagoCh_)); }
+
+DatosRetencion frmp410::DatosPantalla() const {
+    DatosRetencion d;
+    d.cuit = Cuit();
+    d.sucursal = mskSucursal_->digitos().toInt();
+    d.secuencia = MESecuencia_->digitos().toInt();
+    d.cuitProveedor = MECuitP_->digitos().toLongLong();
+    d.razonSocial = TxtRazonP_->text();
+    d.domicilio = TxtDom_->text();
+    d.fecha = MEFecRet_->fecha();
+    d.valor = ImporteCaja(MEMonto_);
+    d.tasa = ImporteCaja(METasa_);
+    d.impuesto = ImporteCaja(MEImpuesto_);
+    d.adicional = ImporteCaja(MEAdicional_);
+    d.efectivo = ImporteCaja(MEPagoE_);
+    d.cheque = ImporteCaja(MEPagoCh_);
+    d.nroCheque = MEChequeGiro_->text();
+    d.fechaCheque = MeFecha_->fecha();
+    d.banco = TxtBancoP_->text();
+    d.localidad = TxtLocaP_->text();
+    d.concepto = Concepto();
+    d.producto = Producto();
+    return d;
+}
+
+// ------------------------------------------------------------------ field steps
+
+void frmp410::SalirCuit() {
+    const QString cuit = Cuit();
+    if (cuit.isEmpty())
+        return;
+    if (!ValidarCuit(cuit)) {
+        MsgBox(QStringLiteral("C.U.I.T. inválido."), Botones::Aceptar, Icono::Critico, windowTitle());
+        ResaltarControl(MECuit_);
+        return;
+    }
+    QString nombre;
+    bool existe = false;
+    try {
+        const Registros r = BD().Consultar(
+            QStringLiteral("SELECT cRazSoc FROM [0719Con] WHERE cTipoCont = 'D' AND nCuit = ?"), {cuit.toLongLong()});
+        existe = !r.vacio();
+        if (existe)
+            nombre = r.valor(0, 0).toString();
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Atención"));
+        return;
+    }
+    if (!existe) {
+        MsgBox(QStringLiteral("Contribuyente inexistente."), Botones::Aceptar, Icono::Critico, windowTitle());
+        ResaltarControl(MECuit_);
+        return;
+    }
+    LblRazon_->setText(nombre);
+    CargarGrillaRetenciones();
+}
+
+void frmp410::EntrarSucursal() {
+    DeshabilitarDatos();
+    LimpiarDatos();
+    DeshabilitarBotones();
+    nRetActual_ = 0;
+    CargarGrillaRetenciones();
+    SeleccionarTexto(mskSucursal_);
+}
+
+void frmp410::AsignarSiguienteNumero() {
+    const QString sucursal = mskSucursal_->digitos();
+    if (sucursal.isEmpty() || Cuit().isEmpty())
+        return;
+    SiguienteNumero n;
+    try {
+        n = TomarSiguienteNumero(BD(), Cuit(), sucursal);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Error - ExisteRetencion"));
+        return;
+    }
+    if (n.ocupado) {
+        MsgBox(MensajeNumeroOcupado(n.fechaOcupado), Botones::Aceptar, Icono::Critico, QStringLiteral("Atención"));
+        return;
+    }
+    if (n.secuencia > 0)
+        MESecuencia_->asignarTexto(QString::number(n.secuencia));
+}
+
+void frmp410::NumeroIngresado() {
+    QWidget* destino = QApplication::focusWidget();
+    if (destino == mskSucursal_) {
+        MESecuencia_->asignarTexto(QString());
+        return;
+    }
+    if (destino == CmdSalir_ || sinAgente_)
+        return;
+    const QString cuit = Cuit();
+    const QString sucursal = mskSucursal_->digitos();
+    const QString numero = MESecuencia_->digitos();
+    if (cuit.isEmpty() || sucursal.isEmpty() || numero.isEmpty())
+        return;
+    enNumero_ = true;
+    try {
+        HabilitarDatos();
+        MECuitP_->setFocus();
+        DeshabilitarBotones();
+        const QString siguiente = SiguienteCorrelativo(BD(), cuit, sucursal);
+        if (numero.toInt() != siguiente.toInt()) {
+            const std::optional<DatosRetencion> d = LeerRetencion(BD(), cuit, NumeroActual());
+            if (!d) {
+                MESecuencia_->setFocus();
+                DeshabilitarDatos();
+                LimpiarDatos();
+                DeshabilitarBotones();
+                nRetActual_ = 0;
+                CargarGrillaRetenciones();
+                MsgBox(QStringLiteral("No Existe el Comprobante o se encuentra anulado."), Botones::Aceptar,
+                       Icono::Informacion, windowTitle());
+            } else {
+                HabilitarDatos();
+                MostrarRetencion(*d);
+                nRetActual_ = NumeroActual();
+                CmdModificar_->setEnabled(true);
+                CmdAnular_->setEnabled(true);
+            }
+        } else {
+            nRetActual_ = 0;
+            LimpiarDatos();
+            CmdAgregar_->setEnabled(true);
+        }
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Atención"));
+    }
+    enNumero_ = false;
+}
+
+void frmp410::MostrarRetencion(const DatosRetencion& d) {
+    MECuitP_->asignarTexto(QString::number(d.cuitProveedor));
+    TxtRazonP_->setText(d.razonSocial);
+    TxtDom_->setText(d.domicilio);
+    MEFecRet_->setFecha(d.fecha);
+    ComboCpto_->setCurrentIndex(ComboCpto_->findData(d.concepto));
+    AplicarConcepto(d.concepto);
+    const int producto = d.producto != 0 ? cboProducto_->findData(d.producto) : -1;
+    cboProducto_->setCurrentIndex(producto >= 0 ? producto : 0);
+    MEMonto_->setText(Formato(d.valor));
+    // The rate as stored, whatever the concept or product says today.
+    METasa_->setText(Formato(d.tasa));
+    MEImpuesto_->setText(Formato(d.impuesto));
+    MEAdicional_->setText(Formato(d.adicional));
+    MEPagoE_->setText(Formato(d.efectivo));
+    MEPagoCh_->setText(Formato(d.cheque));
+    MEChequeGiro_->setText(d.nroCheque);
+    MeFecha_->setFecha(d.fechaCheque);
+    TxtBancoP_->setText(d.banco);
+    TxtLocaP_->setText(d.localidad);
+    TxtTotalR_->setText(Formato(d.impuesto + d.adicional));
+    TxtTotalP_->setText(Formato(d.efectivo + d.cheque));
+    HabilitarCheque(!d.cheque.EsCero());
+}
+
+void frmp410::SalirCuitProveedor() {
+    QWidget* destino = QApplication::focusWidget();
+    const QString cuit = MECuitP_->digitos();
+    if (cuit.isEmpty() || destino == MESecuencia_ || destino == CmdSalir_)
+        return;
+    const bool sinCuit = cuit.toLongLong() == 0;
+    QString mensaje;
+    if (!sinCuit && !ValidarCuit(cuit))
+        mensaje = QStringLiteral("C.U.I.T. inválido.");
+    else if (!sinCuit && cuit == Cuit())
+        mensaje = QStringLiteral("Agente de retención no se puede autoretener.");
+    if (!mensaje.isEmpty()) {
+        MsgBox(mensaje, Botones::Aceptar, Icono::Critico, windowTitle());
+        ResaltarControl(MECuitP_);
+        return;
+    }
+    if (TxtRazonP_->text().isEmpty() && !sinCuit)
+        DatosProveedor(cuit);
+}
+
+void frmp410::DatosProveedor(const QString& cuit) {
+    try {
+        const Registros r = BD().Consultar(
+            QStringLiteral("SELECT cRazSoc, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom FROM [0719Con] "
+                           "WHERE cTipoCont = 'I' AND nCuit = ?"),
+            {cuit.toLongLong()});
+        if (r.vacio())
+            return;
+        TxtRazonP_->setText(r.valor(0, 0).toString());
+        QStringList partes;
+        for (int i = 1; i <= 5; ++i)
+            partes << TextoDeValor(r.valor(0, i));
+        // The field holds 50 characters, as cDomicilio does.
+        TxtDom_->setText(partes.join(u' ').left(50));
+    } catch (const ExcepcionBD& e) {
+        MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Error - DatosProveedor"));
+    }
+}
+
+void frmp410::ElegirConcepto() { AplicarConcepto(Concepto()); }
+
+void frmp410::AplicarConcepto(int codigo) {
+    std::optional<Importe> alicuota;
+    try {
+        alicuota = AlicuotaConcepto(BD(), codigo);
+    } catch (const ExcepcionBD&) {
+        return;
+    }
+    if (!alicuota)
+        return;
+    const bool porProducto = codigo == ConceptoPorProducto;
+    lblTasa_->setText(porProducto ? QStringLiteral("Importe por Tn.:") : QStringLiteral("Tasa %:"));
+    lblMonto_->setText(porProducto ? QStringLiteral("Cantidad:") : QStringLiteral("Monto imponible:"));
+    lblProducto_->setVisible(porProducto);
+    cboProducto_->setVisible(porProducto);
+    if (porProducto)
+        ElegirProducto();
+    else
+        METasa_->setText(Formato(*alicuota));
+}
+
+void frmp410::ElegirProducto() {
+    try {
+        METasa_->setText(Formato(ImporteUnitarioProducto(BD(), Producto())));
+    } catch (const ExcepcionBD&) {
+    }
+}
+
+void frmp410::SalirFecha(CajaFecha* caja) {
+    if (caja->esValidaOVacia())
+        return;
+    MsgBox(QStringLiteral("Fecha inválida."), Botones::Aceptar, Icono::Critico, windowTitle());
+    ResaltarControl(caja);
+}
+
+void frmp410::EntrarImporte(QLineEdit* caja) {
+    // The plain number, without thousands symbols, to be typed over.
+    caja->setText(TextoANumero(caja->text()));
+    caja->selectAll();
+}
+
+void frmp410::CambioMonto() {
+    if (MEMonto_->text().isEmpty() || TextoANumero(MEMonto_->text()).isEmpty()) {
+        MEMonto_->setText(QStringLiteral("0"));
+        MEMonto_->selectAll();
+        return;   // setText runs this step again with "0"
+    }
+    CalcularRetencion();
+}
+
+void frmp410::SalirMonto() {
+    MEMonto_->setText(NormalizarDecimal(MEMonto_->text(), SimboloDecimal()));
+    MEMonto_->setText(Formato(MEMonto_));
+}
+
+void frmp410::SalirPagoEfectivo() {
+    MEPagoE_->setText(Formato(MEPagoE_));
+    TotalPago();
+}
+
+void frmp410::SalirPagoCheque() {
+    MEPagoCh_->setText(Formato(MEPagoCh_));
+    const bool conCheque = !ImporteCaja(MEPagoCh_).EsCero();
+    if (conCheque) {
+        HabilitarCheque(true);
+        MeFecha_->setFecha(reloj().Hoy());
+    } else {
+        MEChequeGiro_->setText(QString());
+        MeFecha_->vaciar();
+        TxtBancoP_->clear();
+        TxtLocaP_->clear();
+        HabilitarCheque(false);
+    }
+    TotalPago();
+}
+
+void frmp410::TotalPago() { TxtTotalP_->setText(Formato(ImporteCaja(MEPagoE_) + ImporteCaja(MEPagoCh_))); }
+
+void frmp410::CalcularRetencion() {
+    const auto tasa = LeerImporteRegional(METasa_->text());
+    const auto base = LeerImporteRegional(MEMonto_->text().isEmpty() ? QStringLiteral("0") : MEMonto_->text());
+    if (!tasa || !base)
+        return;
+    const CalculoRetencion c = ::CalcularRetencion(Concepto(), *base, *tasa);
+    MEImpuesto_->setText(Formato(c.impuesto));
+    MEAdicional_->setText(Formato(c.adicional));
+    TxtTotalR_->setText(Formato(c.total));
+}
+
+// ------------------------------------------------------------------ validation and commands
+
+bool frmp410::ValidarTodo() {
+    const auto conCheque = [this] { return !ImporteCaja(MEPagoCh_).EsCero(); };
+    const QString titulo = TituloAplicacion();
+    return ValidarEnOrden({
+        {[this] { return TxtRazonP_->text().trimmed().isEmpty(); }, SinPestana,
+         QStringLiteral("Ingrese Nombre o Razón Social del Proveedor"), Icono::Ninguno, titulo, TxtRazonP_},
+        {[this] { return TxtDom_->text().trimmed().isEmpty(); }, SinPestana,
+         QStringLiteral("Ingrese Domicilio del Proveedor"), Icono::Ninguno, titulo, TxtDom_},
+        // A text that is no date cannot be stored either.
+        {[this] { return !MEFecRet_->fecha().isValid(); }, SinPestana, QStringLiteral("Ingrese Fecha de Retención"),
+         Icono::Ninguno, titulo, MEFecRet_},
+        {[this] { return ImporteCaja(MEMonto_).EsCero(); }, SinPestana, QStringLiteral("Ingrese Monto"), Icono::Ninguno,
+         titulo, MEMonto_},
+        // Without a cheque amount the cheque data are not asked for.
+        {[this, conCheque] { return conCheque() && MEChequeGiro_->text().trimmed().isEmpty(); }, SinPestana,
+         QStringLiteral("Ingrese Nro. de Cheque"), Icono::Ninguno, titulo, MEChequeGiro_},
+        {[this, conCheque] {
+             return conCheque() && ImporteCaja(MEPagoE_) > Importe() && ImporteCaja(MEPagoCh_) > Importe() &&
+                    MeFecha_->text().trimmed().size() < 8;
+         },
+         SinPestana, QStringLiteral("Ingrese Fecha de Cheque"), Icono::Ninguno, titulo, MeFecha_},
+        {[this, conCheque] { return conCheque() && TxtBancoP_->text().trimmed().isEmpty(); }, SinPestana,
+         QStringLiteral("Ingrese Nombre del Banco"), Icono::Ninguno, titulo, TxtBancoP_},
+        {[this, conCheque] { return conCheque() && TxtLocaP_->text().trimmed().isEmpty(); }, SinPestana,
+         QStringLiteral("Ingrese Localidad"), Icono::Ninguno, titulo, TxtLocaP_},
+    });
+}
+
+bool frmp410::PagoCoincide() {
+    TotalPago();
+    if (PagoAceptable(ImporteCaja(TxtTotalP_), ImporteCaja(TxtTotalR_)))
+        return true;
+    MsgBox(QStringLiteral("Totales no Coinciden."), Botones::Aceptar, Icono::Critico, windowTitle());
+    ResaltarControl(TxtTotalR_);
+    ResaltarControl(TxtTotalP_);
+    MEPagoE_->setFocus();
+    return false;
+}
+
+bool frmp410::ImprimirComprobante(qlonglong nRet, bool conPago, DestinoInforme destino) {
+    PunteroOcupado espera;
+    QString codigo;
+    try {
+        std::optional<QString> digitos = DigitosCodigoRetencion(BD(), Cuit(), nRet, MEFecRet_->fecha());
+        if (!digitos)
+            throw ExcepcionBD(ErrBD::SinRegistroActual, DescripcionErrorBD(ErrBD::SinRegistroActual));
+        codigo = CodigoBarras128(*digitos, false);
+    } catch (const ExcepcionBD& e) {
+        // Printed without a payment code.
+        MsgBox(QStringLiteral("Error No. %1\r%2\r«BarCode»").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Ninguno, TituloAplicacion());
+    }
+    ComprobanteRetencion c;
+    c.cuit = Cuit();
+    c.nRet = nRet;
+    c.total = ImporteCaja(TxtTotalR_);
+    c.fecha = MEFecRet_->fecha();
+    c.codigoBarras = codigo;
+    try {
+        c.producto = TextoProducto(BD(), Concepto(), Producto());
+    } catch (const ExcepcionBD&) {
+    }
+    return ImprimirFormulario(BD(), DescripcionComprobante(c, conPago, destino, windowTitle()), this) ==
+           ResultadoImpresion::Impreso;
+}
+
+void frmp410::Agregar() {
+    if (!ValidarTodo() || !PagoCoincide())
+        return;
+    GrabacionRetencion g;
+    {
+        PunteroOcupado espera;
+        g = AgregarRetencion(BD(), DatosPantalla(), PreguntarReintento({windowTitle(), QStringLiteral(" (cmdAgregar)"), {}}));
+    }
+    if (g.resultado == ResultadoRetencion::NumeroOcupado) {
+        MsgBox(MensajeNumeroOcupado(g.fechaOcupado), Botones::Aceptar, Icono::Critico, QStringLiteral("Atención"));
+        return;
+    }
+    if (g.resultado != ResultadoRetencion::Grabada)
+        return;
+    // The number another user took meanwhile was replaced by the next free one.
+    MESecuencia_->asignarTexto(QString::number(g.secuencia));
+    CargarGrillaRetenciones();
+    if (MsgBox(QStringLiteral("Desea continuar con la Impresión?"), Botones::SiNo, Icono::Critico,
+               QStringLiteral("Impresión")) == vbYes) {
+        const bool conPago = HayPagos();
+        // The state says a certificate was printed only once it was.
+        if (ImprimirComprobante(NumeroActual(), conPago, DestinoInforme::Impresora))
+            MarcarRetencion(BD(), Cuit(), NumeroActual(), EstadoAlImprimir(conPago),
+                            PreguntarReintento({windowTitle(), QStringLiteral(" (cmdAgregar)"), {}}));
+    }
+    // Ready for the next withholding of the same branch.
+    MESecuencia_->asignarTexto(QString());
+    EntrarSucursal();
+    mskSucursal_->setFocus();
+}
+
+void frmp410::Modificar() {
+    if (!ValidarTodo() || !PagoCoincide())
+        return;
+    DatosRetencion d = DatosPantalla();
+    d.sucursal = static_cast<int>(nRetActual_ / 1000000);
+    d.secuencia = SecuenciaDe(nRetActual_);
+    const ResultadoRetencion r =
+        ModificarRetencion(BD(), d, PreguntarReintento({windowTitle(), QStringLiteral(" (cmdModificar)"), {}}));
+    if (r == ResultadoRetencion::NoEncontrada)
+        MsgBox(QStringLiteral("No Existe el Comprobante o se encuentra anulado."), Botones::Aceptar,
+               Icono::Informacion, windowTitle());
+    if (r != ResultadoRetencion::Grabada)
+        return;
+    CargarGrillaRetenciones();
+    cmdImprimir_->setEnabled(true);
+    cmdVistaPrevia_->setEnabled(true);
+}
+
+void frmp410::Anular() {
+    if (MsgBox(QStringLiteral("¿Desea Anular el comprobante?"), Botones::SiNo, Icono::Critico, windowTitle()) != vbYes)
+        return;
+    if (MarcarRetencion(BD(), Cuit(), nRetActual_, EstadoRetencion::Anulada,
+                        PreguntarReintento({windowTitle(), QStringLiteral(" (cmdAnular)"), {}})) ==
+        ResultadoRetencion::Grabada)
+        CargarGrillaRetenciones();
+}
+
+void frmp410::Imprimir() {
+    const bool conPago = HayPagos();
+    if (!ImprimirComprobante(nRetActual_, conPago, DestinoInforme::Impresora))
+        return;
+    if (MarcarRetencion(BD(), Cuit(), nRetActual_, EstadoAlImprimir(conPago),
+                        PreguntarReintento({windowTitle(), QStringLiteral(" (cmdImprimir)"), {}})) ==
+        ResultadoRetencion::Grabada)
+        cmdImprimir_->setEnabled(false);
+}
+
+void frmp410::VistaPrevia() { ImprimirComprobante(nRetActual_, HayPagos(), DestinoInforme::VistaPrevia); }

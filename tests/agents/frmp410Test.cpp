@@ -1,0 +1,264 @@
+// The withholdings window driven as a user would, offscreen, on a real
+// database file: the numbering by branch, the supplier, the computation, the
+// payment rule, the addition with its certificate, change, annulment and print.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "DialogosPrueba.h"
+#include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
+#include "RelojPrueba.h"
+#include "RetencionesPrueba.h"
+#include "agents/frmp410.h"
+#include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+
+namespace {
+
+class Frmp410 : public PruebaRetenciones {
+protected:
+    void SetUp() override {
+        PruebaRetenciones::SetUp();
+        relojPrueba->momento = QDateTime(QDate(2002, 3, 25), QTime(10, 0));
+        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
+        Abrir();
+    }
+    void TearDown() override {
+        ventana_.reset();
+        emitidas_.reset();
+        PruebaRetenciones::TearDown();
+    }
+    void Abrir() {
+        ventana_ = std::make_unique<frmp410>();
+        ventana_->show();
+        QApplication::setActiveWindow(ventana_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        ventana_->AlActivarse();
+    }
+    template <class W = QLineEdit>
+    W* C(const char* nombre) const { return Control<W>(ventana_.get(), nombre); }
+    QStringList Textos() const {
+        QStringList r;
+        for (const CajaRegistrada& c : dialogos->cajas)
+            r << c.texto;
+        return r;
+    }
+    void Pulsar(const char* boton) { QTest::mouseClick(C<QPushButton>(boton), Qt::LeftButton); }
+    bool Activo(const char* nombre) const { return C<QWidget>(nombre)->isEnabled(); }
+    // Branch and number typed, the number field left as Enter leaves it.
+    void Numero(const QString& sucursal, const QString& numero = {}) {
+        Escribir(C("mskSucursal"), sucursal);
+        if (!numero.isEmpty())
+            C("MESecuencia")->setText(numero);
+        C("MESecuencia")->setFocus();
+        QTest::keyClick(C("MESecuencia"), Qt::Key_Return);
+    }
+    // The supplier and the base of a withholding of 33,95 (concept 11 at 2,5 %).
+    void Llenar() {
+        Escribir(C("MECuitP"), Proveedor);
+        Escribir(C("MEMonto"), QStringLiteral("1234.56"));
+    }
+    QString Estado(qlonglong nRet) {
+        return BD().ConsultarValor("SELECT cCodComp FROM [0719Reten] WHERE nRet = ?", {nRet}).toString();
+    }
+    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;
+    std::unique_ptr<frmp410> ventana_;
+};
+
+}  // namespace
+
+// The single agent comes up by itself with the next number of branch 0; the
+// branch stays empty, so Enter in the number field opens nothing.
+TEST_F(Frmp410, CargaConUnSoloAgente) {
+    EXPECT_EQ(ventana_->windowTitle(), "Retenciones");
+    EXPECT_EQ(C<CajaMascara>("MECuit")->digitos(), Agente);
+    EXPECT_EQ(C<QLabel>("LblRazon")->text(), "AGRO NORTE SA");
+    EXPECT_EQ(C<CajaMascara>("MESecuencia")->digitos(), "1");
+    EXPECT_EQ(C<CajaMascara>("mskSucursal")->digitos(), "");
+    EXPECT_EQ(C<QComboBox>("ComboCpto")->currentData().toInt(), 11);
+    EXPECT_EQ(C("METasa")->text(), "2,50");
+    EXPECT_FALSE(C<QComboBox>("cboProducto")->isVisibleTo(ventana_.get()));
+    C("MESecuencia")->setFocus();
+    QTest::keyClick(C("MESecuencia"), Qt::Key_Return);
+    for (const char* c : {"MECuitP", "MEMonto", "CmdAgregar", "CmdModificar", "CmdAnular", "cmdImprimir", "cmdVistaPrevia"})
+        EXPECT_FALSE(Activo(c)) << c;
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+// The road of one withholding: branch 1 numbers from 1, the supplier comes
+// from its client row, the amounts follow the base, a part payment is refused,
+// cash and cheque of the total are accepted, and the addition's print makes
+// the three certificates with payment, after which the row is "B".
+TEST_F(Frmp410, AgregarConPagoImprimeTresCopias) {
+    Numero("1");
+    EXPECT_EQ(C<CajaMascara>("MESecuencia")->digitos(), "1");
+    EXPECT_TRUE(Activo("CmdAgregar"));
+    EXPECT_TRUE(Activo("MECuitP"));
+    Llenar();
+    EXPECT_EQ(C("TxtRazonP")->text(), "ACOPIOS DEL SUR");
+    EXPECT_EQ(C("TxtDom")->text(), "RUTA 9 3   OESTE");
+    EXPECT_EQ(C("MEImpuesto")->text(), "30,86");
+    EXPECT_EQ(C("MEAdicional")->text(), "3,09");
+    EXPECT_EQ(C("TxtTotalR")->text(), "33,95");
+    EXPECT_EQ(C("MEMonto")->text(), "1.234,56");
+
+    Escribir(C("MEPagoE"), "20");
+    dialogos->responder(vbOK);
+    Pulsar("CmdAgregar");
+    EXPECT_EQ(Textos(), QStringList{"Totales no Coinciden."});
+    EXPECT_EQ(Cantidad("0719Reten"), 0);
+
+    Escribir(C("MEPagoCh"), "13.95");
+    EXPECT_TRUE(Activo("TxtBancoP"));
+    EXPECT_EQ(C<CajaFecha>("MeFecha")->fecha(), QDate(2002, 3, 25));
+    EXPECT_EQ(C("TxtTotalP")->text(), "33,95");
+    Escribir(C("MEChequeGiro"), "000123");
+    Escribir(C("TxtBancoP"), "NACION");
+    Escribir(C("TxtLocaP"), "CORDOBA");
+    dialogos->cajas.clear();
+    dialogos->responder(vbYes);
+    Pulsar("CmdAgregar");
+    EXPECT_EQ(Textos(), QStringList{"Desea continuar con la Impresión?"});
+    ASSERT_EQ(Cantidad("0719Reten"), 1);
+    EXPECT_EQ(Estado(1000001), "B");
+    EXPECT_EQ(BD().ConsultarValor("SELECT nCorrela FROM ULTRET WHERE nSucursal = 1").toInt(), 1);
+    const Registros r = BD().Consultar(
+        "SELECT nCuit3, cRazSoc, nImpEvo, nImpCheq, nCheque, FecChq, cBanco, cLocaBco FROM [0719Reten]");
+    EXPECT_EQ(r.filas[0], (QVariantList{30712345671LL, "ACOPIOS DEL SUR", 20.0, 13.95, "000123", "2002-03-25", "NACION",
+                                        "CORDOBA"}));
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    EXPECT_EQ(emitidas_->Emisiones().last().opciones.destino, DestinoInforme::Impresora);
+    EXPECT_EQ(emitidas_->Emisiones().last().paginas.size(), 3);
+    EXPECT_FALSE(LectorBarras::Leer(emitidas_->Imagen(0, 12), ZXing::BarcodeFormat::PDF417).isEmpty());
+    // Ready for the next one of the branch: everything off, the grid lists the new row.
+    EXPECT_FALSE(Activo("CmdAgregar"));
+    EXPECT_FALSE(Activo("MECuitP"));
+    EXPECT_EQ(C<CajaMascara>("MESecuencia")->digitos(), "");
+    EXPECT_EQ(C<QTableView>("DBGReten")->model()->rowCount(), 1);
+}
+
+// An existing number opens its row; a change sets it back to " " and enables
+// the print; printing without payment makes two copies and records "C"; the
+// annulment makes it "A", and its number is then not found.
+TEST_F(Frmp410, ModificarImprimirYAnular) {
+    Numero("0");
+    Llenar();
+    dialogos->responder(vbNo);
+    Pulsar("CmdAgregar");
+    ASSERT_EQ(Cantidad("0719Reten"), 1);
+    Sql("UPDATE [0719Reten] SET cCodComp = 'B'");
+
+    Numero("0", "1");   // no longer the next number: a lookup
+    EXPECT_EQ(C("TxtRazonP")->text(), "ACOPIOS DEL SUR");
+    EXPECT_EQ(C("TxtTotalR")->text(), "33,95");
+    EXPECT_TRUE(Activo("CmdModificar"));
+    EXPECT_FALSE(Activo("cmdImprimir"));
+    Escribir(C("TxtDom"), "RUTA 9 KM 3");
+    Pulsar("CmdModificar");
+    EXPECT_EQ(Estado(1), " ");
+    EXPECT_EQ(BD().ConsultarValor("SELECT cDomicilio FROM [0719Reten]").toString(), "RUTA 9 KM 3");
+    EXPECT_TRUE(Activo("cmdImprimir"));
+
+    Pulsar("cmdVistaPrevia");
+    EXPECT_EQ(emitidas_->Emisiones().last().paginas.size(), 1);
+    EXPECT_EQ(Estado(1), " ");
+    Pulsar("cmdImprimir");
+    EXPECT_EQ(emitidas_->Emisiones().last().paginas.size(), 2);
+    EXPECT_EQ(Estado(1), "C");
+    EXPECT_FALSE(Activo("cmdImprimir"));
+
+    dialogos->cajas.clear();
+    dialogos->responder(vbYes);
+    Pulsar("CmdAnular");
+    EXPECT_EQ(Textos(), QStringList{"¿Desea Anular el comprobante?"});
+    EXPECT_EQ(Estado(1), "A");
+    EXPECT_EQ(C<QTableView>("DBGReten")->model()->rowCount(), 0);
+    dialogos->cajas.clear();
+    dialogos->responder(vbOK);
+    Numero("0", "1");
+    EXPECT_EQ(Textos(), QStringList{"No Existe el Comprobante o se encuentra anulado."});
+}
+
+// A print that fails (no template) shows the print error and leaves the state as it was.
+TEST_F(Frmp410, ImpresionFallidaNoMarcaElEstado) {
+    Numero("0");
+    Llenar();
+    dialogos->responder(vbNo);
+    Pulsar("CmdAgregar");
+    Numero("0", "1");
+    Pulsar("CmdModificar");
+    QFile::remove(ruta(PlantillaSinPago));
+    dialogos->responder(vbOK);
+    Pulsar("cmdImprimir");
+    ASSERT_FALSE(dialogos->cajas.isEmpty());
+    EXPECT_TRUE(dialogos->cajas.last().texto.startsWith("Error de impresión.")) << dialogos->cajas.last().texto.toStdString();
+    EXPECT_EQ(Estado(1), " ");
+    EXPECT_TRUE(Activo("cmdImprimir"));
+}
+
+// Leaving a branch whose counter started again at 1 while sequence 1 still
+// exists names the month of that withholding and keeps the number field.
+TEST_F(Frmp410, NumeroOcupadoAlSalirDeLaSucursal) {
+    Sql("INSERT INTO ULTRET VALUES (20123456786, 3, 999999)");
+    Sql("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, cCodComp) VALUES (20123456786, 3000001, '2002-03-14', 'A')");
+    dialogos->responder(vbOK);
+    Escribir(C("mskSucursal"), "3");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Imposible agregar retención.\r\rCierre períodos anteriores (03/2002).");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Atención");
+    EXPECT_EQ(C<CajaMascara>("MESecuencia")->digitos(), "1");
+}
+
+// The supplier's CUIT: invalid, the agent itself, or 0 (typed name and address).
+TEST_F(Frmp410, CuitDelProveedor) {
+    Numero("0");
+    struct Caso {
+        const char* nombre;
+        const char* cuit;
+        QString mensaje;
+    } casos[] = {
+        {"dígito verificador", "30712345672", "C.U.I.T. inválido."},
+        {"el propio agente", "20123456786", "Agente de retención no se puede autoretener."},
+        {"sin CUIT", "0", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->cajas.clear();
+        if (!c.mensaje.isEmpty())
+            dialogos->responder(vbOK);
+        Escribir(C("MECuitP"), c.cuit);
+        EXPECT_EQ(Textos(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
+    }
+    EXPECT_EQ(C("TxtRazonP")->text(), "");
+    dialogos->cajas.clear();
+    Escribir(C("MEMonto"), "100");
+    dialogos->responder(vbOK);
+    Pulsar("CmdAgregar");
+    EXPECT_EQ(Textos(), QStringList{"Ingrese Nombre o Razón Social del Proveedor"});
+}
+
+// Concept 22 shows the products, its labels and the product's amount per tonne as the rate.
+TEST_F(Frmp410, ConceptoPorProducto) {
+    Numero("0");
+    auto* cpto = C<QComboBox>("ComboCpto");
+    cpto->setCurrentIndex(cpto->findData(22));
+    emit cpto->activated(cpto->currentIndex());
+    EXPECT_TRUE(C<QComboBox>("cboProducto")->isVisibleTo(ventana_.get()));
+    EXPECT_EQ(C("METasa")->text(), "3,20");
+    Escribir(C("MEMonto"), "12.5");
+    EXPECT_EQ(C("MEImpuesto")->text(), "40,00");
+    EXPECT_EQ(C("TxtTotalR")->text(), "44,00");
+    bool hayCantidad = false;
+    for (QLabel* l : ventana_->findChildren<QLabel*>())
+        hayCantidad = hayCantidad || l->text() == "Cantidad:";
+    EXPECT_TRUE(hayCantidad);
+}
