@@ -1,0 +1,186 @@
+#include "direct_return/DeclaracionDirecta.h"
+
+#include "core/calendario/Calendario.h"
+#include "core/ayudantes/Periodos.h"
+#include "core/referencia/Campestra.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+QVariant FechaOSinValor(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+QVariant TextoOSinValor(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// The sum of a REAL column as exact ten-thousandths, as the reports add them.
+QString SumaExacta(const QString& columna) {
+    return QStringLiteral("SUM(CAST(ROUND(") + columna + QStringLiteral(" * 10000) AS INTEGER))");
+}
+
+bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toLongLong() != 0; }
+
+}   // namespace
+
+std::optional<BoletaDirecta> LeerBoleta(BaseDatos& bd, qint64 cuit, int anio, int mes) {
+    const Registros r = bd.Consultar(
+        QStringLiteral("SELECT nCuit, nAnoDec, nMesDec, nCheque, FecChq, cBanco, cLocaBco, FecVenc, FecPago, nAdicio, "
+                       "nFSP, nMontoFSP, nAporteSolidario, nRetenc, nPercep, nPagCta, nSaldoAntFavor, nTipoDDJJ "
+                       "FROM \"0719Bol\" WHERE nCuit = ? AND nAnoDec = ? AND nMesDec = ?"),
+        {cuit, anio, mes});
+    if (r.vacio())
+        return std::nullopt;
+    auto v = [&](const char* c) { return r.valor(0, QString::fromLatin1(c)); };
+    BoletaDirecta b;
+    b.cuit = cuit;
+    b.anio = v("nAnoDec").toInt();
+    b.mes = v("nMesDec").toInt();
+    if (!v("nCheque").isNull())
+        b.cheque = v("nCheque").toString();
+    b.fechaCheque = FechaDeValor(v("FecChq"));
+    b.banco = v("cBanco").toString();
+    b.localidadBanco = v("cLocaBco").toString();
+    b.vencimiento = FechaDeValor(v("FecVenc"));
+    b.pago = FechaDeValor(v("FecPago"));
+    b.adicional = Importe::DesdeValor(v("nAdicio"));
+    b.fondo = Importe::DesdeValor(v("nFSP"));
+    b.baseFondo = Importe::DesdeValor(v("nMontoFSP"));
+    b.aporteSolidario = Importe::DesdeValor(v("nAporteSolidario"));
+    b.deducciones = Importe::DesdeValor(v("nRetenc"));
+    b.percepciones = Importe::DesdeValor(v("nPercep"));
+    b.pagosACuenta = Importe::DesdeValor(v("nPagCta"));
+    b.saldoAnterior = Importe::DesdeValor(v("nSaldoAntFavor"));
+    b.original = Verdadero(v("nTipoDDJJ"));
+    return b;
+}
+
+QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit) {
+    QList<ActividadDirecta> actividades;
+    bd.Recorrer(QStringLiteral("SELECT d.nCodRubro, r.cNomExtend, d.nMontoImp, d.nAlicuota, r.nAlicuota "
+                               "FROM \"0719Det\" d INNER JOIN \"0719Rub\" r ON r.nCodRubro = d.nCodRubro "
+                               "WHERE d.nCuit = ? AND d.nCodRubro <> 0 "
+                               "ORDER BY d.nRubro IS NULL, d.nRubro, d.nCodRubro"),
+                {cuit}, [&](const QStringList&, const QVariantList& f) {
+                    ActividadDirecta a;
+                    a.codigo = f.at(0).toLongLong();
+                    a.nombre = f.at(1).toString();
+                    a.base = Importe::DesdeValor(f.at(2));
+                    // An activity never declared shows the catalogue's rate, whatever the taxpayer's row holds.
+                    a.alicuota = Importe::DesdeValor(a.base.EsCero() ? f.at(4) : f.at(3));
+                    actividades << a;
+                    return true;
+                });
+    return actividades;
+}
+
+Importe ImpuestoActividad(Importe base, Importe alicuota) { return Importe::Porcentaje(base, alicuota).Redondeado(); }
+
+Importe SumarAnexo(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo) {
+    const QVariant s = bd.ConsultarValor(QStringLiteral("SELECT ") + SumaExacta(QStringLiteral("nImporte"))
+                                             + QStringLiteral(" FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo = ? AND cTipReg = ?"),
+                                         {cuit, periodo, QString(QChar::fromLatin1(static_cast<char>(tipo)))});
+    return Importe::DesdeDiezmilesimos(s.toLongLong());
+}
+
+int UltimoOrden(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo) {
+    return bd.ConsultarValor(QStringLiteral("SELECT MAX(nOrden) FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo = ? AND cTipReg = ?"),
+                             {cuit, periodo, QString(QChar::fromLatin1(static_cast<char>(tipo)))})
+        .toInt();
+}
+
+Importe SumarPagosACuenta(BaseDatos& bd, qint64 cuit, int mes, int anio) {
+    const auto [desde, hasta] = LimitesMes(anio, mes);
+    if (desde.isEmpty())
+        return {};
+    const QVariant s = bd.ConsultarValor(
+        QStringLiteral("SELECT SUM(CASE WHEN nImpuesto IS NULL OR nAdicional IS NULL THEN 0 ELSE "
+                       "CAST(ROUND(nImpuesto * 10000) AS INTEGER) + CAST(ROUND(nAdicional * 10000) AS INTEGER) END) "
+                       "FROM \"0719PagCta\" WHERE nCuit = ? AND FecFact >= ? AND FecFact < ?"),
+        {cuit, desde, hasta});
+    return Importe::DesdeDiezmilesimos(s.toLongLong());
+}
+
+Importe SumarPagosCampestra(const QString& carpeta, qint64 cuit, int mes, int anio) {
+    if (carpeta.trimmed().isEmpty())
+        return {};
+    const QString textoCuit = QString::number(cuit).rightJustified(11, QLatin1Char('0')), textoAnio = QString::number(anio);
+    const Importe cien = Importe::DesdeEntero(100);
+    // The subtotal of the primary products carries the 10 % additional.
+    const Importe p = SumaCampestra(carpeta, {QStringLiteral("CUERPOP"), QStringLiteral("SBTINGBRUT"), QStringLiteral("IDCONTREM")},
+                                    textoCuit, mes, textoAnio, Importe::DesdeEntero(110));
+    const Importe t = SumaCampestra(carpeta, {QStringLiteral("CUERPOT"), QStringLiteral("IMPINGBRUTOS"), QStringLiteral("IDCONT")},
+                                    textoCuit, mes, textoAnio, cien)
+                      + SumaCampestra(carpeta, {QStringLiteral("CUERPOT"), QStringLiteral("ADICIONAL"), QStringLiteral("IDCONT")},
+                                      textoCuit, mes, textoAnio, cien);
+    return (p + t).Redondeado();
+}
+
+Importe PagosACuentaPropuestos(BaseDatos& bd, const QString& carpetaCampestra, qint64 cuit, int mes, int anio) {
+    return SumarPagosACuenta(bd, cuit, mes, anio) + SumarPagosCampestra(carpetaCampestra, cuit, mes, anio);
+}
+
+TotalesDirecta CalcularTotales(const EntradaTotales& e) {
+    TotalesDirecta t;
+    ImporteExacto impuestos;
+    for (const auto& [base, alicuota] : e.renglones)
+        impuestos = impuestos + Importe::Porcentaje(base, alicuota);
+    t.ingresos = impuestos.Redondeado();
+    // Exact: ten percent of a two-decimal amount has three decimals.
+    t.adicional = Importe::Porcentaje(t.ingresos, Importe::DesdeEntero(10)).Redondeado(4);
+    t.retenciones = e.retenciones.Redondeado();
+    t.percepciones = e.percepciones.Redondeado();
+    t.saldo = (t.ingresos + t.adicional - e.pagosACuenta - e.saldoAnterior - t.retenciones - t.percepciones).Redondeado();
+    t.fondo = Importe::Porcentaje(e.baseFondo, Importe::DesdeEntero(1)).Redondeado();
+    t.solidario = e.aporteSolidario.Redondeado();
+    // A balance in the taxpayer's favour is not deducted from the fund or the contribution.
+    t.total = t.saldo < Importe() ? (t.fondo + t.solidario).Redondeado() : (t.saldo + t.fondo + t.solidario).Redondeado();
+    return t;
+}
+
+QString RotuloSaldo(Importe saldo) {
+    return saldo < Importe() ? QStringLiteral("Saldo a favor del Contribuyente:") : QStringLiteral("Saldo a favor de la Z.R.T.:");
+}
+
+namespace {
+void EscribirDeclaracion(BaseDatos& bd, const BoletaDirecta& b, const QList<ImportesActividad>& actividades) {
+    const int periodo = b.anio * 100 + b.mes;
+    // The annex keeps one period per taxpayer: the declared one.
+    bd.Ejecutar(QStringLiteral("DELETE FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo <> ?"), {b.cuit, periodo});
+    const QVariantList valores{b.anio,
+                               b.mes,
+                               b.cheque && !b.cheque->isEmpty() ? QVariant(*b.cheque) : QVariant(),
+                               FechaOSinValor(b.fechaCheque),
+                               TextoOSinValor(b.banco),
+                               TextoOSinValor(b.localidadBanco),
+                               FechaOSinValor(b.vencimiento),
+                               FechaOSinValor(b.pago),
+                               b.adicional.ParaSQL(),
+                               b.fondo.ParaSQL(),
+                               b.baseFondo.ParaSQL(),
+                               b.aporteSolidario.ParaSQL(),
+                               b.deducciones.ParaSQL(),
+                               b.percepciones.ParaSQL(),
+                               b.pagosACuenta.ParaSQL(),
+                               b.saldoAnterior.ParaSQL(),
+                               b.original ? 1 : 0,
+                               b.cuit};
+    bd.Ejecutar(QStringLiteral("UPDATE \"0719Bol\" SET nAnoDec = ?, nMesDec = ?, nCheque = ?, FecChq = ?, cBanco = ?, "
+                               "cLocaBco = ?, FecVenc = ?, FecPago = ?, nAdicio = ?, nFSP = ?, nMontoFSP = ?, "
+                               "nAporteSolidario = ?, nRetenc = ?, nPercep = ?, nPagCta = ?, nSaldoAntFavor = ?, "
+                               "nTipoDDJJ = ? WHERE nCuit = ?"),
+                valores);
+    if (bd.RecordsAffected() == 0)
+        bd.Ejecutar(QStringLiteral("INSERT INTO \"0719Bol\" (nAnoDec, nMesDec, nCheque, FecChq, cBanco, cLocaBco, "
+                                   "FecVenc, FecPago, nAdicio, nFSP, nMontoFSP, nAporteSolidario, nRetenc, nPercep, "
+                                   "nPagCta, nSaldoAntFavor, nTipoDDJJ, nCuit) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    valores);
+    for (const ImportesActividad& a : actividades)
+        bd.Ejecutar(QStringLiteral("UPDATE \"0719Det\" SET nMontoImp = ?, nAlicuota = ?, nImpuesto = ? "
+                                   "WHERE nCuit = ? AND nCodRubro = ?"),
+                    {a.base.ParaSQL(), a.alicuota.ParaSQL(), a.impuesto.ParaSQL(), b.cuit, a.codigo});
+}
+}   // namespace
+
+bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& b, const QList<ImportesActividad>& actividades,
+                               const AnteFalloBD& alFallar) {
+    return GrabarConReintento(bd, [&] { EscribirDeclaracion(bd, b, actividades); }, alFallar);
+}

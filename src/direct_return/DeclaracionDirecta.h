@@ -1,0 +1,125 @@
+#pragma once
+// The direct taxpayer's monthly return (form SI2201), without widgets: the
+// saved return of 0719Bol, the taxpayer's activities of 0719Det, the annex
+// sums of 0719ReP, the proposed payments on account (0719PagCta and the
+// primary-production database "Campestra.mdb"), the totals with the screen's
+// rounding, and the save of 0719Bol, 0719Det and the annex rows' period in one
+// transaction.
+//   std::optional<BoletaDirecta> b = LeerBoleta(bd, cuit, 2024, 3);
+//   if (!b) pagos = PagosACuentaPropuestos(bd, carpetaCampestra, cuit, 3, 2024);
+//   QList<ActividadDirecta> a = LeerActividades(bd, cuit);
+//   TotalesDirecta t = CalcularTotales(entrada);
+//   GuardarDeclaracionDirecta(bd, boleta, actividades, alFallar);
+// Amounts are exact (Importe) both ways; dates are QDate (stored as ISO text).
+// Read failures reach the caller as ExcepcionBD.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/Importe.h"
+
+class BaseDatos;
+
+// The rows the activity panel holds: more activities than these make the load fail.
+inline constexpr int kRenglonesActividad = 10;
+
+// The saved return of 0719Bol (one row per taxpayer, the last period saved).
+struct BoletaDirecta {
+    qint64 cuit = 0;
+    int anio = 0, mes = 0;
+    std::optional<QString> cheque;   // nCheque; nullopt: Null (an empty box is saved as Null)
+    QDate fechaCheque;               // null: no date
+    QString banco, localidadBanco;   // "" is saved as Null
+    QDate vencimiento, pago;
+    Importe adicional;               // nAdicio, as shown
+    Importe fondo;                   // nFSP, 1 % of the base, as shown
+    Importe baseFondo;               // nMontoFSP
+    Importe aporteSolidario;         // nAporteSolidario
+    Importe deducciones;             // nRetenc: payments on account + perceptions + withholdings
+    Importe percepciones;            // nPercep
+    Importe pagosACuenta;            // nPagCta
+    Importe saldoAnterior;           // nSaldoAntFavor
+    bool original = true;            // nTipoDDJJ; false: rectifying
+};
+
+// The return of that taxpayer saved for that year and month; nullopt when the
+// taxpayer has none or its row holds another period.
+std::optional<BoletaDirecta> LeerBoleta(BaseDatos& bd, qint64 cuit, int anio, int mes);
+
+// One activity of the taxpayer as the panel shows it at load.
+struct ActividadDirecta {
+    qint64 codigo = 0;   // nCodRubro
+    QString nombre;      // the catalogue's name (cNomExtend of 0719Rub)
+    Importe base;        // nMontoImp of the last save; 0 when never declared
+    Importe alicuota;    // the taxpayer's own rate, or the catalogue's when the base is 0
+};
+
+// The taxpayer's activities (code not 0) joined to the catalogue, in the order
+// the registry placed them (nRubro, then code). Empty when there are none.
+QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit);
+
+// The tax of one activity as its row shows it: base x rate / 100 to the cent.
+Importe ImpuestoActividad(Importe base, Importe alicuota);
+
+// Annex rows of 0719ReP: kind 'R' withholdings suffered, 'P' perceptions suffered.
+enum class TipoAnexo : char { Retencion = 'R', Percepcion = 'P' };
+// Sum of nImporte over the taxpayer's rows of that kind and period (YYYYMM); 0 when none.
+Importe SumarAnexo(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo);
+// Greatest nOrden of those rows; 0 when none.
+int UltimoOrden(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo);
+
+// Payments on account recorded for the taxpayer (0719PagCta): nImpuesto +
+// nAdicional of the rows whose invoice date falls in that month; a row with
+// either Null adds nothing.
+Importe SumarPagosACuenta(BaseDatos& bd, qint64 cuit, int mes, int anio);
+
+// Payments on account of the primary-production database "Campestra.mdb" in
+// `carpeta` (read only, in its Jet format or ours; SumaCampestra): the CUERPOP
+// rows of the month, year and taxpayer (IDCONTREM) give P, their SBTINGBRUT
+// x 1.1; the CUERPOT rows (IDCONT) give T, their IMPINGBRUTOS plus their
+// ADICIONAL; each amount is rounded to the cent before it is added. An empty
+// folder gives 0. A missing or unreadable file, table or column throws ExcepcionBD.
+Importe SumarPagosCampestra(const QString& carpeta, qint64 cuit, int mes, int anio);
+
+// The default of the payments on account of a return never saved for the period.
+Importe PagosACuentaPropuestos(BaseDatos& bd, const QString& carpetaCampestra, qint64 cuit, int mes, int anio);
+
+// What the computation takes: each counted row's base and rate, and the
+// amounts read back from the screen.
+struct EntradaTotales {
+    QList<std::pair<Importe, Importe>> renglones;   // base, rate (percent)
+    Importe pagosACuenta, saldoAnterior;
+    Importe retenciones, percepciones;              // the annex sums
+    Importe baseFondo, aporteSolidario;
+};
+
+struct TotalesDirecta {
+    Importe ingresos;       // r2 of the unrounded sum of the rows' taxes
+    Importe adicional;      // 10 % of ingresos, unrounded (shown with two decimals)
+    Importe retenciones;    // r2
+    Importe percepciones;   // r2
+    Importe saldo;          // r2(ingresos + adicional - payments - previous balance - withholdings - perceptions)
+    Importe fondo;          // r2(1 % of the fund's base)
+    Importe solidario;      // r2
+    Importe total;          // fondo + solidario, plus the balance when it is not in the taxpayer's favour
+};
+
+TotalesDirecta CalcularTotales(const EntradaTotales& entrada);
+
+// The caption of the balance line.
+QString RotuloSaldo(Importe saldo);
+
+// One activity's declared amounts, written back into its 0719Det row.
+struct ImportesActividad {
+    qint64 codigo = 0;
+    Importe base, alicuota, impuesto;
+};
+
+// The save, as one unit: the taxpayer's annex rows of other periods deleted,
+// its 0719Bol row replaced (whatever period it held) and the activity rows'
+// nMontoImp, nAlicuota and nImpuesto updated (a missing activity row is
+// skipped). True once committed; nothing is written otherwise.
+bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& boleta, const QList<ImportesActividad>& actividades,
+                               const AnteFalloBD& alFallar);
