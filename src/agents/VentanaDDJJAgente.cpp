@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "agents/Agente.h"
+#include "agents/NombreAgente.h"
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/CajaImporte.h"
@@ -124,7 +124,7 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
         fudFechaVenc_->vaciar();
         fudFecha_->vaciar();
     };
-    cabecera_->cuitValido = [this] { ObtenerRazonSocial(); };
+    cabecera_->cuitValido = NombreAgenteAlSalir(cabecera_, this);
     cabecera_->periodoValido = [this] { BuscarVencimiento(); };
     if (ajustes_.proponePagoACuenta)
         cabecera_->mesValido = [this] { ProponerPagoACuenta(); };
@@ -150,14 +150,6 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
 
 void VentanaDDJJAgente::AlActivarse() {
     listas_->AlActivarse();
-}
-
-void VentanaDDJJAgente::ObtenerRazonSocial() {
-    try {
-        cabecera_->lblcRazSoc->setText(RazonSocialAgente(BD(), cabecera_->Cuit()));
-    } catch (const ExcepcionBD& e) {
-        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
-    }
 }
 
 void VentanaDDJJAgente::BuscarVencimiento() {
@@ -238,10 +230,7 @@ bool VentanaDDJJAgente::ValidarDatos() {
     auto regla = [this](std::function<bool()> falla, const char* mensaje, QWidget* control) {
         return Regla{std::move(falla), SinPestana, QString::fromUtf8(mensaje), Icono::Critico, windowTitle(), control};
     };
-    return ValidarEnOrden({
-        regla([this] { return !cabecera_->CuitValido(); }, "C.U.I.T. Inválido.", cabecera_->msknCuit),
-        regla([this] { return !cabecera_->HayAno(); }, "Año Inválido.", cabecera_->mskAno),
-        regla([this] { return !cabecera_->HayMes(); }, "Mes Inválido.", cabecera_->mskMes),
+    return ValidarEnOrden(cabecera_->Reglas(windowTitle()) + QList<Regla>{
         regla([this] { return !fudFechaVenc_->fecha().isValid(); }, "Fecha Inválida.", fudFechaVenc_),
         regla([this] { return PagoACuenta() < Importe(); }, "Importe incorrecto.", txtPagoACuenta_),
     });

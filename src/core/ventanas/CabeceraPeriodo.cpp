@@ -77,6 +77,15 @@ CampoLista CabeceraPeriodo::Lista() {
     return c;
 }
 
+QList<Regla> CabeceraPeriodo::Reglas(const QString& titulo) const {
+    const auto regla = [&titulo](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+        return Regla{std::move(falla), SinPestana, mensaje, Icono::Critico, titulo, control};
+    };
+    return {regla([this] { return !CuitValido(); }, QStringLiteral("C.U.I.T. Inválido."), msknCuit),
+            regla([this] { return !HayAno(); }, QStringLiteral("Año Inválido."), mskAno),
+            regla([this] { return !HayMes(); }, QStringLiteral("Mes Inválido."), mskMes)};
+}
+
 qint64 CabeceraPeriodo::Cuit() const { return msknCuit->digitos().toLongLong(); }
 bool CabeceraPeriodo::CuitValido() const { return ValidarCuit(msknCuit->digitos()); }
 bool CabeceraPeriodo::HayAno() const { return !mskAno->digitos().isEmpty(); }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Validacion.h"
 
 class CajaMascara;
 class QGridLayout;
@@ -56,6 +57,10 @@ public:
 
     // The pick-list field for the window's ListasVentana (Ctrl+C).
     CampoLista Lista();
+    // The checks of a window's ValidarEnOrden for these boxes, in order: a valid
+    // CUIT ("C.U.I.T. Inválido."), a year ("Año Inválido.") and a month ("Mes
+    // Inválido."), error icon, titled `titulo`.
+    QList<Regla> Reglas(const QString& titulo) const;
     qint64 Cuit() const;       // 0 when empty
     bool CuitValido() const;
     bool HayAno() const;       // the boxes hold numbers
