@@ -6,6 +6,7 @@
 #include "agents/frmp330.h"
 #include "agents/frmp301.h"
 #include "agents/frmp410.h"
+#include "agents/frmP530.h"
 #include "core/principal/FabricaVentanas.h"
 
 // Each window adds its line here as it is built: a form nobody registered keeps its menu item disabled.
@@ -16,4 +17,5 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmp330"), [](QWidget* padre) { return new frmp330(padre); });
     RegistrarVentana(QStringLiteral("frmp301"), [](QWidget* padre) { return new frmp301(padre); });
     RegistrarVentana(QStringLiteral("frmp410"), [](QWidget* padre) { return new frmp410(padre); });
+    RegistrarVentana(QStringLiteral("frmP530"), [](QWidget* padre) { return new frmP530(padre); });
 }

@@ -44,11 +44,6 @@ const QString MascaraCuit = QStringLiteral("##-########-#");
 const QString MascaraDocumento = QStringLiteral("########");
 constexpr int TipoCuit = 5;
 
-QString CuitMostrado(const QVariant& v) {
-    const QString d = TextoCuit(v);
-    return d.size() == 11 ? d.left(2) + u'-' + d.mid(2, 8) + u'-' + d.right(1) : d;
-}
-
 QDate FechaCaja(const CajaMascara* caja) {
     return QDate::fromString(caja->text(), QStringLiteral("dd/MM/yyyy"));
 }
@@ -167,7 +162,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
 
     fraSeleccionarAgente_ = new QGroupBox(this);
     fraSeleccionarAgente_->setObjectName(QStringLiteral("fraSeleccionarAgente"));
-    agentes_ = new ModeloRegistros({{QStringLiteral("C.U.I.T."), QStringLiteral("nCuit"), CuitMostrado},
+    agentes_ = new ModeloRegistros({{QStringLiteral("C.U.I.T."), QStringLiteral("nCuit"), FormatoCuit},
                                     {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                                    this);
     dbgParAgen_ = new QTableView(fraSeleccionarAgente_);

@@ -1,0 +1,71 @@
+#include "agents/ArchivoPagosACuenta.h"
+
+#include <QDate>
+#include <QDir>
+
+#include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Importe.h"
+#include "core/ayudantes/Periodos.h"
+#include "core/ayudantes/TextoWindows1252.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+QDate Fecha(const QVariant& v) {
+    return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// An amount as its whole pesos in 9 digits and its cents in 2.
+void Monto(RegistroFijo& r, const QVariant& v, const QString& campo) {
+    const qlonglong centavos = Importe::DesdeValor(v).Centavos();
+    r.Numero(centavos / 100, 9, campo).Numero(centavos % 100, 2, campo + QStringLiteral(" (centavos)"));
+}
+
+}  // namespace
+
+Registros FilasArchivoPagosACuenta(BaseDatos& bd, qlonglong cuit, int periodoMMAAAA) {
+    const auto [desde, hasta] = LimitesMes(periodoMMAAAA % 10000, periodoMMAAAA / 10000);
+    return bd.Consultar(QStringLiteral("SELECT * FROM \"0719PagCta\" WHERE nCuit = ? AND FecFact >= ? AND FecFact < ? "
+                                       "ORDER BY rowid"),
+                        {cuit, desde, hasta});
+}
+
+QList<QByteArray> LineasPagosACuenta(const Registros& filas, int periodoMMAAAA) {
+    QList<QByteArray> lineas;
+    for (int i = 0; i < filas.cantidad(); ++i) {
+        const auto v = [&](const char* c) { return filas.valor(i, QString::fromLatin1(c)); };
+        const QDate factura = Fecha(v("FecFact"));
+        // Nothing in the system writes the payment date: the invoice's stands in for it.
+        const QDate pago = Fecha(v("FecPago")).isValid() ? Fecha(v("FecPago")) : factura;
+        RegistroFijo r;
+        r.Numero(periodoMMAAAA, 6, QStringLiteral("nPeriPCta"))
+            .Cuit(TextoCuit(v("nCuit")), QStringLiteral("nCuit"))
+            .Numero(v("nTipDocum").toLongLong(), 1, QStringLiteral("nTipDocum"))
+            .TextoAlineadoDerecha(QString::number(v("nDocum").toLongLong()), 11, QStringLiteral("nDocum"))
+            .TextoAlineadoDerecha(Texto(v("cNombre")), 30, QStringLiteral("cNombre"));
+        Monto(r, v("nMontoImp"), QStringLiteral("nMontoImp"));
+        Monto(r, v("nImpuesto"), QStringLiteral("nImpuesto"));
+        r.Fecha(pago, QStringLiteral("FecPago"))
+            .Texto(Texto(v("cTipFact")), 1, QStringLiteral("cTipFact"))
+            .TextoAlineadoDerecha(Texto(v("cFact")).trimmed(), 12, QStringLiteral("cFact"))
+            .Fecha(factura, QStringLiteral("FecFact"))
+            .TextoAlineadoDerecha(Texto(v("cMarca")), 10, QStringLiteral("cMarca"))
+            .TextoAlineadoDerecha(Texto(v("cModelo")), 15, QStringLiteral("cModelo"))
+            .TextoAlineadoDerecha(Texto(v("cMotor")), 25, QStringLiteral("cMotor"))
+            .TextoAlineadoDerecha(Texto(v("cChasis")), 20, QStringLiteral("cChasis"));
+        Monto(r, v("nTotFact"), QStringLiteral("nTotFact"));
+        lineas << TextoCp1252(r.texto());
+    }
+    return lineas;
+}
+
+QString NombreArchivoPagosACuenta(const QString& carpeta, const QString& cuitMostrado, int periodoMMAAAA) {
+    return QDir(carpeta).filePath(QStringLiteral("PagCta") + cuitMostrado +
+                                  QString::number(periodoMMAAAA).rightJustified(6, u'0') + QStringLiteral(".txt"));
+}
+
+void MarcarArchivoPagosACuenta(BaseDatos& bd, qlonglong cuit) {
+    bd.Ejecutar(QStringLiteral("UPDATE \"0719ParAgen\" SET nCodEstPC = 4 WHERE nCuit = ?"), {cuit});
+}

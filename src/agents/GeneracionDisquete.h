@@ -1,0 +1,66 @@
+#pragma once
+// What the three diskette-file windows share on screen: the progress frame
+// (fraCopiando with the copy animation aniCopiando, the bar prgCopiando and
+// the label lblCopiando), the file-error box ErrorDeDisco and the run of the
+// write pattern: a temporary file "ZRT..." of the lines, the free-space
+// question, the copy over the target, the file's own step, "Diskette generado
+// con éxito.". Each window gives its lines (built before anything is written,
+// so a value that does not fit leaves no file), its target and its texts.
+//   fraCopiando_ = new CopiaDisquete(this);
+//   PedidoDisquete p{.destino = ..., .lineas = ..., .raizEspacio = "A:/", .titulo = windowTitle(),
+//                    .mensajeSinEspacio = "No hay espacio suficiente en disco.",
+//                    .carpetaAnimacion = ObtenerCarpetaSistema()};
+//   if (fraCopiando_->Generar(p) == ResultadoDisquete::Generado) ...
+#include <QByteArray>
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "agents/ArchivoDisquete.h"
+
+class QLabel;
+class QMovie;
+class QProgressBar;
+
+// The file-error box: for the nine file errors of ErrDisco the text and
+// buttons of each (exclamation icon, title "Error de Disco") and the button
+// pressed (Retry 4, Cancel 2, Yes 6, No 7); 21 and no box for any other number.
+int ErrorDeDisco(int numero);
+
+struct PedidoDisquete {
+    QString destino;                 // the target's full path
+    QList<QByteArray> lineas;        // each one written followed by CR LF
+    QString raizEspacio;             // where the free space is asked (the drive or folder chosen)
+    QString titulo;                  // the window's caption, title of its boxes
+    QString mensajeSinEspacio;       // asked with Retry/Cancel while the file does not fit
+    QString carpetaAnimacion;        // the folder of the copy animation
+    // The file's own step after the copy (an agent row's state); false ends the
+    // run after it showed its own message. Runs before the success message.
+    std::function<bool()> trasCopiar = {};
+};
+
+enum class ResultadoDisquete { Generado, Cancelado, Fallido };
+
+class CopiaDisquete : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit CopiaDisquete(QWidget* padre = nullptr);
+
+    // The whole pattern; every way out hides the frame again. The temporary
+    // file never outlives the run.
+    ResultadoDisquete Generar(const PedidoDisquete& pedido);
+
+private:
+    // A file step run until it succeeds or ErrorDeDisco's answer ends the run.
+    bool Paso(const PedidoDisquete& p, const std::function<std::optional<FalloArchivo>()>& paso);
+    void IniciarAnimacion(const QString& carpeta);
+    void Estado(const QString& texto);
+    void Terminar();
+
+    QLabel* lblCopiando_ = nullptr;
+    QLabel* aniCopiando_ = nullptr;
+    QMovie* animacion_ = nullptr;
+    QProgressBar* prgCopiando_ = nullptr;
+};
