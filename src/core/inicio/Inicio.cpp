@@ -116,6 +116,11 @@ bool CambiarClaveBase(const QString& ruta, const QString& claveVieja, const QStr
 
 bool Main(const EntornoInicio& e) {
     Terminada() = false;
+    // The key of the database the settings name is derived on a thread of its
+    // own while the splash and the folder checks run; the open waits for it. A
+    // file that start-up replaces (template, migration) gets a key of its own.
+    if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
+        AnticiparAperturaBaseDatos(carpeta);
     if (!VerificarImpresora(e.hayImpresora))
         return false;
 

@@ -22,8 +22,8 @@ void MostrarErrores(const QString& encabezado, const QList<ErrorBD>& errores) {
                Botones::Aceptar, Icono::Critico, TituloAplicacion());
 }
 
-QString RutaDeLaBase() {
-    return RutaSinMayusculas(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.mdb")));
+QString RutaDeLaBase(const QString& carpeta = CarpetaBaseDatos()) {
+    return RutaSinMayusculas(QDir(carpeta).filePath(QStringLiteral("ZRT-VELTA.mdb")));
 }
 
 void AbrirSinReparar(ModoApertura modo) {
@@ -57,6 +57,10 @@ void AbrirBaseDatos(bool exclusivo) {
     // and reaches the caller, instead of looping through repair boxes.
     RepararBaseDatos();
     AbrirSinReparar(modo);
+}
+
+void AnticiparAperturaBaseDatos(const QString& carpeta) {
+    BaseDatos::AnticiparClave(RutaDeLaBase(carpeta), ClaveBaseDatos());
 }
 
 // The database open again after a maintenance attempt, whatever its outcome;

@@ -15,6 +15,9 @@ QString& RutaBaseDatos();
 // repaired once and opened again; a wrong password (3031) or any other error,
 // and a file that stays damaged, are thrown to the caller as ExcepcionBD.
 void AbrirBaseDatos(bool exclusivo);
+// Starts deriving the key of the database in that folder meanwhile, for the
+// AbrirBaseDatos to come (the derivation is most of an open's cost).
+void AnticiparAperturaBaseDatos(const QString& carpeta);
 
 // Closes BD(), repairs the file and opens it again shared. On failure one box
 // per engine error is shown and false is returned (BD() may be left closed).

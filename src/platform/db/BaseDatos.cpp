@@ -595,10 +595,7 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         if (sqlite3_open_v2(nombre.constData(), &d_->db, soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
                             nullptr) != SQLITE_OK)
             d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
-        if (!clave.isEmpty()) {
-            const QByteArray k = clave.toUtf8();
-            sqlite3_key(d_->db, k.constData(), int(k.size()));
-        }
+        Llavear(d_->db, abs, clave);
         sqlite3_busy_timeout(d_->db, 2000);
         sqlite3_extended_result_codes(d_->db, 1);
 
@@ -622,6 +619,10 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         d_->errores = errores;
         throw;
     }
+}
+
+void BaseDatos::AnticiparClave(const QString& ruta, const QString& clave) {
+    AnticiparLlave(QFileInfo(ruta).absoluteFilePath(), clave);
 }
 
 void BaseDatos::Crear(const QString& ruta, const QString& clave) {

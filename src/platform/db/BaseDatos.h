@@ -129,6 +129,10 @@ public:
     // Makes a new empty database file, encrypted with the password when one is
     // given. Throws 3204 when the file already exists.
     static void Crear(const QString& ruta, const QString& clave);
+    // Starts deriving the key of the file as it is now on a thread of its own,
+    // so that a coming Abrir waits for it instead of deriving it then. Nothing
+    // changes if the file is replaced meanwhile: its open derives its own.
+    static void AnticiparClave(const QString& ruta, const QString& clave);
     bool EstaAbierta() const;
     QString Ruta() const;
     ModoApertura Modo() const;

@@ -33,6 +33,25 @@ void SoltarBloqueo(BloqueoArchivo& bloqueo);
 constexpr long kCabeceraDaniada = 1;
 long ProbarClave(sqlite3* db, const QString& rutaAbsoluta, const QString& clave);
 ErrorBD ErrorDeClave(long numero, const QString& ruta);
+// The encrypted file format's fixed settings: pages of 1024 bytes, a 16-byte
+// salt at the start of the file, 32-byte keys by PBKDF2-HMAC-SHA1 of the
+// password with that salt in 64000 rounds.
+constexpr int kPagina = 1024;
+constexpr int kLargoSal = 16;
+constexpr int kLargoLlave = 32;
+constexpr int kIteraciones = 64000;
+QByteArray Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& sal, int iteraciones, int largo);
+// The file's key for the password and that salt, derived once per process.
+QByteArray LlaveDerivada(const QString& clave, const QByteArray& sal);
+// Starts deriving the key of the file as it is now on a thread of its own;
+// the open that needs it waits for it instead of deriving it again.
+void AnticiparLlave(const QString& rutaAbsoluta, const QString& clave);
+// What the encryption library is keyed with: the derived key as a raw key
+// ("x'<hex>'") for an encrypted file, the password itself when the file has
+// no salt to derive from (plain, too short), nothing without a password.
+QByteArray ClaveParaAbrir(const QString& rutaAbsoluta, const QString& clave);
+// Keys a connection just opened on the file with what ClaveParaAbrir gives.
+void Llavear(sqlite3* db, const QString& rutaAbsoluta, const QString& clave);
 // A first page that does not decrypt while the key proves right on a later
 // page, or whose salt was wiped: damage, not a wrong password.
 bool PrimeraPaginaDaniada(const QString& rutaAbsoluta, const QString& clave);

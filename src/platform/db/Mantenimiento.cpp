@@ -49,10 +49,7 @@ struct ConexionExclusiva {
         if (r == -2) Lanzar(ErrBD::NoSePuedeAbrir, abs);
         if (sqlite3_open_v2(QFile::encodeName(abs).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             Lanzar(ErrBD::NoSePuedeAbrir, abs);
-        if (!clave.isEmpty()) {
-            const QByteArray k = clave.toUtf8();
-            sqlite3_key(db, k.constData(), int(k.size()));
-        }
+        Llavear(db, abs, clave);
         sqlite3_busy_timeout(db, 2000);
         sqlite3_extended_result_codes(db, 1);
         if (truncado) Exec("PRAGMA writable_schema = ON");

@@ -12,19 +12,17 @@
 #include <set>
 
 namespace {
-// The file format's fixed settings (the library's defaults for it): pages of
-// 1024 bytes, a 16-byte salt at the start of the file, each page ending in a
-// 48-byte reserve (16-byte IV, then a 20-byte HMAC-SHA1 over the page's
-// ciphertext, its IV and its number), keys by PBKDF2-HMAC-SHA1.
-constexpr int kPagina = 1024;
-constexpr int kSal = 16;
+// Each page of the file format ends in a 48-byte reserve: a 16-byte IV, then a
+// 20-byte HMAC-SHA1 over the page's ciphertext, its IV and its number, keyed
+// by a second key derived from the file's key in two rounds.
+using BDInterno::kPagina;
+constexpr int kSal = BDInterno::kLargoSal;
 constexpr int kReserva = 48;
 constexpr int kIV = 16;
 constexpr int kCodigo = 20;
-constexpr int kIteraciones = 64000;
 constexpr int kIteracionesCodigo = 2;
 constexpr unsigned char kMascaraSal = 0x3a;
-constexpr int kClave = 32;
+constexpr int kClave = BDInterno::kLargoLlave;
 
 bool CodigoValido(const QByteArray& pagina, quint32 numero, const unsigned char* claveCodigo) {
     const int desde = numero == 1 ? kSal : 0;
@@ -51,14 +49,11 @@ bool BDInterno::PrimeraPaginaDaniada(const QString& rutaAbsoluta, const QString&
     if (distintos.size() <= 2) return true;
     if (clave.isEmpty()) return false;
 
-    unsigned char llave[kClave], sal[kSal], claveCodigo[kClave];
-    const QByteArray k = clave.toUtf8();
-    if (!PKCS5_PBKDF2_HMAC_SHA1(k.constData(), int(k.size()), reinterpret_cast<const unsigned char*>(cabeza.constData()),
-                                kSal, kIteraciones, kClave, llave))
-        return false;
+    unsigned char sal[kSal], claveCodigo[kClave];
+    // The key the open just tried: derived already, not again.
+    const QByteArray llave = BDInterno::LlaveDerivada(clave, cabeza.left(kSal));
     for (int i = 0; i < kSal; ++i) sal[i] = static_cast<unsigned char>(cabeza[i]) ^ kMascaraSal;
-    if (!PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(llave), kClave, sal, kSal, kIteracionesCodigo, kClave,
-                                claveCodigo))
+    if (!PKCS5_PBKDF2_HMAC_SHA1(llave.constData(), kClave, sal, kSal, kIteracionesCodigo, kClave, claveCodigo))
         return false;
     // A few pages after the first: one that proves the key is enough.
     for (quint32 numero = 2; numero <= 5; ++numero) {

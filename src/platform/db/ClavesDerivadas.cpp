@@ -1,0 +1,320 @@
+// The key of an encrypted file, derived here instead of by the encryption
+// library. The library's own derivation (64000 rounds of PBKDF2-HMAC-SHA1 of
+// the password with the file's salt) goes through the crypto library's generic
+// HMAC, which allocates and copies contexts at every round: it was most of the
+// program's start-up. Here the two HMAC states are computed once and each
+// round is two bare SHA-1 compressions; the two 20-byte blocks of the 32-byte
+// key run side by side. The result is the same key, handed to the library as a
+// raw key, so the file format does not change. Keys stay in this process's
+// memory only: never written, never logged.
+#define OPENSSL_SUPPRESS_DEPRECATED   // SHA1_Transform: the one bare compression the crypto library offers
+#include "platform/db/Interno.h"
+
+#include <QFile>
+
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
+#include <pthread.h>
+
+#include <cstring>
+#include <utility>
+#include <future>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
+namespace {
+void GuardarEstado(const SHA_CTX& c, unsigned char* destino) {
+    const SHA_LONG h[5] = {c.h0, c.h1, c.h2, c.h3, c.h4};
+    for (int i = 0; i < 5; ++i) {
+        destino[4 * i] = static_cast<unsigned char>(h[i] >> 24);
+        destino[4 * i + 1] = static_cast<unsigned char>(h[i] >> 16);
+        destino[4 * i + 2] = static_cast<unsigned char>(h[i] >> 8);
+        destino[4 * i + 3] = static_cast<unsigned char>(h[i]);
+    }
+}
+
+// HMAC-SHA1 with its key's inner and outer blocks already compressed.
+struct Hmac {
+    SHA_CTX interno, externo;
+
+    explicit Hmac(const QByteArray& clave) {
+        unsigned char k[SHA_CBLOCK] = {};
+        if (clave.size() > SHA_CBLOCK)
+            SHA1(reinterpret_cast<const unsigned char*>(clave.constData()), size_t(clave.size()), k);
+        else
+            std::memcpy(k, clave.constData(), size_t(clave.size()));
+        unsigned char relleno[SHA_CBLOCK];
+        for (int i = 0; i < SHA_CBLOCK; ++i) relleno[i] = k[i] ^ 0x36;
+        SHA1_Init(&interno);
+        SHA1_Update(&interno, relleno, SHA_CBLOCK);
+        for (int i = 0; i < SHA_CBLOCK; ++i) relleno[i] = k[i] ^ 0x5c;
+        SHA1_Init(&externo);
+        SHA1_Update(&externo, relleno, SHA_CBLOCK);
+        OPENSSL_cleanse(k, sizeof k);
+        OPENSSL_cleanse(relleno, sizeof relleno);
+    }
+    ~Hmac() {
+        OPENSSL_cleanse(&interno, sizeof interno);
+        OPENSSL_cleanse(&externo, sizeof externo);
+    }
+};
+
+// Block `indice` (from 1) of PBKDF2: U1 = HMAC(salt || indice), Un = HMAC(Un-1), T = U1 ^ ... ^ Un.
+void Bloque(const Hmac& h, const QByteArray& sal, quint32 indice, int iteraciones, unsigned char t[SHA_DIGEST_LENGTH]) {
+    unsigned char u[SHA_CBLOCK] = {}, v[SHA_CBLOCK] = {};
+    const unsigned char numero[4] = {static_cast<unsigned char>(indice >> 24), static_cast<unsigned char>(indice >> 16),
+                                     static_cast<unsigned char>(indice >> 8), static_cast<unsigned char>(indice)};
+    SHA_CTX c = h.interno;
+    SHA1_Update(&c, sal.constData(), size_t(sal.size()));
+    SHA1_Update(&c, numero, 4);
+    SHA1_Final(u, &c);
+    c = h.externo;
+    SHA1_Update(&c, u, SHA_DIGEST_LENGTH);
+    SHA1_Final(u, &c);
+    std::memcpy(t, u, SHA_DIGEST_LENGTH);
+    // Every later message is one digest after a key block: a single padded
+    // block of 84 bytes' length (672 bits), the same for both halves.
+    for (unsigned char* b : {u, v}) {
+        b[SHA_DIGEST_LENGTH] = 0x80;
+        b[SHA_CBLOCK - 2] = 0x02;
+        b[SHA_CBLOCK - 1] = 0xa0;
+    }
+    for (int n = 1; n < iteraciones; ++n) {
+        c = h.interno;
+        SHA1_Transform(&c, u);
+        GuardarEstado(c, v);
+        c = h.externo;
+        SHA1_Transform(&c, v);
+        GuardarEstado(c, u);
+        for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) t[i] ^= u[i];
+    }
+    OPENSSL_cleanse(u, sizeof u);
+    OPENSSL_cleanse(v, sizeof v);
+    OPENSSL_cleanse(&c, sizeof c);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// With the processor's SHA instructions the rounds keep the state in
+// registers: a digest is the next message as it stands (no byte order to
+// convert), and the key's blocks are computed in one loop, side by side.
+#define ZRT_SHA_NI 1
+#define ZRT_SHA __attribute__((target("sha,sse4.1")))
+
+bool HaySha() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_SSE4_1) || !(c & bit_SSSE3)) return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return (b & bit_SHA) != 0;
+}
+
+// The state as the instructions keep it: a, b, c, d from the top lane down,
+// and e in the top lane of its own register.
+struct Estado {
+    __m128i abcd, e;
+};
+
+ZRT_SHA Estado EstadoDe(const SHA_CTX& c) {
+    return {_mm_set_epi32(int(c.h0), int(c.h1), int(c.h2), int(c.h3)), _mm_set_epi32(int(c.h4), 0, 0, 0)};
+}
+
+// One compression of the 16 message words m[0..3] (each register w0..w3 from the top lane down).
+template <int G>
+ZRT_SHA inline void Ronda(__m128i& abcd, __m128i& e0, __m128i& e1, __m128i* m) {
+    if constexpr (G >= 4)
+        m[G % 4] = _mm_sha1msg2_epu32(_mm_xor_si128(_mm_sha1msg1_epu32(m[G % 4], m[(G + 1) % 4]), m[(G + 2) % 4]),
+                                      m[(G + 3) % 4]);
+    if constexpr (G == 0)
+        e0 = _mm_add_epi32(e0, m[0]);
+    else
+        e0 = _mm_sha1nexte_epu32(e1, m[G % 4]);
+    e1 = abcd;
+    abcd = _mm_sha1rnds4_epu32(abcd, e0, G / 5);
+}
+
+template <int... G>
+ZRT_SHA inline Estado Comprimir(const Estado& s, __m128i* m, std::integer_sequence<int, G...>) {
+    __m128i abcd = s.abcd, e0 = s.e, e1 = _mm_setzero_si128();
+    (Ronda<G>(abcd, e0, e1, m), ...);
+    return {_mm_add_epi32(abcd, s.abcd), _mm_sha1nexte_epu32(e1, s.e)};
+}
+
+// The HMAC of a previous digest: the inner compression, then the outer one,
+// each of a single padded block of 84 bytes' length (a key block and a digest).
+ZRT_SHA inline Estado Hmac2(const Estado& interno, const Estado& externo, const Estado& u) {
+    const __m128i relleno = _mm_set_epi32(0, int(0x80000000u), 0, 0);
+    const __m128i largo = _mm_set_epi32(0, 0, 0, 0x2a0);
+    constexpr auto grupos = std::make_integer_sequence<int, 20>{};
+    __m128i m[4] = {u.abcd, _mm_or_si128(u.e, relleno), _mm_setzero_si128(), largo};
+    const Estado v = Comprimir(interno, m, grupos);
+    __m128i n[4] = {v.abcd, _mm_or_si128(v.e, relleno), _mm_setzero_si128(), largo};
+    return Comprimir(externo, n, grupos);
+}
+
+void Escribir(const Estado& s, unsigned char* destino);
+
+// The rounds after the first of one block: `bloque` holds its U1 on entry, its T on return.
+ZRT_SHA void RondasSha(const Hmac& h, int iteraciones, unsigned char* bloque) {
+    const Estado interno = EstadoDe(h.interno), externo = EstadoDe(h.externo);
+    const auto palabra = [bloque](int i) {
+        return (quint32(bloque[4 * i]) << 24) | (quint32(bloque[4 * i + 1]) << 16) |
+               (quint32(bloque[4 * i + 2]) << 8) | quint32(bloque[4 * i + 3]);
+    };
+    SHA_CTX c {};
+    c.h0 = palabra(0);
+    c.h1 = palabra(1);
+    c.h2 = palabra(2);
+    c.h3 = palabra(3);
+    c.h4 = palabra(4);
+    Estado u = EstadoDe(c), t = u;
+    for (int i = 1; i < iteraciones; ++i) {
+        u = Hmac2(interno, externo, u);
+        t.abcd = _mm_xor_si128(t.abcd, u.abcd);
+        t.e = _mm_xor_si128(t.e, u.e);
+    }
+    Escribir(t, bloque);
+    OPENSSL_cleanse(&c, sizeof c);
+}
+
+void Escribir(const Estado& s, unsigned char* destino) {
+    alignas(16) quint32 abcd[4], e[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(abcd), s.abcd);
+    _mm_store_si128(reinterpret_cast<__m128i*>(e), s.e);
+    const quint32 h[5] = {abcd[3], abcd[2], abcd[1], abcd[0], e[3]};
+    for (int i = 0; i < 5; ++i) {
+        destino[4 * i] = static_cast<unsigned char>(h[i] >> 24);
+        destino[4 * i + 1] = static_cast<unsigned char>(h[i] >> 16);
+        destino[4 * i + 2] = static_cast<unsigned char>(h[i] >> 8);
+        destino[4 * i + 3] = static_cast<unsigned char>(h[i]);
+    }
+    OPENSSL_cleanse(abcd, sizeof abcd);
+    OPENSSL_cleanse(e, sizeof e);
+}
+#endif
+
+// Derivations done or under way in this process, by password and salt.
+struct Derivacion {
+    QByteArray clave, sal;
+    int iteraciones;
+    std::shared_future<QByteArray> llave;
+};
+
+std::mutex& Cerrojo() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Derivacion>& Derivaciones();
+
+// A child of fork() has none of the parent's other threads: a derivation under
+// way there would never finish, so the child starts with an empty list (the
+// parent's entries are left alone, not destroyed, as their threads are not its own).
+void AntesDeBifurcar() { Cerrojo().lock(); }
+void DespuesEnPadre() { Cerrojo().unlock(); }
+void DespuesEnHijo() {
+    new std::vector<Derivacion>(std::move(Derivaciones()));
+    Derivaciones().clear();
+    Cerrojo().unlock();
+}
+
+std::vector<Derivacion>& Derivaciones() {
+    static std::vector<Derivacion>* d = [] {
+        pthread_atfork(AntesDeBifurcar, DespuesEnPadre, DespuesEnHijo);
+        return new std::vector<Derivacion>;
+    }();
+    return *d;
+}
+
+std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones,
+                                       std::launch como) {
+    std::lock_guard<std::mutex> l(Cerrojo());
+    auto& lista = Derivaciones();
+    for (const Derivacion& d : lista)
+        if (d.iteraciones == iteraciones && d.sal == sal && d.clave == clave) return d.llave;
+    if (lista.size() >= 8) lista.erase(lista.begin());
+    // Deferred: the caller that asks first computes it; async: a thread starts
+    // now (or, when none can be started, the first caller computes it).
+    const auto derivar = [clave, sal, iteraciones] {
+        return BDInterno::Pbkdf2HmacSha1(clave, sal, iteraciones, BDInterno::kLargoLlave);
+    };
+    std::shared_future<QByteArray> f;
+    try {
+        f = std::async(como, derivar).share();
+    } catch (const std::system_error&) {
+        f = std::async(std::launch::deferred, derivar).share();
+    }
+    lista.push_back({clave, sal, iteraciones, f});
+    return f;
+}
+
+// The salt at the start of an encrypted file; empty for a plain one, a file
+// too short to hold a page, or one that cannot be read.
+QByteArray SalDelArchivo(const QString& rutaAbsoluta) {
+    QFile f(rutaAbsoluta);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < BDInterno::kPagina) return {};
+    const QByteArray sal = f.read(BDInterno::kLargoSal);
+    if (sal.size() != BDInterno::kLargoSal || sal == QByteArray("SQLite format 3\0", 16)) return {};
+    return sal;
+}
+}   // namespace
+
+QByteArray BDInterno::Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& sal, int iteraciones, int largo) {
+    const Hmac h(clave);
+    const int bloques = (largo + SHA_DIGEST_LENGTH - 1) / SHA_DIGEST_LENGTH;
+    std::vector<unsigned char> salida(size_t(bloques) * SHA_DIGEST_LENGTH);
+    const auto calcular = [&](int b) {
+        unsigned char* t = &salida[size_t(b - 1) * SHA_DIGEST_LENGTH];
+#ifdef ZRT_SHA_NI
+        static const bool sha = HaySha();
+        if (sha) {
+            Bloque(h, sal, quint32(b), 1, t);
+            RondasSha(h, iteraciones, t);
+            return;
+        }
+#endif
+        Bloque(h, sal, quint32(b), iteraciones, t);
+    };
+    // The blocks do not depend on one another: all but the first on threads of their own.
+    std::vector<std::thread> hilos;
+    int b = 2;
+    try {
+        for (; b <= bloques; ++b) hilos.emplace_back(calcular, b);
+    } catch (const std::system_error&) {
+        for (; b <= bloques; ++b) calcular(b);
+    }
+    calcular(1);
+    for (std::thread& t : hilos) t.join();
+    const QByteArray r(reinterpret_cast<const char*>(salida.data()), largo);
+    OPENSSL_cleanse(salida.data(), salida.size());
+    return r;
+}
+
+QByteArray BDInterno::LlaveDerivada(const QString& clave, const QByteArray& sal) {
+    return Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::deferred).get();
+}
+
+void BDInterno::AnticiparLlave(const QString& rutaAbsoluta, const QString& clave) {
+    if (clave.isEmpty()) return;
+    const QByteArray sal = SalDelArchivo(rutaAbsoluta);
+    if (!sal.isEmpty()) Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::async);
+}
+
+QByteArray BDInterno::ClaveParaAbrir(const QString& rutaAbsoluta, const QString& clave) {
+    if (clave.isEmpty()) return {};
+    const QByteArray sal = SalDelArchivo(rutaAbsoluta);
+    // Nothing to derive from: the library gets the password and answers as it does.
+    if (sal.isEmpty()) return clave.toUtf8();
+    return "x'" + LlaveDerivada(clave, sal).toHex() + "'";
+}
+
+void BDInterno::Llavear(sqlite3* db, const QString& rutaAbsoluta, const QString& clave) {
+    QByteArray k = ClaveParaAbrir(rutaAbsoluta, clave);
+    if (k.isEmpty()) return;
+    sqlite3_key(db, k.constData(), int(k.size()));
+    OPENSSL_cleanse(k.data(), size_t(k.size()));
+}
