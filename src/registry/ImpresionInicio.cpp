@@ -98,8 +98,9 @@ QString Payload101(BaseDatos& bd, const QString& cuit) {
     return r.texto();
 }
 
-QString SqlQ2263a(const QString& cuit) {
-    // The CUIT is a number the code formats; the rest of the text is the code's own.
+QString SqlQ2263a(const FormularioImpreso& f) {
+    // The CUIT is read from the print's constants: the text is the code's own
+    // and the same for every taxpayer.
     return QStringLiteral(
                "SELECT IA.nCuit AS nCuit, IA.fInicioAct AS fInicioAct, Con.cRazSoc AS cRazSoc, "
                "TD.\"Desc\" AS DescTipoDocum, IA.nDocum AS nDocum, IA.nCtaCte AS nCtaCte, "
@@ -131,7 +132,7 @@ QString SqlQ2263a(const QString& cuit) {
                "LEFT JOIN [0719Loca] AS Loca2 ON Loca2.nCodLoc = IA.nLocaRegCom "
                "LEFT JOIN cbonTipoIVA AS TI ON TI.Code = IA.nTipoIva - 1 "
                "WHERE IA.nCuit = %1")
-        .arg(cuit.toLongLong());
+        .arg(f.Constante(ConstanteCuit2263));
 }
 
 QList<FormulaFormulario> FormulasImpuestos2263(BaseDatos& bd, const QString& cuit) {
@@ -162,7 +163,8 @@ FormularioImpreso DescripcionImpresion2263(BaseDatos& bd, const QString& cuit, c
                                            const QString& titulo) {
     FormularioImpreso f;
     f.consulta = ConsultaInicio;
-    f.sql = SqlQ2263a(cuit);
+    f.constantes = {{ConstanteCuit2263, cuit.toLongLong()}};
+    f.sql = SqlQ2263a(f);
     f.plantilla = PlantillaInicio;
     f.formulas = FormulasImpuestos2263(bd, cuit) + FormulasSocios2263(socios);
     f.armarPayload = [cuit](BaseDatos& b) { return Payload101(b, cuit); };
@@ -172,9 +174,7 @@ FormularioImpreso DescripcionImpresion2263(BaseDatos& bd, const QString& cuit, c
 }
 
 void CompletarImpresionRegistro(FormularioImpreso& f, const QString& titulo, const QString& sufijoError) {
-    f.comprobar = [consulta = f.consulta](BaseDatos& b) {
-        return b.ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(consulta)).toInt() > 0;
-    };
+    f.exigirFilas = true;
     f.titulo = titulo;
     f.sufijoError = sufijoError;
     f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");

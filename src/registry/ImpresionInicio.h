@@ -25,8 +25,11 @@ QString Payload101(BaseDatos& bd, const QString& cuit);
 
 // Q2263a: one row per activity of the catalogue, ordered by its column
 // nRubro; every column under a name of its own. The registry locality's name
-// is blank when the code names no locality.
-QString SqlQ2263a(const QString& cuit);
+// is blank when the code names no locality. The CUIT is the print's constant
+// ConstanteCuit2263 (a number), so the text is the same for every taxpayer and
+// a print after another one leaves the saved query as it is.
+inline const QString ConstanteCuit2263 = QStringLiteral("nCuit");
+QString SqlQ2263a(const FormularioImpreso& f);
 
 // "cDescImpuesto" n and "nImpuesto" n ("Sí"/"No") for each tax the form
 // offers, then "cSello" (the stored agent kind in words). Throws ExcepcionBD.
@@ -37,7 +40,8 @@ QList<FormulaFormulario> FormulasSocios2263(const QList<SocioInicio>& socios);
 
 // What every registration form's print says and checks: the window's caption
 // as title, its error suffix, "Imposible generar código PDF." / "Imposible
-// generar imagen PDF.", and no print when the saved query has no row.
+// generar imagen PDF.", and no print when the saved query has no row (the
+// report's read tells).
 void CompletarImpresionRegistro(FormularioImpreso& f, const QString& titulo, const QString& sufijoError);
 
 // Everything the print needs; `titulo` is the window's caption.

@@ -243,10 +243,30 @@ TEST_F(ImpresionInicio, ElFormularioImpresoLlevaSuSimboloYSusFormulas) {
     EXPECT_TRUE(t.contains(QRegularExpression("Inmobiliario\\s+No"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression("Ingresos Brutos\\s+Sí"))) << t.toStdString();
 
-    QProcess png;
-    png.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", ruta("f.pdf"), ruta("f")});
-    png.waitForFinished();
-    const QByteArray leido = LectorBarras::Leer(QImage(ruta("f.png")), ZXing::BarcodeFormat::PDF417);
-    EXPECT_EQ(leido, Bytes(Payload101(BD(), CuitA)));
-    EXPECT_EQ(leido.size(), LargoPayload101);
+    // As the page is viewed and as it is scanned.
+    for (const char* ppp : {"150", "300"}) {
+        SCOPED_TRACE(ppp);
+        QProcess png;
+        png.start("pdftoppm", {"-r", ppp, "-gray", "-png", "-singlefile", ruta("f.pdf"), ruta("f")});
+        png.waitForFinished();
+        const QByteArray leido = LectorBarras::Leer(QImage(ruta("f.png")), ZXing::BarcodeFormat::PDF417);
+        EXPECT_EQ(leido, Bytes(Payload101(BD(), CuitA)));
+        EXPECT_EQ(leido.size(), LargoPayload101);
+    }
+}
+
+// The saved query gives no row (the legal form's mirror row is missing): the
+// form's message, and nothing printed.
+TEST_F(ImpresionInicio, SinFilasEnLaConsultaNoSeImprime) {
+    GrabarCompleto();
+    Sql("DELETE FROM [" + TablaFormasJuridicas + "]");
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaInicio, ruta(PlantillaInicio)));
+    FormularioImpreso f = DescripcionImpresion2263(BD(), CuitA, LeerSocios(BD(), CuitA), "Iniciación de Actividades");
+    f.destino = DestinoInforme::ArchivoPdf;
+    f.archivoPdf = ruta("f.pdf");
+    dialogos->responderSiempre(vbOK);
+    EXPECT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::SinFilas);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "No hay datos para imprimir el formulario.");
+    EXPECT_FALSE(QFile::exists(ruta("f.pdf")));
 }

@@ -1,7 +1,7 @@
 #include "core/barras/ImagenPDF.h"
 
 #include <memory>
-#include <QFile>
+#include <QBuffer>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -12,7 +12,6 @@
 #include "platform/pdf417/CodificadorPDF417.h"
 #include "platform/pdf417/PortapapelesImagen.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/Sistema.h"
 
 bool CodificarPDF417(const QString& payload, QString* motivo) {
     const QByteArray bytes = TextoCp1252(payload);
@@ -48,13 +47,15 @@ void MostrarEnVentana(QWidget* ventana, const QImage& imagen) {
         }
 }
 
-QByteArray GuardarBmp(const QImage& imagen, const QString& ruta) {
-    if (!imagen.save(ruta, "BMP"))
-        throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + ruta);
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + ruta);
-    return f.readAll();
+QByteArray BytesBmp(const QImage& imagen) {
+    // The bitmap file is built in memory: its bytes are what the row keeps, and a
+    // temporary file would only add a create, a read and a delete to every print.
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    if (!imagen.save(&b, "BMP"))
+        throw ExcepcionBD(75, QStringLiteral("No se pudo armar la imagen del código PDF417."));
+    return bytes;
 }
 
 void AsegurarTablaPDF(BaseDatos& bd) {
@@ -63,20 +64,12 @@ void AsegurarTablaPDF(BaseDatos& bd) {
 }
 
 bool GuardarImagen(BaseDatos& bd, const QString& cuit, QWidget* ventana) {
-    const QString temporal = ArchivoTemporal(CarpetaTemporal(), QStringLiteral("PDF"));
-    if (temporal.isEmpty())
-        throw ExcepcionBD(75, QStringLiteral("Error de acceso a la ruta o el archivo ") + CarpetaTemporal());
-    // The temporary file goes whatever happens after it was made.
-    struct Borrar {
-        const QString& ruta;
-        ~Borrar() { QFile::remove(ruta); }
-    } borrar{temporal};
     AsegurarTablaPDF(bd);
     const QImage imagen = DibujarSimbolo(ventana);
     if (imagen.isNull())
         return false;
     MostrarEnVentana(ventana, imagen);
-    GuardarFilaPDF(bd, cuit, GuardarBmp(imagen, temporal));
+    GuardarFilaPDF(bd, cuit, BytesBmp(imagen));
     return true;
 }
 

@@ -38,16 +38,17 @@ bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, QWidget* ventana);
 // The steps the image routines share.
 namespace ImagenPDF {
 // The whole image step without messages: draws the symbol encoded last, shows
-// it in `PicPDF`, stores it as the one row of `PDF` through a temporary BMP
-// file that is always deleted. False when the encoder draws nothing; throws ExcepcionBD.
+// it in `PicPDF`, stores the bytes of its BMP file as the one row of `PDF`.
+// False when the encoder draws nothing; throws ExcepcionBD.
 bool GuardarImagen(BaseDatos& bd, const QString& cuit, QWidget* ventana);
 // Drawing sequence of the encoder for this window; null image when the encoder
 // reports a failure (result other than 0).
 QImage DibujarSimbolo(const void* ventana);
 // The window's picture box (objectName PicPDF, any letter case), or null.
 void MostrarEnVentana(QWidget* ventana, const QImage& imagen);
-// Saves the image as a BMP file at `ruta` and gives the file's bytes; throws ExcepcionBD on failure.
-QByteArray GuardarBmp(const QImage& imagen, const QString& ruta);
+// The bytes of the image as a Windows bitmap file (one bit a pixel for the
+// symbol's black-and-white image), made in memory; throws ExcepcionBD on failure.
+QByteArray BytesBmp(const QImage& imagen);
 // Creates table PDF when missing.
 void AsegurarTablaPDF(BaseDatos& bd);
 // Leaves exactly one row in PDF with this CUIT (as a number) and these bytes.

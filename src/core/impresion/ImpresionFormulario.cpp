@@ -92,21 +92,20 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
                 }
             }
             EscribirConstantes(bd, f);
-            if (bd.ExisteQuery(f.consulta))
-                bd.BorrarQuery(f.consulta);
-            bd.CrearQuery(f.consulta, f.sql);
+            bd.RehacerQuery(f.consulta, f.sql);
             for (const auto& [nombre, sql] : f.vistas) {
                 ExigirIdentificador(nombre);
-                if (bd.ExisteQuery(nombre))
-                    bd.BorrarQuery(nombre);
-                bd.CrearQuery(nombre, sql);
+                bd.RehacerQuery(nombre, sql);
             }
             if (f.comprobar && !f.comprobar(bd)) {
                 fin = ResultadoImpresion::SinFilas;
                 return;
             }
             // The report reads its rows here, inside the transaction.
-            if (trabajo.Preparar() != 0)
+            const int preparado = trabajo.Preparar();
+            if (f.exigirFilas && trabajo.FilasLeidas() == 0)
+                fin = ResultadoImpresion::SinFilas;
+            else if (preparado != 0)
                 fin = ResultadoImpresion::ErrorInforme;
             else if (f.alPreparar)
                 f.alPreparar(bd);

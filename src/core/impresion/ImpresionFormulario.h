@@ -37,7 +37,8 @@ struct FormulaFormulario {
 };
 
 struct FormularioImpreso {
-    // The saved query the template reads, dropped and created again with `sql`.
+    // The saved query the template reads, dropped and created again with `sql`
+    // (left as it is when it already holds exactly that text).
     // Names and SQL come from the code; a typed or computed text enters only
     // as a constant (below), never spliced into `sql`.
     QString consulta;
@@ -70,6 +71,9 @@ struct FormularioImpreso {
     // report reads it: false ends the print with mensajeSinFilas (a form
     // that refuses to print without rows).
     std::function<bool(BaseDatos&)> comprobar;
+    // True: a report whose query gives no row ends the print with
+    // mensajeSinFilas (the report's own read tells, no separate count).
+    bool exigirFilas = false;
 
     // The print's own writes (a state recording the form as issued): run inside
     // the transaction once the report has read its rows, so they are committed
@@ -97,7 +101,7 @@ enum class ResultadoImpresion {
     Impreso,          // sent to its destination
     SinPayload,       // no payload, a field that does not fit, or the encoder refused it
     SinImagen,        // the encoder drew nothing
-    SinFilas,         // `comprobar` said no
+    SinFilas,         // `comprobar` said no, or the report read no row under exigirFilas
     ErrorInforme,     // the report failed: "Error de impresión." was shown
     Abandonado        // a database failure, answered by ErrorDeBloqueo's Cancel or shown with sufijoError
 };

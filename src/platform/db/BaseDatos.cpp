@@ -771,11 +771,28 @@ void Transaccion::Confirmar() {
 
 // ---------------------------------------------------------------- saved queries and tables
 
-void BaseDatos::CrearQuery(const QString& nombre, const QString& sqlSelect) {
+namespace {
+QString SentenciaVista(const QString& nombre, const QString& sqlSelect) {
     QString cuerpo = sqlSelect.trimmed();
     while (cuerpo.endsWith(QLatin1Char(';'))) cuerpo.chop(1);
-    d_->EjecutarTexto(QStringLiteral("CREATE VIEW ") + CitarIdentificador(nombre) + QStringLiteral(" AS ") + cuerpo, {},
-                      UsoSentencia::General);
+    return QStringLiteral("CREATE VIEW ") + CitarIdentificador(nombre) + QStringLiteral(" AS ") + cuerpo;
+}
+}   // namespace
+
+void BaseDatos::CrearQuery(const QString& nombre, const QString& sqlSelect) {
+    d_->EjecutarTexto(SentenciaVista(nombre, sqlSelect), {}, UsoSentencia::General);
+}
+
+bool BaseDatos::RehacerQuery(const QString& nombre, const QString& sqlSelect) {
+    const QString sentencia = SentenciaVista(nombre, sqlSelect);
+    // The engine keeps a view's statement as it was given, from its name on.
+    const QVariant guardada =
+        ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"), {nombre});
+    if (guardada.isValid() && guardada.toString() == sentencia) return false;
+    if (guardada.isValid()) d_->EjecutarTexto(QStringLiteral("DROP VIEW ") + CitarIdentificador(nombre), {},
+                                              UsoSentencia::General);
+    d_->EjecutarTexto(sentencia, {}, UsoSentencia::General);
+    return true;
 }
 
 bool BaseDatos::ExisteQuery(const QString& nombre) {

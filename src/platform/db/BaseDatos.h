@@ -164,6 +164,11 @@ public:
     void CrearQuery(const QString& nombre, const QString& sqlSelect);
     bool ExisteQuery(const QString& nombre);
     void BorrarQuery(const QString& nombre);
+    // Drops the saved query when it exists and creates it with this text, unless
+    // it already holds exactly this text: then nothing is written (a schema
+    // change makes every connection read the schema again and every prepared
+    // statement be prepared again). True when it was created.
+    bool RehacerQuery(const QString& nombre, const QString& sqlSelect);
     // Tables: the name is compared ignoring case.
     bool ExisteTabla(const QString& nombre);
     bool ExisteCampo(const QString& tabla, const QString& campo);

@@ -209,10 +209,7 @@ std::optional<QList<QStringList>> leer(BaseDatos& bd, const QList<Token>& t) {
     return r;
 }
 
-}  // namespace
-
-namespace origen_columnas {
-QList<QStringList> Calificadores(BaseDatos& bd, const QString& consulta, const QStringList& campos) {
+QList<QStringList> leerCalificadores(BaseDatos& bd, const QString& consulta, const QStringList& campos) {
     QList<QStringList> vacio;
     for (int i = 0; i < campos.size(); ++i)
         vacio.append(QStringList());
@@ -237,5 +234,35 @@ QList<QStringList> Calificadores(BaseDatos& bd, const QString& consulta, const Q
     if (!r || r->size() != campos.size())
         return vacio;
     return *r;
+}
+
+}  // namespace
+
+namespace origen_columnas {
+QList<QStringList> Calificadores(BaseDatos& bd, const QString& consulta, const QStringList& campos) {
+    // The reading takes a query per source table; what it finds changes only
+    // with the schema, whose version number every change of it (from any
+    // connection) moves on. A print of the same form reads it once.
+    struct Clave {
+        const void* conexion;
+        QString ruta, consulta, campos;
+        qlonglong version;
+        bool operator==(const Clave&) const = default;
+    };
+    struct Entrada {
+        Clave clave;
+        QList<QStringList> calificadores;
+    };
+    static QList<Entrada> memoria;
+    const Clave clave{bd.handle(), bd.Ruta(), consulta.toLower(), campos.join(QChar(0)),
+                      bd.ConsultarValor(QStringLiteral("PRAGMA schema_version")).toLongLong()};
+    for (const Entrada& e : memoria)
+        if (e.clave == clave)
+            return e.calificadores;
+    QList<QStringList> r = leerCalificadores(bd, consulta, campos);
+    if (memoria.size() >= 16)
+        memoria.removeFirst();
+    memoria.append({clave, r});
+    return r;
 }
 }

@@ -30,6 +30,7 @@ void TrabajoInforme::setFormula(int slot, const QString& nombre, const QString& 
 int TrabajoInforme::Preparar() {
     error_ = {};
     copias_.clear();
+    filasLeidas_ = -1;
     DefinicionInforme d;
     const QString ruta = RutaSinMayusculas(plantilla_);
     if (plantilla_.isEmpty() || !QFileInfo(ruta).isFile())
@@ -75,6 +76,7 @@ int TrabajoInforme::Preparar() {
                                                  .arg(CitarIdentificador(d.consulta),
                                                       orden.isEmpty() ? QString()
                                                                       : QStringLiteral(" ORDER BY ") + orden.join(u',')));
+                filasLeidas_ = static_cast<int>(datos.filas.filas.size());
             }
             if (!d.consulta.isEmpty()) {
                 datos.calificadores = origen_columnas::Calificadores(*bd_, d.consulta, datos.filas.campos);

@@ -60,6 +60,9 @@ public:
     int Imprimir();
 
     const QList<QList<PaginaInforme>>& copias() const { return copias_; }
+    // Rows the last Preparar read from the template's query; -1 when it read
+    // none (no query, or it stopped before).
+    int FilasLeidas() const { return filasLeidas_; }
     int UltimoError() const { return error_.numero; }
     QString TextoUltimoError() const { return error_.texto; }
 
@@ -82,5 +85,6 @@ private:
     QString columnaDestinatario_;
     QHash<QString, QImage> imagenes_;
     QList<QList<PaginaInforme>> copias_;
+    int filasLeidas_ = -1;
     ErrorInforme error_;
 };

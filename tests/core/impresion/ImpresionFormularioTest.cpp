@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
+#include <QtEndian>
 
 #include "../barras/BaseImagenPDF.h"
 #include "LectorBarras.h"
@@ -102,9 +103,22 @@ TEST_F(ImpresionFormularioPrueba, UnaPaginaConAmbosCodigosYLasConstantesTalComoS
     const QString texto = TextoPdf();
     EXPECT_TRUE(texto.contains(NombreEscrito)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Agente: Escribano d'Alba"))) << texto.toStdString();
-    const QImage pagina = PaginaPdf(300);
-    EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417), QStringEncoder("windows-1252").encode(payload));
-    EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128), (Digitos128 + u'0').toLatin1());
+    const QByteArray bytes = QStringEncoder("windows-1252").encode(payload);
+    // As the page is viewed and as it is scanned.
+    for (int ppp : {150, 300}) {
+        SCOPED_TRACE(ppp);
+        const QImage pagina = PaginaPdf(ppp);
+        EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417), bytes);
+        EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128), (Digitos128 + u'0').toLatin1());
+    }
+    // The row the report read is a whole Windows bitmap file of that symbol.
+    const QByteArray bmp = BD().ConsultarValor(QStringLiteral("SELECT PDFCode FROM PDF")).toByteArray();
+    ASSERT_GE(bmp.size(), 54);
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    EXPECT_EQ(qFromLittleEndian<quint32>(bmp.constData() + 2), quint32(bmp.size()));
+    QImage simbolo;
+    ASSERT_TRUE(simbolo.loadFromData(bmp, "BMP"));
+    EXPECT_EQ(LectorBarras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3), bytes);
     // The typed name went in as a value: the saved query's text holds none of it.
     const QString vista = BD().ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QPrueba'")).toString();
     EXPECT_FALSE(vista.contains(QStringLiteral("Higgins"))) << vista.toStdString();
@@ -125,7 +139,7 @@ TEST_F(ImpresionFormularioPrueba, ImagenEInformeEnUnaTransaccion) {
         EXPECT_TRUE(CodificarPDF417(QStringLiteral("104") + Cuit + QStringLiteral("AJENO")));
         const QImage ajena = ImagenPDF::DibujarSimbolo(nullptr);
         try {
-            ImagenPDF::GuardarFilaPDF(otro, Cuit, ImagenPDF::GuardarBmp(ajena, ruta(QStringLiteral("ajena.bmp"))));
+            ImagenPDF::GuardarFilaPDF(otro, Cuit, ImagenPDF::BytesBmp(ajena));
         } catch (const ExcepcionBD& e) {
             errorDelOtro = e.numero();
         }
@@ -202,6 +216,13 @@ TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
          Icono::Critico, QStringLiteral("Formulario de prueba")},
         {"sin filas", [](FormularioImpreso& f) {
              f.comprobar = [](BaseDatos&) { return false; };
+             f.mensajeSinFilas = QStringLiteral("No hay datos para imprimir el formulario.");
+         },
+         ResultadoImpresion::SinFilas, QStringLiteral("No hay datos para imprimir el formulario."), Icono::Critico,
+         QStringLiteral("Formulario de prueba")},
+        {"la consulta del informe no da filas", [](FormularioImpreso& f) {
+             f.sql += QStringLiteral(" WHERE m.cRazSoc = 'OTRO'");
+             f.exigirFilas = true;
              f.mensajeSinFilas = QStringLiteral("No hay datos para imprimir el formulario.");
          },
          ResultadoImpresion::SinFilas, QStringLiteral("No hay datos para imprimir el formulario."), Icono::Critico,

@@ -234,6 +234,34 @@ TEST_F(BaseDatosPrueba, ConsultasGuardadasPorNombreExactoTablasSinMayusculas) {
     EXPECT_EQ(NumeroDe([&] { bd_.BorrarQuery(QStringLiteral("Q2263a")); }), ErrBD::ElementoNoEncontrado);
 }
 
+// A saved query rebuilt with the text it already holds is left as it is: no
+// schema change, which would make every connection read the schema again.
+TEST_F(BaseDatosPrueba, RehacerQueryConElMismoTextoNoCambiaLaEstructura) {
+    struct Caso {
+        const char* nombre;
+        QString antes;   // empty: no query yet
+        QString ahora;
+        bool rehecha;
+        QString columna;
+    };
+    const QString cuits = QStringLiteral("SELECT nCuit FROM [0719Con]");
+    const Caso casos[] = {
+        {"no existe", {}, cuits, true, QStringLiteral("nCuit")},
+        {"mismo texto con punto y coma", cuits, cuits + u';', false, QStringLiteral("nCuit")},
+        {"otro texto", cuits, QStringLiteral("SELECT cRazSoc FROM [0719Con]"), true, QStringLiteral("cRazSoc")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (bd_.ExisteQuery(QStringLiteral("QPrueba"))) bd_.BorrarQuery(QStringLiteral("QPrueba"));
+        if (!c.antes.isEmpty()) bd_.CrearQuery(QStringLiteral("QPrueba"), c.antes);
+        const auto version = [&] { return bd_.ConsultarValor(QStringLiteral("PRAGMA schema_version")).toLongLong(); };
+        const qlonglong antes = version();
+        EXPECT_EQ(bd_.RehacerQuery(QStringLiteral("QPrueba"), c.ahora), c.rehecha);
+        EXPECT_EQ(version() != antes, c.rehecha);
+        EXPECT_EQ(bd_.Consultar(QStringLiteral("SELECT * FROM QPrueba")).campos, QStringList{c.columna});
+    }
+}
+
 TEST_F(BaseDatosPrueba, TiposDelMotorDeEscritorio) {
     // The program's own CREATE statements run as written.
     bd_.Ejecutar(QStringLiteral("CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, "

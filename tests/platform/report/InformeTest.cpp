@@ -222,20 +222,23 @@ TEST_F(Informe, CampoCalificadoTomaSuColumna) {
         {"Nada.cNomLoc", "", "línea 4"},
         {"Localidades.cNomLoc", "", "más de una columna"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.campo);
+    const auto imprimir = [&](const char* campo, TrabajoInforme& t) {
         QFile f(ruta(QStringLiteral("crppCalificado.rpt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QStringLiteral("{\"origen\": {\"consulta\": \"QContrib\"},\n"
                                " \"secciones\": [{\"tipo\": \"detalle\", \"alto\": 6, \"elementos\": [\n"
                                "   {\"tipo\": \"etiqueta\", \"texto\": \"x\", \"x\": 0, \"y\": 0, \"ancho\": 9, \"alto\": 6},\n"
                                "   {\"tipo\": \"campo\", \"nombre\": \"FldLoc\", \"campo\": \"%1\", \"x\": 10, \"y\": 0,"
-                               " \"ancho\": 50, \"alto\": 6}]}]}\n").arg(QString::fromUtf8(c.campo)).toUtf8());
+                               " \"ancho\": 50, \"alto\": 6}]}]}\n").arg(QString::fromUtf8(campo)).toUtf8());
         f.close();
-        TrabajoInforme t;
         t.setBaseDatos(&bd_);
         t.setPlantilla(ruta(QStringLiteral("crppCalificado.rpt")));
-        const int r = t.Preparar();
+        return t.Preparar();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        TrabajoInforme t;
+        const int r = imprimir(c.campo, t);
         if (*c.error) {
             EXPECT_EQ(r, ErrInforme::CampoDesconocido);
             EXPECT_TRUE(t.TextoUltimoError().contains(QString::fromUtf8(c.error))) << t.TextoUltimoError().toStdString();
@@ -244,6 +247,16 @@ TEST_F(Informe, CampoCalificadoTomaSuColumna) {
             EXPECT_EQ(t.copias().first().first().buscar(QStringLiteral("FldLoc"))->texto, QString::fromUtf8(c.texto));
         }
     }
+    // The same query made again with its two localities the other way round:
+    // same column names, other sources, and the field follows its alias.
+    bd_.BorrarQuery(QStringLiteral("QContrib"));
+    bd_.CrearQuery(QStringLiteral("QContrib"),
+                   QStringLiteral("SELECT Con.*, LocR.cNomLoc, Loc.cNomLoc FROM Contrib Con "
+                                  "INNER JOIN Localidades Loc ON Con.nLocLegal = Loc.nCodLoc "
+                                  "INNER JOIN Localidades AS LocR ON Con.nLocReal = LocR.nCodLoc"));
+    TrabajoInforme t;
+    ASSERT_EQ(imprimir("Loc.cNomLoc", t), 0) << t.TextoUltimoError().toStdString();
+    EXPECT_EQ(t.copias().first().first().buscar(QStringLiteral("FldLoc"))->texto, QStringLiteral("Legal"));
 }
 
 // Rows ordered by several columns, each ascending unless it says DESC, written
