@@ -13,6 +13,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Fuentes.h"
 #include "platform/ui/DialogosArchivo.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Sistema.h"
@@ -116,11 +117,20 @@ bool CambiarClaveBase(const QString& ruta, const QString& claveVieja, const QStr
 
 bool Main(const EntornoInicio& e) {
     Terminada() = false;
-    // The key of the database the settings name is derived on a thread of its
-    // own while the splash and the folder checks run; the open waits for it. A
-    // file that start-up replaces (template, migration) gets a key of its own.
+    // Meanwhile, on threads of their own: the key of the database the settings
+    // name is derived while the splash and the folder checks run (the open
+    // waits for it; a file that start-up replaces, template or migration, gets
+    // a key of its own), and the font list is read for the main window.
     if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
         AnticiparAperturaBaseDatos(carpeta);
+    AnticiparFuentes();
+    // However start-up ends, no thread it started outlives it.
+    struct Esperas {
+        ~Esperas() {
+            EsperarFuentes();
+            BaseDatos::EsperarClavesAnticipadas();
+        }
+    } esperas;
     if (!VerificarImpresora(e.hayImpresora))
         return false;
 
@@ -186,6 +196,7 @@ bool Main(const EntornoInicio& e) {
         Paso([] { AjustarCamposContribuyente(); });
         Paso([] { CrearTablaUltRet(); });
 
+        EsperarFuentes();
         ventanaCargada = true;
         if (!e.cargarVentanaPrincipal() || AplicacionTerminada()) {
             e.cerrarSplash();

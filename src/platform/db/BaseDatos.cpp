@@ -625,6 +625,8 @@ void BaseDatos::AnticiparClave(const QString& ruta, const QString& clave) {
     AnticiparLlave(QFileInfo(ruta).absoluteFilePath(), clave);
 }
 
+void BaseDatos::EsperarClavesAnticipadas() { EsperarLlavesAnticipadas(); }
+
 void BaseDatos::Crear(const QString& ruta, const QString& clave) {
     if (QFileInfo::exists(ruta)) {
         const ErrorBD e{ErrBD::BaseYaExiste, DescripcionErrorBD(ErrBD::BaseYaExiste, ruta)};

@@ -133,6 +133,8 @@ public:
     // so that a coming Abrir waits for it instead of deriving it then. Nothing
     // changes if the file is replaced meanwhile: its open derives its own.
     static void AnticiparClave(const QString& ruta, const QString& clave);
+    // Waits for every derivation AnticiparClave started (before the program ends).
+    static void EsperarClavesAnticipadas();
     bool EstaAbierta() const;
     QString Ruta() const;
     ModoApertura Modo() const;

@@ -13,11 +13,14 @@
 #include <QFile>
 
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <openssl/sha.h>
 #include <pthread.h>
 
 #include <cstring>
 #include <utility>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <system_error>
@@ -231,7 +234,7 @@ std::vector<Derivacion>& Derivaciones() {
 }
 
 std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones,
-                                       std::launch como) {
+                                       std::launch como, std::function<std::thread()> ademas = {}) {
     std::lock_guard<std::mutex> l(Cerrojo());
     auto& lista = Derivaciones();
     for (const Derivacion& d : lista)
@@ -239,8 +242,11 @@ std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray
     if (lista.size() >= 8) lista.erase(lista.begin());
     // Deferred: the caller that asks first computes it; async: a thread starts
     // now (or, when none can be started, the first caller computes it).
-    const auto derivar = [clave, sal, iteraciones] {
-        return BDInterno::Pbkdf2HmacSha1(clave, sal, iteraciones, BDInterno::kLargoLlave);
+    const auto derivar = [clave, sal, iteraciones, ademas] {
+        std::thread otro = ademas ? ademas() : std::thread();
+        QByteArray llave = BDInterno::Pbkdf2HmacSha1(clave, sal, iteraciones, BDInterno::kLargoLlave);
+        if (otro.joinable()) otro.join();
+        return llave;
     };
     std::shared_future<QByteArray> f;
     try {
@@ -298,10 +304,50 @@ QByteArray BDInterno::LlaveDerivada(const QString& clave, const QByteArray& sal)
     return Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::deferred).get();
 }
 
+namespace {
+// What the crypto library loads on its first use: its configuration and the
+// algorithms the open asks it for (the page cipher, the HMAC, its key's rounds).
+void PrepararBibliotecaCriptografica() {
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS,
+                        nullptr);
+    unsigned char k[BDInterno::kLargoLlave] = {}, iv[16] = {}, x[BDInterno::kLargoLlave];
+    PKCS5_PBKDF2_HMAC_SHA1("", 0, iv, sizeof iv, 2, sizeof x, x);
+    if (EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new()) {
+        EVP_DecryptInit_ex(c, EVP_aes_256_cbc(), nullptr, k, iv);
+        EVP_CIPHER_CTX_free(c);
+    }
+    unsigned char r;
+    RAND_bytes(&r, 1);
+}
+}   // namespace
+
 void BDInterno::AnticiparLlave(const QString& rutaAbsoluta, const QString& clave) {
     if (clave.isEmpty()) return;
     const QByteArray sal = SalDelArchivo(rutaAbsoluta);
-    if (!sal.isEmpty()) Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::async);
+    if (sal.isEmpty()) return;
+    // The library's first use is prepared meanwhile, on a thread of its own;
+    // the key is ready only when that is done too, so no thread outlives the
+    // wait for the key.
+    Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::async, [] {
+        static std::once_flag una;
+        std::thread t;
+        std::call_once(una, [&] {
+            try {
+                t = std::thread(PrepararBibliotecaCriptografica);
+            } catch (const std::system_error&) {
+            }
+        });
+        return t;
+    });
+}
+
+void BDInterno::EsperarLlavesAnticipadas() {
+    std::vector<std::shared_future<QByteArray>> pendientes;
+    {
+        std::lock_guard<std::mutex> l(Cerrojo());
+        for (const Derivacion& d : Derivaciones()) pendientes.push_back(d.llave);
+    }
+    for (const auto& f : pendientes) f.wait();
 }
 
 QByteArray BDInterno::ClaveParaAbrir(const QString& rutaAbsoluta, const QString& clave) {

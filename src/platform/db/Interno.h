@@ -46,6 +46,8 @@ QByteArray LlaveDerivada(const QString& clave, const QByteArray& sal);
 // Starts deriving the key of the file as it is now on a thread of its own;
 // the open that needs it waits for it instead of deriving it again.
 void AnticiparLlave(const QString& rutaAbsoluta, const QString& clave);
+// Waits for every derivation AnticiparLlave started.
+void EsperarLlavesAnticipadas();
 // What the encryption library is keyed with: the derived key as a raw key
 // ("x'<hex>'") for an encrypted file, the password itself when the file has
 // no salt to derive from (plain, too short), nothing without a password.

@@ -1,0 +1,8 @@
+#pragma once
+// The system's font list, read on a thread of its own while start-up does
+// other work: the first text a window measures otherwise waits for it (the
+// font configuration files and caches are read then).
+// Starts the reading; nothing when it already ran or runs.
+void AnticiparFuentes();
+// Waits for the reading started by AnticiparFuentes, if any.
+void EsperarFuentes();
