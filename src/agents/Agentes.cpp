@@ -4,6 +4,7 @@
 #include "agents/frmP440.h"
 #include "agents/frmP450.h"
 #include "agents/frmp330.h"
+#include "agents/frmP430.h"
 #include "agents/frmp301.h"
 #include "agents/frmp410.h"
 #include "agents/frmP530.h"
@@ -15,6 +16,7 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmP320"), [](QWidget* padre) { return new frmP320(padre); });
     RegistrarVentana(QStringLiteral("frmP450"), [](QWidget* padre) { return new frmP450(padre); });
     RegistrarVentana(QStringLiteral("frmp330"), [](QWidget* padre) { return new frmp330(padre); });
+    RegistrarVentana(QStringLiteral("frmP430"), [](QWidget* padre) { return new frmP430(padre); });
     RegistrarVentana(QStringLiteral("frmp301"), [](QWidget* padre) { return new frmp301(padre); });
     RegistrarVentana(QStringLiteral("frmp410"), [](QWidget* padre) { return new frmp410(padre); });
     RegistrarVentana(QStringLiteral("frmP530"), [](QWidget* padre) { return new frmP530(padre); });

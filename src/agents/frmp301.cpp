@@ -94,17 +94,10 @@ frmp301::frmp301(QWidget* padre) : QDialog(padre) {
     g->addWidget(LblProvincia_, 4, 3, 1, 2);
     capa->addWidget(marco);
 
-    DBGrid1_ = new QTableView(this);
-    DBGrid1_->setObjectName("DBGrid1");
-    DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1_->verticalHeader()->hide();
-    DBGrid1_->horizontalHeader()->setStretchLastSection(true);
     modelo_ = new ModeloRegistros({{QStringLiteral("C.U.I.T."), QStringLiteral("nCuit"), TextoDeValor},
                                    {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                                   this);
-    DBGrid1_->setModel(modelo_);
+    DBGrid1_ = Grilla("DBGrid1", modelo_, this);
     DBGrid1_->installEventFilter(this);
     connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { ElegirDeLista(); });
     capa->addWidget(DBGrid1_, 1);

@@ -1,8 +1,10 @@
 #include "core/ventanas/Constructores.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include "core/ayudantes/CajaImporte.h"
@@ -60,6 +62,18 @@ QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre
     // The keyboard never stops on the "..." buttons.
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padre) {
+    auto* g = new QTableView(padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
 }
 
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {

@@ -11,13 +11,16 @@
 //   LblLoca_ = Etiqueta("LblLoca", pagina);                // sunken, read-only
 //   g->addWidget(Rotulo("Calle", MECodCalle_), 0, 0);      // caption; names the box for a screen reader
 //   CmdAgregar_ = Boton("CmdAgregar", "&Agregar", this);
+//   DBGrid1_ = Grilla("DBGrid1", modelo_, this);            // read-only rows, one selected
 #include <QString>
 
 class CajaImporte;
 class CajaMascara;
 class QLabel;
 class QLineEdit;
+class QAbstractItemModel;
 class QPushButton;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -42,6 +45,10 @@ QLabel* Rotulo(const QString& texto, QWidget* control, QWidget* padre = nullptr)
 // A "..." button that opens a pick-list; ayuda is its tooltip and accessible
 // description ("Seleccionar Calle (Ctrl+A)"). The keyboard never stops on it.
 QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre);
+
+// A read-only list of rows over the model: whole rows selected one at a
+// time, no row header, the last column stretched.
+QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padre);
 
 // A command button that is never the dialog's default (Enter moves between fields).
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre);

@@ -1,0 +1,288 @@
+// The perceptions window driven as a user would, offscreen.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DialogosPrueba.h"
+#include "PruebaVentana.h"
+#include "agents/Agentes.h"
+#include "agents/frmP430.h"
+#include "core/Globales.h"
+#include "core/principal/FabricaVentanas.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+
+namespace {
+
+constexpr const char* Agente = "20123456786";
+constexpr const char* Cliente = "30712345671";
+
+class FrmP430 : public PruebaVentana {
+protected:
+    FrmP430() {
+        opciones.sql =
+            "INSERT INTO [0719Conceptos] VALUES ('P', 1, 'VENTAS', 3);"
+            "INSERT INTO [0719Conceptos] VALUES ('P', 2, 'ALQUILERES', 3.85);"
+            "INSERT INTO [0719Conceptos] VALUES ('R', 3, 'RETENCION', 2);"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'AGENTE SA', 'D');"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (30712345671, 'CLIENTE SRL', 'I');";
+    }
+    void SetUp() override {
+        PruebaVentana::SetUp();
+        RegistrarVentanasAgentes();
+        ventana.reset(static_cast<frmP430*>(CrearVentana("frmP430", nullptr)));
+        ASSERT_NE(ventana, nullptr);
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ventana->AlActivarse();
+    }
+    void TearDown() override {
+        ventana.reset();
+        PruebaVentana::TearDown();
+    }
+    template <class T = QWidget>
+    T* w(const char* nombre) {
+        return Control<T>(ventana.get(), nombre);
+    }
+    QString Texto(const char* etiqueta) { return w<QLabel>(etiqueta)->text(); }
+    void ElegirAgente() { Escribir(w<QLineEdit>("msknCuit"), Agente); }
+    // A voucher typed in full; the amount box is left last, so the labels are computed.
+    void Comprobante(int tipo, const char* numero, const char* monto, const char* concepto = "VENTAS") {
+        Escribir(w<QLineEdit>("msknCuit3"), Cliente);
+        w<QComboBox>("cbocTipComp")->setCurrentIndex(tipo - 1);
+        Escribir(w<QLineEdit>("mskcComp"), numero);
+        Escribir(w<QLineEdit>("fudFecPer"), "10/02/2004");
+        w<QComboBox>("dbcnCodConcepto")->setCurrentIndex(w<QComboBox>("dbcnCodConcepto")->findText(concepto));
+        Escribir(w<QLineEdit>("mskMontoImp"), monto);
+    }
+    QStringList Textos() const {
+        QStringList t;
+        for (const auto& c : dialogos->cajas) t << c.texto;
+        return t;
+    }
+    std::unique_ptr<frmP430> ventana;
+};
+
+TEST_F(FrmP430, NotaDeCreditoAgregadaMostradaYEliminada) {
+    EXPECT_EQ(ventana->windowTitle(), "Percepciones");
+    EXPECT_FALSE(w("msknCuit3")->isEnabled());
+    EXPECT_EQ(w<QComboBox>("cbocTipComp")->count(), 6);
+    ElegirAgente();
+    EXPECT_EQ(Texto("lblcRazSocial"), "AGENTE SA");
+    EXPECT_EQ(QApplication::focusWidget(), w("msknCuit3"));
+    EXPECT_FALSE(w("cmdModificar")->isEnabled());
+    // A registered client fills and locks the name.
+    Comprobante(5, "000100000001", "1000");
+    EXPECT_EQ(w<QLineEdit>("txtcRazSoc")->text(), "CLIENTE SRL");
+    EXPECT_FALSE(w("txtcRazSoc")->isEnabled());
+    EXPECT_EQ(Texto("lblTasa"), "3,00");
+    EXPECT_EQ(w<QLineEdit>("mskMontoImp")->text(), "1.000,00");
+    EXPECT_EQ(Texto("lblTotal"), "30,00");
+    EXPECT_EQ(Texto("lblImpuesto"), "27,27");
+    EXPECT_EQ(Texto("lblAdicional"), "2,73");
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    const Registros r = BD().Consultar(
+        "SELECT nCuit, nCuit3, cTipoComp, cComp, nMontoImp, nImpuesto, nAdicional, nAlicuota, nCodConcepto, FecPer "
+        "FROM [0719Percep]");
+    ASSERT_EQ(r.cantidad(), 1);
+    EXPECT_EQ(r.valor(0, "nCuit").toLongLong(), 20123456786);
+    EXPECT_EQ(r.valor(0, "nCuit3").toLongLong(), 30712345671);
+    EXPECT_EQ(r.valor(0, "cTipoComp").toString(), "5");
+    EXPECT_EQ(r.valor(0, "cComp").toString(), "000100000001");
+    EXPECT_DOUBLE_EQ(r.valor(0, "nMontoImp").toDouble(), -1000);
+    EXPECT_DOUBLE_EQ(r.valor(0, "nImpuesto").toDouble(), -27.27);
+    EXPECT_DOUBLE_EQ(r.valor(0, "nAdicional").toDouble(), -2.73);
+    EXPECT_DOUBLE_EQ(r.valor(0, "nAlicuota").toDouble(), 3);
+    EXPECT_EQ(r.valor(0, "nCodConcepto").toLongLong(), 1);
+    EXPECT_EQ(r.valor(0, "FecPer").toString(), "2004-02-10");
+    // The fields are cleared for the next voucher; the grid lists the new one.
+    EXPECT_TRUE(w<QLineEdit>("txtcRazSoc")->text().isEmpty());
+    EXPECT_EQ(w<QLineEdit>("mskMontoImp")->text(), "0");
+    EXPECT_EQ(w<CajaFecha>("fudFecPer")->fecha(), QDate(2004, 2, 15));
+    auto* grilla = w<QTableView>("dbgComprobantes");
+    ASSERT_EQ(grilla->model()->rowCount(), 1);
+    EXPECT_EQ(grilla->model()->index(0, 1).data().toString(), "Nota de Crédito A");
+    EXPECT_EQ(grilla->model()->index(0, 2).data().toString(), "10/feb/2004");
+    EXPECT_EQ(grilla->model()->index(0, 4).data().toString(), "-1000,00");
+
+    // Shown again: positive, in edit mode.
+    ASSERT_TRUE(w("fraGrilla")->isEnabled());
+    grilla->setFocus();
+    grilla->setCurrentIndex(grilla->model()->index(0, 0));
+    QTest::keyClick(grilla, Qt::Key_Return);
+    EXPECT_EQ(w<QLineEdit>("mskMontoImp")->text(), "1.000,00");
+    EXPECT_EQ(Texto("lblImpuesto"), "27,27");
+    EXPECT_EQ(w<QComboBox>("cbocTipComp")->currentText(), "Nota de Crédito A");
+    EXPECT_EQ(w<QPushButton>("cmdSalir")->text(), "Cancela&r");
+    EXPECT_TRUE(w("cmdModificar")->isEnabled());
+    EXPECT_FALSE(w("cmdAgregar")->isEnabled());
+
+    dialogos->responder(vbOK);
+    QTest::mouseClick(w<QPushButton>("cmdEliminar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "El comprobante (0001-00000001) será eliminado permanentemente.");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Eliminar");
+    EXPECT_EQ(Cantidad("0719Percep"), 0);
+    EXPECT_EQ(w<QPushButton>("cmdSalir")->text(), "&Salir");
+}
+
+TEST_F(FrmP430, ModificarReescribeLaFilaMostrada) {
+    ElegirAgente();
+    Comprobante(1, "000100000001", "1000");
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    auto* grilla = w<QTableView>("dbgComprobantes");
+    grilla->setCurrentIndex(grilla->model()->index(0, 0));
+    emit grilla->doubleClicked(grilla->model()->index(0, 0));
+    w<QComboBox>("dbcnCodConcepto")->setCurrentIndex(w<QComboBox>("dbcnCodConcepto")->findText("ALQUILERES"));
+    Escribir(w<QLineEdit>("mskMontoImp"), "1234.56");
+    QTest::mouseClick(w<QPushButton>("cmdModificar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    EXPECT_EQ(Cantidad("0719Percep"), 1);
+    EXPECT_DOUBLE_EQ(BD().ConsultarValor("SELECT nImpuesto FROM [0719Percep]").toDouble(), 43.21);
+    EXPECT_DOUBLE_EQ(BD().ConsultarValor("SELECT nAlicuota FROM [0719Percep]").toDouble(), 3.85);
+    EXPECT_EQ(w<QPushButton>("cmdSalir")->text(), "&Salir");
+}
+
+struct CasoValidacion {
+    const char* nombre;
+    const char* cuit3;
+    const char* documento;
+    const char* razon;
+    const char* numero;
+    const char* monto;
+    const char* mensaje;
+    const char* foco;
+};
+
+class FrmP430Validar : public FrmP430, public ::testing::WithParamInterface<CasoValidacion> {};
+
+TEST_P(FrmP430Validar, ElPrimerCampoQueFallaDaSuMensaje) {
+    const CasoValidacion c = GetParam();
+    ElegirAgente();
+    w<QLineEdit>("msknCuit3")->setText(c.cuit3);
+    w<QLineEdit>("mskNoDocum")->setText(c.documento);
+    w<QLineEdit>("txtcRazSoc")->setText(c.razon);
+    w<QLineEdit>("mskcComp")->setText(c.numero);
+    w<QLineEdit>("mskMontoImp")->setText(c.monto);
+    dialogos->responder(vbOK);
+    EXPECT_FALSE(ventana->ValidarPercepcion());
+    EXPECT_EQ(Textos(), QStringList{c.mensaje});
+    EXPECT_EQ(QApplication::focusWidget(), w(c.foco));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FrmP430Validar,
+    ::testing::Values(
+        CasoValidacion{"SinCliente", "", "", "X", "000100000001", "10", "No existe (Cuit o Documento) del cliente.",
+                       "msknCuit3"},
+        CasoValidacion{"SinNombre", "", "123", "", "000100000001", "10", "No existe (Razón Social) del cliente.",
+                       "txtcRazSoc"},
+        CasoValidacion{"SinNumero", "", "123", "X", "", "10", "No existe (Número) del comprobante.", "mskcComp"},
+        CasoValidacion{"MontoVacio", "", "123", "X", "1", "", "Escriba (Monto) de la percepción.", "mskMontoImp"},
+        CasoValidacion{"MontoCero", "", "123", "X", "1", "0", "Escriba (Monto) mayor que cero.", "mskMontoImp"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(FrmP430, UnDuplicadoPreguntaYTrasCancelarRecargaLaGrilla) {
+    Sql("CREATE UNIQUE INDEX PrimaryKey ON [0719Percep] (nCuit, cTipoComp, cComp)");
+    ElegirAgente();
+    Comprobante(1, "000100000001", "1000");
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    // Another user stores a second voucher meanwhile.
+    Sql("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20123456786, '2', '000100000009')");
+    Comprobante(1, "000100000001", "500");
+    dialogos->responder(vbCancel);
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto,
+              "La información ya existe o fue dada de alta por otro usuario.\rImposible terminar transacción.");
+    EXPECT_EQ(QApplication::focusWidget(), w("mskcComp"));
+    EXPECT_EQ(w<QTableView>("dbgComprobantes")->model()->rowCount(), 2);
+    EXPECT_EQ(Cantidad("0719Percep"), 2);
+    // The typed voucher stays for another try.
+    EXPECT_EQ(w<QLineEdit>("mskMontoImp")->text(), "500,00");
+}
+
+struct CasoAlSalir {
+    const char* nombre;
+    const char* campo;
+    const char* texto;
+    const char* mensaje;
+};
+
+class FrmP430AlSalir : public FrmP430, public ::testing::WithParamInterface<CasoAlSalir> {};
+
+TEST_P(FrmP430AlSalir, AvisaYDevuelveElFoco) {
+    const CasoAlSalir c = GetParam();
+    if (QString(c.campo) != "msknCuit") ElegirAgente();
+    // The client box also warns when the focus jumps to the name for typing.
+    dialogos->responderSiempre(vbOK);
+    Escribir(w<QLineEdit>(c.campo), c.texto);
+    ASSERT_FALSE(dialogos->cajas.isEmpty());
+    EXPECT_EQ(dialogos->cajas.at(0).texto, c.mensaje);
+    EXPECT_EQ(dialogos->cajas.at(0).titulo, "Percepciones");
+    EXPECT_EQ(QApplication::focusWidget(), w(c.campo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FrmP430AlSalir,
+    ::testing::Values(CasoAlSalir{"AgenteInvalido", "msknCuit", "20123456780", "C.U.I.T. inválido."},
+                      CasoAlSalir{"ClienteInvalido", "msknCuit3", "30712345670", "C.U.I.T. inválido."},
+                      CasoAlSalir{"ClienteEsElAgente", "msknCuit3", "20123456786",
+                                  "Agente de percepción no se puede autopercibir."},
+                      CasoAlSalir{"ComprobanteCorto", "mskcComp", "00010000001", "Número de comprobante no válido."},
+                      CasoAlSalir{"FechaFutura", "fudFecPer", "16/02/2004", "Fecha no válida."}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(FrmP430, DosCamposErroneosNoSeQuitanElFocoSinFin) {
+    ElegirAgente();
+    dialogos->responderSiempre(vbOK);
+    Escribir(w<QLineEdit>("mskcComp"), "1");
+    // The date box, wrong too, takes the focus: the voucher number warns again
+    // and keeps it; the date box does not answer with its own warning.
+    w<QLineEdit>("fudFecPer")->setText("16/02/2004");
+    w("fudFecPer")->setFocus();
+    EXPECT_EQ(Textos(), (QStringList{"Número de comprobante no válido.", "Número de comprobante no válido."}));
+    EXPECT_EQ(QApplication::focusWidget(), w("mskcComp"));
+}
+
+TEST_F(FrmP430, UnClienteSinRegistroSeEscribeYUnDocumentoBasta) {
+    ElegirAgente();
+    Escribir(w<QLineEdit>("msknCuit3"), "20111111112");
+    EXPECT_TRUE(w("txtcRazSoc")->isEnabled());
+    w<QLineEdit>("msknCuit3")->clear();
+    Escribir(w<QLineEdit>("txtcRazSoc"), "PEREZ");
+    Escribir(w<QLineEdit>("mskNoDocum"), "12345678");
+    Escribir(w<QLineEdit>("mskcComp"), "000100000001");
+    Escribir(w<QLineEdit>("fudFecPer"), "10/02/2004");
+    Escribir(w<QLineEdit>("mskMontoImp"), "100");
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    EXPECT_EQ(BD().ConsultarValor("SELECT nDocum FROM [0719Percep]").toLongLong(), 12345678);
+    EXPECT_TRUE(BD().ConsultarValor("SELECT nCuit3 FROM [0719Percep]").isNull());
+}
+
+TEST_F(FrmP430, EscEnEdicionCancelaYEnAltaCierra) {
+    ElegirAgente();
+    Comprobante(1, "000100000001", "1000");
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    auto* grilla = w<QTableView>("dbgComprobantes");
+    grilla->setCurrentIndex(grilla->model()->index(0, 0));
+    emit grilla->doubleClicked(grilla->model()->index(0, 0));
+    ASSERT_EQ(w<QPushButton>("cmdSalir")->text(), "Cancela&r");
+    QTest::keyClick(w("mskMontoImp"), Qt::Key_Escape);
+    EXPECT_EQ(w<QPushButton>("cmdSalir")->text(), "&Salir");
+    EXPECT_EQ(w<QLineEdit>("mskMontoImp")->text(), "0");
+    EXPECT_TRUE(ventana->isVisible());
+    QTest::keyClick(w("mskMontoImp"), Qt::Key_Escape);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
+}  // namespace
