@@ -6,6 +6,7 @@
 #include "agents/frmp330.h"
 #include "agents/frmP430.h"
 #include "agents/frmp301.h"
+#include "agents/modP150.h"
 #include "agents/frmp410.h"
 #include "agents/frmP530.h"
 #include "core/principal/FabricaVentanas.h"
@@ -20,4 +21,5 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmp301"), [](QWidget* padre) { return new frmp301(padre); });
     RegistrarVentana(QStringLiteral("frmp410"), [](QWidget* padre) { return new frmp410(padre); });
     RegistrarVentana(QStringLiteral("frmP530"), [](QWidget* padre) { return new frmP530(padre); });
+    RegistrarCargarArchivos(modP150::CargarArchivos);
 }

@@ -11,16 +11,6 @@ QString Digitos(const QVariant& v) {
     return n == 0 ? QString() : QString::number(n);
 }
 
-// round(x / 1.1) to the cent, halves away from zero: x x 10 / 11 on the exact count.
-Importe DividirPorUnoComaUno(Importe x) {
-    const qint64 n = x.Diezmilesimos() * 10;   // ten-thousandths x 10
-    const qint64 divisor = 11 * 100;           // to cents
-    qint64 q = n / divisor;
-    const qint64 r = n % divisor;
-    if (2 * (r < 0 ? -r : r) >= divisor) q += n < 0 ? -1 : 1;
-    return Importe::DesdeCentavos(q);
-}
-
 }  // namespace
 
 const QList<TipoComprobante>& TiposComprobante() {
@@ -72,10 +62,19 @@ std::optional<Importe> AlicuotaPercepcion(BaseDatos& bd, qlonglong concepto) {
     return Importe::DesdeValor(r.valor(0, 0));
 }
 
+Importe SinAdicional(Importe x) {
+    const qint64 n = x.Diezmilesimos() * 10;   // ten-thousandths x 10
+    const qint64 divisor = 11 * 100;           // to cents
+    qint64 q = n / divisor;
+    const qint64 r = n % divisor;
+    if (2 * (r < 0 ? -r : r) >= divisor) q += n < 0 ? -1 : 1;
+    return Importe::DesdeCentavos(q);
+}
+
 CalculoPercepcion CalcularPercepcion(Importe monto, Importe tasa) {
     CalculoPercepcion c;
     c.total = Importe::Porcentaje(monto, tasa).Redondeado();
-    c.impuesto = DividirPorUnoComaUno(c.total);
+    c.impuesto = SinAdicional(c.total);
     c.adicional = c.total - c.impuesto;
     return c;
 }

@@ -46,6 +46,10 @@ struct CalculoPercepcion {
     Importe impuesto;    // the rounded total / 1.1, to the cent
     Importe adicional;   // rounded total - rounded tax
 };
+// The tax part of an amount that includes the 10 % additional: total / 1.1 to
+// the cent, halves away from zero, on the exact amount.
+Importe SinAdicional(Importe total);
+
 // Each step to the cent, halves away from zero, from the rounded step before,
 // so tax + additional is always the total.
 CalculoPercepcion CalcularPercepcion(Importe monto, Importe tasa);

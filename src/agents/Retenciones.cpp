@@ -62,11 +62,24 @@ QString SiguienteCorrelativo(BaseDatos& bd, const QString& cuit, const QString& 
     const auto s = Entero(sucursal);
     if (!c || !s)
         return {};
-    const QVariant ultimo = bd.ConsultarValor(
-        QStringLiteral("SELECT nCorrela FROM ULTRET WHERE nCuit = ? AND nSucursal = ?"), {*c, *s});
-    if (ultimo.isNull() || ultimo.toLongLong() >= MaximoSecuencia)
+    const qlonglong ultimo = UltimoCorrelativo(bd, *c, static_cast<int>(*s));
+    if (ultimo <= 0 || ultimo >= MaximoSecuencia)
         return QStringLiteral("1");
-    return QString::number(ultimo.toLongLong() + 1);
+    return QString::number(ultimo + 1);
+}
+
+qlonglong UltimoCorrelativo(BaseDatos& bd, qlonglong cuit, int sucursal) {
+    const QVariant ultimo = bd.ConsultarValor(
+        QStringLiteral("SELECT nCorrela FROM ULTRET WHERE nCuit = ? AND nSucursal = ?"), {cuit, sucursal});
+    return ultimo.isNull() ? 0 : ultimo.toLongLong();
+}
+
+void FijarCorrelativo(BaseDatos& bd, qlonglong cuit, int sucursal, qlonglong secuencia) {
+    bd.Ejecutar(QStringLiteral("UPDATE ULTRET SET nCorrela = ? WHERE nCuit = ? AND nSucursal = ?"),
+                {secuencia, cuit, sucursal});
+    if (bd.RecordsAffected() == 0)
+        bd.Ejecutar(QStringLiteral("INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (?, ?, ?)"),
+                    {cuit, sucursal, secuencia});
 }
 
 bool ExisteRetencion(BaseDatos& bd, const QString& cuit, const QString& sucursal, const QString& secuencia,
@@ -205,11 +218,7 @@ GrabacionRetencion AgregarRetencion(BaseDatos& bd, const DatosRetencion& d, cons
                 valores << d.fechaCheque;
             }
             bd.Ejecutar(QStringLiteral("INSERT INTO [0719Reten] (%1) VALUES (%2)").arg(columnas, marcas), valores);
-            bd.Ejecutar(QStringLiteral("UPDATE ULTRET SET nCorrela = ? WHERE nCuit = ? AND nSucursal = ?"),
-                        {n.secuencia, Clave(d.cuit), d.sucursal});
-            if (bd.RecordsAffected() == 0)
-                bd.Ejecutar(QStringLiteral("INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (?, ?, ?)"),
-                            {Clave(d.cuit), d.sucursal, n.secuencia});
+            FijarCorrelativo(bd, d.cuit.toLongLong(), d.sucursal, n.secuencia);
             g.resultado = ResultadoRetencion::Grabada;
         },
         alFallar);

@@ -39,6 +39,12 @@ int SecuenciaDe(qlonglong nRet);   // nRet modulo 1000000
 // "00-00000#": branch 1, sequence 5 is "01-000005".
 QString TextoNumeroRetencion(qlonglong nRet);
 
+// nCorrela of the agent and branch in ULTRET; 0 without a row. Throws ExcepcionBD.
+qlonglong UltimoCorrelativo(BaseDatos& bd, qlonglong cuit, int sucursal);
+// Sets the counter of the agent and branch, adding its row when missing (run
+// it inside the transaction of the rows it numbers). Throws ExcepcionBD.
+void FijarCorrelativo(BaseDatos& bd, qlonglong cuit, int sucursal, qlonglong secuencia);
+
 // The next sequence of the agent and branch as digits: "1" without a counter
 // row and after 999999, else the counter + 1; "" when the CUIT or the branch
 // is not numeric. Throws ExcepcionBD.

@@ -1,0 +1,38 @@
+#pragma once
+// The import of the agents' withholding files (Ret*.txt) and perception files
+// (Per*.txt), without widgets: each line checked, the withholding numbers
+// checked against ULTRET, and a file's rows moved into 0719Reten or
+// 0719Percep with ULTRET advanced, in one transaction, only when the whole
+// file is clean. What it finds comes back as the lines of "Resultados.log".
+//   const ResultadoImportacion r = ImportarArchivo(bd, ruta, TipoArchivo(ruta), reloj().Hoy());
+//   EscribirLog(log, r.lineasLog); if (!r.error.isEmpty()) MsgBox(r.error, ...);
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class BaseDatos;
+
+enum class TipoImportacion { Ninguno, Retenciones, Percepciones };
+
+// By the file name (after the last separator): "RET" or "PER", any case, in its first three letters.
+TipoImportacion TipoArchivo(const QString& ruta);
+
+// The text of a line-check code (1..21); code 3 has none.
+QString MensajeImportacion(int codigo);
+
+// ddmmyyyy: day 1-31, month 1-12, year above 1900, a real calendar date.
+bool FechaArchivoValida(const QString& ddmmyyyy);
+
+// The line's check code, 0 when it passes; a blank name (and, for a
+// withholding, a blank address) of a registered client is filled into the
+// line. Throws nothing: a failure during the checks is code 21.
+int ValidarLinea(BaseDatos& bd, QString& linea, TipoImportacion tipo, const QDate& hoy);
+
+struct ResultadoImportacion {
+    QStringList lineasLog;   // this file's part of "Resultados.log"
+    int movidas = 0;         // rows stored
+    QString error;           // a box for the user, titled "Error" (unreadable file, failed transfer); "" none
+};
+
+// One file, whole or not at all.
+ResultadoImportacion ImportarArchivo(BaseDatos& bd, const QString& ruta, TipoImportacion tipo, const QDate& hoy);

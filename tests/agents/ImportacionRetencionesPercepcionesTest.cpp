@@ -1,0 +1,253 @@
+// The import of the agents' withholding and perception files, on a database
+// file of the test's own and files written by the test.
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "BasePrueba.h"
+#include "CarpetaPrueba.h"
+#include "agents/ImportacionRetencionesPercepciones.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+const QDate Hoy(2004, 2, 15);
+const char* Agente = "20123456786";
+const char* Cliente = "30712345671";
+
+// A perception line of 109 characters, each field in its width.
+QString LineaPercepcion(const QString& tipo = "1", const QString& comp = "000100000001",
+                        const QString& cliente = Cliente, const QString& nombre = "CLIENTE DIRECTO",
+                        const QString& fecha = "10022004", const QString& monto = "3850",
+                        const QString& base = "100000", const QString& tasa = "0385", const QString& agente = Agente) {
+    return agente + tipo + comp + cliente + "1" + "12345678" + nombre.leftJustified(30, ' ') + fecha +
+           monto.rightJustified(11, '0') + "1" + base.rightJustified(11, '0') + tasa;
+}
+
+// A withholding line of 146 characters.
+QString LineaRetencion(int sucursal, int secuencia, const QString& fecha = "10022004",
+                       const QString& nombre = "PROVEEDOR SA", const QString& domicilio = "SAN MARTIN 100") {
+    return QString(Agente) + QString::number(sucursal).rightJustified(2, '0') +
+           QString::number(secuencia).rightJustified(6, '0') + Cliente + nombre.leftJustified(30, ' ') +
+           domicilio.leftJustified(50, ' ') + fecha + QString("3850").rightJustified(11, '0') + "11" +
+           QString("100000").rightJustified(11, '0') + "0350";
+}
+
+class Importacion : public CarpetaPrueba {
+protected:
+    void SetUp() override {
+        CarpetaPrueba::SetUp();
+        bd.Abrir(CrearBasePrueba(ruta("base.mdb")), ClaveBDPrueba());
+        bd.EjecutarLote(
+            "INSERT INTO [0719Conceptos] VALUES ('P', 1, 'VENTAS', 3.85);"
+            "INSERT INTO [0719Conceptos] VALUES ('R', 11, 'COMPRAS', 3.5);"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'AGENTE SA', 'D');"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, cTipoCont) "
+            "VALUES (30712345671, 'CLIENTE SRL', 'SAN MARTIN', 12, '1', 'B', 'CENTRO', 'I');");
+    }
+    void TearDown() override {
+        bd.Cerrar();
+        CarpetaPrueba::TearDown();
+    }
+    QString Archivo(const QString& nombre, const QStringList& lineas, const QString& fin = "\r\n") {
+        const QString r = ruta(nombre);
+        QFile f(r);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((lineas.join("\r\n") + fin).toLatin1());
+        return r;
+    }
+    ResultadoImportacion Importar(const QString& r) { return ImportarArchivo(bd, r, TipoArchivo(r), Hoy); }
+    qlonglong Contar(const char* tabla) {
+        return bd.ConsultarValor(QString("SELECT COUNT(*) FROM [%1]").arg(tabla)).toLongLong();
+    }
+    qlonglong Ultimo(int sucursal) {
+        return bd.ConsultarValor("SELECT nCorrela FROM ULTRET WHERE nCuit = 20123456786 AND nSucursal = ?", {sucursal})
+            .toLongLong();
+    }
+    BaseDatos bd;
+};
+
+TEST(TipoDeArchivo, SoloPorElNombre) {
+    EXPECT_EQ(TipoArchivo("/x/Per/ret0104.TXT"), TipoImportacion::Retenciones);
+    EXPECT_EQ(TipoArchivo("C:\\datos\\PERCEP.txt"), TipoImportacion::Percepciones);
+    EXPECT_EQ(TipoArchivo("/ret/otros.txt"), TipoImportacion::Ninguno);
+}
+
+TEST_F(Importacion, RetencionesCorrelativasEntranEnterasYAvanzanUltRet) {
+    bd.Ejecutar("INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (20123456786, 1, 4)");
+    const QString r = Archivo("Ret0204.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6), LineaRetencion(2, 1, "10022004", "")});
+    const ResultadoImportacion res = Importar(r);
+    EXPECT_TRUE(res.error.isEmpty()) << res.error.toStdString();
+    EXPECT_EQ(res.movidas, 3);
+    EXPECT_EQ(res.lineasLog, (QStringList{r, " ", QString(80, '-'), r + " importado sin errores.",
+                                          "Se importaron (3) Retenciones desde '" + r + "'.", QString(80, '-'),
+                                          QString(80, ' ')}));
+    EXPECT_EQ(Ultimo(1), 6);
+    EXPECT_EQ(Ultimo(2), 1);
+    const Registros f = bd.Consultar("SELECT nRet, nImpuesto, nAdicional, nValor, nCantUnit, cRazSoc, cCodComp, FecRet "
+                                     "FROM [0719Reten] ORDER BY nRet");
+    ASSERT_EQ(f.cantidad(), 3);
+    EXPECT_EQ(f.valor(0, "nRet").toLongLong(), 1000005);
+    EXPECT_DOUBLE_EQ(f.valor(0, "nImpuesto").toDouble(), 35);
+    EXPECT_DOUBLE_EQ(f.valor(0, "nAdicional").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(f.valor(0, "nValor").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(f.valor(0, "nCantUnit").toDouble(), 3.5);
+    EXPECT_EQ(f.valor(0, "cRazSoc").toString(), QString("PROVEEDOR SA").leftJustified(30, ' '));
+    EXPECT_EQ(f.valor(0, "cCodComp").toString(), " ");
+    EXPECT_EQ(f.valor(0, "FecRet").toString(), "2004-02-10");
+    // A blank name is the registered client's.
+    EXPECT_EQ(f.valor(2, "cRazSoc").toString(), QString("CLIENTE SRL").leftJustified(30, ' '));
+
+    // The same file again: its first number no longer follows the counter.
+    const ResultadoImportacion otra = Importar(r);
+    EXPECT_EQ(otra.movidas, 0);
+    EXPECT_TRUE(otra.lineasLog.contains("[20123456786-1-5]: Correlativo Inicial de la retención inválido."));
+    EXPECT_TRUE(otra.lineasLog.contains("[ERROR] Comprobantes no correlativos."));
+    EXPECT_EQ(Contar("0719Reten"), 3);
+    EXPECT_EQ(Ultimo(1), 6);
+}
+
+TEST_F(Importacion, UnHuecoEnLaNumeracionInformaLasFilasSiguientesYNoMueveNada) {
+    const QString r = Archivo("ret.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6), LineaRetencion(1, 8),
+                                          LineaRetencion(1, 9)});
+    const ResultadoImportacion res = Importar(r);
+    EXPECT_EQ(res.movidas, 0);
+    EXPECT_TRUE(res.lineasLog.contains("[20123456786-1-8]: Correlativo de la retención inválido."));
+    EXPECT_TRUE(res.lineasLog.contains("[20123456786-1-9]: Correlativo de la retención inválido."));
+    EXPECT_FALSE(res.lineasLog.contains("[20123456786-1-6]: Correlativo de la retención inválido."));
+    EXPECT_EQ(Contar("0719Reten"), 0);
+    EXPECT_EQ(Contar("ULTRET"), 0);
+}
+
+TEST_F(Importacion, UnTraspasoFallidoNoAvanzaUltRetNiSeInformaSinErrores) {
+    // Another row already holds number 01-000005: the transfer is refused as a duplicate.
+    bd.Ejecutar("INSERT INTO [0719Reten] (nCuit, nRet) VALUES (20123456786, 1000005)");
+    const QString r = Archivo("Ret.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6)});
+    const ResultadoImportacion res = Importar(r);
+    EXPECT_EQ(res.movidas, 0);
+    EXPECT_TRUE(res.error.startsWith("Imposible importar archivo\r\rEs probable que ya haya sido importado"));
+    EXPECT_FALSE(res.lineasLog.contains(r + " importado sin errores."));
+    EXPECT_TRUE(res.lineasLog.contains("Se importaron (0) Retenciones desde '" + r + "'."));
+    EXPECT_EQ(Contar("ULTRET"), 0);
+    EXPECT_EQ(Contar("0719Reten"), 1);
+}
+
+TEST_F(Importacion, PercepcionesConNotaDeCreditoNegativaYUnaLineaMalaDejaFueraElArchivo) {
+    const QString buena = Archivo("Per1.txt", {LineaPercepcion("1"), LineaPercepcion("5", "000100000002", Cliente, "")});
+    const ResultadoImportacion res = Importar(buena);
+    EXPECT_EQ(res.movidas, 2);
+    EXPECT_EQ(res.lineasLog.at(res.lineasLog.size() - 3), "(2) Percepciones importadas desde '" + buena + "'.");
+    const Registros f =
+        bd.Consultar("SELECT cTipoComp, nMontoImp, nImpuesto, nAdicional, nAlicuota, cRazSoc FROM [0719Percep] "
+                     "ORDER BY cTipoComp");
+    ASSERT_EQ(f.cantidad(), 2);
+    EXPECT_DOUBLE_EQ(f.valor(0, "nImpuesto").toDouble(), 35);
+    EXPECT_DOUBLE_EQ(f.valor(0, "nAdicional").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(f.valor(1, "nMontoImp").toDouble(), -1000);
+    EXPECT_DOUBLE_EQ(f.valor(1, "nImpuesto").toDouble(), -35);
+    EXPECT_DOUBLE_EQ(f.valor(1, "nAdicional").toDouble(), -3.5);
+    EXPECT_DOUBLE_EQ(f.valor(1, "nAlicuota").toDouble(), 3.85);
+    EXPECT_EQ(f.valor(1, "cRazSoc").toString(), "CLIENTE SRL");
+
+    // A date after today keeps the whole file out; an extra empty line too.
+    const QString mala = Archivo("per2.txt", {LineaPercepcion("1", "000100000003"),
+                                              LineaPercepcion("1", "000100000004", Cliente, "X", "16022004")},
+                                 "\r\n\r\n");
+    const ResultadoImportacion otra = Importar(mala);
+    EXPECT_EQ(otra.movidas, 0);
+    EXPECT_TRUE(otra.lineasLog.contains("[00002][20123456786]: Fecha posterior a la actual."));
+    EXPECT_TRUE(otra.lineasLog.contains("[00003][]: Entrada de longitud inválida."));
+    EXPECT_EQ(Contar("0719Percep"), 2);
+}
+
+struct CasoLinea {
+    const char* nombre;
+    QString linea;
+    int codigo;
+};
+
+class LineaDePercepcion : public Importacion, public ::testing::WithParamInterface<CasoLinea> {};
+
+TEST_P(LineaDePercepcion, DaElCodigoDelCaso) {
+    QString l = GetParam().linea;
+    EXPECT_EQ(ValidarLinea(bd, l, TipoImportacion::Percepciones, Hoy), GetParam().codigo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaDePercepcion,
+    ::testing::Values(
+        CasoLinea{"Buena", LineaPercepcion(), 0}, CasoLinea{"Corta", LineaPercepcion().left(108), 14},
+        CasoLinea{"AgenteInvalido", LineaPercepcion().replace(10, 1, "0"), 1},
+        CasoLinea{"AgenteNoRegistrado", LineaPercepcion("1", "000100000001", Cliente, "X", "10022004", "3850",
+                                                        "100000", "0385", "20111111112"),
+                  2},
+        CasoLinea{"ComprobanteNoNumerico", LineaPercepcion("1", "0001-0000001"), 3},
+        CasoLinea{"ElClienteEsElAgente", LineaPercepcion("1", "000100000001", Agente), 11},
+        CasoLinea{"TipoSiete", LineaPercepcion("7"), 10}, CasoLinea{"TipoNoNumerico", LineaPercepcion("A"), 21},
+        CasoLinea{"SinNombreNiCliente", LineaPercepcion("1", "000100000001", "00000000000", ""), 5},
+        CasoLinea{"ClienteEnBlanco", LineaPercepcion("1", "000100000001", "           "), 21},
+        CasoLinea{"FechaInvalida", LineaPercepcion("1", "000100000001", Cliente, "X", "30022004"), 13},
+        CasoLinea{"TasaDistinta", LineaPercepcion("1", "000100000001", Cliente, "X", "10022004", "3500", "100000",
+                                                  "0350"),
+                  16},
+        CasoLinea{"MontoQueNoCuadra", LineaPercepcion("1", "000100000001", Cliente, "X", "10022004", "3851"), 15}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+
+// The import as the main window starts it: the database reopened exclusively
+// and given back shared, the report written and shown.
+#include <QApplication>
+
+#include "DialogosPrueba.h"
+#include "PruebaVentana.h"
+#include "agents/modP150.h"
+#include "core/Globales.h"
+#include "core/inicio/Mantenimiento.h"
+#include "platform/ui/Shell.h"
+
+namespace {
+
+class CargaDeArchivos : public PruebaVentana {
+protected:
+    CargaDeArchivos() {
+        opciones.sql =
+            "INSERT INTO [0719Conceptos] VALUES ('P', 1, 'VENTAS', 3.85);"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'AGENTE SA', 'D');"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (30712345671, 'CLIENTE SRL', 'I');";
+    }
+    void TearDown() override {
+        instalarShell(nullptr);
+        CarpetaBaseDatos() = carpetaAnterior_;
+        PruebaVentana::TearDown();
+    }
+    QString carpetaAnterior_ = CarpetaBaseDatos();
+};
+
+TEST_F(CargaDeArchivos, ImportaLosArchivosDeSuTipoYMuestraElInforme) {
+    CarpetaBaseDatos() = QFileInfo(rutaBase).absolutePath();
+    auto& sh = ShellPrueba::instalar();
+    const QString per = ruta("Per0204.txt"), otro = ruta("Otro.txt");
+    for (const QString& r : {per, otro}) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((LineaPercepcion() + "\r\n").toLatin1());
+    }
+    dialogos->responder(vbOK);
+    modP150::CargarArchivos({per, otro});
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Se ha generado el archivo 'Resultados.log'");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Importación");
+    const QString log = CarpetaPrograma() + "Resultados.log";
+    EXPECT_EQ(sh.archivosTexto, QStringList{log});
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith((per + "\r\n \r\n").toLatin1()));
+    EXPECT_TRUE(texto.contains(("(1) Percepciones importadas desde '" + per + "'.\r\n").toLatin1()));
+    EXPECT_FALSE(texto.contains("Otro.txt"));
+    // The database is open again, shared, with the row stored.
+    EXPECT_EQ(Cantidad("0719Percep"), 1);
+}
+
+}  // namespace
