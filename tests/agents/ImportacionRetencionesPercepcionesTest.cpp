@@ -193,6 +193,43 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"MontoQueNoCuadra", LineaPercepcion("1", "000100000001", Cliente, "X", "10022004", "3851"), 15}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
+// A withholding line of 156 characters: concept 22, tonnes x amount per tonne.
+QString LineaProducto(const QString& unitario = "50000", const QString& producto = "007",
+                      const QString& monto = "5500") {
+    return LineaRetencion(1, 1).left(118) + monto.rightJustified(11, '0') + "22" + QString("10").rightJustified(11, '0') +
+           unitario.rightJustified(11, '0') + producto;
+}
+
+class LineaDeRetencion : public Importacion, public ::testing::WithParamInterface<CasoLinea> {
+protected:
+    void SetUp() override {
+        Importacion::SetUp();
+        bd.EjecutarLote("INSERT INTO [0719Conceptos] VALUES ('R', 22, 'CEREALES', 0);"
+                        "INSERT INTO Producto (nCodProd, cDesProd, nImpUnit) VALUES (7, 'SOJA', 500);");
+    }
+};
+
+TEST_P(LineaDeRetencion, DaElCodigoDelCaso) {
+    QString l = GetParam().linea;
+    EXPECT_EQ(ValidarLinea(bd, l, TipoImportacion::Retenciones, Hoy), GetParam().codigo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaDeRetencion,
+    ::testing::Values(CasoLinea{"Buena", LineaRetencion(1, 1), 0}, CasoLinea{"Larga", LineaRetencion(1, 1) + " ", 14},
+                      CasoLinea{"RetenidoInvalido", LineaRetencion(1, 1).replace(29, 1, "0"), 4},
+                      CasoLinea{"SinNombreNiCliente", LineaRetencion(1, 1).replace(19, 11, "20111111112").replace(30, 30, QString(30, ' ')), 5},
+                      CasoLinea{"SinDomicilioNiCliente", LineaRetencion(1, 1).replace(19, 11, "20111111112").replace(60, 50, QString(50, ' ')), 6},
+                      CasoLinea{"ConceptoInexistente", LineaRetencion(1, 1).replace(129, 2, "12"), 8},
+                      CasoLinea{"FechaFutura", LineaRetencion(1, 1, "16022004"), 7},
+                      CasoLinea{"TasaDistinta", LineaRetencion(1, 1).replace(142, 4, "0351"), 16},
+                      CasoLinea{"MontoQueNoCuadra", LineaRetencion(1, 1).replace(118, 11, "00000003851"), 15},
+                      CasoLinea{"ProductoBueno", LineaProducto(), 0},
+                      CasoLinea{"ProductoInexistente", LineaProducto("50000", "008"), 19},
+                      CasoLinea{"ImportePorToneladaDistinto", LineaProducto("40000"), 20},
+                      CasoLinea{"ProductoEnLineaCorta", LineaRetencion(1, 1).replace(129, 2, "22"), 21}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 }  // namespace
 
 // The import as the main window starts it: the database reopened exclusively
