@@ -20,6 +20,14 @@ bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toLon
 
 }   // namespace
 
+std::optional<QString> RazonSocialDirecto(BaseDatos& bd, qint64 cuit) {
+    const Registros r =
+        bd.Consultar(QStringLiteral("SELECT cRazSoc FROM \"0719Con\" WHERE nCuit = ? AND cTipoCont = 'D'"), {cuit});
+    if (r.vacio())
+        return std::nullopt;
+    return r.valor(0, 0).toString();
+}
+
 std::optional<BoletaDirecta> LeerBoleta(BaseDatos& bd, qint64 cuit, int anio, int mes) {
     const Registros r = bd.Consultar(
         QStringLiteral("SELECT nCuit, nAnoDec, nMesDec, nCheque, FecChq, cBanco, cLocaBco, FecVenc, FecPago, nAdicio, "

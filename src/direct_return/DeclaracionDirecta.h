@@ -25,6 +25,9 @@ class BaseDatos;
 // The rows the activity panel holds: more activities than these make the load fail.
 inline constexpr int kRenglonesActividad = 10;
 
+// The name (cRazSoc) of the registered taxpayer ('D') of that CUIT; nullopt when there is none.
+std::optional<QString> RazonSocialDirecto(BaseDatos& bd, qint64 cuit);
+
 // The saved return of 0719Bol (one row per taxpayer, the last period saved).
 struct BoletaDirecta {
     qint64 cuit = 0;

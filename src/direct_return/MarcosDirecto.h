@@ -1,0 +1,35 @@
+#pragma once
+// The frames the direct return's and the payment voucher's "Datos" pages share:
+// the taxpayer's domicile (display labels filled from its 0719Con and 0719Loca
+// rows) and the cheque (number, date, bank and the bank's locality).
+//   MarcoDomicilio domicilio = ConstruirMarcoDomicilio(pagina);
+//   capa->addWidget(domicilio.marco);
+//   domicilio.Mostrar(*LeerContribuyenteVolante(BD(), cuit));
+//   MarcoCheque cheque = ConstruirMarcoCheque(pagina);
+#include <QList>
+
+struct DomicilioVolante;
+class CajaFecha;
+class CajaMascara;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+struct MarcoDomicilio {
+    QGroupBox* marco = nullptr;   // "fraDomicilio"
+    // lblnCodCalle, lblcNomCalle, lblNro, lblPiso, lblDpto, lblCodLoca, lblLoca, lblPostal, lblProv
+    QList<QLabel*> etiquetas;
+    void Mostrar(const DomicilioVolante& d) const;   // a Null column gives an empty label
+    void Vaciar() const;
+};
+MarcoDomicilio ConstruirMarcoDomicilio(QWidget* padre);
+
+struct MarcoCheque {
+    QGroupBox* marco = nullptr;                // "fraCheque"
+    CajaMascara* mskNroCheque = nullptr;       // ten letters or digits, upper-cased
+    CajaFecha* fudFechaCheque = nullptr;
+    QLineEdit* txtBanco = nullptr;             // 10 characters
+    QLineEdit* txtLocaBanco = nullptr;         // 15 characters
+};
+MarcoCheque ConstruirMarcoCheque(QWidget* padre);

@@ -1,0 +1,731 @@
+#include "direct_return/frmp210a.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Controles.h"
+#include "core/ayudantes/ImporteRegional.h"
+#include "core/ayudantes/Importes.h"
+#include "core/ayudantes/Periodos.h"
+#include "core/calendario/Calendario.h"
+#include "core/inicio/Puntero.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
+#include "core/ventanas/CabeceraPeriodo.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Mensaje.h"
+#include "core/ventanas/Pestanas.h"
+#include "core/ventanas/Validacion.h"
+#include "direct_return/BarraEstadoDirecto.h"
+#include "direct_return/EstimacionAtraso.h"
+#include "direct_return/MarcosDirecto.h"
+#include "direct_return/VolantePago.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EnterSiguiente.h"
+#include "platform/ui/Ini.h"
+#include "platform/ui/Reloj.h"
+
+namespace {
+
+constexpr int ContextoAyuda = 5;
+constexpr int PaginaDatos = 0, PaginaActividades = 1, PaginaPercepciones = 3, PaginaTotales = 4;
+// The window's size, 9,270 x 6,705 twips (15 twips to a pixel).
+constexpr int AnchoVentana = 9270 / 15, AltoVentana = 6705 / 15;
+// The number the system gives an index beyond an array's bounds.
+constexpr long ErrorSubindice = 9;
+
+// A keystroke typed into a box (not Enter, Tab or Escape) marks the return as changed.
+class TeclaCambia : public QObject {
+public:
+    TeclaCambia(QWidget* caja, QPushButton* grabar) : QObject(caja), grabar_(grabar) { caja->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const bool tecleo = !k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter
+                                && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Escape;
+            if (tecleo && !(k->modifiers() & Qt::ControlModifier))
+                grabar_->setEnabled(true);
+        }
+        return false;
+    }
+
+private:
+    QPushButton* grabar_;
+};
+
+// Runs the estimate when the mouse enters a print button.
+class AlPasarRaton : public QObject {
+public:
+    AlPasarRaton(QWidget* boton, std::function<void()> paso) : QObject(boton), paso_(std::move(paso)) {
+        boton->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Enter)
+            paso_();
+        return false;
+    }
+
+private:
+    std::function<void()> paso_;
+};
+
+void Indice(QWidget* w, int i) { w->setProperty("Index", i); }
+
+QLabel* EtiquetaImporte(const char* nombre, QWidget* padre) {
+    QLabel* l = Etiqueta(nombre, padre);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A number as the box shows it while being typed: no thousands symbols.
+QString NumeroPlano(Importe v) { return TextoANumero(TextoImporteRegional(v, 4)); }
+
+}   // namespace
+
+frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    PunteroOcupado espera;
+    TipoSelloFiltro() = 0;
+    setObjectName(QStringLiteral("frmp210a"));
+    setWindowTitle(QStringLiteral("Formulario SI2201"));
+    auto* capa = new QVBoxLayout(this);
+
+    // The taxpayer strip.
+    auto* fraContribuyente = new QGroupBox(this);
+    fraContribuyente->setObjectName(QStringLiteral("fraContribuyente"));
+    cabecera_ = new CabeceraPeriodo(fraContribuyente, this);
+    mskCuit_ = cabecera_->msknCuit;
+    mskCuit_->setObjectName(QStringLiteral("mskCuit"));
+    cmdSeleccionar_ = cabecera_->cmdSeleccionar;
+    lblContribuyente_ = cabecera_->lblcRazSoc;
+    lblContribuyente_->setObjectName(QStringLiteral("lblContribuyente"));
+    mskAno_ = cabecera_->mskAno;
+    mskMes_ = cabecera_->mskMes;
+    for (QLabel* l : fraContribuyente->findChildren<QLabel*>()) {
+        const int i = l->buddy() == mskCuit_ ? 0 : l->buddy() == mskAno_ ? 1 : l->buddy() == mskMes_ ? 2 : -1;
+        if (i < 0)
+            continue;
+        l->setObjectName(QStringLiteral("lbl"));
+        Indice(l, i);
+        lblCabecera_[i] = l;
+    }
+    capa->addWidget(fraContribuyente);
+
+    pestanas_ = new Pestanas(this, "TabStrip",
+                             {QStringLiteral("Datos"), QStringLiteral("Actividades o Rubros"), QStringLiteral("Retenciones"),
+                              QStringLiteral("Percepciones"), QStringLiteral("Totales")},
+                             "fra210");
+    capa->addWidget(pestanas_->barra());
+    capa->addWidget(pestanas_->pilaPaginas(), 1);
+
+    // "Datos": domicile, kind of return, cheque, payment.
+    QWidget* datos = pestanas_->pagina(PaginaDatos);
+    auto* gDatos = new QGridLayout(datos);
+    domicilio_ = ConstruirMarcoDomicilio(datos);
+    gDatos->addWidget(domicilio_.marco, 0, 0, 1, 2);
+    auto* fraDDJJ = new QGroupBox(QStringLiteral("DDJJ"), datos);
+    fraDDJJ->setObjectName(QStringLiteral("fraDDJJ"));
+    auto* hDDJJ = new QVBoxLayout(fraDDJJ);
+    optOriginal_ = new QRadioButton(QStringLiteral("Original"), fraDDJJ);
+    optRectificativa_ = new QRadioButton(QStringLiteral("Rectificativa"), fraDDJJ);
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* o = i == 0 ? optOriginal_ : optRectificativa_;
+        o->setObjectName(QStringLiteral("optDDJJ"));
+        Indice(o, i);
+        hDDJJ->addWidget(o);
+    }
+    optOriginal_->setChecked(true);
+    gDatos->addWidget(fraDDJJ, 1, 0);
+    const MarcoCheque cheque = ConstruirMarcoCheque(datos);
+    mskNroCheque_ = cheque.mskNroCheque;
+    fudFechaCheque_ = cheque.fudFechaCheque;
+    txtBanco_ = cheque.txtBanco;
+    txtLocaBanco_ = cheque.txtLocaBanco;
+    gDatos->addWidget(cheque.marco, 1, 1);
+    auto* fraPago = new QGroupBox(QStringLiteral("Pago"), datos);
+    fraPago->setObjectName(QStringLiteral("fraPago"));
+    auto* gp = new QHBoxLayout(fraPago);
+    fudVencimiento_ = new CajaFecha(fraPago);
+    fudVencimiento_->setObjectName(QStringLiteral("fudVencimiento"));
+    fudPago_ = new CajaFecha(fraPago);
+    fudPago_->setObjectName(QStringLiteral("fudPago"));
+    gp->addWidget(Rotulo(QStringLiteral("Vencimiento:"), fudVencimiento_));
+    gp->addWidget(fudVencimiento_);
+    gp->addWidget(Rotulo(QStringLiteral("Fecha Pago:"), fudPago_));
+    gp->addWidget(fudPago_);
+    gDatos->addWidget(fraPago, 2, 0, 1, 2);
+
+    // "Actividades o Rubros": ten rows in a scrolled panel.
+    auto* vActividades = new QVBoxLayout(pestanas_->pagina(PaginaActividades));
+    auto* desplazable = new QScrollArea(pestanas_->pagina(PaginaActividades));
+    desplazable->setWidgetResizable(true);
+    desplazable->verticalScrollBar()->setObjectName(QStringLiteral("vsbRubros"));
+    desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    picRubros_ = new QWidget;
+    picRubros_->setObjectName(QStringLiteral("picRubros"));
+    auto* gr = new QGridLayout(picRubros_);
+    const QStringList titulos{QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Monto Imp."),
+                              QStringLiteral("Alicuota"), QStringLiteral("Impuesto")};
+    for (int c = 0; c < titulos.size(); ++c)
+        gr->addWidget(new QLabel(titulos[c], picRubros_), 0, c);
+    for (int i = 0; i < kRenglonesActividad; ++i) {
+        Renglon& r = renglones_[i];
+        r.codigo = Etiqueta("lblnCodRubro", picRubros_);
+        r.nombre = Etiqueta("lblcNomRubro", picRubros_);
+        r.monto = Monto("txtMonto", picRubros_);
+        r.alicuota = Monto("txtAlicuota", picRubros_);
+        r.impuesto = EtiquetaImporte("lblImpuesto", picRubros_);
+        for (QWidget* w : {static_cast<QWidget*>(r.codigo), static_cast<QWidget*>(r.nombre), static_cast<QWidget*>(r.monto),
+                           static_cast<QWidget*>(r.alicuota), static_cast<QWidget*>(r.impuesto)})
+            Indice(w, i);
+        r.monto->setAccessibleName(QStringLiteral("Monto Imp. %1").arg(i + 1));
+        r.alicuota->setAccessibleName(QStringLiteral("Alicuota %1").arg(i + 1));
+        gr->addWidget(r.codigo, i + 1, 0);
+        gr->addWidget(r.nombre, i + 1, 1);
+        gr->addWidget(r.monto, i + 1, 2);
+        gr->addWidget(r.alicuota, i + 1, 3);
+        gr->addWidget(r.impuesto, i + 1, 4);
+    }
+    gr->setColumnStretch(1, 1);
+    desplazable->setWidget(picRubros_);
+    vActividades->addWidget(desplazable);
+
+    // "Retenciones" and "Percepciones" hold the annex grids of the suffered withholdings and perceptions.
+    for (int i : {2, 3})
+        new QVBoxLayout(pestanas_->pagina(i));
+
+    // "Totales".
+    QWidget* totales = pestanas_->pagina(PaginaTotales);
+    auto* gt = new QGridLayout(totales);
+    lblIngresos_ = EtiquetaImporte("lblIngresos", totales);
+    lblAdicional_ = EtiquetaImporte("lblAdicional", totales);
+    txtPagoACuenta_ = Monto("txtPagoACuenta", totales);
+    txtSaldoAnterior_ = Monto("txtSaldoAnterior", totales);
+    lblRetenciones_ = EtiquetaImporte("lblRetenciones", totales);
+    lblPercepciones_ = EtiquetaImporte("lblPercepciones", totales);
+    lblSaldo_ = EtiquetaImporte("lblSaldo", totales);
+    txtFSP_ = Monto("txtFSP", totales);
+    lblFondoSP_ = EtiquetaImporte("lblFondoSP", totales);
+    txtnAporteSolidario_ = Monto("txtnAporteSolidario", totales);
+    lblTotal_ = EtiquetaImporte("lblTotal", totales);
+    int fila = 0;
+    auto linea = [&](const QString& rotulo, QWidget* control, int columna = 2) {
+        QLabel* r = Rotulo(rotulo, control);
+        gt->addWidget(r, fila, 0);
+        gt->addWidget(control, fila++, columna);
+        return r;
+    };
+    linea(QStringLiteral("Total impuesto sobre Ingresos Brutos:"), lblIngresos_);
+    linea(QStringLiteral("Adicional 10%-Ley 3565:"), lblAdicional_);
+    linea(QStringLiteral("Pagos a Cuenta:"), txtPagoACuenta_);
+    linea(QStringLiteral("Menos Saldo anterior a favor:"), txtSaldoAnterior_);
+    linea(QStringLiteral("Menos Retenciones:"), lblRetenciones_);
+    linea(QStringLiteral("Menos Percepciones:"), lblPercepciones_);
+    lblRotuloSaldo_ = linea(QStringLiteral("Saldo a favor:"), lblSaldo_);
+    lblRotuloSaldo_->setObjectName(QStringLiteral("lbl"));
+    Indice(lblRotuloSaldo_, 23);
+    gt->addWidget(Rotulo(QStringLiteral("Más fondo para Salud Pública:"), txtFSP_), fila, 0);
+    gt->addWidget(txtFSP_, fila, 1);
+    gt->addWidget(lblFondoSP_, fila++, 2);
+    linea(QStringLiteral("Aporte Solidario:"), txtnAporteSolidario_);
+    linea(QStringLiteral("TOTAL A DEPOSITAR:"), lblTotal_);
+    gt->setColumnStretch(0, 1);
+    gt->setRowStretch(fila, 1);
+
+    // Buttons and status bar.
+    auto* pasos = new QHBoxLayout;
+    cmdAnterior_ = Boton("cmdAnterior", QStringLiteral("< Anterior"), this);
+    cmdSiguiente_ = Boton("cmdSiguiente", QStringLiteral("Siguiente >"), this);
+    pasos->addWidget(cmdAnterior_);
+    pasos->addWidget(cmdSiguiente_);
+    pasos->addStretch(1);
+    cmdActualizar_ = Boton("cmdActualizar", QStringLiteral("Actuali&zar"), this);
+    cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
+    cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
+    cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
+    cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
+    for (QPushButton* b : {cmdActualizar_, cmdVistaPrevia_, cmdImprimir_, cmdAyuda_, cmdSalir_})
+        pasos->addWidget(b);
+    capa->addLayout(pasos);
+    barra_ = new BarraEstadoDirecto("sbr210", this);
+    capa->addWidget(barra_);
+
+    valores_ = {lblContribuyente_, lblIngresos_, lblAdicional_, lblRetenciones_, lblPercepciones_,
+                lblSaldo_,         lblFondoSP_,  lblTotal_};
+    valores_ << domicilio_.etiquetas;
+    for (const Renglon& r : renglones_)
+        valores_ << r.codigo << r.nombre << r.impuesto;
+
+    // The taxpayer and the period.
+    listas_ = new ListasVentana(this);
+    cabecera_->alResponder = [this] {
+        if (mskCuit_->digitos().isEmpty())
+            return;
+        LlenarDomicilio();
+        if (mskCuit_->isEnabled())
+            mskCuit_->setFocus();
+    };
+    listas_->Agregar(cabecera_->Lista());
+    cabecera_->cuitValido = [this] { BuscarContribuyente(); };
+    cabecera_->periodoValido = [this] { AlSalirPeriodo(); };
+    connect(mskCuit_, &QLineEdit::textChanged, this, [this] { AlCambiarCuit(); });
+
+    // Amounts: the four typed amounts and the rows' bases and rates.
+    for (CajaImporte* c : {txtPagoACuenta_, txtSaldoAnterior_, txtFSP_, txtnAporteSolidario_}) {
+        AlEntrar(c, [this, c] { EntrarImporte(c); });
+        AlSalirDentro(c, [this, c] { SalirImporte(c); });
+        connect(c, &QLineEdit::textChanged, this, [this, c] { CambioImporte(c); });
+    }
+    for (int i = 0; i < kRenglonesActividad; ++i) {
+        Renglon& r = renglones_[i];
+        for (CajaImporte* c : {r.monto, r.alicuota}) {
+            AlEntrar(c, [this, c] { EntrarImporte(c); });
+            connect(c, &QLineEdit::textChanged, this, [this, i] { CambioRenglon(i); });
+        }
+        AlSalirDentro(r.monto, [this, c = r.monto] { SalirImporte(c); });
+        AlSalirDentro(r.alicuota, [this, i] { SalirAlicuota(i); });
+    }
+    for (CajaFecha* f : {fudVencimiento_, fudPago_})
+        connect(f, &QLineEdit::textChanged, this, [this] { CambioFecha(); });
+    // The CUIT and the period choose the return: typing them changes nothing of it.
+    for (QLineEdit* c : findChildren<QLineEdit*>())
+        if (c != mskCuit_ && c != mskAno_ && c != mskMes_)
+            new TeclaCambia(c, cmdActualizar_);
+
+    // Tabs.
+    pestanas_->EnlazarBotones(cmdAnterior_, cmdSiguiente_);
+    pestanas_->admitir = [this](int i) { return AdmitirPestana(i); };
+    pestanas_->alCambiar = [this](int i) { AlCambiarPestana(i); };
+
+    AlPulsar(cmdActualizar_, [this] { Actualizar(); });
+    for (QPushButton* b : {cmdVistaPrevia_, cmdImprimir_})
+        new AlPasarRaton(b, [this] { CalcularInteres(); });
+    connect(cmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
+    InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
+    InstalarEnterSiguiente(this);
+
+    setFixedSize(sizeHint().expandedTo(QSize(AnchoVentana, AltoVentana)));
+    CentrarFormulario(parentWidget(), this);
+    LimpiarForma();
+    carpetaCampestra_ = LeerIni(QStringLiteral("ZRT-VELTA"), QStringLiteral("PathCampestra"), QString());
+    Mensaje(QString());
+}
+
+void frmp210a::AlActivarse() { listas_->AlActivarse(); }
+
+qint64 frmp210a::Cuit() const { return mskCuit_->digitos().toLongLong(); }
+
+bool frmp210a::HayCuit() const { return !mskCuit_->digitos().isEmpty(); }
+
+int frmp210a::Periodo() const { return ArmarPeriodo(mskAno_->digitos(), mskMes_->digitos()); }
+
+void frmp210a::MostrarMensaje(const QString& texto, int panel) { barra_->MostrarMensaje(texto, panel); }
+
+// ---------------------------------------------------------------- clearing and loading
+
+void frmp210a::LimpiarForma() {
+    silencio_ = true;
+    for (CajaImporte* c : {txtPagoACuenta_, txtSaldoAnterior_, txtFSP_, txtnAporteSolidario_})
+        MostrarImporte(c, Importe());
+    txtBanco_->clear();
+    txtLocaBanco_->clear();
+    for (const Renglon& r : renglones_) {
+        r.monto->clear();
+        r.alicuota->clear();
+    }
+    for (CajaMascara* m : {mskAno_, mskMes_, mskNroCheque_})
+        AsignarTextoMascara(m, QString());
+    for (CajaFecha* f : {fudFechaCheque_, fudVencimiento_, fudPago_})
+        f->vaciar();
+    for (QLabel* l : valores_)
+        l->clear();
+    for (QPushButton* b : {cmdAnterior_, cmdActualizar_, cmdVistaPrevia_, cmdImprimir_})
+        b->setEnabled(false);
+    picRubros_->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(lblCabecera_[1]), static_cast<QWidget*>(lblCabecera_[2]),
+                       static_cast<QWidget*>(mskAno_), static_cast<QWidget*>(mskMes_)})
+        w->setEnabled(true);
+    encontrado_ = false;
+    cargada_ = false;
+    silencio_ = false;
+}
+
+void frmp210a::AlCambiarCuit() {
+    // Another CUIT starts over: what was shown belonged to the previous one.
+    if (!silencio_ && (encontrado_ || cargada_))
+        LimpiarForma();
+}
+
+void frmp210a::BuscarContribuyente() {
+    // The return of this CUIT is on screen already: leaving the box again keeps what was typed.
+    if (cargada_)
+        return;
+    std::optional<QString> nombre;
+    MostrarMensaje(QStringLiteral("Buscando..."), 1);
+    try {
+        nombre = RazonSocialDirecto(BD(), Cuit());
+    } catch (const ExcepcionBD& e) {
+        MostrarMensaje(QString(), 1);
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+        return;
+    }
+    MostrarMensaje(QString(), 1);
+    if (!nombre) {
+        MsgBox(QStringLiteral("Contribuyente no encontrado."), Botones::Aceptar, Icono::Critico, windowTitle());
+        ResaltarControl(mskCuit_);
+        return;
+    }
+    lblContribuyente_->setText(*nombre);
+    encontrado_ = true;
+    LlenarDomicilio();
+    if (Periodo() != 0) {
+        CargarForma();
+        BloquearPeriodo();
+    }
+}
+
+void frmp210a::LlenarDomicilio() {
+    std::optional<DomicilioVolante> d;
+    try {
+        if (!RazonSocialDirecto(BD(), Cuit()))
+            return;
+        d = LeerContribuyenteVolante(BD(), mskCuit_->digitos());
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+        return;
+    }
+    if (d)
+        domicilio_.Mostrar(*d);
+}
+
+void frmp210a::AlSalirPeriodo() {
+    if (Periodo() == 0 || !HayCuit())
+        return;
+    CargarForma();
+    BloquearPeriodo();
+}
+
+void frmp210a::BloquearPeriodo() {
+    const bool libre = Periodo() == 0;
+    for (QWidget* w : {static_cast<QWidget*>(lblCabecera_[1]), static_cast<QWidget*>(lblCabecera_[2]),
+                       static_cast<QWidget*>(mskAno_), static_cast<QWidget*>(mskMes_)})
+        w->setEnabled(libre);
+}
+
+void frmp210a::CargarForma() {
+    PunteroOcupado espera;
+    MostrarMensaje(QStringLiteral("Cargando datos..."), 1);
+    silencio_ = true;
+    try {
+        CargarBoleta();
+        if (!CargarRubros()) {
+            silencio_ = false;
+            MostrarMensaje(QString(), 1);
+            close();
+            return;
+        }
+        silencio_ = false;
+        CalcularTotales();
+        silencio_ = true;
+        const QString cuit = mskCuit_->digitos();
+        fudVencimiento_->setFecha(
+            ObtenerVencimiento(BD(), fudVencimiento_->text(), Periodo(), 3, cuit.isEmpty() ? 0 : cuit.right(1).toInt()));
+        picRubros_->setEnabled(true);
+        cargada_ = true;
+        CalcularInteres();   // with the calendar's due date
+    } catch (const ExcepcionBD& e) {
+        MostrarMensaje(QString(), 1);
+        MsgBox(QStringLiteral("Error: %1\r%2\rCargarForma").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Critico, windowTitle());
+    }
+    silencio_ = false;
+    BloquearPeriodo();
+    MostrarMensaje(QString(), 1);
+}
+
+void frmp210a::CargarBoleta() {
+    const std::optional<BoletaDirecta> b = LeerBoleta(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
+    if (!b) {
+        // Never saved for this period: the payments on account the records propose.
+        txtPagoACuenta_->setText(NumeroPlano(PagosACuentaPropuestos(BD(), carpetaCampestra_, Cuit(),
+                                                                    mskMes_->digitos().toInt(), mskAno_->digitos().toInt())));
+        return;
+    }
+    AsignarTextoMascara(mskAno_, QString::number(b->anio));
+    AsignarTextoMascara(mskMes_, QString::number(b->mes).rightJustified(2, QLatin1Char('0')));
+    if (b->cheque)
+        AsignarTextoMascara(mskNroCheque_, *b->cheque);
+    fudFechaCheque_->setFecha(b->fechaCheque);
+    fudVencimiento_->setFecha(b->vencimiento);
+    fudPago_->setFecha(b->pago);
+    txtBanco_->setText(b->banco);
+    txtLocaBanco_->setText(b->localidadBanco);
+    lblAdicional_->setText(TextoImporteRegional(b->adicional));
+    MostrarImporte(txtFSP_, b->baseFondo);
+    MostrarImporte(txtPagoACuenta_, b->pagosACuenta);
+    MostrarImporte(txtSaldoAnterior_, b->saldoAnterior);
+    MostrarImporte(txtnAporteSolidario_, b->aporteSolidario);
+    (b->original ? optOriginal_ : optRectificativa_)->setChecked(true);
+}
+
+bool frmp210a::CargarRubros() {
+    const QList<ActividadDirecta> actividades = LeerActividades(BD(), Cuit());
+    if (actividades.isEmpty()) {
+        MsgBox(QStringLiteral("Debe informar las actividades que tributa el contribuyente en\r"
+                              "'Sistema | Contribuyentes y/o Responsables | Actualización.'"),
+               Botones::Aceptar, Icono::Informacion, windowTitle());
+        return false;
+    }
+    const int filas = std::min<int>(actividades.size(), kRenglonesActividad);
+    for (int i = 0; i < kRenglonesActividad; ++i) {
+        const Renglon& r = renglones_[i];
+        const bool lleno = i < filas;
+        for (QWidget* w : {static_cast<QWidget*>(r.codigo), static_cast<QWidget*>(r.nombre), static_cast<QWidget*>(r.monto),
+                           static_cast<QWidget*>(r.alicuota), static_cast<QWidget*>(r.impuesto)})
+            w->setEnabled(lleno);
+        if (!lleno)
+            continue;
+        const ActividadDirecta& a = actividades[i];
+        r.codigo->setText(QString::number(a.codigo));
+        r.nombre->setText(a.nombre);
+        r.monto->setText(TextoImporteRegional(a.base));
+        r.alicuota->setText(TextoImporteRegional(a.alicuota));
+        // The tax of the two texts just written, as the row shows them.
+        r.impuesto->setText(TextoImporteRegional(ImpuestoActividad(LeerImporteRegional(r.monto->text()).value_or(Importe()),
+                                                                   LeerImporteRegional(r.alicuota->text()).value_or(Importe()))));
+    }
+    if (actividades.size() > kRenglonesActividad)
+        throw ExcepcionBD(ErrorSubindice, QStringLiteral("El contribuyente tiene más de %1 actividades y la pantalla "
+                                                         "muestra %1: se cargaron las primeras.")
+                                              .arg(kRenglonesActividad));
+    return true;
+}
+
+// ---------------------------------------------------------------- computing
+
+std::pair<Importe, Importe> frmp210a::SumasAnexos() const {
+    return {SumarAnexo(BD(), Cuit(), TipoAnexo::Retencion, Periodo()), SumarAnexo(BD(), Cuit(), TipoAnexo::Percepcion, Periodo())};
+}
+
+void frmp210a::CalcularTotales() {
+    try {
+        EntradaTotales e;
+        for (const Renglon& r : renglones_) {
+            if (r.nombre->text().isEmpty())
+                continue;
+            const auto base = LeerImporteRegional(r.monto->text()), alicuota = LeerImporteRegional(r.alicuota->text());
+            if (base && alicuota)
+                e.renglones << std::pair{*base, *alicuota};
+        }
+        e.pagosACuenta = LeerImporteRegional(txtPagoACuenta_->text()).value_or(Importe());
+        e.saldoAnterior = LeerImporteRegional(txtSaldoAnterior_->text()).value_or(Importe());
+        std::tie(e.retenciones, e.percepciones) = SumasAnexos();
+        e.baseFondo = LeerImporteRegional(txtFSP_->text()).value_or(Importe());
+        e.aporteSolidario = LeerImporteRegional(txtnAporteSolidario_->text()).value_or(Importe());
+        const TotalesDirecta t = ::CalcularTotales(e);
+        MostrarImporte(lblIngresos_, t.ingresos);
+        MostrarImporte(lblAdicional_, t.adicional);
+        MostrarImporte(lblRetenciones_, t.retenciones);
+        MostrarImporte(lblPercepciones_, t.percepciones);
+        MostrarImporte(lblSaldo_, t.saldo);
+        lblRotuloSaldo_->setText(RotuloSaldo(t.saldo));
+        MostrarImporte(lblFondoSP_, t.fondo);
+        MostrarImporte(lblTotal_, t.total);
+        CalcularInteres();
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Exclamacion,
+               QStringLiteral("Error"));
+    }
+}
+
+void frmp210a::CalcularInteres() {
+    const std::optional<QString> texto =
+        TextoEstimacionAtraso(BD(), fudVencimiento_->fecha(), fudPago_->fecha(),
+                              LeerImporteRegional(lblTotal_->text()).value_or(Importe()), reloj().Hoy(),
+                              QStringLiteral("Imposible calcular el interés.!!!"));
+    if (texto)
+        MostrarMensaje(*texto, 1);
+}
+
+void frmp210a::MostrarImporte(QWidget* control, Importe valor) {
+    if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(TextoImporteRegional(valor));
+    else if (auto* c = qobject_cast<QLineEdit*>(control))
+        c->setText(TextoImporteRegional(valor));
+    QPalette p = control->palette();
+    const QColor color = valor < Importe() ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText);
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    control->setPalette(p);
+}
+
+// ---------------------------------------------------------------- editing
+
+void frmp210a::EntrarImporte(CajaImporte* caja) {
+    caja->setText(TextoANumero(caja->text()));
+    caja->selectAll();
+}
+
+void frmp210a::CambioImporte(CajaImporte* caja) {
+    if (silencio_ || !HayCuit())
+        return;
+    if (!LeerImporteRegional(caja->text())) {
+        caja->setText(QStringLiteral("0"));   // comes back here with a number
+        return;
+    }
+    CalcularTotales();
+}
+
+void frmp210a::SalirImporte(CajaImporte* caja) {
+    MostrarImporte(caja, LeerImporteRegional(caja->text()).value_or(Importe()));
+}
+
+void frmp210a::CambioRenglon(int i) {
+    if (silencio_)
+        return;
+    const Renglon& r = renglones_[i];
+    for (CajaImporte* c : {r.monto, r.alicuota})
+        if (!LeerImporteRegional(c->text())) {
+            c->setText(QStringLiteral("0"));   // comes back here with a number
+            return;
+        }
+    r.impuesto->setText(TextoImporteRegional(
+        ImpuestoActividad(*LeerImporteRegional(r.monto->text()), *LeerImporteRegional(r.alicuota->text()))));
+    CalcularTotales();
+}
+
+void frmp210a::SalirAlicuota(int i) {
+    CajaImporte* c = renglones_[i].alicuota;
+    const Importe alicuota = LeerImporteRegional(c->text()).value_or(Importe());
+    MostrarImporte(c, alicuota);
+    // The rate as typed, decimals included: 99.995 is beyond 99.99.
+    if (alicuota < Importe() || alicuota > Importe::DesdeCentavos(9999)) {
+        MsgBox(QStringLiteral("Alicuota errónea."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+        ResaltarControl(c);
+    }
+}
+
+void frmp210a::CambioFecha() {
+    if (silencio_)
+        return;
+    if (fudVencimiento_->fecha().isValid() && LeerImporteRegional(lblTotal_->text())) {
+        CalcularInteres();
+        cmdActualizar_->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+bool frmp210a::AdmitirPestana(int i) {
+    if (i == PaginaDatos || !mskMes_->isEnabled())
+        return true;
+    MsgBox(QStringLiteral("Falta C.U.I.T. o Período."), Botones::Aceptar, Icono::Critico, QStringLiteral("Atención"));
+    mskCuit_->setFocus();
+    return false;
+}
+
+void frmp210a::AlCambiarPestana(int i) {
+    for (QWidget* w : {static_cast<QWidget*>(cmdSeleccionar_), static_cast<QWidget*>(lblCabecera_[0]),
+                       static_cast<QWidget*>(mskCuit_), static_cast<QWidget*>(lblContribuyente_)})
+        w->setEnabled(i == PaginaDatos);
+    if (i != PaginaPercepciones) {
+        MostrarMensaje(QString(), 2);
+        MostrarMensaje(QString(), 3);
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+bool frmp210a::ValidarGrabacion() {
+    return ValidarEnOrden({
+        // A return that did not load has no activities on screen to write back.
+        {[this] { return !HayCuit() || mskMes_->digitos().isEmpty() || mskAno_->digitos().isEmpty() || !cargada_; },
+         SinPestana, QStringLiteral("Imposible grabar.  Datos incompletos"), Icono::Critico, QStringLiteral("Error"),
+         nullptr},
+        {[this] { return !fudVencimiento_->fecha().isValid(); }, PaginaDatos,
+         QStringLiteral("Fecha de Vencimiento inválida."), Icono::Critico, windowTitle(), fudVencimiento_},
+        // A date box holding text that is no date would be stored empty.
+        {[this] { return !fudPago_->esValidaOVacia(); }, PaginaDatos, QStringLiteral("Fecha de Pago inválida."),
+         Icono::Critico, windowTitle(), fudPago_},
+        {[this] { return !fudFechaCheque_->esValidaOVacia(); }, PaginaDatos, QStringLiteral("Fecha del Cheque inválida."),
+         Icono::Critico, windowTitle(), fudFechaCheque_},
+    }, [this](int i) { pestanas_->Seleccionar(i); });
+}
+
+BoletaDirecta frmp210a::BoletaDePantalla() const {
+    auto leer = [](const QWidget* w) {
+        const QString t = qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
+                                                         : static_cast<const QLineEdit*>(w)->text();
+        return LeerImporteRegional(t).value_or(Importe());
+    };
+    BoletaDirecta b;
+    b.cuit = Cuit();
+    b.anio = mskAno_->digitos().toInt();
+    b.mes = mskMes_->digitos().toInt();
+    b.cheque = mskNroCheque_->textoSinLiterales().trimmed();
+    b.fechaCheque = fudFechaCheque_->fecha();
+    b.banco = txtBanco_->text();
+    b.localidadBanco = txtLocaBanco_->text();
+    b.vencimiento = fudVencimiento_->fecha();
+    b.pago = fudPago_->fecha();
+    b.adicional = leer(lblAdicional_);
+    b.fondo = leer(lblFondoSP_);
+    b.baseFondo = leer(txtFSP_);
+    b.aporteSolidario = leer(txtnAporteSolidario_);
+    b.pagosACuenta = leer(txtPagoACuenta_);
+    b.percepciones = leer(lblPercepciones_);
+    b.deducciones = b.pagosACuenta + b.percepciones + leer(lblRetenciones_);
+    b.saldoAnterior = leer(txtSaldoAnterior_);
+    b.original = optOriginal_->isChecked();
+    return b;
+}
+
+QList<ImportesActividad> frmp210a::ActividadesDePantalla() const {
+    QList<ImportesActividad> l;
+    for (const Renglon& r : renglones_) {
+        bool esNumero = false;
+        const qint64 codigo = r.codigo->text().toLongLong(&esNumero);
+        if (!esNumero)
+            break;
+        l << ImportesActividad{codigo, LeerImporteRegional(r.monto->text()).value_or(Importe()),
+                               LeerImporteRegional(r.alicuota->text()).value_or(Importe()),
+                               LeerImporteRegional(r.impuesto->text()).value_or(Importe())};
+    }
+    return l;
+}
+
+void frmp210a::Actualizar() {
+    if (!ValidarGrabacion())
+        return;
+    if (!GuardarDeclaracionDirecta(BD(), BoletaDePantalla(), ActividadesDePantalla(),
+                                   PreguntarReintento({windowTitle(), {}, {}})))
+        return;
+    cmdImprimir_->setEnabled(true);
+    cmdVistaPrevia_->setEnabled(true);
+    cmdActualizar_->setEnabled(false);
+}

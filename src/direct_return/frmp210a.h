@@ -1,0 +1,132 @@
+#pragma once
+// "Formulario SI2201": a direct taxpayer's monthly return. The taxpayer and the
+// period load the last saved return (or the proposed payments on account) and
+// the activities; every change of a base, rate or amount computes the totals
+// and the late-payment estimate again; "Actuali&zar" stores the return, the
+// activity amounts and the annex period in one transaction, and only once it
+// committed are "&Vista Previa" and "Im&primir" enabled. The return print
+// window drives a hidden instance through LimpiarForma and CargarForma after
+// writing the CUIT, year and month into its boxes.
+#include <QDialog>
+#include <array>
+
+#include "direct_return/DeclaracionDirecta.h"
+#include "direct_return/MarcosDirecto.h"
+#include "platform/ui/Ventanas.h"
+
+class BarraEstadoDirecto;
+class CabeceraPeriodo;
+class CajaFecha;
+class CajaImporte;
+class CajaMascara;
+class ListasVentana;
+class Pestanas;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+class frmp210a : public QDialog, public Activable {
+    Q_OBJECT
+public:
+    explicit frmp210a(QWidget* padre = nullptr);
+    void AlActivarse() override;
+
+    // Public for the print window and the window's own events.
+    void LimpiarForma();
+    void CargarForma();
+    void CalcularTotales();
+    void CalcularInteres();
+    void MostrarMensaje(const QString& texto, int panel);
+
+    CajaMascara* mskCuit() const { return mskCuit_; }
+    CajaMascara* mskAno() const { return mskAno_; }
+    CajaMascara* mskMes() const { return mskMes_; }
+    // The return loaded by the last CargarForma that ran to its end.
+    bool Cargada() const { return cargada_; }
+
+private:
+    struct Renglon {
+        QLabel* codigo = nullptr;     // lblnCodRubro
+        QLabel* nombre = nullptr;     // lblcNomRubro
+        CajaImporte* monto = nullptr;       // txtMonto
+        CajaImporte* alicuota = nullptr;    // txtAlicuota
+        QLabel* impuesto = nullptr;   // lblImpuesto
+    };
+
+    void BuscarContribuyente();
+    void LlenarDomicilio();
+    void AlSalirPeriodo();
+    void BloquearPeriodo();
+    void CargarBoleta();
+    bool CargarRubros();
+    void AlCambiarCuit();
+    void EntrarImporte(CajaImporte* caja);
+    void CambioImporte(CajaImporte* caja);
+    void SalirImporte(CajaImporte* caja);
+    void CambioRenglon(int i);
+    void SalirAlicuota(int i);
+    void CambioFecha();
+    bool AdmitirPestana(int i);
+    void AlCambiarPestana(int i);
+    void Actualizar();
+    bool ValidarGrabacion();
+    BoletaDirecta BoletaDePantalla() const;
+    QList<ImportesActividad> ActividadesDePantalla() const;
+    // Where the annexes of withholdings and perceptions suffered enter the
+    // computation: the sums of the taxpayer's 0719ReP rows of the period.
+    std::pair<Importe, Importe> SumasAnexos() const;
+    void MostrarImporte(QWidget* control, Importe valor);
+    qint64 Cuit() const;
+    int Periodo() const;
+    bool HayCuit() const;
+
+    bool silencio_ = false;     // clearing or loading: the change handlers do nothing
+    bool encontrado_ = false;   // the CUIT check found a registered taxpayer
+    bool cargada_ = false;
+    QString carpetaCampestra_;
+
+    CabeceraPeriodo* cabecera_ = nullptr;
+    ListasVentana* listas_ = nullptr;
+    Pestanas* pestanas_ = nullptr;
+    CajaMascara* mskCuit_ = nullptr;
+    QToolButton* cmdSeleccionar_ = nullptr;
+    QLabel* lblContribuyente_ = nullptr;
+    CajaMascara* mskAno_ = nullptr;
+    CajaMascara* mskMes_ = nullptr;
+    std::array<QLabel*, 3> lblCabecera_{};   // lbl(0) to lbl(2)
+    MarcoDomicilio domicilio_;
+    QRadioButton* optOriginal_ = nullptr;
+    QRadioButton* optRectificativa_ = nullptr;
+    CajaMascara* mskNroCheque_ = nullptr;
+    CajaFecha* fudFechaCheque_ = nullptr;
+    QLineEdit* txtBanco_ = nullptr;
+    QLineEdit* txtLocaBanco_ = nullptr;
+    CajaFecha* fudVencimiento_ = nullptr;
+    CajaFecha* fudPago_ = nullptr;
+    QWidget* picRubros_ = nullptr;
+    std::array<Renglon, kRenglonesActividad> renglones_{};
+    QLabel* lblIngresos_ = nullptr;
+    QLabel* lblAdicional_ = nullptr;
+    CajaImporte* txtPagoACuenta_ = nullptr;
+    CajaImporte* txtSaldoAnterior_ = nullptr;
+    QLabel* lblRetenciones_ = nullptr;
+    QLabel* lblPercepciones_ = nullptr;
+    QLabel* lblRotuloSaldo_ = nullptr;   // lbl(23)
+    QLabel* lblSaldo_ = nullptr;
+    CajaImporte* txtFSP_ = nullptr;
+    QLabel* lblFondoSP_ = nullptr;
+    CajaImporte* txtnAporteSolidario_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
+    QList<QLabel*> valores_;   // the labels that clearing empties
+    QPushButton* cmdAnterior_ = nullptr;
+    QPushButton* cmdSiguiente_ = nullptr;
+    QPushButton* cmdActualizar_ = nullptr;
+    QPushButton* cmdVistaPrevia_ = nullptr;
+    QPushButton* cmdImprimir_ = nullptr;
+    QPushButton* cmdAyuda_ = nullptr;
+    QPushButton* cmdSalir_ = nullptr;
+    BarraEstadoDirecto* barra_ = nullptr;
+};

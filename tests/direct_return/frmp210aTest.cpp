@@ -1,0 +1,245 @@
+// The direct return window driven as a user would, offscreen, on a real
+// database file: the taxpayer and period load the activities and the proposed
+// payments on account, typing computes the totals and the estimate, the save
+// writes the return and only then enables the prints.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DialogosPrueba.h"
+#include "PruebaVentana.h"
+#include "core/Globales.h"
+#include "direct_return/frmp210a.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/Ini.h"
+
+namespace {
+constexpr const char* Cuit = "20123456786";
+constexpr const char* CuitCliente = "30712345671";
+constexpr const char* CuitSinActividades = "27234567891";
+}  // namespace
+
+class Frmp210a : public PruebaVentana {
+public:
+    void SetUp() override {
+        PruebaVentana::SetUp();
+        Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
+        for (const auto& [cuit, nombre, tipo] : {std::tuple{Cuit, "PEREZ JUAN", "D"}, std::tuple{CuitCliente, "CLIENTE SA", "I"},
+                                                 std::tuple{CuitSinActividades, "SIN RUBROS", "D"}})
+            Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, nCodLoc, "
+                "cTipoCont) VALUES (?, ?, 10, 'SAN MARTIN', 742, '2', 'B', 5, ?)",
+                {QString(cuit).toLongLong(), nombre, tipo});
+        Sql("INSERT INTO [0719Rub] (nCodRubro, cNomExtend, nAlicuota) VALUES (11, 'COMERCIO', 3.5), (22, 'SERVICIOS', 1.5)");
+        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp) VALUES (?, 11, 1, 4, 0), (?, 22, 2, 1.5, 0)",
+            {QString(Cuit).toLongLong(), QString(Cuit).toLongLong()});
+        Sql("INSERT INTO [0719CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES (1, 3, 202403, 6, '2024-04-18')");
+        Sql("INSERT INTO [0719Pref] (nPorcRec) VALUES (3)");
+        Sql("INSERT INTO [0719PagCta] (nCuit, cTipFact, cFact, FecFact, nImpuesto, nAdicional) VALUES (?, '1', '1', '2024-03-05', 10, 1)",
+            {QString(Cuit).toLongLong()});
+        // The primary-production database of the folder WIN.INI names.
+        const QString campestra = ruta("Campestra.mdb");
+        BaseDatos::Crear(campestra, QString());
+        BaseDatos c;
+        c.Abrir(campestra, QString());
+        c.EjecutarLote("CREATE TABLE CUERPOP (SBTINGBRUT REAL, MESPF TEXT, \"AÑOPF\" TEXT, IDCONTREM TEXT);"
+                       "CREATE TABLE CUERPOT (IMPINGBRUTOS REAL, ADICIONAL REAL, MESPF TEXT, \"AÑOPF\" TEXT, IDCONT TEXT);"
+                       "INSERT INTO CUERPOP VALUES (100, '3', '2024', '20123456786');");
+        c.Cerrar();
+        EscribirIni("ZRT-VELTA", "PathCampestra", ruta(QString()));
+        Abrir();
+    }
+    void TearDown() override {
+        ventana.reset();
+        PruebaVentana::TearDown();
+    }
+    void Abrir() {
+        ventana = std::make_unique<frmp210a>();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    }
+
+    template <class T = QLineEdit>
+    T* w(const char* nombre) {
+        return Control<T>(ventana.get(), nombre);
+    }
+    // The control of an array (objectName and its "Index").
+    template <class T = QLineEdit>
+    T* w(const char* nombre, int indice) {
+        for (T* c : ventana->findChildren<T*>(nombre))
+            if (c->property("Index").toInt() == indice)
+                return c;
+        ADD_FAILURE() << nombre << "(" << indice << ")";
+        return nullptr;
+    }
+    QString Etiqueta(const char* nombre) { return w<QLabel>(nombre)->text(); }
+    QString Panel() { return w<QLabel>("Msg")->text(); }
+    void Cargar(const char* cuit, const char* anio, const char* mes) {
+        Escribir(w("mskCuit"), cuit);
+        Escribir(w("mskAno"), anio);
+        Escribir(w("mskMes"), mes);
+    }
+    void Pulsar(const char* boton) { w<QPushButton>(boton)->click(); }
+    QStringList Textos() const {
+        QStringList t;
+        for (const auto& c : dialogos->cajas)
+            t << c.texto;
+        return t;
+    }
+
+    std::unique_ptr<frmp210a> ventana;
+};
+
+// The whole road: the load with its defaults, the computation as typed, the
+// estimate, the save and the prints enabled by it.
+TEST_F(Frmp210a, CargarTipearYGuardar) {
+    Escribir(w("mskCuit"), Cuit);
+    EXPECT_EQ(Etiqueta("lblContribuyente"), "PEREZ JUAN");
+    EXPECT_EQ(Etiqueta("lblcNomCalle"), "SAN MARTIN");
+    EXPECT_EQ(Etiqueta("lblProv"), "CORDOBA");
+    Escribir(w("mskAno"), "2024");
+    Escribir(w("mskMes"), "03");
+    EXPECT_FALSE(w("mskAno")->isEnabled()) << "a loaded return locks its period";
+    EXPECT_FALSE(w("mskMes")->isEnabled());
+    // Never saved: 0719PagCta's 11.00 and Campestra's 100 x 1.1, as a plain number.
+    EXPECT_EQ(w("txtPagoACuenta")->text(), "121");
+    EXPECT_EQ(w<QLabel>("lblcNomRubro", 0)->text(), "COMERCIO");
+    EXPECT_EQ(w("txtAlicuota", 0)->text(), "3,50") << "never declared: the catalogue's rate";
+    EXPECT_EQ(w<QLabel>("lblcNomRubro", 1)->text(), "SERVICIOS");
+    EXPECT_FALSE(w("txtMonto", 2)->isEnabled());
+    EXPECT_EQ(w<CajaFecha>("fudVencimiento")->fecha(), QDate(2024, 4, 18));
+    EXPECT_FALSE(w<QPushButton>("cmdActualizar")->isEnabled());
+
+    Escribir(w("fudPago"), "30/04/2024");
+    Pulsar("cmdSiguiente");
+    Escribir(w("txtMonto", 0), "1000");
+    EXPECT_EQ(w("txtMonto", 0)->text(), "1.000,00");
+    EXPECT_EQ(w<QLabel>("lblImpuesto", 0)->text(), "35,00");
+    Escribir(w("txtMonto", 1), "333.33");   // the point key types the decimal symbol
+    EXPECT_EQ(w<QLabel>("lblImpuesto", 1)->text(), "5,00");
+    EXPECT_EQ(Etiqueta("lblIngresos"), "40,00") << "35 + 4.99995, rounded once";
+    EXPECT_EQ(Etiqueta("lblAdicional"), "4,00");
+    EXPECT_EQ(Etiqueta("lblSaldo"), "-77,00");
+    EXPECT_EQ(w<QLabel>("lblSaldo")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(w<QLabel>("lbl", 23)->text(), "Saldo a favor del Contribuyente:");
+    EXPECT_EQ(Etiqueta("lblTotal"), "0,00");
+    Pulsar("cmdSiguiente");
+    Pulsar("cmdSiguiente");
+    Pulsar("cmdSiguiente");
+    Escribir(w("txtFSP"), "5000");
+    EXPECT_EQ(Etiqueta("lblFondoSP"), "50,00");
+    EXPECT_EQ(Etiqueta("lblTotal"), "50,00") << "the balance in the taxpayer's favour is not deducted";
+    // Paid 12 days late at 3 % per 30 days.
+    EXPECT_EQ(Panel(), "Al (30/04/2024), el monto aproximado a abonar es de $50,60");
+
+    ASSERT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+    Pulsar("cmdActualizar");
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    const Registros b = BD().Consultar("SELECT nAnoDec, nMesDec, nPagCta, nMontoFSP, nFSP, nAdicio, nRetenc, FecVenc, "
+                                       "FecPago, nTipoDDJJ, nCheque FROM [0719Bol]");
+    ASSERT_EQ(b.cantidad(), 1);
+    EXPECT_EQ(b.valor(0, "nMesDec").toInt(), 3);
+    EXPECT_EQ(b.valor(0, "nPagCta").toDouble(), 121);
+    EXPECT_EQ(b.valor(0, "nMontoFSP").toDouble(), 5000);
+    EXPECT_EQ(b.valor(0, "nFSP").toDouble(), 50);
+    EXPECT_EQ(b.valor(0, "nAdicio").toDouble(), 4);
+    EXPECT_EQ(b.valor(0, "nRetenc").toDouble(), 121);
+    EXPECT_EQ(b.valor(0, "FecVenc").toString(), "2024-04-18");
+    EXPECT_EQ(b.valor(0, "FecPago").toString(), "2024-04-30");
+    EXPECT_EQ(b.valor(0, "nTipoDDJJ").toInt(), 1);
+    EXPECT_TRUE(b.valor(0, "nCheque").isNull());
+    const Registros d = BD().Consultar("SELECT nMontoImp, nAlicuota, nImpuesto FROM [0719Det] WHERE nCodRubro = 11");
+    EXPECT_EQ(d.valor(0, 0).toDouble(), 1000);
+    EXPECT_EQ(d.valor(0, 1).toDouble(), 3.5);
+    EXPECT_EQ(d.valor(0, 2).toDouble(), 35);
+    EXPECT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("cmdVistaPrevia")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("cmdActualizar")->isEnabled());
+}
+
+TEST_F(Frmp210a, UnaDeclaracionGuardadaSeCargaConElVencimientoDelCalendario) {
+    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, nCheque, cBanco, FecVenc, nPagCta, nMontoFSP, nTipoDDJJ) "
+        "VALUES (?, 2024, 3, 'AB12', 'NACION', '2024-04-01', 7, 1000, 0)",
+        {QString(Cuit).toLongLong()});
+    Cargar(Cuit, "2024", "3");
+    EXPECT_EQ(w("txtPagoACuenta")->text(), "7,00") << "a saved return keeps its own payments on account";
+    EXPECT_EQ(w("mskNroCheque")->text(), "AB12");
+    EXPECT_EQ(w("txtBanco")->text(), "NACION");
+    EXPECT_TRUE(w<QRadioButton>("optDDJJ", 1)->isChecked());
+    EXPECT_EQ(Etiqueta("lblFondoSP"), "10,00");
+    EXPECT_EQ(w<CajaFecha>("fudVencimiento")->fecha(), QDate(2024, 4, 18));
+    EXPECT_FALSE(w<QPushButton>("cmdActualizar")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+
+    // Editing the CUIT of a loaded return starts over and unlocks the period.
+    Escribir(w("mskCuit"), Cuit);
+    EXPECT_TRUE(w("mskAno")->isEnabled());
+    EXPECT_EQ(w("mskAno")->text(), "");
+    EXPECT_EQ(w<QLabel>("lblcNomRubro", 0)->text(), "");
+    EXPECT_EQ(w("txtPagoACuenta")->text(), "0,00");
+    EXPECT_EQ(Etiqueta("lblContribuyente"), "PEREZ JUAN") << "the CUIT box left again looks the taxpayer up";
+}
+
+// The window's refusals, each with its text, icon and title.
+TEST_F(Frmp210a, MensajesDeLaVentana) {
+    dialogos->responderSiempre(vbOK);
+    Pulsar("cmdSiguiente");
+    EXPECT_EQ(w<QTabBar>("TabStrip")->currentIndex(), 0) << "no tab opens before a return is loaded";
+    QTest::keyClicks(w("txtBanco"), "X");
+    Pulsar("cmdActualizar");
+    Escribir(w("mskCuit"), CuitCliente);
+    Cargar(Cuit, "2024", "4");   // the calendar has no due date for April
+    QTest::keyClicks(w("txtBanco"), "Y");
+    Pulsar("cmdActualizar");
+    Pulsar("cmdSiguiente");
+    Escribir(w("txtAlicuota", 0), "100");
+    ASSERT_EQ(dialogos->cajas.size(), 5) << Textos().join('|').toStdString();
+    const QList<std::tuple<QString, Icono, QString>> esperadas{
+        {"Falta C.U.I.T. o Período.", Icono::Critico, "Atención"},
+        {"Imposible grabar.  Datos incompletos", Icono::Critico, "Error"},
+        {"Contribuyente no encontrado.", Icono::Critico, "Formulario SI2201"},
+        {"Fecha de Vencimiento inválida.", Icono::Critico, "Formulario SI2201"},
+        {"Alicuota errónea.", Icono::Critico, "Error"}};
+    for (int i = 0; i < esperadas.size(); ++i) {
+        EXPECT_EQ(dialogos->cajas[i].texto, std::get<0>(esperadas[i]));
+        EXPECT_EQ(dialogos->cajas[i].icono, std::get<1>(esperadas[i])) << i;
+        EXPECT_EQ(dialogos->cajas[i].titulo, std::get<2>(esperadas[i])) << i;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w("txtAlicuota", 0)) << "a wrong rate keeps the focus";
+    EXPECT_EQ(Cantidad("0719Bol"), 0);
+}
+
+TEST_F(Frmp210a, SinActividadesSeAvisaYSeCierra) {
+    dialogos->responder(vbOK);
+    Cargar(CuitSinActividades, "2024", "3");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Debe informar las actividades que tributa el contribuyente en\r"
+                                        "'Sistema | Contribuyentes y/o Responsables | Actualización.'");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
+// A save refused by the database offers Retry, which runs the whole save
+// again; Cancel leaves nothing written and enables no print (the prints take
+// the stored return).
+TEST_F(Frmp210a, UnaGrabacionRechazadaOfreceReintentarYNoHabilitaLaImpresion) {
+    Sql("CREATE TRIGGER falla BEFORE UPDATE ON [0719Det] BEGIN SELECT RAISE(ABORT, 'ocupado'); END");
+    Cargar(Cuit, "2024", "3");
+    Pulsar("cmdSiguiente");
+    Escribir(w("txtMonto", 0), "1000");
+    dialogos->responder(vbRetry).responder(vbCancel);
+    Pulsar("cmdActualizar");
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(dialogos->cajas[1].titulo, "Atención");
+    EXPECT_EQ(Cantidad("0719Bol"), 0);
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+}
