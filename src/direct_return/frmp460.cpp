@@ -50,6 +50,9 @@ constexpr int ContextoAyuda = 40;
 constexpr int PaginaDatos = 0, PaginaTotales = 1;
 // The number the system gives a value that does not fit its field (overflow).
 constexpr int ErrorDesbordamiento = 6;
+// The 11 characters limit what is typed: the shown "#,##0.00" of a large
+// amount is longer, and a limit on it would cut its cents off.
+constexpr int LargoImporteTipeado = 11;
 
 // Any keystroke in an input box other than the CUIT enables the save alone.
 class TeclaHabilitaGrabar : public QObject {
@@ -171,7 +174,6 @@ frmp460::frmp460(QWidget* padre)
     for (int i = 0; i < CantidadImportesVolante; ++i) {
         const CampoImporteVolante& c = CamposImporteVolante()[i];
         importes_[i] = Monto(c.control, totales);
-        importes_[i]->setMaxLength(11);
         gt->addWidget(Rotulo(QString::fromUtf8(c.rotulo), importes_[i]), i + 1, 0);
         gt->addWidget(importes_[i], i + 1, 1);
     }
@@ -442,11 +444,13 @@ void frmp460::MostrarImporte(QLineEdit* caja, Importe valor) {
 
 void frmp460::EntrarImporte(CajaImporte* caja) {
     caja->setText(TextoANumero(caja->text()));
+    caja->setMaxLength(LargoImporteTipeado);
     caja->selectAll();
 }
 
 void frmp460::SalirImporte(int indice) {
     CajaImporte* caja = importes_[indice];
+    caja->setMaxLength(QLineEdit().maxLength());
     Importe valor = ValorDe(caja).value_or(Importe());
     if (indice == IngBrutos && blnExisteBoleta_ && rstPagos_ && valor != rstPagos_->importes[IngBrutos])
         blnCambioIngBrutos_ = true;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "ComprobarPayload.h"
@@ -16,6 +17,7 @@
 #include "PaginasEmitidasPrueba.h"
 #include "PruebaVentana.h"
 #include "core/Globales.h"
+#include "core/listas/ListaSeleccion.h"
 #include "direct_return/ImpresionVolante.h"
 #include "direct_return/frmP380.h"
 #include "direct_return/frmp460.h"
@@ -35,10 +37,11 @@ protected:
         QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
         ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaVolante, ruta(PlantillaVolante)));
         Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
-        for (const auto& [cuit, loc] : {std::pair{Cuit, 5}, std::pair{CuitSinVolante, 5}, std::pair{CuitSinLocalidad, 77}})
+        for (const auto& [cuit, nombre, loc] : {std::tuple{Cuit, "PEREZ JUAN", 5}, std::tuple{CuitSinVolante, "RUIZ ANA", 5},
+                                                std::tuple{CuitSinLocalidad, "SOSA LUIS", 77}})
             Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, cTipoCont) "
-                "VALUES (?, 'PEREZ JUAN', 10, 'SAN MARTIN', 742, ?, 'D')",
-                {QString(cuit).toLongLong(), loc});
+                "VALUES (?, ?, 10, 'SAN MARTIN', 742, ?, 'D')",
+                {QString(cuit).toLongLong(), nombre, loc});
         for (const char* cuit : {Cuit, CuitSinLocalidad})
             Sql("INSERT INTO [0719Pagos] (nCuit, nAno, nMes, FecVto, nIngBrutos, nAdicional, NFondoPSP, nSellos, "
                 "nLJuegos, nTasaRs, nTasaDAI, nAporteSol, nMulta, nActualizacion, nIntPun, nImpBLoteria, FecPago) "
@@ -146,4 +149,15 @@ TEST_F(FrmP380, SinVolanteCuitInvalidoYSinLocalidad) {
     QTest::keyClick(w("MECuit"), Qt::Key_Backspace);
     EXPECT_EQ(w<CajaMascara>("mskAno")->digitos(), "");
     EXPECT_EQ(w<QLabel>("lblRazon")->text(), "");
+}
+
+// The pick-list's answer runs the lookup through the activation.
+TEST_F(FrmP380, LaListaDeContribuyentesBuscaElVolante) {
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });   // first by name
+    Control<QToolButton>(ventana.get(), "cmdSeleccionar")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("MECuit")->digitos(), Cuit);
+    EXPECT_EQ(w<CajaMascara>("mskMes")->digitos(), "11");
+    EXPECT_EQ(w<QLabel>("lblRazon")->text(), "PEREZ JUAN");
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
 }

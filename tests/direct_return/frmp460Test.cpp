@@ -18,6 +18,7 @@
 #include "PruebaVentana.h"
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
+#include "core/listas/ListaSeleccion.h"
 #include "direct_return/ImpresionVolante.h"
 #include "direct_return/frmp460.h"
 #include "platform/db/BaseDatos.h"
@@ -334,4 +335,36 @@ TEST_F(Frmp460, GrabarFallidoNoPasaAlEstadoGuardado) {
     EXPECT_EQ(dialogos->cajas[1].texto, "Contribuyente no encontrado.");
     EXPECT_EQ(Cantidad("0719Pagos"), 0);
     EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+}
+
+// Ctrl+C opens the taxpayer pick-list; its answer loads the taxpayer at the
+// activation that follows, and the focus is back on the CUIT box.
+TEST_F(Frmp460, LaListaDeContribuyentesCargaAlActivarse) {
+    Escribir(w("mskCuit"), CuitCliente);
+    AlAbrirseModal<ListaSeleccion>([](ListaSeleccion* lista) { lista->Responder(); });   // first by name
+    QTest::keyClick(w("mskAno"), Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w<CajaMascara>("mskCuit")->digitos(), Cuit);
+    EXPECT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
+    EXPECT_EQ(w<QLabel>("lblnCodCalle")->text(), "10");
+    EXPECT_EQ(QApplication::focusWidget(), w("mskCuit"));
+    EXPECT_EQ(Textos(), QStringList{});
+}
+
+// Eleven characters are typed; the shown amount and total are longer and keep
+// their cents, on screen, in the row and in the symbol.
+TEST_F(Frmp460, ImporteGrandeConservaSusCentavos) {
+    Periodo(Cuit, "2024", "3");
+    Escribir(w("msknIngBrutos"), "12345678.919");   // the twelfth key is refused
+    EXPECT_EQ(Importe("msknIngBrutos"), "12.345.678,91");
+    EXPECT_EQ(Importe("msknAdicional"), "1.234.567,89");
+    EXPECT_EQ(Importe("MskTotalAPagar"), "13.580.246,80");
+    Escribir(w("fudPago"), "10/04/2024");
+    Pulsar("cmdActualizar");
+    ASSERT_EQ(Textos(), QStringList{});
+    EXPECT_EQ(Cantidad("0719Pagos", "nIngBrutos = 12345678.91 AND nAdicional = 1234567.89"), 1);
+    Pulsar("cmdImprimir");
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas_->Imagen(0, 12), ZXing::BarcodeFormat::PDF417),
+                                LargoPayload301, {{"TOTAL", 191, 11, N("1358024680", 11)}}));
 }
