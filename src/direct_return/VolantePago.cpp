@@ -2,7 +2,6 @@
 
 #include "core/calendario/Calendario.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/report/MotorInforme.h"
 
 namespace {
 
@@ -153,10 +152,6 @@ bool GrabarVolante(BaseDatos& bd, const VolantePago& v, const AnteFalloBD& alFal
             }
         },
         alFallar);
-}
-
-QString FormatoImporte(Importe i) {
-    return MotorInforme::FormatearDiezmilesimos(i.Diezmilesimos(), QStringLiteral("#,##0.00"));
 }
 
 namespace {

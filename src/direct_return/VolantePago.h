@@ -79,6 +79,3 @@ bool GrabarVolante(BaseDatos& bd, const VolantePago& v, const AnteFalloBD& alFal
 // not a whole number counts as 0.
 bool AnioValido(const QString& texto);
 bool MesValido(const QString& texto);
-
-// "#,##0.00" with the symbols in use, as the amount boxes show an amount.
-QString FormatoImporte(Importe i);

@@ -21,6 +21,7 @@
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Cuit.h"
+#include "core/ayudantes/ImporteRegional.h"
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
 #include "core/barras/CodigoBarras128.h"
@@ -396,7 +397,7 @@ void frmp460::IniciaFormulario() {
         AsignarTextoMascara(mskAno_, v.anio ? QString::number(*v.anio) : QString());
         AsignarTextoMascara(mskMes_, v.mes ? QString::number(*v.mes) : QString());
         for (int i = 0; i < CantidadImportesVolante; ++i)
-            AsignarTextoMascara(importes_[i], FormatoImporte(v.importes[i]));
+            AsignarTextoMascara(importes_[i], TextoImporteRegional(v.importes[i]));
         txtBanco_->setText(v.banco);
         txtLocaBanco_->setText(v.localidadBanco);
         fudFechaCheque_->setFecha(v.fechaCheque);
@@ -428,15 +429,10 @@ void frmp460::IniciaForma(bool blnCuit) {
 
 // ---------------------------------------------------------------- amounts
 
-std::optional<Importe> frmp460::ValorDe(const QLineEdit* caja) const {
-    const std::optional<double> v = LeerNumero(caja->text());
-    if (!v)
-        return std::nullopt;
-    return Importe::DesdeRealExacto(*v);
-}
+std::optional<Importe> frmp460::ValorDe(const QLineEdit* caja) const { return LeerImporteRegional(caja->text()); }
 
 void frmp460::MostrarImporte(QLineEdit* caja, Importe valor) {
-    AsignarTextoMascara(caja, FormatoImporte(valor));
+    AsignarTextoMascara(caja, TextoImporteRegional(valor));
     QPalette p = caja->palette();
     p.setColor(QPalette::Text, valor < Importe() ? QColor(0xFF, 0, 0) : QApplication::palette().color(QPalette::ButtonText));
     caja->setPalette(p);
