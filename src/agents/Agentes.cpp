@@ -3,6 +3,7 @@
 #include "agents/frmP320.h"
 #include "agents/frmP440.h"
 #include "agents/frmP450.h"
+#include "agents/frmP340.h"
 #include "agents/frmp330.h"
 #include "agents/frmP430.h"
 #include "agents/frmp301.h"
@@ -19,6 +20,7 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmp330"), [](QWidget* padre) { return new frmp330(padre); });
     RegistrarVentana(QStringLiteral("frmP430"), [](QWidget* padre) { return new frmP430(padre); });
     RegistrarVentana(QStringLiteral("frmp301"), [](QWidget* padre) { return new frmp301(padre); });
+    RegistrarVentana(QStringLiteral("frmP340"), [](QWidget* padre) { return new frmP340(padre); });
     RegistrarVentana(QStringLiteral("frmp410"), [](QWidget* padre) { return new frmp410(padre); });
     RegistrarVentana(QStringLiteral("frmP530"), [](QWidget* padre) { return new frmP530(padre); });
     RegistrarCargarArchivos(modP150::CargarArchivos);

@@ -32,6 +32,7 @@
 #include "core/ventanas/Acciones.h"
 #include "core/ventanas/AyudaVentana.h"
 #include "core/ventanas/Constructores.h"
+#include "core/ventanas/CuitAlSalir.h"
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
@@ -454,14 +455,9 @@ DatosRetencion frmp410::DatosPantalla() const {
 // ------------------------------------------------------------------ field steps
 
 void frmp410::SalirCuit() {
-    const QString cuit = Cuit();
+    const QString cuit = CuitAlSalir(MECuit_, windowTitle());
     if (cuit.isEmpty())
         return;
-    if (!ValidarCuit(cuit)) {
-        MsgBox(QStringLiteral("C.U.I.T. inválido."), Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(MECuit_);
-        return;
-    }
     QString nombre;
     bool existe = false;
     try {

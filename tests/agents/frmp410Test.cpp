@@ -262,3 +262,24 @@ TEST_F(Frmp410, ConceptoPorProducto) {
         hayCantidad = hayCantidad || l->text() == "Cantidad:";
     EXPECT_TRUE(hayCantidad);
 }
+
+// Another user is storing the next number of the branch while this window
+// adds: the lock box offers Retry, and the Retry takes the following number,
+// so neither number is given twice.
+TEST_F(Frmp410, BloqueoReintentarTomaElNumeroSiguiente) {
+    Numero("1");
+    Llenar();
+    BaseDatos otro;
+    otro.Abrir(rutaBase, ClaveBDPrueba());
+    otro.IniciarTransaccion();
+    otro.Ejecutar("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, cCodComp) VALUES (20123456786, 1000001, '2002-03-25', ' ')");
+    otro.Ejecutar("INSERT INTO ULTRET VALUES (20123456786, 1, 1)");
+    dialogos->alMostrar = [&] { otro.ConfirmarTransaccion(); };
+    dialogos->responder(vbRetry).responder(vbNo);
+    Pulsar("CmdAgregar");
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Imposible grabar en este momento.");
+    EXPECT_EQ(Cantidad("0719Reten"), 2);
+    EXPECT_EQ(BD().ConsultarValor("SELECT cRazSoc FROM [0719Reten] WHERE nRet = 1000002").toString(), "ACOPIOS DEL SUR");
+    EXPECT_EQ(BD().ConsultarValor("SELECT nCorrela FROM ULTRET WHERE nSucursal = 1").toInt(), 2);
+}
