@@ -1,6 +1,7 @@
 #include "agents/Agentes.h"
 
 #include "agents/frmP320.h"
+#include "agents/frmP370.h"
 #include "agents/frmP440.h"
 #include "agents/frmP450.h"
 #include "agents/frmP340.h"
@@ -22,6 +23,7 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmp301"), [](QWidget* padre) { return new frmp301(padre); });
     RegistrarVentana(QStringLiteral("frmP340"), [](QWidget* padre) { return new frmP340(padre); });
     RegistrarVentana(QStringLiteral("frmp410"), [](QWidget* padre) { return new frmp410(padre); });
+    RegistrarVentana(QStringLiteral("frmP370"), [](QWidget* padre) { return new frmP370(padre); });
     RegistrarVentana(QStringLiteral("frmP530"), [](QWidget* padre) { return new frmP530(padre); });
     RegistrarCargarArchivos(modP150::CargarArchivos);
 }

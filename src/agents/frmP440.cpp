@@ -48,14 +48,6 @@ QDate FechaCaja(const CajaMascara* caja) {
     return QDate::fromString(caja->text(), QStringLiteral("dd/MM/yyyy"));
 }
 
-void PrepararGrilla(QTableView* grilla, ModeloRegistros* modelo) {
-    grilla->setModel(modelo);
-    grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grilla->verticalHeader()->hide();
-    grilla->horizontalHeader()->setStretchLastSection(true);
-}
 }  // namespace
 
 frmP440::frmP440(QWidget* padre) : QDialog(padre) {
@@ -156,18 +148,14 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
          {QStringLiteral("Impuesto"), QStringLiteral("nImpuesto"),
           [](const QVariant& v) { return TextoImporte(Importe::DesdeValor(v)); }}},
         this);
-    dbgComprobantes_ = new QTableView(this);
-    dbgComprobantes_->setObjectName(QStringLiteral("dbgComprobantes"));
-    PrepararGrilla(dbgComprobantes_, comprobantes_);
+    dbgComprobantes_ = Grilla("dbgComprobantes", comprobantes_, this);
 
     fraSeleccionarAgente_ = new QGroupBox(this);
     fraSeleccionarAgente_->setObjectName(QStringLiteral("fraSeleccionarAgente"));
     agentes_ = new ModeloRegistros({{QStringLiteral("C.U.I.T."), QStringLiteral("nCuit"), FormatoCuit},
                                     {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                                    this);
-    dbgParAgen_ = new QTableView(fraSeleccionarAgente_);
-    dbgParAgen_->setObjectName(QStringLiteral("dbgParAgen"));
-    PrepararGrilla(dbgParAgen_, agentes_);
+    dbgParAgen_ = Grilla("dbgParAgen", agentes_, fraSeleccionarAgente_);
     (new QVBoxLayout(fraSeleccionarAgente_))->addWidget(dbgParAgen_);
     fraSeleccionarAgente_->hide();
 
@@ -264,8 +252,8 @@ frmP440::~frmP440() = default;
 void frmP440::AlActivarse() {
     // The agent choice runs once: later activations (a closed list, a preview)
     // keep the row on screen and take only the pick-list's answer.
-    PintarEntradas(false);
     if (!activado_) {
+        PintarEntradas(false);
         SeleccionarCUITAgente();
         tagSalir_ = QStringLiteral("Salir");
     }

@@ -42,14 +42,7 @@ frmP530::frmP530(QWidget* padre) : QDialog(padre) {
     fraContribuyentes_ = new QGroupBox(QStringLiteral("Contribuyentes"), this);
     fraContribuyentes_->setObjectName(QStringLiteral("fraContribuyentes"));
     agentes_ = ModeloAgentesPagoACuenta(this);
-    dbgContribuyentes_ = new QTableView(fraContribuyentes_);
-    dbgContribuyentes_->setObjectName(QStringLiteral("dbgContribuyentes"));
-    dbgContribuyentes_->setModel(agentes_);
-    dbgContribuyentes_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgContribuyentes_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgContribuyentes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgContribuyentes_->verticalHeader()->hide();
-    dbgContribuyentes_->horizontalHeader()->setStretchLastSection(true);
+    dbgContribuyentes_ = Grilla("dbgContribuyentes", agentes_, fraContribuyentes_);
     (new QVBoxLayout(fraContribuyentes_))->addWidget(dbgContribuyentes_);
 
     fraContribuyente_ = new QGroupBox(this);
