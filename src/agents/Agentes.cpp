@@ -3,6 +3,8 @@
 #include "agents/frmP320.h"
 #include "agents/frmP370.h"
 #include "agents/frmP440.h"
+#include "agents/frmP350.h"
+#include "agents/frmP360.h"
 #include "agents/frmP450.h"
 #include "agents/frmP340.h"
 #include "agents/frmp330.h"
@@ -18,6 +20,8 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmP440"), [](QWidget* padre) { return new frmP440(padre); });
     RegistrarVentana(QStringLiteral("frmP320"), [](QWidget* padre) { return new frmP320(padre); });
     RegistrarVentana(QStringLiteral("frmP450"), [](QWidget* padre) { return new frmP450(padre); });
+    RegistrarVentana(QStringLiteral("frmP350"), [](QWidget* padre) { return new frmP350(padre); });
+    RegistrarVentana(QStringLiteral("frmP360"), [](QWidget* padre) { return new frmP360(padre); });
     RegistrarVentana(QStringLiteral("frmp330"), [](QWidget* padre) { return new frmp330(padre); });
     RegistrarVentana(QStringLiteral("frmP430"), [](QWidget* padre) { return new frmP430(padre); });
     RegistrarVentana(QStringLiteral("frmp301"), [](QWidget* padre) { return new frmp301(padre); });

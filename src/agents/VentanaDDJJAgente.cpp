@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "agents/NombreAgente.h"
 #include "core/Globales.h"
@@ -26,6 +27,7 @@
 #include "core/ventanas/CabeceraPeriodo.h"
 #include "core/ventanas/Constructores.h"
 #include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/MarcoVencimiento.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
@@ -54,16 +56,8 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
     v->addWidget(fraCuit);
 
     auto* fila = new QHBoxLayout;
-    auto* fraVenc = new QGroupBox(QStringLiteral("Fecha de Vencimiento:"), this);
-    fraVenc->setObjectName(QStringLiteral("fraVencimiento"));
-    fudFechaVenc_ = new CajaFecha(fraVenc);
-    fudFechaVenc_->setObjectName(QStringLiteral("fudFechaVenc"));
-    // Filled from the fiscal calendar only.
-    fudFechaVenc_->setReadOnly(true);
-    fudFechaVenc_->setEnabled(false);
-    auto* hv = new QHBoxLayout(fraVenc);
-    hv->addWidget(Rotulo(QStringLiteral("Fecha:"), fudFechaVenc_));
-    hv->addWidget(fudFechaVenc_);
+    QGroupBox* fraVenc = nullptr;
+    std::tie(fraVenc, fudFechaVenc_) = MarcoVencimiento("fraVencimiento", "fudFechaVenc", this);
     fila->addWidget(fraVenc);
     auto* fraPago = new QWidget(this);
     auto* hp = new QHBoxLayout(fraPago);
@@ -125,7 +119,7 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
         fudFecha_->vaciar();
     };
     cabecera_->cuitValido = NombreAgenteAlSalir(cabecera_, this);
-    cabecera_->periodoValido = [this] { BuscarVencimiento(); };
+    cabecera_->periodoValido = [this] { cabecera_->LlenarVencimiento(fudFechaVenc_, regimen_.conceptoVencimiento); };
     if (ajustes_.proponePagoACuenta)
         cabecera_->mesValido = [this] { ProponerPagoACuenta(); };
     listas_->Agregar(cabecera_->Lista());
@@ -150,23 +144,6 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
 
 void VentanaDDJJAgente::AlActivarse() {
     listas_->AlActivarse();
-}
-
-void VentanaDDJJAgente::BuscarVencimiento() {
-    const QString cuit = cabecera_->msknCuit->digitos();
-    // Without a CUIT there is no last digit: the date waits for one.
-    if (cuit.isEmpty()) {
-        fudFechaVenc_->vaciar();
-        return;
-    }
-    const qint32 periodo = ArmarPeriodo(cabecera_->mskAno->digitos(), cabecera_->mskMes->digitos());
-    try {
-        fudFechaVenc_->setFecha(ObtenerVencimiento(BD(), fudFechaVenc_->text(), periodo,
-                                                   regimen_.conceptoVencimiento, cuit.right(1).toInt()));
-    } catch (const ExcepcionBD& e) {
-        fudFechaVenc_->vaciar();
-        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
-    }
 }
 
 void VentanaDDJJAgente::ProponerPagoACuenta() {

@@ -38,7 +38,6 @@ protected:
     QString carpetaCampestra_;   // read once at load
 
 private:
-    void BuscarVencimiento();
     void ProponerPagoACuenta();
     void EntrarPagoACuenta();
     void CambiarPagoACuenta();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/EnterSiguiente.h"
 #include "stamps/Ar391Detalle.h"
 #include "core/ventanas/CabeceraPeriodo.h"
+#include "core/ventanas/MarcoPaginas.h"
+#include "core/ventanas/MarcoVencimiento.h"
 #include "stamps/DeclaracionSellos.h"
 #include "stamps/DetalleSellos.h"
 #include "stamps/ErroresSellos.h"
@@ -61,38 +64,11 @@ frmP391::frmP391(QWidget* padre) : QDialog(padre) {
     v->addWidget(Frame1);
 
     auto* medio = new QHBoxLayout;
-    auto* fraFecha = new QGroupBox(QStringLiteral("Fecha de Vencimiento:"), this);
-    fraFecha->setObjectName(QStringLiteral("fraFecha"));
-    fudFechaVencimiento_ = new CajaFecha(fraFecha);
-    fudFechaVencimiento_->setObjectName(QStringLiteral("fudFechaVencimiento"));
-    // It only shows the due date the window found; empty until then.
-    fudFechaVencimiento_->setReadOnly(true);
-    fudFechaVencimiento_->setEnabled(false);
-    fudFechaVencimiento_->vaciar();
-    auto* ff = new QHBoxLayout(fraFecha);
-    ff->addWidget(Rotulo(QStringLiteral("Fecha:"), fudFechaVencimiento_));
-    ff->addWidget(fudFechaVencimiento_);
+    QGroupBox* fraFecha = nullptr;
+    std::tie(fraFecha, fudFechaVencimiento_) = MarcoVencimiento("fraFecha", "fudFechaVencimiento", this);
     medio->addWidget(fraFecha);
-
-    auto* fraImprimir = new QGroupBox(QStringLiteral("Páginas"), this);
-    fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
-    optTodas_ = new QRadioButton(QStringLiteral("Todas"), fraImprimir);
-    optTodas_->setObjectName(QStringLiteral("optPaginas(0)"));
-    optPaginas_ = new QRadioButton(QStringLiteral("Páginas"), fraImprimir);
-    optPaginas_->setObjectName(QStringLiteral("optPaginas(1)"));
-    optTodas_->setChecked(true);
-    mskDesde_ = Mascara("mskDesde", QStringLiteral("###"), 0, fraImprimir);
-    mskHasta_ = Mascara("mskHasta", QStringLiteral("###"), 0, fraImprimir);
-    lblDesde_ = Rotulo(QStringLiteral("Desde:"), mskDesde_);
-    lblHasta_ = Rotulo(QStringLiteral("Hasta:"), mskHasta_);
-    auto* fi = new QGridLayout(fraImprimir);
-    fi->addWidget(optTodas_, 0, 0);
-    fi->addWidget(optPaginas_, 1, 0);
-    fi->addWidget(lblDesde_, 1, 1);
-    fi->addWidget(mskDesde_, 1, 2);
-    fi->addWidget(lblHasta_, 1, 3);
-    fi->addWidget(mskHasta_, 1, 4);
-    medio->addWidget(fraImprimir);
+    paginas_ = new MarcoPaginas(this);
+    medio->addWidget(paginas_->marco);
     v->addLayout(medio);
 
     auto* botones = new QHBoxLayout;
@@ -116,7 +92,6 @@ frmP391::frmP391(QWidget* padre) : QDialog(padre) {
     cabecera_->cuitValido = [this] { EsAgenteSellos(); };
     cabecera_->cuitInvalido = [this] { HabilitarOpciones({0, 1, 2, 3}, -1); };
     cabecera_->periodoValido = [this] { LlenarVencimiento(); };
-    connect(optTodas_, &QRadioButton::toggled, this, [this] { ElegirPaginas(); });
     AlPulsar(cmdImprimir_, [this] { Emitir(true); });
     AlPulsar(cmdVistaPrevia_, [this] { Emitir(false); });
     AlPulsar(cmdAyuda_, [] { ayuda().Abrir(ArchivoAyuda(), 66); });
@@ -124,7 +99,6 @@ frmP391::frmP391(QWidget* padre) : QDialog(padre) {
     InstalarAyuda(this, 391);
     InstalarEnterSiguiente(this);
 
-    ElegirPaginas();
     TipoSelloFiltro() = 9;
     CentrarFormulario(parentWidget(), this);
 }
@@ -171,17 +145,6 @@ void frmP391::LlenarVencimiento() {
     } catch (const ExcepcionBD& e) {
         fudFechaVencimiento_->vaciar();
         MostrarErrorSellos(e);
-    }
-}
-
-void frmP391::ElegirPaginas() {
-    const bool paginas = optPaginas_->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(mskDesde_), static_cast<QWidget*>(mskHasta_),
-                       static_cast<QWidget*>(lblDesde_), static_cast<QWidget*>(lblHasta_)})
-        w->setEnabled(paginas);
-    if (!paginas) {
-        AsignarTextoMascara(mskDesde_, QString());
-        AsignarTextoMascara(mskHasta_, QString());
     }
 }
 
@@ -254,7 +217,7 @@ void frmP391::Emitir(bool imprimir) {
     SeteoCabecera(r, cabecera);
     int error = 0;
     if (imprimir) {
-        const int desde = mskDesde_->digitos().toInt(), hasta = mskHasta_->digitos().toInt();
+        const int desde = paginas_->mskDesde->digitos().toInt(), hasta = paginas_->mskHasta->digitos().toInt();
         if (desde > 0 && hasta > 0) {
             r.salida.desde = desde;
             r.salida.hasta = hasta;

@@ -9,6 +9,7 @@
 #include "platform/ui/Ventanas.h"
 
 class CabeceraPeriodo;
+class MarcoPaginas;
 class CajaFecha;
 class CajaMascara;
 class ListasVentana;
@@ -28,7 +29,6 @@ private:
     void EsAgenteSellos();
     void HabilitarOpciones(const QList<int>& habilitadas, int elegida);
     void LlenarVencimiento();
-    void ElegirPaginas();
     void Emitir(bool imprimir);
     int OpcionElegida() const;
 
@@ -36,12 +36,7 @@ private:
     ListasVentana* listas_ = nullptr;
     QList<QRadioButton*> optDetalle_;
     CajaFecha* fudFechaVencimiento_ = nullptr;
-    QRadioButton* optTodas_ = nullptr;
-    QRadioButton* optPaginas_ = nullptr;
-    CajaMascara* mskDesde_ = nullptr;
-    CajaMascara* mskHasta_ = nullptr;
-    QLabel* lblDesde_ = nullptr;
-    QLabel* lblHasta_ = nullptr;
+    MarcoPaginas* paginas_ = nullptr;
     QPushButton* cmdImprimir_ = nullptr;
     QPushButton* cmdVistaPrevia_ = nullptr;
     QPushButton* cmdAyuda_ = nullptr;

@@ -4,6 +4,7 @@
 // dates of March 2024 for the agent's last CUIT digit, the return templates and
 // the Code 128 font in the program folder.
 #include <QFile>
+#include <QProcess>
 
 #include "PruebaVentana.h"
 #include "core/Globales.h"
@@ -11,6 +12,14 @@
 
 inline const QString CuitAgente = QStringLiteral("20123456786");
 inline constexpr qint64 NumeroAgente = 20123456786LL;
+
+// The text of a printed PDF file (pdftotext, layout kept).
+inline QString TextoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class PruebaAgentes : public PruebaVentana {
 protected:

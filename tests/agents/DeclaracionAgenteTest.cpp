@@ -4,7 +4,6 @@
 // the nil return and the agent state written with the print.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <memory>
 
 #include "AgentesPrueba.h"
@@ -38,13 +37,6 @@ DatosDDJJ Datos(const char* pago = "50") {
 }
 
 QString Ceros(int n) { return QString(n, u'0'); }
-
-QString TextoPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 }  // namespace
 

@@ -37,6 +37,7 @@ void Preparar(TrabajoInforme& t, BaseDatos& bd, const FormularioImpreso& f) {
     t.setPlantilla(CarpetaPrograma() + f.plantilla);
     t.setDestino(f.destino);
     t.setArchivoPdf(f.archivoPdf);
+    t.setRangoPaginas(f.paginaDesde, f.paginaHasta);
     if (!f.tituloVista.isEmpty())
         t.setTitulo(f.tituloVista);
     t.setDestinatarios(f.destinatarios);
@@ -137,11 +138,12 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
     }
     if (fin == ResultadoImpresion::Impreso && trabajo.Emitir() == 0)
         return ResultadoImpresion::Impreso;
-    MostrarErrorImpresion(trabajo.UltimoError(), trabajo.TextoUltimoError(), f.titulo);
+    MostrarErrorImpresion(trabajo.UltimoError(), trabajo.TextoUltimoError(), f.titulo,
+                          f.mensajeErrorInforme.isEmpty() ? QStringLiteral("Error de impresión.") : f.mensajeErrorInforme);
     return ResultadoImpresion::ErrorInforme;
 }
 
-void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo) {
-    MsgBox(QStringLiteral("Error de impresión.\rError Número: %1\r%2").arg(numero).arg(texto), Botones::Aceptar,
+void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo, const QString& primeraLinea) {
+    MsgBox(QStringLiteral("%1\rError Número: %2\r%3").arg(primeraLinea).arg(numero).arg(texto), Botones::Aceptar,
            Icono::Critico, titulo);
 }

@@ -82,6 +82,7 @@ struct FormularioImpreso {
     std::function<void(BaseDatos&)> alPreparar;
 
     DestinoInforme destino = DestinoInforme::VistaPrevia;
+    int paginaDesde = 0, paginaHasta = 0;   // page range of each copy, 1-based; 0: from the first / to the last
     QString archivoPdf;              // ArchivoPdf destination
     QString tituloVista;             // preview title; empty: the template's name
 
@@ -95,6 +96,8 @@ struct FormularioImpreso {
     // When `comprobar` says no, e.g. "No hay datos para imprimir el formulario." (critical icon, the
     // caption `titulo` as title, the application's when empty); empty: quietly.
     QString mensajeSinFilas;
+    // The first line of a failed report's box; empty: "Error de impresión.".
+    QString mensajeErrorInforme;
 };
 
 enum class ResultadoImpresion {
@@ -115,4 +118,5 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& fo
 
 // The report engine's failure as every print shows it: "Error de impresión." CR
 // "Error Número: " n CR text, critical icon (built-in reports use it too).
-void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo);
+void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo,
+                           const QString& primeraLinea = QStringLiteral("Error de impresión."));

@@ -4,12 +4,18 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Controles.h"
+#include "core/ayudantes/Periodos.h"
+#include "core/calendario/Calendario.h"
 #include "core/ayudantes/Cuit.h"
 #include "core/listas/Receptores.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "core/ventanas/Acciones.h"
 #include "core/ventanas/Constructores.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 
@@ -84,6 +90,21 @@ QList<Regla> CabeceraPeriodo::Reglas(const QString& titulo) const {
     return {regla([this] { return !CuitValido(); }, QStringLiteral("C.U.I.T. Inválido."), msknCuit),
             regla([this] { return !HayAno(); }, QStringLiteral("Año Inválido."), mskAno),
             regla([this] { return !HayMes(); }, QStringLiteral("Mes Inválido."), mskMes)};
+}
+
+void CabeceraPeriodo::LlenarVencimiento(CajaFecha* caja, int concepto) {
+    const QString cuit = msknCuit->digitos();
+    if (cuit.isEmpty()) {
+        caja->vaciar();
+        return;
+    }
+    try {
+        caja->setFecha(ObtenerVencimiento(BD(), caja->text(), ArmarPeriodo(mskAno->digitos(), mskMes->digitos()),
+                                          concepto, cuit.right(1).toInt()));
+    } catch (const ExcepcionBD& e) {
+        caja->vaciar();
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, ventana_->windowTitle());
+    }
 }
 
 qint64 CabeceraPeriodo::Cuit() const { return msknCuit->digitos().toLongLong(); }

@@ -14,6 +14,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Validacion.h"
 
+class CajaFecha;
 class CajaMascara;
 class QGridLayout;
 class QLabel;
@@ -61,6 +62,11 @@ public:
     // CUIT ("C.U.I.T. Inválido."), a year ("Año Inválido.") and a month ("Mes
     // Inválido."), error icon, titled `titulo`.
     QList<Regla> Reglas(const QString& titulo) const;
+    // Writes into the box the fiscal calendar's due date of tax 1 for the concept,
+    // the boxes' period and the CUIT's last digit; empty when the calendar has
+    // none or the CUIT box is still empty (no last digit). A read failure shows
+    // its error titled with the window's caption.
+    void LlenarVencimiento(CajaFecha* caja, int concepto);
     qint64 Cuit() const;       // 0 when empty
     bool CuitValido() const;
     bool HayAno() const;       // the boxes hold numbers
