@@ -20,6 +20,9 @@
 
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/CamposFijos.h"
+#include "core/barras/CodigoBarras128.h"
+#include "core/impresion/ImpresionFormulario.h"
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/ImporteRegional.h"
@@ -325,6 +328,14 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     AlPulsar(cmdActualizar_, [this] { Actualizar(); });
     for (QPushButton* b : {cmdVistaPrevia_, cmdImprimir_})
         new AlPasarRaton(b, [this] { CalcularInteres(); });
+    AlPulsar(cmdVistaPrevia_, [this] {
+        CalcularInteres();
+        Imprimir(0);
+    });
+    AlPulsar(cmdImprimir_, [this] {
+        CalcularInteres();
+        Imprimir(1);
+    });
     connect(cmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
     InstalarEnterSiguiente(this);
@@ -728,4 +739,83 @@ void frmp210a::Actualizar() {
     cmdImprimir_->setEnabled(true);
     cmdVistaPrevia_->setEnabled(true);
     cmdActualizar_->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- printing
+
+PantallaDeclaracionDirecta frmp210a::PantallaImpresion() const {
+    auto leer = [](const QString& t) { return LeerImporteRegional(t).value_or(Importe()); };
+    PantallaDeclaracionDirecta p;
+    p.cuit = mskCuit_->digitos();
+    p.anio = mskAno_->digitos();
+    p.mes = mskMes_->digitos();
+    p.original = optOriginal_->isChecked();
+    p.vencimiento = fudVencimiento_->fecha();
+    p.nombre = lblContribuyente_->text();
+    for (int i = 0; i < kRenglonesActividad; ++i) {
+        const Renglon& r = renglones_[i];
+        bool esNumero = false;
+        const qint64 codigo = r.codigo->text().toLongLong(&esNumero);
+        if (esNumero)
+            p.filas[i] = {codigo, leer(r.monto->text()), leer(r.alicuota->text()), leer(r.impuesto->text())};
+    }
+    p.textoIngresos = lblIngresos_->text();
+    p.textoAdicional = lblAdicional_->text();
+    p.textoSaldoAnterior = txtSaldoAnterior_->text();
+    p.textoPagoACuenta = txtPagoACuenta_->text();
+    p.textoRetenciones = lblRetenciones_->text();
+    p.textoPercepciones = lblPercepciones_->text();
+    p.textoSaldo = lblSaldo_->text();
+    p.textoFSP = txtFSP_->text();
+    p.textoFondoSP = lblFondoSP_->text();
+    p.textoTotal = lblTotal_->text();
+    p.textoAporteSolidario = txtnAporteSolidario_->text();
+    p.rotuloSaldo = lblRotuloSaldo_->text();
+    p.baseFondo = leer(p.textoFSP);
+    p.ingresos = leer(p.textoIngresos);
+    p.adicional = leer(p.textoAdicional);
+    p.retenciones = leer(p.textoRetenciones);
+    p.percepciones = leer(p.textoPercepciones);
+    p.pagosACuenta = leer(p.textoPagoACuenta);
+    p.fondo = leer(p.textoFondoSP);
+    p.saldoAnterior = leer(p.textoSaldoAnterior);
+    p.aporteSolidario = leer(p.textoAporteSolidario);
+    p.total = leer(p.textoTotal);
+    return p;
+}
+
+bool frmp210a::Imprimir(int intDestino) {
+    MostrarMensaje(QStringLiteral("Generando impresión..."), 1);
+    bool impreso = false;
+    try {
+        if (!HayDeclaracionParaImprimir(BD(), Cuit())) {
+            MsgBox(QStringLiteral("Contribuyente sin rubros.  Impresion cancelada."), Botones::Aceptar, Icono::Informacion,
+                   QStringLiteral("Atención"));
+            MostrarMensaje(QString(), 1);
+            return false;
+        }
+        const PantallaDeclaracionDirecta p = PantallaImpresion();
+        QString codigo;
+        if (std::optional<QString> digitos = DigitosCodigoPago201(p))
+            codigo = CodigoBarras128(*digitos, false);   // a bound constant: no apostrophe to double
+        else
+            MsgBox(QStringLiteral("La Fecha de Vencimiento no es una fecha: el código de pago queda vacío."),
+                   Botones::Aceptar, Icono::Critico, QStringLiteral("Error.\r=> BarCode"));
+        const QStringList destinatarios = intDestino == 1
+                                              ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/Contribuyente")}
+                                              : QStringList{QStringLiteral("Para ZRT")};
+        FormularioImpreso f =
+            DescripcionImpresionDeclaracion(p, codigo, NumeroALetras(lblTotal_->text()), destinatarios, windowTitle());
+        f.destino = intDestino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia;
+        PunteroOcupado espera;
+        impreso = ImprimirFormulario(BD(), f, this) == ResultadoImpresion::Impreso;
+    } catch (const ErrorCampoFijo& e) {
+        MsgBox(QStringLiteral("No se pudo generar Código PDF.\r") + e.Texto(), Botones::Aceptar, Icono::Critico,
+               QStringLiteral("Atención"));
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error %1\r%2\r=> Imprimir").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+               Icono::Critico, QStringLiteral("Error en impresión"));
+    }
+    MostrarMensaje(QString(), 1);
+    return impreso;
 }

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "direct_return/DeclaracionDirecta.h"
+#include "direct_return/ImpresionDeclaracion.h"
 #include "direct_return/MarcosDirecto.h"
 #include "platform/ui/Ventanas.h"
 
@@ -40,6 +41,9 @@ public:
     void CalcularTotales();
     void CalcularInteres();
     void MostrarMensaje(const QString& texto, int panel);
+    // The stored return with the totals shown: 0 to the screen, 1 to the
+    // printer (two copies). True when the first copy reached the report engine.
+    bool Imprimir(int intDestino);
 
     CajaMascara* mskCuit() const { return mskCuit_; }
     CajaMascara* mskAno() const { return mskAno_; }
@@ -74,6 +78,7 @@ private:
     void Actualizar();
     bool ValidarGrabacion();
     BoletaDirecta BoletaDePantalla() const;
+    PantallaDeclaracionDirecta PantallaImpresion() const;
     QList<ImportesActividad> ActividadesDePantalla() const;
     // Where the annexes of withholdings and perceptions suffered enter the
     // computation: the sums of the taxpayer's 0719ReP rows of the period.

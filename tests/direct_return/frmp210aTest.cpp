@@ -3,6 +3,8 @@
 // payments on account, typing computes the totals and the estimate, the save
 // writes the return and only then enables the prints.
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +13,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
+#include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
 #include "PruebaVentana.h"
 #include "core/Globales.h"
 #include "direct_return/frmp210a.h"
@@ -242,4 +247,63 @@ TEST_F(Frmp210a, UnaGrabacionRechazadaOfreceReintentarYNoHabilitaLaImpresion) {
     EXPECT_EQ(Cantidad("0719Bol"), 0);
     EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
     EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+}
+
+namespace {
+QString Cent(qint64 c) { return N(QString::number(c), 11); }
+QString TextoDe(const PaginaInforme& p, const char* elemento) {
+    const OperacionDibujo* o = p.buscar(QString::fromLatin1(elemento));
+    return o ? o->texto : QStringLiteral("<sin %1>").arg(QString::fromLatin1(elemento));
+}
+}  // namespace
+
+// The print of the stored return with the totals on screen: two copies to the
+// printer, each with the symbol of payload 201 and the payment code, read back.
+TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
+    QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201.rpt", ruta("crppsi2201.rpt")));
+    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 10, 1)",
+        {QString(Cuit).toLongLong()});
+    Sql("UPDATE [0719Det] SET nMontoImp = 1000, nAlicuota = 3.5, nImpuesto = 35 WHERE nCodRubro = 11");
+    Cargar(Cuit, "2024", "3");
+    ASSERT_EQ(Etiqueta("lblTotal"), "28,50");
+    PaginasEmitidasPrueba emitidas;
+    EXPECT_TRUE(ventana->Imprimir(1));
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    ASSERT_EQ(emitidas.Emisiones().size(), 1);
+    EXPECT_EQ(emitidas.Emisiones()[0].opciones.destino, DestinoInforme::Impresora);
+    ASSERT_EQ(emitidas.Emisiones()[0].paginas.size(), 2);
+    EXPECT_EQ(TextoDe(emitidas.Pagina(0), "FldDestinatario"), "Para ZRT");
+    EXPECT_EQ(TextoDe(emitidas.Pagina(1), "FldDestinatario"), "P/Contribuyente");
+    QString vacias;
+    for (int i = 0; i < 8; ++i)
+        vacias += QString(6, ' ') + QString(26, '0');
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const QImage pagina = emitidas.Imagen(i, 12);
+        EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417), 478,
+                                    {{"formulario", 1, 3, "201"},
+                                     {"nCuit", 4, 11, Cuit},
+                                     {"nAnoDec", 15, 4, "2024"},
+                                     {"nMesDec", 19, 2, "03"},
+                                     {"original", 21, 1, "0"},
+                                     {"FecVenc", 22, 8, "20240418"},
+                                     {"cRazSoc", 30, 30, T("PEREZ JUAN", 30)},
+                                     {"rubro 1", 60, 32, "    11" + Cent(100000) + "0350" + Cent(3500)},
+                                     {"rubro 2", 92, 32, "    22" + Cent(0) + "0150" + Cent(0)},
+                                     {"rubros vacíos", 124, 256, vacias},
+                                     {"txtFSP", 380, 11, Cent(0)},
+                                     {"lblIngresos", 391, 11, Cent(3500)},
+                                     {"lblAdicional", 402, 11, Cent(350)},
+                                     {"txtPagoACuenta", 435, 11, Cent(1000)},
+                                     {"txtnAporteSolidario", 468, 11, Cent(0)}}));
+        // The 39 digits and the "0" that makes them even.
+        EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128),
+                  QByteArray("20120123456786202403") + Cent(2850).toLatin1() + "20240418" + "0");
+    }
+    const PaginaInforme& p = emitidas.Pagina(0);
+    EXPECT_EQ(TextoDe(p, "FldRazSoc"), "PEREZ JUAN");
+    EXPECT_EQ(TextoDe(p, "FldlblTotal"), "28,50");
+    EXPECT_EQ(TextoDe(p, "FldLetras"), "Veintiocho con cincuenta centavos.");
+    EXPECT_EQ(TextoDe(p, "FldMontoImp"), "1.000,00") << "the activity lines come from the stored amounts";
 }

@@ -1,0 +1,122 @@
+#include "direct_return/ImpresionDeclaracion.h"
+
+#include "core/ayudantes/CamposFijos.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+std::optional<qlonglong> Digitos(const QString& t) {
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+void Cabecera(RegistroFijo& r, const PantallaDeclaracionDirecta& p) {
+    r.Fijo(QStringLiteral("201"))
+        .Cuit(p.cuit, QStringLiteral("nCuit"))
+        .Numero(Digitos(p.anio), 4, QStringLiteral("nAnoDec"))
+        .Numero(Digitos(p.mes), 2, QStringLiteral("nMesDec"));
+}
+
+}  // namespace
+
+QString Payload201(const PantallaDeclaracionDirecta& p) {
+    RegistroFijo r;
+    Cabecera(r, p);
+    r.Fijo(p.original ? QStringLiteral("0") : QStringLiteral("1"))
+        .Fecha(p.vencimiento, QStringLiteral("FecVenc"), u' ')
+        .Texto(p.nombre, 30, QStringLiteral("cRazSoc"));
+    for (int i = 0; i < kRenglonesActividad; ++i) {
+        const PantallaDeclaracionDirecta::Fila& f = p.filas[i];
+        const QString n = QString::number(i + 1);
+        if (!f.codigo) {
+            r.Fijo(QString(6, u' ') + QString(26, u'0'));
+            continue;
+        }
+        r.TextoAlineadoDerecha(QString::number(*f.codigo), 6, QStringLiteral("nCodRubro ") + n)
+            .Centavos(f.base.Centavos(), 11, QStringLiteral("nMontoImp ") + n)
+            .Numero(f.alicuota.Centavos(), 4, QStringLiteral("nAlicuota ") + n)
+            .Centavos(f.impuesto.Centavos(), 11, QStringLiteral("nImpuesto ") + n);
+    }
+    r.Centavos(p.baseFondo.Centavos(), 11, QStringLiteral("txtFSP"))
+        .Centavos(p.ingresos.Centavos(), 11, QStringLiteral("lblIngresos"))
+        .Centavos(p.adicional.Centavos(), 11, QStringLiteral("lblAdicional"))
+        .Centavos(p.retenciones.Centavos(), 11, QStringLiteral("lblRetenciones"))
+        .Centavos(p.percepciones.Centavos(), 11, QStringLiteral("lblPercepciones"))
+        .Centavos(p.pagosACuenta.Centavos(), 11, QStringLiteral("txtPagoACuenta"))
+        .Centavos(p.fondo.Centavos(), 11, QStringLiteral("lblFondoSP"))
+        .Centavos(p.saldoAnterior.Centavos(), 11, QStringLiteral("txtSaldoAnterior"))
+        .Centavos(p.aporteSolidario.Centavos(), 11, QStringLiteral("txtnAporteSolidario"));
+    return r.texto();
+}
+
+std::optional<QString> DigitosCodigoPago201(const PantallaDeclaracionDirecta& p) {
+    if (!p.vencimiento.isValid())
+        return std::nullopt;
+    RegistroFijo r;
+    Cabecera(r, p);
+    r.Centavos(p.total.Centavos(), 11, QStringLiteral("lblTotal")).Fecha(p.vencimiento, QStringLiteral("FecVenc"));
+    return r.texto();
+}
+
+QString SqlDeclaracion(const FormularioImpreso& f, qint64 cuit) {
+    return QStringLiteral(
+               "SELECT B.nCuit AS nCuit, Con.cRazSoc AS cRazSoc, B.nAnoDec AS nAnoDec, B.nMesDec AS nMesDec, "
+               "B.FecVenc AS FecVenc, B.nTipoDDJJ AS nTipoDDJJ, Con.cNomCalle AS cNomCalle, Con.nNroDom AS nNroDom, "
+               "Con.cPisoDom AS cPisoDom, Con.cDeptoDom AS cDeptoDom, Loc.nCodPost AS nCodPost, Loc.cNomLoc AS cNomLoc, "
+               "Loc.cNomProv AS cNomProv, B.nCheque AS nCheque, B.cBanco AS cBanco, B.cLocaBco AS cLocaBco, "
+               "B.FecChq AS FecChq, D.nCodRubro AS nCodRubro, R.cNomExtend AS cNomRubro, D.nMontoImp AS nMontoImp, "
+               "D.nAlicuota AS nAlicuota, D.nImpuesto AS nImpuesto, %2 AS BarCode "
+               "FROM [0719Bol] AS B "
+               "JOIN [0719Con] AS Con ON Con.nCuit = B.nCuit "
+               "JOIN [0719Loca] AS Loc ON Loc.nCodLoc = Con.nCodLoc "
+               "JOIN [0719Det] AS D ON D.nCuit = B.nCuit "
+               "JOIN [0719Rub] AS R ON R.nCodRubro = D.nCodRubro "
+               "WHERE B.nCuit = %1 AND D.nCodRubro <> 0 AND Con.cTipoCont = 'D' "
+               "ORDER BY D.nRubro IS NULL, D.nRubro, D.nCodRubro")
+        .arg(cuit)
+        .arg(f.Constante(QStringLiteral("BarCode")));
+}
+
+bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit) {
+    return bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Det] AS D JOIN [0719Bol] AS B ON B.nCuit = D.nCuit "
+                                            "WHERE D.nCuit = ? AND D.nCodRubro <> 0"),
+                             {cuit})
+               .toInt()
+           > 0;
+}
+
+FormularioImpreso DescripcionImpresionDeclaracion(const PantallaDeclaracionDirecta& p, const QString& codigo128,
+                                                  const QString& totalEnLetras, const QStringList& destinatarios,
+                                                  const QString& titulo) {
+    FormularioImpreso f;
+    f.consulta = ConsultaDeclaracion;
+    f.constantes = {{QStringLiteral("BarCode"), codigo128}};
+    f.sql = SqlDeclaracion(f, p.cuit.toLongLong());
+    f.plantilla = PlantillaDeclaracion;
+    f.destinatarios = destinatarios;
+    QString aFavor = p.rotuloSaldo;
+    aFavor.chop(1);   // without its colon
+    const QList<std::pair<const char*, QString>> formulas{
+        {"lblIngresos", p.textoIngresos},       {"lblAdicional", p.textoAdicional},
+        {"txtSaldoAnterior", p.textoSaldoAnterior}, {"txtPagoACuenta", p.textoPagoACuenta},
+        {"lblRetenciones", p.textoRetenciones}, {"lblPercepciones", p.textoPercepciones},
+        {"lblSaldo", p.textoSaldo},             {"txtFSP", p.textoFSP},
+        {"lblFondoSP", p.textoFondoSP},         {"lblTotal", p.textoTotal},
+        {"Letras", totalEnLetras}};
+    for (int i = 0; i < formulas.size(); ++i)
+        f.formulas << FormulaFormulario{i, QString::fromLatin1(formulas[i].first), formulas[i].second};
+    f.formulas << FormulaFormulario{12, QStringLiteral("Destinatario"), destinatarios.value(0)}
+               << FormulaFormulario{13, QStringLiteral("aFavor"), aFavor}
+               << FormulaFormulario{14, QStringLiteral("AporteSolidario"), p.textoAporteSolidario};
+    f.payload = Payload201(p);
+    f.cuit = p.cuit;
+    const qint64 cuit = p.cuit.toLongLong();
+    f.comprobar = [cuit](BaseDatos& bd) { return HayDeclaracionParaImprimir(bd, cuit); };
+    f.titulo = titulo;
+    f.sufijoError = QStringLiteral("«Imprimir»");
+    f.mensajeSinPayload = QStringLiteral("No se pudo generar Código PDF.");
+    f.mensajeSinImagen = QStringLiteral("No se pudo generar Imagen.");
+    f.mensajeSinFilas = QStringLiteral("Contribuyente sin rubros.  Impresion cancelada.");
+    return f;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The direct return's print without widgets: payload 201 and the 39 digits of
+// the Code 128 payment code from what the window shows, the saved query Q210a
+// the template reads (the stored return's header and activity amounts, with
+// the payment code as a constant column), and the print description for the
+// one form-print path; the totals come from the screen through the formulas.
+//   PantallaDeclaracionDirecta p = ...;                 // the boxes as shown
+//   FormularioImpreso f = DescripcionImpresionDeclaracion(p, codigo128, {"Para ZRT", "P/Contribuyente"}, caption);
+//   ImprimirFormulario(BD(), f, this);
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "core/ayudantes/Importe.h"
+#include "core/impresion/ImpresionFormulario.h"
+#include "direct_return/DeclaracionDirecta.h"
+
+inline constexpr int LargoPayload201 = 478;
+inline constexpr int LargoCodigoPago201 = 39;
+inline const QString ConsultaDeclaracion = QStringLiteral("Q210a");
+inline const QString PlantillaDeclaracion = QStringLiteral("crppsi2201.rpt");
+
+// What the return window shows, as the payload, the payment code and the formulas take it.
+struct PantallaDeclaracionDirecta {
+    QString cuit;            // 11 digits
+    QString anio, mes;       // the boxes' digits
+    bool original = true;
+    QDate vencimiento;       // null when the box holds no date
+    QString nombre;          // the name label (empty in a hidden instance)
+    struct Fila {
+        std::optional<qint64> codigo;   // nullopt: a row without an activity
+        Importe base, alicuota, impuesto;
+    };
+    std::array<Fila, kRenglonesActividad> filas{};
+    Importe baseFondo, ingresos, adicional, retenciones, percepciones, pagosACuenta, fondo, saldoAnterior,
+        aporteSolidario, total;
+    // The texts as shown, for the formulas.
+    QString textoIngresos, textoAdicional, textoSaldoAnterior, textoPagoACuenta, textoRetenciones, textoPercepciones,
+        textoSaldo, textoFSP, textoFondoSP, textoTotal, textoAporteSolidario, rotuloSaldo;
+};
+
+// The 478 characters. Throws ErrorCampoFijo naming a field that does not fit
+// (a name beyond 30 characters, a negative or too large amount).
+QString Payload201(const PantallaDeclaracionDirecta& p);
+// "201", CUIT, year, month, the total in cents (11), the due date. Throws
+// ErrorCampoFijo as Payload201; nullopt when the due date box holds no date.
+std::optional<QString> DigitosCodigoPago201(const PantallaDeclaracionDirecta& p);
+
+// Q210a for the CUIT (a number from the code): one row per activity of the stored return.
+QString SqlDeclaracion(const FormularioImpreso& f, qint64 cuit);
+
+// Whether the CUIT has a stored return with activities to print.
+bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit);
+
+// One copy per recipient, formula 12 (Destinatario) set for each; formula 10
+// takes the total in words. Throws ErrorCampoFijo as Payload201, before anything is written.
+FormularioImpreso DescripcionImpresionDeclaracion(const PantallaDeclaracionDirecta& p, const QString& codigo128,
+                                                  const QString& totalEnLetras, const QStringList& destinatarios,
+                                                  const QString& titulo);
