@@ -152,6 +152,15 @@ bool frmSplash::eventFilter(QObject* o, QEvent* e) {
 }
 
 frmSplash* MostrarSplash() {
+    // Shown again while it is still up (start-up shows it before and after the
+    // folder checks): the same window back to its first text, not a new one
+    // built and its picture decoded again.
+    if (SplashCargado()) {
+        frmSplash* s = splashInicio();
+        s->Accion(QStringLiteral("Cargando..."));
+        s->raise();
+        return s;
+    }
     CerrarSplash();
     auto* s = new frmSplash(frmSplash::Modo::Inicio);
     s->setAttribute(Qt::WA_DeleteOnClose);

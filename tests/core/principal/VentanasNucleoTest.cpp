@@ -150,6 +150,10 @@ TEST_F(PruebaVentanasNucleo, SplashDeInicioYCajaAcercaDe) {
     }
     AccionSplash("Compactando...");
     EXPECT_EQ(s->TextoAccion(), "Compactando...");
+    // Shown again while up (start-up does, after its folder checks): one splash, back to its first text.
+    EXPECT_EQ(MostrarSplash(), s);
+    EXPECT_EQ(s->TextoAccion(), "Cargando...");
+    EXPECT_TRUE(SplashCargado());
     // Closed by start-up; later progress texts find no window.
     CerrarSplash();
     QCoreApplication::processEvents();
