@@ -1,6 +1,7 @@
 #include "agents/PagosACuenta.h"
 
 #include "core/Globales.h"
+#include "core/ayudantes/ImporteRegional.h"
 #include "core/ayudantes/Importes.h"
 #include "platform/db/BaseDatos.h"
 
@@ -48,23 +49,12 @@ CalculoPagoACuenta CalcularPagoACuenta(Importe base, Importe alicuota) {
     return c;
 }
 
-QString TextoImporte(Importe importe) {
-    QString t = importe.Redondeado(2).Texto(2, SimboloDecimal().isEmpty() ? QChar(u',') : SimboloDecimal().at(0));
-    const bool negativo = t.startsWith(u'-');
-    if (negativo)
-        t.remove(0, 1);
-    for (qsizetype i = t.size() - 6; i > 0; i -= 3)
-        t.insert(i, SimboloMiles());
-    return negativo ? QStringLiteral("-") + t : t;
-}
+QString TextoImporte(Importe importe) { return TextoImporteRegional(importe.Redondeado(2)); }
 
 std::optional<Importe> LeerImporte(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return Importe();
-    const QString numero = TextoANumero(texto);
-    if (numero.isEmpty())
-        return std::nullopt;
-    return Importe::Leer(numero);
+    return LeerImporteRegional(texto);
 }
 
 Registros AgentesPagoACuenta(BaseDatos& bd) {

@@ -55,7 +55,7 @@ struct CalculoPagoACuenta {
 // Each step to the nearest cent, halves away from zero, from the rounded step before.
 CalculoPagoACuenta CalcularPagoACuenta(Importe base, Importe alicuota);
 
-// An amount as the screen writes it, "#,##0.00" with the Windows symbols.
+// An amount as the screen writes it, "#,##0.00" with the Windows symbols (the core's regional text).
 QString TextoImporte(Importe importe);
 // An amount box's text read back (thousands symbols allowed); empty is 0, nullopt when not a number.
 std::optional<Importe> LeerImporte(const QString& texto);
