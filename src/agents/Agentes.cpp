@@ -12,6 +12,7 @@
 #include "agents/frmp301.h"
 #include "agents/modP150.h"
 #include "agents/frmp410.h"
+#include "agents/frmP510.h"
 #include "agents/frmP530.h"
 #include "core/principal/FabricaVentanas.h"
 
@@ -28,6 +29,8 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmP340"), [](QWidget* padre) { return new frmP340(padre); });
     RegistrarVentana(QStringLiteral("frmp410"), [](QWidget* padre) { return new frmp410(padre); });
     RegistrarVentana(QStringLiteral("frmP370"), [](QWidget* padre) { return new frmP370(padre); });
+    // Nothing in the menus opens it; registered so it can be opened by name.
+    RegistrarVentana(QStringLiteral("frmP510"), [](QWidget* padre) { return new frmP510(padre); });
     RegistrarVentana(QStringLiteral("frmP530"), [](QWidget* padre) { return new frmP530(padre); });
     RegistrarCargarArchivos(modP150::CargarArchivos);
 }

@@ -1,5 +1,8 @@
 #include "agents/ArchivoDisquete.h"
 
+#include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Importe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,4 +52,9 @@ std::optional<FalloArchivo> CopiarSobreDestino(const QString& origen, const QStr
     if (salida.write(contenido) != contenido.size() || !salida.commit())
         return FalloDe(salida, destino);
     return std::nullopt;
+}
+
+void MontoDisquete(RegistroFijo& r, const QVariant& valor, const QString& campo) {
+    const qlonglong centavos = Importe::DesdeValor(valor).Centavos();
+    r.Numero(centavos / 100, 9, campo).Numero(centavos % 100, 2, campo + QStringLiteral(" (centavos)"));
 }

@@ -13,6 +13,8 @@
 #include <optional>
 
 class QFileDevice;
+class QVariant;
+class RegistroFijo;
 
 // The file errors of the diskette windows, by their Windows run-time numbers.
 namespace ErrDisco {
@@ -44,3 +46,7 @@ std::optional<FalloArchivo> EscribirLineas(const QString& ruta, const QList<QByt
 // Copies `origen` to `destino`, replacing a file of that name only once the
 // whole copy is written.
 std::optional<FalloArchivo> CopiarSobreDestino(const QString& origen, const QString& destino);
+
+// An amount (rounded to cents) as its whole part in 9 digits and its cents in
+// 2, the two fields every diskette file gives an amount.
+void MontoDisquete(RegistroFijo& r, const QVariant& valor, const QString& campo);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 
+#include "agents/ArchivoDisquete.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importe.h"
 #include "core/ayudantes/Periodos.h"
@@ -16,12 +17,6 @@ QDate Fecha(const QVariant& v) {
 }
 
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-// An amount as its whole pesos in 9 digits and its cents in 2.
-void Monto(RegistroFijo& r, const QVariant& v, const QString& campo) {
-    const qlonglong centavos = Importe::DesdeValor(v).Centavos();
-    r.Numero(centavos / 100, 9, campo).Numero(centavos % 100, 2, campo + QStringLiteral(" (centavos)"));
-}
 
 }  // namespace
 
@@ -45,8 +40,8 @@ QList<QByteArray> LineasPagosACuenta(const Registros& filas, int periodoMMAAAA) 
             .Numero(v("nTipDocum").toLongLong(), 1, QStringLiteral("nTipDocum"))
             .TextoAlineadoDerecha(QString::number(v("nDocum").toLongLong()), 11, QStringLiteral("nDocum"))
             .TextoAlineadoDerecha(Texto(v("cNombre")), 30, QStringLiteral("cNombre"));
-        Monto(r, v("nMontoImp"), QStringLiteral("nMontoImp"));
-        Monto(r, v("nImpuesto"), QStringLiteral("nImpuesto"));
+        MontoDisquete(r, v("nMontoImp"), QStringLiteral("nMontoImp"));
+        MontoDisquete(r, v("nImpuesto"), QStringLiteral("nImpuesto"));
         r.Fecha(pago, QStringLiteral("FecPago"))
             .Texto(Texto(v("cTipFact")), 1, QStringLiteral("cTipFact"))
             .TextoAlineadoDerecha(Texto(v("cFact")).trimmed(), 12, QStringLiteral("cFact"))
@@ -55,7 +50,7 @@ QList<QByteArray> LineasPagosACuenta(const Registros& filas, int periodoMMAAAA) 
             .TextoAlineadoDerecha(Texto(v("cModelo")), 15, QStringLiteral("cModelo"))
             .TextoAlineadoDerecha(Texto(v("cMotor")), 25, QStringLiteral("cMotor"))
             .TextoAlineadoDerecha(Texto(v("cChasis")), 20, QStringLiteral("cChasis"));
-        Monto(r, v("nTotFact"), QStringLiteral("nTotFact"));
+        MontoDisquete(r, v("nTotFact"), QStringLiteral("nTotFact"));
         lineas << TextoCp1252(r.texto());
     }
     return lineas;

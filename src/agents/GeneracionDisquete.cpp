@@ -1,5 +1,6 @@
 #include "agents/GeneracionDisquete.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,10 @@
 
 #include "agents/ArchivoDisquete.h"
 #include "core/ayudantes/ArchivosWindows.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/CamposFijos.h"
+#include "core/inicio/Puntero.h"
+#include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 
 namespace {
@@ -155,4 +160,25 @@ void CopiaDisquete::Terminar() {
         animacion_->stop();
     prgCopiando_->hide();
     hide();
+}
+
+std::optional<QList<QByteArray>> LineasParaDisquete(QDialog* ventana, const std::function<Registros()>& leer,
+                                                    const std::function<QList<QByteArray>(const Registros&)>& armar) {
+    try {
+        PunteroOcupado espera;
+        const Registros filas = leer();
+        if (filas.vacio()) {
+            MsgBox(QStringLiteral("No hay registros para generar."), Botones::Aceptar, Icono::Informacion,
+                   QStringLiteral("Atención"));
+            ventana->reject();
+            return std::nullopt;
+        }
+        return armar(filas);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e) + QStringLiteral("«Generar»"), Botones::Aceptar, Icono::Critico, ventana->windowTitle());
+    } catch (const ErrorCampoFijo& e) {
+        MsgBox(QStringLiteral("No se generó el archivo.\r%1").arg(e.Texto()), Botones::Aceptar, Icono::Critico,
+               ventana->windowTitle());
+    }
+    return std::nullopt;
 }

@@ -41,6 +41,16 @@ struct PedidoDisquete {
     std::function<bool()> trasCopiar = {};
 };
 
+class QDialog;
+class Registros;
+
+// The file's rows read and every line built before anything is written, so a
+// value that does not fit leaves no file. No row: "No hay registros para
+// generar." and the window closes; a read failure or a value that does not fit
+// shows its message titled with the window's caption. nullopt in those cases.
+std::optional<QList<QByteArray>> LineasParaDisquete(QDialog* ventana, const std::function<Registros()>& leer,
+                                                    const std::function<QList<QByteArray>(const Registros&)>& armar);
+
 enum class ResultadoDisquete { Generado, Cancelado, Fallido };
 
 class CopiaDisquete : public QGroupBox {

@@ -86,6 +86,19 @@ VentanaDetalleAgente::VentanaDetalleAgente(TipoDDJJAgente tipo, const Ajustes& a
     CentrarFormulario(parentWidget(), this);
 }
 
+bool DDJJEmitidaOAviso(const RegimenDetalle& r, const CabeceraPeriodo& cabecera, const QString& titulo) {
+    bool emitida = false;
+    try {
+        emitida = ExisteDDJJEmitida(BD(), r, cabecera.Cuit(), cabecera.Mes() * 10000 + cabecera.Ano());
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, titulo);
+        return false;
+    }
+    if (!emitida)
+        MsgBox(r.faltaDDJJ, Botones::Aceptar, Icono::Critico, titulo);
+    return emitida;
+}
+
 void VentanaDetalleAgente::AlActivarse() {
     listas_->AlActivarse();
 }
@@ -99,16 +112,7 @@ bool VentanaDetalleAgente::ValidarDatos() {
                                       QStringLiteral("Fecha Inválida."), Icono::Critico, windowTitle(),
                                       fudFechaVencimiento_}}))
         return false;
-    bool emitida = false;
-    try {
-        emitida = ExisteDDJJEmitida(BD(), regimen_, cabecera_->Cuit(), cabecera_->Mes() * 10000 + cabecera_->Ano());
-    } catch (const ExcepcionBD& e) {
-        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
-        return false;
-    }
-    if (!emitida)
-        MsgBox(regimen_.faltaDDJJ, Botones::Aceptar, Icono::Critico, windowTitle());
-    return emitida;
+    return DDJJEmitidaOAviso(regimen_, *cabecera_, windowTitle());
 }
 
 void VentanaDetalleAgente::Emitir(DestinoInforme destino) {

@@ -14,6 +14,10 @@ class ListasVentana;
 class MarcoPaginas;
 class QPushButton;
 
+// The boxes' month has the return of the kind issued; otherwise (or on a read
+// failure) its message, titled `titulo`, and false.
+bool DDJJEmitidaOAviso(const RegimenDetalle& r, const CabeceraPeriodo& cabecera, const QString& titulo);
+
 class VentanaDetalleAgente : public QDialog, public Activable {
     Q_OBJECT
 public:

@@ -129,29 +129,14 @@ void frmP530::SeleccionarAgente() {
 
 void frmP530::Generar() {
     const qlonglong cuit = msknCuit_->digitos().toLongLong();
-    QList<QByteArray> lineas;
-    try {
-        PunteroOcupado espera;
-        const Registros filas = FilasArchivoPagosACuenta(BD(), cuit, periodo_);
-        if (filas.vacio()) {
-            MsgBox(QStringLiteral("No hay registros para generar."), Botones::Aceptar, Icono::Informacion,
-                   QStringLiteral("Atención"));
-            reject();
-            return;
-        }
-        // Every line is built before anything is written: a value that does not fit leaves no file.
-        lineas = LineasPagosACuenta(filas, periodo_);
-    } catch (const ExcepcionBD& e) {
-        MsgBox(TextoErrorBD(e) + QStringLiteral("«Generar»"), Botones::Aceptar, Icono::Critico, windowTitle());
+    const auto lineas = LineasParaDisquete(
+        this, [&] { return FilasArchivoPagosACuenta(BD(), cuit, periodo_); },
+        [&](const Registros& filas) { return LineasPagosACuenta(filas, periodo_); });
+    if (!lineas)
         return;
-    } catch (const ErrorCampoFijo& e) {
-        MsgBox(QStringLiteral("No se generó el archivo.\r%1").arg(e.Texto()), Botones::Aceptar, Icono::Critico,
-               windowTitle());
-        return;
-    }
     PedidoDisquete p;
     p.destino = NombreArchivoPagosACuenta(Carpeta(), msknCuit_->text(), periodo_);
-    p.lineas = lineas;
+    p.lineas = *lineas;
     p.raizEspacio = Carpeta();
     p.titulo = windowTitle();
     p.mensajeSinEspacio = QStringLiteral("Error leyendo unidad de disco.");

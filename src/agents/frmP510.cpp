@@ -1,0 +1,119 @@
+#include "agents/frmP510.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "agents/ArchivoRetenciones.h"
+#include "agents/VentanaDetalleAgente.h"
+#include "agents/GeneracionDisquete.h"
+#include "agents/NombreAgente.h"
+#include "core/Globales.h"
+#include "core/ayudantes/ArchivosWindows.h"
+#include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Controles.h"
+#include "core/inicio/Puntero.h"
+#include "core/referencia/ListaCarpetas.h"
+#include "core/referencia/ListaUnidades.h"
+#include "core/referencia/MarcoUnidad.h"
+#include "core/ventanas/Acciones.h"
+#include "core/ventanas/CabeceraPeriodo.h"
+#include "core/ventanas/Constructores.h"
+#include "core/ventanas/ListasVentana.h"
+#include "core/ventanas/Validacion.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/Ayuda.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EnterSiguiente.h"
+
+namespace {
+const QString Caption = QStringLiteral("Generación diskette Retenciones");
+}  // namespace
+
+frmP510::frmP510(QWidget* padre) : QDialog(padre) {
+    PunteroOcupado espera;
+    setObjectName(QStringLiteral("frmP510"));
+    setWindowTitle(Caption);
+
+    auto* v = new QVBoxLayout(this);
+    auto* fraCuit = new QGroupBox(this);
+    fraCuit->setObjectName(QStringLiteral("fraCuit"));
+    cabecera_ = new CabeceraPeriodo(fraCuit, this);
+    cabecera_->mesConCero = true;
+    v->addWidget(fraCuit);
+    // The volume and folder lists stand in for the diskette drives.
+    const MarcoUnidad unidad = ConstruirMarcoUnidad(this, QDir::cleanPath(CarpetaPrograma()));
+    drvDestino_ = unidad.unidades;
+    dirDestino_ = unidad.carpetas;
+    v->addWidget(unidad.marco, 1);
+    fraCopiando_ = new CopiaDisquete(this);
+    v->addWidget(fraCopiando_);
+
+    auto* botones = new QHBoxLayout;
+    cmdGenerar_ = Boton("cmdGenerar", QStringLiteral("&Generar"), this);
+    cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
+    cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
+    botones->addStretch();
+    for (QPushButton* b : {cmdGenerar_, cmdAyuda_, cmdSalir_})
+        botones->addWidget(b);
+    v->addLayout(botones);
+
+    listas_ = new ListasVentana(this);
+    cabecera_->cuitValido = NombreAgenteAlSalir(cabecera_, this);
+    listas_->Agregar(cabecera_->Lista());
+
+    AlPulsar(cmdGenerar_, [this] {
+        if (ValidarDatos())
+            Generar();
+    });
+    AlPulsar(cmdAyuda_, [this] {
+        EstablecerArchivoAyuda(CarpetaPrograma() + QStringLiteral("ZRT-ZEROZE.hlp"));
+        contextoAyuda_ = 28;
+        ayuda().Abrir(ArchivoAyudaAplicacion(), contextoAyuda_);
+    });
+    // F1: the window's current context in the current help file.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { ayuda().Abrir(ArchivoAyudaAplicacion(), contextoAyuda_); });
+    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
+    EstablecerArchivoAyuda(CarpetaPrograma() + QStringLiteral("zrt-velta.hlp"));
+    InstalarEnterSiguiente(this);
+    CentrarFormulario(padre, this);
+}
+
+void frmP510::AlActivarse() {
+    listas_->AlActivarse();
+    fraCopiando_->hide();
+}
+
+QString frmP510::Carpeta() const { return dirDestino_->Path(); }
+
+bool frmP510::setCarpeta(const QString& carpeta) { return drvDestino_->ElegirCarpeta(carpeta); }
+
+bool frmP510::ValidarDatos() {
+    if (!ValidarEnOrden(cabecera_->Reglas(windowTitle())))
+        return false;
+    return DDJJEmitidaOAviso(RegimenDetalle::De(TipoDDJJAgente::Retenciones), *cabecera_, windowTitle());
+}
+
+void frmP510::Generar() {
+    const int periodo = cabecera_->Mes() * 10000 + cabecera_->Ano();
+    const auto lineas = LineasParaDisquete(
+        this, [&] { return FilasArchivoRetenciones(BD(), cabecera_->Cuit(), periodo); },
+        [&](const Registros& filas) { return LineasRetenciones(filas, periodo); });
+    if (!lineas)
+        return;
+    PedidoDisquete p;
+    p.destino = NombreArchivoRetenciones(Carpeta(), cabecera_->msknCuit->text(), periodo);
+    p.lineas = *lineas;
+    p.raizEspacio = Carpeta();
+    p.titulo = windowTitle();
+    p.mensajeSinEspacio = QStringLiteral("No hay espacio suficiente en disco.");
+    p.carpetaAnimacion = ObtenerCarpetaSistema();
+    fraCopiando_->Generar(p);
+}

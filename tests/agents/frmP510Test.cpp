@@ -1,0 +1,151 @@
+// The withholding diskette file: the lines of the month's certificates that
+// are not annulled, the refusal before the month's return is issued, and the
+// window's road writing the file into the chosen folder.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "AgentesPrueba.h"
+#include "CarpetaTemporalPrueba.h"
+#include "DialogosPrueba.h"
+#include "EspacioLibrePrueba.h"
+#include "agents/ArchivoRetenciones.h"
+#include "agents/frmP510.h"
+#include "core/ayudantes/CamposFijos.h"
+#include "platform/ui/Ayuda.h"
+
+namespace {
+
+constexpr int Marzo2024 = 32024;
+
+class FrmP510Prueba : public PruebaAgentes {
+protected:
+    void SetUp() override {
+        PruebaAgentes::SetUp();
+        temporales_ = std::make_unique<CarpetaTemporalPrueba>(ruta(QStringLiteral("tmp")));
+        ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino"))));
+        // Branch 1, sequence 5; a saved certificate, a base with a half peso and a rate of 2.5.
+        Retencion(1000005, "2024-03-05", 1, 2.5, 1234.5, 30.86, 3.09);
+        Sql("UPDATE [0719Reten] SET nCuit3 = 20111111112, nCodAgru = 3, nCodProd = 9 WHERE nRet = 1000005");
+        Retencion(1000006, "2024-03-06", 1, 2.5, 400, 10, 1, QStringLiteral("A"));   // annulled
+        Retencion(2000001, "2024-03-31", 22, 12.34, 10, 123.4, 12.34, QStringLiteral("B"));
+        Sql("UPDATE [0719Reten] SET nCodProd = 7, nCuit3 = 27222222220 WHERE nRet = 2000001");
+        Retencion(1000007, "2024-04-01", 1, 2.5, 1000, 25, 2.5);   // another month
+    }
+    void TearDown() override {
+        ventana_.reset();
+        instalarFuenteEspacioLibre(nullptr);
+        temporales_.reset();
+        PruebaAgentes::TearDown();
+    }
+    void Emitida(int periodo = Marzo2024) {
+        Sql(QStringLiteral("UPDATE [0719ParAgen] SET nCodEstR = 1, nPeriRet = %1").arg(periodo));
+    }
+    frmP510* Abrir() {
+        ventana_ = std::make_unique<frmP510>();
+        ventana_->show();
+        QApplication::setActiveWindow(ventana_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        ventana_->AlActivarse();
+        EXPECT_TRUE(ventana_->setCarpeta(ruta(QStringLiteral("destino"))));
+        Escribir(Control<QLineEdit>(ventana_.get(), "msknCuit"), CuitAgente);
+        Escribir(Control<QLineEdit>(ventana_.get(), "mskAno"), QStringLiteral("2024"));
+        Escribir(Control<QLineEdit>(ventana_.get(), "mskMes"), QStringLiteral("3"));
+        return ventana_.get();
+    }
+    void Generar() { QTest::mouseClick(Control<QPushButton>(ventana_.get(), "cmdGenerar"), Qt::LeftButton); }
+    QStringList Textos() const {
+        QStringList r;
+        for (const CajaRegistrada& c : dialogos->cajas)
+            r << c.texto;
+        return r;
+    }
+    QStringList Archivos(const char* carpeta) const {
+        return QDir(ruta(QString::fromLatin1(carpeta))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    std::unique_ptr<frmP510> ventana_;
+    std::unique_ptr<CarpetaTemporalPrueba> temporales_;
+};
+
+}  // namespace
+
+// Field by field: the annulled certificate and the other month left out, the
+// amounts split into whole part and hundredths, the product only for concept 22.
+TEST_F(FrmP510Prueba, LineasDelMesCampoPorCampo) {
+    const QList<QByteArray> l = LineasRetenciones(FilasArchivoRetenciones(BD(), NumeroAgente, Marzo2024), Marzo2024);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0], QByteArray("032024") + "20123456786" + "01000005" + "20111111112" + QByteArray(8, ' ') +
+                        "20240305" + "000001234" + "50" + "000000030" + "86" + "000000003" + "09" + "01" + " " +
+                        "000000002" + "50" + "03" + "000");
+    EXPECT_EQ(l[1].size(), LargoLineaRetenciones);
+    EXPECT_EQ(l[1].mid(17, 8), QByteArray("02000001"));
+    EXPECT_EQ(l[1].mid(85, 3), QByteArray("22B"));
+    EXPECT_EQ(l[1].mid(88, 11), QByteArray("00000001234"));
+    EXPECT_EQ(l[1].mid(99), QByteArray("00007"));   // no grouping: zeros
+    EXPECT_EQ(NombreArchivoRetenciones(QStringLiteral("A:/"), QStringLiteral("20-12345678-6"), Marzo2024),
+              QStringLiteral("A:/Ret20-12345678-6032024.txt"));
+}
+
+// A value wider than its field refuses the whole file and names the field.
+TEST_F(FrmP510Prueba, ValorQueNoCabeRechazaElArchivo) {
+    Sql("UPDATE [0719Reten] SET nValor = 1234567890 WHERE nRet = 2000001");
+    try {
+        LineasRetenciones(FilasArchivoRetenciones(BD(), NumeroAgente, Marzo2024), Marzo2024);
+        FAIL() << "sin error";
+    } catch (const ErrorCampoFijo& e) {
+        EXPECT_TRUE(e.Texto().contains(QStringLiteral("nValor"))) << e.Texto().toStdString();
+    }
+}
+
+// Without the month's return issued (another month's is not enough) no file is written.
+TEST_F(FrmP510Prueba, SinDDJJEmitidaNoGenera) {
+    Emitida(22024);
+    EspacioLibrePrueba::instalar(1 << 20);
+    Abrir();
+    dialogos->responder(vbOK);
+    Generar();
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral(" Primero debe emitir la DDJJ de Retenciones.")});
+    EXPECT_EQ(Archivos("destino"), QStringList{});
+}
+
+// The window's road: the file of the month in the chosen folder, 106 bytes a
+// certificate; the window stays open and a second run replaces the file.
+TEST_F(FrmP510Prueba, GeneraElArchivoEnLaCarpeta) {
+    Emitida();
+    EspacioLibrePrueba::instalar(1 << 20);
+    Abrir();
+    EXPECT_EQ(ArchivoAyudaAplicacion(), CarpetaPrograma() + QStringLiteral("zrt-velta.hlp"));
+    EXPECT_EQ(Control<QLineEdit>(ventana_.get(), "mskMes")->text(), QStringLiteral("03"));
+    dialogos->responder(vbOK).responder(vbOK);
+    Generar();
+    Generar();
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Diskette generado con éxito."),
+                                     QStringLiteral("Diskette generado con éxito.")}));
+    const QString nombre = QStringLiteral("Ret20-12345678-6032024.txt");
+    ASSERT_EQ(Archivos("destino"), QStringList{nombre});
+    EXPECT_EQ(Archivos("tmp"), QStringList{});
+    QFile f(ruta(QStringLiteral("destino/") + nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray contenido = f.readAll();
+    EXPECT_EQ(contenido.size(), 2 * 106);
+    EXPECT_EQ(contenido.left(25), QByteArray("032024201234567860100000") + "5");
+    EXPECT_EQ(contenido.mid(104, 2), QByteArray("\r\n"));
+    EXPECT_TRUE(ventana_->isVisible());
+}
+
+// A month whose certificates are all annulled: the message, and the window closes.
+TEST_F(FrmP510Prueba, TodasAnuladasCierra) {
+    Sql("UPDATE [0719Reten] SET cCodComp = 'A'");
+    Emitida();
+    Abrir();
+    dialogos->responder(vbOK);
+    Generar();
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("No hay registros para generar.")});
+    EXPECT_FALSE(ventana_->isVisible());
+    EXPECT_EQ(Archivos("destino"), QStringList{});
+}
