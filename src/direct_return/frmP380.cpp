@@ -1,31 +1,22 @@
 #include "direct_return/frmP380.h"
 
-#include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Controles.h"
-#include "core/ayudantes/Cuit.h"
 #include "core/inicio/Puntero.h"
 #include "core/listas/Receptores.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "core/ventanas/Acciones.h"
-#include "core/ventanas/AyudaVentana.h"
-#include "core/ventanas/Constructores.h"
 #include "core/ventanas/ListasVentana.h"
 #include "direct_return/ImpresionVolante.h"
 #include "direct_return/frmp460.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/EnterSiguiente.h"
 
 namespace {
 constexpr int ContextoAyuda = 41;
@@ -34,39 +25,10 @@ constexpr int ContextoAyuda = 41;
 frmP380::frmP380(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmP380"));
     setWindowTitle(QStringLiteral("Impresion Formulario si2301"));
-    auto* capa = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
-    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
-    lblRazon_ = Etiqueta("lblRazon", this);
-    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, this);
-    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, this);
+    c_ = ArmarReimpresion(this);
     // The period is the stored voucher's: shown, never typed.
-    mskAno_->setEnabled(false);
-    mskMes_->setEnabled(false);
-    g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), MECuit_), 0, 0);
-    g->addWidget(MECuit_, 0, 1);
-    g->addWidget(cmdSeleccionar_, 0, 2);
-    g->addWidget(lblRazon_, 0, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 1, 0);
-    g->addWidget(mskAno_, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Mes:"), mskMes_), 1, 2);
-    g->addWidget(mskMes_, 1, 3);
-    g->setColumnStretch(5, 1);
-    capa->addLayout(g);
-    auto* botones = new QHBoxLayout;
-    CmdImprimir_ = Boton("CmdImprimir", QStringLiteral("Imprimir"), this);
-    CmdPreView_ = Boton("CmdPreView", QStringLiteral("&Vista Previa"), this);
-    CmdAyuda_ = Boton("CmdAyuda", QStringLiteral("Ayuda"), this);
-    CmdSalir_ = Boton("CmdSalir", QStringLiteral("Salir"), this);
-    botones->addStretch(1);
-    for (QPushButton* b : {CmdImprimir_, CmdPreView_, CmdAyuda_, CmdSalir_})
-        botones->addWidget(b);
-    capa->addLayout(botones);
-    sbr310_ = new QStatusBar(this);
-    sbr310_->setObjectName(QStringLiteral("sbr310"));
-    sbr310_->setSizeGripEnabled(false);
-    capa->addWidget(sbr310_);
+    c_.mskAno->setEnabled(false);
+    c_.mskMes->setEnabled(false);
 
     // Loaded with this window, never shown, released with it.
     frmp460_ = new frmp460(this);
@@ -74,44 +36,33 @@ frmP380::frmP380(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
 
     listas_ = new ListasVentana(this);
     listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
-                      .boton = cmdSeleccionar_,
+                      .boton = c_.cmdSeleccionar,
                       .atajo = Qt::Key_C,
                       .mostrar = MostrarLista<frmPContribuyentes>()});
-    connect(MECuit_, &QLineEdit::textChanged, this, [this] { CambioCuit(); });
-    AlSalirDentro(MECuit_, [this] { CargarVolanteDeCuit(); });
-    AlPulsar(CmdImprimir_, [this] { Imprimir(); });
-    AlPulsar(CmdPreView_, [this] { VistaPrevia(); });
-    InstalarAyuda(this, ContextoAyuda, CmdAyuda_);
-    connect(CmdAyuda_, &QPushButton::clicked, this, [this] { MECuit_->setFocus(); });
-    connect(CmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
-    InstalarEnterSiguiente(this);
-    setFixedSize(sizeHint());
-    CentrarFormulario(parentWidget(), this);
+    connect(c_.MECuit, &QLineEdit::textChanged, this, [this] { CambioCuit(); });
+    AlSalirDentro(c_.MECuit, [this] { CargarVolanteDeCuit(); });
+    AlPulsar(c_.CmdImprimir, [this] { Imprimir(); });
+    AlPulsar(c_.CmdPreView, [this] { VistaPrevia(); });
+    TerminarReimpresion(this, c_, ContextoAyuda);
 }
 
 void frmP380::AlActivarse() {
     listas_->AlActivarse();
-    RecibirContribuyente(MECuit_, lblRazon_);
+    RecibirContribuyente(c_.MECuit, c_.lblRazon);
     CargarVolanteDeCuit();
 }
 
 void frmP380::CambioCuit() {
-    lblRazon_->clear();
-    AsignarTextoMascara(mskAno_, QString());
-    AsignarTextoMascara(mskMes_, QString());
+    c_.lblRazon->clear();
+    AsignarTextoMascara(c_.mskAno, QString());
+    AsignarTextoMascara(c_.mskMes, QString());
     frmp460_->IniciaForma(false);
 }
 
 void frmP380::CargarVolanteDeCuit() {
-    const QString cuit = MECuit_->digitos();
-    QWidget* foco = QApplication::focusWidget();
-    if (cuit.isEmpty() || foco == CmdAyuda_ || foco == CmdSalir_)
+    if (!CuitParaBuscar(c_))
         return;
-    if (!ValidarCuit(cuit)) {
-        MsgBox(QStringLiteral("C.U.I.T. Inválido."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        ResaltarControl(MECuit_);
-        return;
-    }
+    const QString cuit = c_.MECuit->digitos();
     Registros volante;
     try {
         volante = BD().Consultar(QStringLiteral("SELECT Con.cRazSoc, P.nAno, P.nMes FROM [0719Con] AS Con "
@@ -132,32 +83,25 @@ void frmP380::CargarVolanteDeCuit() {
         frmp460_->IniciaFormulario();
         frmp460_->AsignarVencimiento();
         frmp460_->CompruebaParaAcerarTotales();
-        AsignarTextoMascara(mskAno_, TextoDeValor(volante.valor(0, "nAno")));
-        AsignarTextoMascara(mskMes_, TextoDeValor(volante.valor(0, "nMes")));
-        lblRazon_->setText(TextoDeValor(volante.valor(0, "cRazSoc")));
+        AsignarTextoMascara(c_.mskAno, TextoDeValor(volante.valor(0, "nAno")));
+        AsignarTextoMascara(c_.mskMes, TextoDeValor(volante.valor(0, "nMes")));
+        c_.lblRazon->setText(TextoDeValor(volante.valor(0, "cRazSoc")));
     }
     frmp460_->AsignarVencimiento();
 }
 
-bool frmP380::HayPeriodo() const {
-    bool anio = false, mes = false;
-    mskAno_->digitos().toInt(&anio);
-    mskMes_->digitos().toInt(&mes);
-    return anio && mes;
-}
-
 void frmP380::VistaPrevia() {
-    if (!HayPeriodo())
+    if (!HayPeriodo(c_))
         return;
-    sbr310_->showMessage(QStringLiteral("Generando vista previa..."));
+    c_.sbr310->showMessage(QStringLiteral("Generando vista previa..."));
     frmp460_->SumaTodos();
     if (!frmp460_->VistaPreviaDesdeAfuera(PlantillaVolante))
         PunteroNormal();
-    sbr310_->clearMessage();
+    c_.sbr310->clearMessage();
 }
 
 void frmP380::Imprimir() {
-    if (!HayPeriodo())
+    if (!HayPeriodo(c_))
         return;
     frmp460_->SumaTodos();
     if (!frmp460_->ImprimirDesdeAfuera(PlantillaVolante))

@@ -5,14 +5,10 @@
 // previews it through its own print operations. Nothing is written.
 #include <QDialog>
 
+#include "direct_return/ReimpresionDirecta.h"
 #include "platform/ui/Ventanas.h"
 
-class CajaMascara;
 class ListasVentana;
-class QLabel;
-class QPushButton;
-class QStatusBar;
-class QToolButton;
 class frmp460;
 
 class frmP380 : public QDialog, public Activable {
@@ -30,18 +26,8 @@ private:
     void CambioCuit();
     void VistaPrevia();
     void Imprimir();
-    bool HayPeriodo() const;
 
     frmp460* frmp460_ = nullptr;
-    CajaMascara* MECuit_ = nullptr;
-    QToolButton* cmdSeleccionar_ = nullptr;
-    QLabel* lblRazon_ = nullptr;
-    CajaMascara* mskAno_ = nullptr;
-    CajaMascara* mskMes_ = nullptr;
-    QPushButton* CmdImprimir_ = nullptr;
-    QPushButton* CmdPreView_ = nullptr;
-    QPushButton* CmdAyuda_ = nullptr;
-    QPushButton* CmdSalir_ = nullptr;
-    QStatusBar* sbr310_ = nullptr;
+    ControlesReimpresion c_;
     ListasVentana* listas_ = nullptr;
 };

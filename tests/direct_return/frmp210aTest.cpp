@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CampestraPrueba.h"
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
@@ -48,15 +49,7 @@ public:
         Sql("INSERT INTO [0719PagCta] (nCuit, cTipFact, cFact, FecFact, nImpuesto, nAdicional) VALUES (?, '1', '1', '2024-03-05', 10, 1)",
             {QString(Cuit).toLongLong()});
         // The primary-production database of the folder WIN.INI names.
-        const QString campestra = ruta("Campestra.mdb");
-        BaseDatos::Crear(campestra, QString());
-        BaseDatos c;
-        c.Abrir(campestra, QString());
-        c.EjecutarLote("CREATE TABLE CUERPOP (SBTINGBRUT REAL, MESPF TEXT, \"AÑOPF\" TEXT, IDCONTREM TEXT);"
-                       "CREATE TABLE CUERPOT (IMPINGBRUTOS REAL, ADICIONAL REAL, MESPF TEXT, \"AÑOPF\" TEXT, IDCONT TEXT);"
-                       "INSERT INTO CUERPOP VALUES (100, '3', '2024', '20123456786');");
-        c.Cerrar();
-        EscribirIni("ZRT-VELTA", "PathCampestra", ruta(QString()));
+        CrearCampestra(ruta("Campestra.mdb"), ruta(QString()), "INSERT INTO CUERPOP VALUES (100, '3', '2024', '20123456786');");
         Abrir();
     }
     void TearDown() override {

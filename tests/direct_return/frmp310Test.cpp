@@ -1,0 +1,174 @@
+// The return print window offscreen on a real database file: the CUIT and the
+// period typed load the stored return into the hidden return window, which
+// prints and previews it; the refusals of the CUIT, the year and the month.
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "CampestraPrueba.h"
+#include "ComprobarPayload.h"
+#include "DialogosPrueba.h"
+#include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
+#include "PruebaVentana.h"
+#include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
+#include "direct_return/frmp210a.h"
+#include "direct_return/frmp310.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaMascara.h"
+
+namespace {
+constexpr const char* Cuit = "20123456786";
+constexpr const char* CuitCliente = "30712345671";   // registered, not as a direct taxpayer
+constexpr const char* CuitSinFicha = "27234567891";  // valid, not registered
+}  // namespace
+
+class Frmp310 : public PruebaVentana {
+protected:
+    void SetUp() override {
+        PruebaVentana::SetUp();
+        QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
+        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201.rpt", ruta("crppsi2201.rpt")));
+        Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
+        for (const auto& [cuit, nombre, tipo] : {std::tuple{Cuit, "PEREZ JUAN", "D"}, std::tuple{CuitCliente, "CLIENTE SA", "I"}})
+            Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, cTipoCont) "
+                "VALUES (?, ?, 10, 'SAN MARTIN', 742, 5, ?)",
+                {QString(cuit).toLongLong(), nombre, tipo});
+        Sql("INSERT INTO [0719Rub] (nCodRubro, cNomExtend, nAlicuota) VALUES (11, 'COMERCIO', 3.5)");
+        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp, nImpuesto) VALUES (?, 11, 1, 3.5, 1000, 35)",
+            {QString(Cuit).toLongLong()});
+        Sql("INSERT INTO [0719CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES (1, 3, 202403, 6, '2024-04-18')");
+        Sql("INSERT INTO [0719Pref] (nPorcRec) VALUES (3)");
+        Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 10, 1)",
+            {QString(Cuit).toLongLong()});
+        // An empty primary-production database: no payments on account from it.
+        CrearCampestra(ruta("Campestra.mdb"), ruta(QString()));
+        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
+        ventana = std::make_unique<frmp310>();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    }
+    void TearDown() override {
+        ventana.reset();
+        emitidas_.reset();
+        PruebaVentana::TearDown();
+    }
+    template <class T = QLineEdit>
+    T* w(const char* nombre) {
+        return Control<T>(ventana.get(), nombre);
+    }
+    void Cargar(const char* cuit, const char* anio, const char* mes) {
+        Escribir(w("MECuit"), cuit);
+        Escribir(w("mskAno"), anio);
+        Escribir(w("mskMes"), mes);
+    }
+    QStringList Textos() const {
+        QStringList t;
+        for (const auto& c : dialogos->cajas)
+            t << c.texto;
+        return t;
+    }
+
+    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;
+    std::unique_ptr<frmp310> ventana;
+};
+
+// The whole road: the CUIT finds the name, the month loads the stored return
+// into the hidden window, the print sends its two copies with the symbol that
+// reads back, the preview one copy.
+TEST_F(Frmp310, LaDeclaracionGuardadaSeImprimeYSePrevisualiza) {
+    Escribir(w("MECuit"), Cuit);
+    Escribir(w("mskAno"), "2024");
+    EXPECT_FALSE(ventana->Declaracion()->Cargada()) << "no month yet: nothing loaded";
+    EXPECT_EQ(ventana->Declaracion()->mskAno()->digitos(), "2024");
+    Escribir(w("mskMes"), "3");
+    EXPECT_EQ(w<QLabel>("lblRazon")->text(), "PEREZ JUAN");
+    ASSERT_TRUE(ventana->Declaracion()->Cargada());
+    EXPECT_FALSE(ventana->Declaracion()->isVisible());
+    EXPECT_EQ(w<QStatusBar>("sbr310")->currentMessage(), "");
+
+    w<QPushButton>("CmdImprimir")->click();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    EXPECT_EQ(emitidas_->Emisiones()[0].opciones.destino, DestinoInforme::Impresora);
+    ASSERT_EQ(emitidas_->Emisiones()[0].paginas.size(), 2);
+    const QImage pagina = emitidas_->Imagen(0, 12);
+    EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417), 478,
+                                {{"formulario", 1, 3, "201"},
+                                 {"nCuit", 4, 11, Cuit},
+                                 {"nAnoDec", 15, 4, "2024"},
+                                 {"nMesDec", 19, 2, "03"},
+                                 {"FecVenc", 22, 8, "20240418"},
+                                 {"rubro 1", 60, 32, "    11" + N("100000", 11) + "0350" + N("3500", 11)},
+                                 {"lblIngresos", 391, 11, N("3500", 11)},
+                                 {"txtPagoACuenta", 435, 11, N("1000", 11)}}));
+    EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128),
+              QByteArray("20120123456786202403") + N("2850", 11).toLatin1() + "20240418" + "0");
+
+    w<QPushButton>("CmdPreView")->click();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 2);
+    EXPECT_EQ(emitidas_->Emisiones()[1].opciones.destino, DestinoInforme::VistaPrevia);
+    EXPECT_EQ(emitidas_->Emisiones()[1].paginas.size(), 1);
+    EXPECT_EQ(w<QStatusBar>("sbr310")->currentMessage(), "");
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+// A new CUIT empties the period and the hidden return: a print then does
+// nothing until the period is typed again.
+TEST_F(Frmp310, OtroCuitVaciaElPeriodoYLaDeclaracion) {
+    Cargar(Cuit, "2024", "3");
+    ASSERT_TRUE(ventana->Declaracion()->Cargada());
+    QTest::keyClick(w("MECuit"), Qt::Key_Backspace);
+    EXPECT_EQ(w<CajaMascara>("mskAno")->digitos(), "");
+    EXPECT_EQ(w<CajaMascara>("mskMes")->digitos(), "");
+    EXPECT_EQ(w<QLabel>("lblRazon")->text(), "");
+    EXPECT_FALSE(ventana->Declaracion()->Cargada());
+    w<QPushButton>("CmdImprimir")->click();
+    w<QPushButton>("CmdPreView")->click();
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+}
+
+// The window's own refusals, each with the box flashed and focused again.
+TEST_F(Frmp310, CuitAnioYMesInvalidos) {
+    struct Caso {
+        const char* nombre;
+        const char* caja;
+        const char* valor;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{"cuit con dígito erróneo", "MECuit", "20123456780", "C.U.I.T. Inválido."},
+                          Caso{"año de tres cifras", "mskAno", "202", "Año inválido."},
+                          Caso{"mes vacío", "mskMes", "", "Mes inválido."},
+                          Caso{"mes trece", "mskMes", "13", "Mes inválido."}}) {
+        SCOPED_TRACE(c.nombre);
+        AsignarTextoMascara(w("MECuit"), QString());   // each case from an empty window
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        Escribir(w(c.caja), c.valor);
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas[0].texto, c.mensaje);
+        EXPECT_EQ(dialogos->cajas[0].titulo, "Error");
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), w(c.caja));
+    }
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+}
+
+// A valid CUIT: the name of any registered kind is shown, an unregistered one
+// leaves it empty and says nothing; an empty year passes in silence.
+TEST_F(Frmp310, NombreDeCualquierTipoYSilencios) {
+    Escribir(w("MECuit"), CuitCliente);
+    EXPECT_EQ(w<QLabel>("lblRazon")->text(), "CLIENTE SA");
+    Escribir(w("MECuit"), CuitSinFicha);
+    EXPECT_EQ(w<QLabel>("lblRazon")->text(), "");
+    Escribir(w("mskAno"), "");
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+}
