@@ -752,6 +752,11 @@ PantallaDeclaracionDirecta frmp210a::PantallaImpresion() const {
     p.original = optOriginal_->isChecked();
     p.vencimiento = fudVencimiento_->fecha();
     p.nombre = lblContribuyente_->text();
+    // A hidden instance driven by the print window has its boxes written, not left, so its
+    // name label was never filled: the symbol takes the stored name instead of a blank one.
+    if (p.nombre.isEmpty())
+        if (const auto nombre = RazonSocialDirecto(BD(), p.cuit.toLongLong()))
+            p.nombre = *nombre;
     for (int i = 0; i < kRenglonesActividad; ++i) {
         const Renglon& r = renglones_[i];
         bool esNumero = false;

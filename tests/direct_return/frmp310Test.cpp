@@ -106,6 +106,7 @@ TEST_F(Frmp310, LaDeclaracionGuardadaSeImprimeYSePrevisualiza) {
                                  {"nAnoDec", 15, 4, "2024"},
                                  {"nMesDec", 19, 2, "03"},
                                  {"FecVenc", 22, 8, "20240418"},
+                                 {"cRazSoc", 30, 30, QStringLiteral("PEREZ JUAN").leftJustified(30)},
                                  {"rubro 1", 60, 32, "    11" + N("100000", 11) + "0350" + N("3500", 11)},
                                  {"lblIngresos", 391, 11, N("3500", 11)},
                                  {"txtPagoACuenta", 435, 11, N("1000", 11)}}));
