@@ -31,6 +31,7 @@ void RegistrarVentanasAgentes() {
     RegistrarVentana(QStringLiteral("frmP370"), [](QWidget* padre) { return new frmP370(padre); });
     // Nothing in the menus opens it; registered so it can be opened by name.
     RegistrarVentana(QStringLiteral("frmP510"), [](QWidget* padre) { return new frmP510(padre); });
+    RegistrarVentana(QStringLiteral("frmP520"), [](QWidget* padre) { return new frmP520(padre); });
     RegistrarVentana(QStringLiteral("frmP530"), [](QWidget* padre) { return new frmP530(padre); });
     RegistrarCargarArchivos(modP150::CargarArchivos);
 }

@@ -58,3 +58,9 @@ void MontoDisquete(RegistroFijo& r, const QVariant& valor, const QString& campo)
     const qlonglong centavos = Importe::DesdeValor(valor).Centavos();
     r.Numero(centavos / 100, 9, campo).Numero(centavos % 100, 2, campo + QStringLiteral(" (centavos)"));
 }
+
+QString NombreArchivoDisquete(const QString& carpeta, const QString& prefijo, const QString& cuitMostrado,
+                              int periodoMMAAAA) {
+    return QDir(carpeta).filePath(prefijo + cuitMostrado + QString::number(periodoMMAAAA).rightJustified(6, u'0') +
+                                  QStringLiteral(".txt"));
+}

@@ -50,3 +50,8 @@ std::optional<FalloArchivo> CopiarSobreDestino(const QString& origen, const QStr
 // An amount (rounded to cents) as its whole part in 9 digits and its cents in
 // 2, the two fields every diskette file gives an amount.
 void MontoDisquete(RegistroFijo& r, const QVariant& valor, const QString& campo);
+
+// In the chosen folder: the file's prefix, the CUIT as displayed with its
+// hyphens, the period (month x 10000 + year) in six digits, ".txt".
+QString NombreArchivoDisquete(const QString& carpeta, const QString& prefijo, const QString& cuitMostrado,
+                              int periodoMMAAAA);

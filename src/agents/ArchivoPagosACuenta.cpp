@@ -57,8 +57,7 @@ QList<QByteArray> LineasPagosACuenta(const Registros& filas, int periodoMMAAAA) 
 }
 
 QString NombreArchivoPagosACuenta(const QString& carpeta, const QString& cuitMostrado, int periodoMMAAAA) {
-    return QDir(carpeta).filePath(QStringLiteral("PagCta") + cuitMostrado +
-                                  QString::number(periodoMMAAAA).rightJustified(6, u'0') + QStringLiteral(".txt"));
+    return NombreArchivoDisquete(carpeta, QStringLiteral("PagCta"), cuitMostrado, periodoMMAAAA);
 }
 
 void MarcarArchivoPagosACuenta(BaseDatos& bd, qlonglong cuit) {

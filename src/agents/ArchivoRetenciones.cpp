@@ -50,6 +50,5 @@ QList<QByteArray> LineasRetenciones(const Registros& filas, int periodoMMAAAA) {
 }
 
 QString NombreArchivoRetenciones(const QString& carpeta, const QString& cuitMostrado, int periodoMMAAAA) {
-    return QDir(carpeta).filePath(QStringLiteral("Ret") + cuitMostrado +
-                                  QString::number(periodoMMAAAA).rightJustified(6, u'0') + QStringLiteral(".txt"));
+    return NombreArchivoDisquete(carpeta, QStringLiteral("Ret"), cuitMostrado, periodoMMAAAA);
 }

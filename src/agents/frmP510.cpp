@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "agents/ArchivoPercepciones.h"
 #include "agents/ArchivoRetenciones.h"
 #include "agents/VentanaDetalleAgente.h"
 #include "agents/GeneracionDisquete.h"
@@ -33,13 +34,30 @@
 #include "platform/ui/EnterSiguiente.h"
 
 namespace {
-const QString Caption = QStringLiteral("Generación diskette Retenciones");
+// Each kind's form name, caption, file and help contexts (at load, and once "A&yuda" was pressed).
+struct Archivo {
+    const char* nombre;
+    QString titulo;
+    int contextoCarga, contextoAyuda;
+    Registros (*filas)(BaseDatos&, qlonglong, int);
+    QList<QByteArray> (*lineas)(const Registros&, int);
+    QString (*destino)(const QString&, const QString&, int);
+};
+const Archivo& ArchivoDe(TipoDDJJAgente tipo) {
+    static const Archivo retenciones{"frmP510", QStringLiteral("Generación diskette Retenciones"), 21, 28,
+                                     FilasArchivoRetenciones, LineasRetenciones, NombreArchivoRetenciones};
+    static const Archivo percepciones{"frmP520", QStringLiteral("Generación diskette Percepciones"), 22, 21,
+                                      FilasArchivoPercepciones, LineasPercepciones, NombreArchivoPercepciones};
+    return tipo == TipoDDJJAgente::Retenciones ? retenciones : percepciones;
+}
 }  // namespace
 
-frmP510::frmP510(QWidget* padre) : QDialog(padre) {
+frmP510::frmP510(TipoDDJJAgente tipo, QWidget* padre) : QDialog(padre), tipo_(tipo) {
     PunteroOcupado espera;
-    setObjectName(QStringLiteral("frmP510"));
-    setWindowTitle(Caption);
+    const Archivo& archivo = ArchivoDe(tipo);
+    setObjectName(QString::fromLatin1(archivo.nombre));
+    setWindowTitle(archivo.titulo);
+    contextoAyuda_ = archivo.contextoCarga;
 
     auto* v = new QVBoxLayout(this);
     auto* fraCuit = new QGroupBox(this);
@@ -72,9 +90,9 @@ frmP510::frmP510(QWidget* padre) : QDialog(padre) {
         if (ValidarDatos())
             Generar();
     });
-    AlPulsar(cmdAyuda_, [this] {
+    AlPulsar(cmdAyuda_, [this, contexto = archivo.contextoAyuda] {
         EstablecerArchivoAyuda(CarpetaPrograma() + QStringLiteral("ZRT-ZEROZE.hlp"));
-        contextoAyuda_ = 28;
+        contextoAyuda_ = contexto;
         ayuda().Abrir(ArchivoAyudaAplicacion(), contextoAyuda_);
     });
     // F1: the window's current context in the current help file.
@@ -98,18 +116,19 @@ bool frmP510::setCarpeta(const QString& carpeta) { return drvDestino_->ElegirCar
 bool frmP510::ValidarDatos() {
     if (!ValidarEnOrden(cabecera_->Reglas(windowTitle())))
         return false;
-    return DDJJEmitidaOAviso(RegimenDetalle::De(TipoDDJJAgente::Retenciones), *cabecera_, windowTitle());
+    return DDJJEmitidaOAviso(RegimenDetalle::De(tipo_), *cabecera_, windowTitle());
 }
 
 void frmP510::Generar() {
     const int periodo = cabecera_->Mes() * 10000 + cabecera_->Ano();
+    const Archivo& archivo = ArchivoDe(tipo_);
     const auto lineas = LineasParaDisquete(
-        this, [&] { return FilasArchivoRetenciones(BD(), cabecera_->Cuit(), periodo); },
-        [&](const Registros& filas) { return LineasRetenciones(filas, periodo); });
+        this, [&] { return archivo.filas(BD(), cabecera_->Cuit(), periodo); },
+        [&](const Registros& filas) { return archivo.lineas(filas, periodo); });
     if (!lineas)
         return;
     PedidoDisquete p;
-    p.destino = NombreArchivoRetenciones(Carpeta(), cabecera_->msknCuit->text(), periodo);
+    p.destino = archivo.destino(Carpeta(), cabecera_->msknCuit->text(), periodo);
     p.lineas = *lineas;
     p.raizEspacio = Carpeta();
     p.titulo = windowTitle();

@@ -1,9 +1,12 @@
 #pragma once
-// "Generación diskette Retenciones": one agent's withholdings of one month,
-// once that month's return was issued, written as the agency's fixed-width
-// file into a folder the user picks, through the diskette-file pattern.
+// "Generación diskette Retenciones" (frmP510) and its twin "Generación
+// diskette Percepciones" (frmP520): one agent's withholdings or perceptions of
+// one month, once that month's return of the kind was issued, written as the
+// agency's fixed-width file into a folder the user picks, through the
+// diskette-file pattern.
 #include <QDialog>
 
+#include "agents/DeclaracionAgente.h"
 #include "platform/ui/Ventanas.h"
 
 class CabeceraPeriodo;
@@ -16,7 +19,8 @@ class QPushButton;
 class frmP510 : public QDialog, public Activable {
     Q_OBJECT
 public:
-    explicit frmP510(QWidget* padre = nullptr);
+    explicit frmP510(QWidget* padre = nullptr) : frmP510(TipoDDJJAgente::Retenciones, padre) {}
+    frmP510(TipoDDJJAgente tipo, QWidget* padre);
     void AlActivarse() override;
 
     bool ValidarDatos();
@@ -26,6 +30,7 @@ public:
     bool setCarpeta(const QString& carpeta);
 
 private:
+    TipoDDJJAgente tipo_;
     CabeceraPeriodo* cabecera_ = nullptr;
     ListasVentana* listas_ = nullptr;
     ListaUnidades* drvDestino_ = nullptr;
@@ -34,5 +39,11 @@ private:
     QPushButton* cmdGenerar_ = nullptr;
     QPushButton* cmdAyuda_ = nullptr;
     QPushButton* cmdSalir_ = nullptr;
-    int contextoAyuda_ = 21;
+    int contextoAyuda_ = 0;
+};
+
+class frmP520 : public frmP510 {
+    Q_OBJECT
+public:
+    explicit frmP520(QWidget* padre = nullptr) : frmP510(TipoDDJJAgente::Percepciones, padre) {}
 };

@@ -14,6 +14,7 @@
 #include "CarpetaTemporalPrueba.h"
 #include "DialogosPrueba.h"
 #include "EspacioLibrePrueba.h"
+#include "agents/ArchivoPercepciones.h"
 #include "agents/ArchivoRetenciones.h"
 #include "agents/frmP510.h"
 #include "core/ayudantes/CamposFijos.h"
@@ -46,8 +47,9 @@ protected:
     void Emitida(int periodo = Marzo2024) {
         Sql(QStringLiteral("UPDATE [0719ParAgen] SET nCodEstR = 1, nPeriRet = %1").arg(periodo));
     }
+    template <class Ventana = frmP510>
     frmP510* Abrir() {
-        ventana_ = std::make_unique<frmP510>();
+        ventana_ = std::make_unique<Ventana>();
         ventana_->show();
         QApplication::setActiveWindow(ventana_.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
@@ -148,4 +150,32 @@ TEST_F(FrmP510Prueba, TodasAnuladasCierra) {
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("No hay registros para generar.")});
     EXPECT_FALSE(ventana_->isVisible());
     EXPECT_EQ(Archivos("destino"), QStringList{});
+}
+
+// The perception twin: credit notes taken with their amounts unsigned, the
+// name padded to 30, 127 characters a line; written through its own window.
+TEST_F(FrmP510Prueba, PercepcionesConNotaDeCredito) {
+    Sql("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nCuit3, nTipDocum, nDocum, cRazSoc, FecPer, nMontoImp, "
+        "nImpuesto, nAdicional, nCodConcepto) VALUES "
+        "(20123456786, '5', '000100000002', 20111111112, 1, 22333444, 'ÑANDÚ SA CBA', '2024-03-10', -2000, -200, "
+        "-20, 7), "
+        "(20123456786, '1', '000100000003', NULL, NULL, NULL, 'OTRO MES', '2024-04-10', 100, 10, 1, 1)");
+    const QList<QByteArray> l =
+        LineasPercepciones(FilasArchivoPercepciones(BD(), NumeroAgente, Marzo2024), Marzo2024);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0], QByteArray("032024") + "20123456786" + "20111111112" + "\xD1" "AND\xDA" " SA CBA" +
+                        QByteArray(18, ' ') + "1" + "22333444" + "20240310" + "5" + "000100000002" + "00000200000" +
+                        "00000020000" + "00000002000" + "000007");
+    EXPECT_EQ(l[0].size(), LargoLineaPercepciones);
+
+    Sql("UPDATE [0719ParAgen] SET nCodEstP = 1, nPeriPer = 32024");
+    EspacioLibrePrueba::instalar(1 << 20);
+    Abrir<frmP520>();
+    EXPECT_EQ(ventana_->windowTitle(), QStringLiteral("Generación diskette Percepciones"));
+    dialogos->responder(vbOK);
+    Generar();
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Diskette generado con éxito.")});
+    QFile f(ruta(QStringLiteral("destino/Per20-12345678-6032024.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), l[0] + "\r\n");
 }
