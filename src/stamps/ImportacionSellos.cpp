@@ -3,7 +3,7 @@
 #include <QSaveFile>
 #include <optional>
 
-#include "core/ayudantes/TextoWindows1252.h"
+#include "core/ayudantes/ResultadosImportacion.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/RutinasSellos.h"
 
@@ -311,9 +311,7 @@ QString AgregarAlLog(const QString& caja, const QString& linea) {
 }
 
 bool GrabarLog(const QString& ruta, const QStringList& lineas) {
-    QByteArray bytes;
-    for (const QString& l : lineas) bytes += TextoCp1252(l) + "\r\n";
-    bytes += "\r\n";
+    const QByteArray bytes = LineasWindows(lineas) + "\r\n";
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(bytes);

@@ -21,6 +21,7 @@
 
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
+#include "core/ayudantes/ResultadosImportacion.h"
 #include "core/inicio/Puntero.h"
 #include "core/ventanas/AyudaVentana.h"
 #include "core/ventanas/Constructores.h"
@@ -268,7 +269,7 @@ void frmP151::Procesar() {
     cmdDetener_->setEnabled(false);
     cmdSiguiente_->setEnabled(true);
     // The file keeps the whole log; the box only its tail.
-    const QString resultados = CarpetaPrograma() + QStringLiteral("Resultados.log");
+    const QString resultados = RutaResultados();
     QFile::remove(resultados);
     if (!GrabarLog(resultados, r.log))
         MsgBox(QStringLiteral("No se pudo grabar el archivo %1.").arg(resultados), Botones::Aceptar, Icono::Critico,
