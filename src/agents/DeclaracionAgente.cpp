@@ -52,11 +52,7 @@ const QString LineaNula = QStringLiteral(
 // An amount field of the payload: whole cents; a negative sum (credit notes
 // outweighing the perceptions) keeps the field's width with a leading "-".
 void Monto(RegistroFijo& r, Importe v, int ancho, const QString& campo) {
-    const qint64 c = v.Centavos();
-    if (c < 0)
-        r.Fijo(QStringLiteral("-")).Centavos(-c, ancho - 1, campo);
-    else
-        r.Centavos(c, ancho, campo);
+    r.CentavosConSigno(v.Centavos(), ancho, campo);
 }
 
 QString TextoFecha(const QDate& d) {

@@ -88,6 +88,19 @@ Importe SumarAnexo(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo) {
     return Importe::DesdeDiezmilesimos(s.toLongLong());
 }
 
+QList<SumaAgente> SumarAnexoPorAgente(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo) {
+    QList<SumaAgente> l;
+    bd.Recorrer(QStringLiteral("SELECT nCuitAgte, ") + SumaExacta(QStringLiteral("nImporte"))
+                    + QStringLiteral(" FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo = ? AND cTipReg = ? "
+                                     "GROUP BY nCuitAgte ORDER BY nCuitAgte"),
+                {cuit, periodo, QString(QChar::fromLatin1(static_cast<char>(tipo)))},
+                [&l](const QStringList&, const QVariantList& fila) {
+                    l << SumaAgente{fila[0].toLongLong(), Importe::DesdeDiezmilesimos(fila[1].toLongLong())};
+                    return true;
+                });
+    return l;
+}
+
 int UltimoOrden(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo) {
     return bd.ConsultarValor(QStringLiteral("SELECT MAX(nOrden) FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo = ? AND cTipReg = ?"),
                              {cuit, periodo, QString(QChar::fromLatin1(static_cast<char>(tipo)))})

@@ -70,6 +70,14 @@ Importe ImpuestoActividad(Importe base, Importe alicuota);
 enum class TipoAnexo : char { Retencion = 'R', Percepcion = 'P' };
 // Sum of nImporte over the taxpayer's rows of that kind and period (YYYYMM); 0 when none.
 Importe SumarAnexo(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo);
+// One agent's part of an annex: its CUIT (nCuitAgte; 0 when the row has none)
+// and the sum of its amounts.
+struct SumaAgente {
+    qint64 cuitAgente = 0;
+    Importe suma;
+};
+// Those rows grouped by agent, in ascending order of the agent's CUIT.
+QList<SumaAgente> SumarAnexoPorAgente(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo);
 // Greatest nOrden of those rows; 0 when none.
 int UltimoOrden(BaseDatos& bd, qint64 cuit, TipoAnexo tipo, int periodo);
 

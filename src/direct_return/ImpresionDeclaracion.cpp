@@ -1,6 +1,7 @@
 #include "direct_return/ImpresionDeclaracion.h"
 
 #include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Periodos.h"
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -11,12 +12,19 @@ std::optional<qlonglong> Digitos(const QString& t) {
     return ok ? std::optional<qlonglong>(n) : std::nullopt;
 }
 
-void Cabecera(RegistroFijo& r, const PantallaDeclaracionDirecta& p) {
-    r.Fijo(QStringLiteral("201"))
-        .Cuit(p.cuit, QStringLiteral("nCuit"))
-        .Numero(Digitos(p.anio), 4, QStringLiteral("nAnoDec"))
-        .Numero(Digitos(p.mes), 2, QStringLiteral("nMesDec"));
+// The head every payload of the return starts with: form code, CUIT, year, month.
+void Cabecera(RegistroFijo& r, const QString& codigo, const QString& cuit, const QString& anio, const QString& mes) {
+    r.Fijo(codigo)
+        .Cuit(cuit, QStringLiteral("nCuit"))
+        .Numero(Digitos(anio), 4, QStringLiteral("nAnoDec"))
+        .Numero(Digitos(mes), 2, QStringLiteral("nMesDec"));
 }
+
+void Cabecera(RegistroFijo& r, const PantallaDeclaracionDirecta& p) {
+    Cabecera(r, QStringLiteral("201"), p.cuit, p.anio, p.mes);
+}
+
+QString Letra(TipoAnexo tipo) { return QString(QChar::fromLatin1(static_cast<char>(tipo))); }
 
 }  // namespace
 
@@ -118,5 +126,74 @@ FormularioImpreso DescripcionImpresionDeclaracion(const PantallaDeclaracionDirec
     f.mensajeSinPayload = QStringLiteral("No se pudo generar Código PDF.");
     f.mensajeSinImagen = QStringLiteral("No se pudo generar Imagen.");
     f.mensajeSinFilas = QStringLiteral("Contribuyente sin rubros.  Impresion cancelada.");
+    return f;
+}
+
+QString PayloadAnexo(TipoAnexo tipo, const QString& cuit, const QString& anio, const QString& mes,
+                     const QList<SumaAgente>& agentes) {
+    RegistroFijo r;
+    Cabecera(r, tipo == TipoAnexo::Retencion ? QStringLiteral("202") : QStringLiteral("203"), cuit, anio, mes);
+    r.Numero(agentes.size(), 3, QStringLiteral("cantidad de agentes"));
+    for (int i = 0; i < agentes.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        r.Cuit(QString::number(agentes[i].cuitAgente), QStringLiteral("nCuitAgte ") + n)
+            .CentavosConSigno(agentes[i].suma.Centavos(), 11, QStringLiteral("SumaDenImporte ") + n);
+    }
+    return r.texto();
+}
+
+QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {
+    // The kind is the code's own letter; the CUIT and the period are numbers.
+    return QStringLiteral(
+               "SELECT Con.cRazSoc AS cRazSoc, R.nCuit AS nCuit, B.nAnoDec AS nAnoDec, B.nMesDec AS nMesDec, "
+               "B.FecVenc AS FecVenc, R.nCuitAgte AS nCuitAgte, "
+               "SUM(CAST(ROUND(R.nImporte * 10000) AS INTEGER)) / 10000.0 AS SumaDenImporte, "
+               "MIN(PDF.PDFCode) AS PrimeroDePDFCode "
+               "FROM [0719Con] AS Con "
+               "JOIN [0719ReP] AS R ON R.nCuit = Con.nCuit "
+               "JOIN [0719Bol] AS B ON B.nCuit = Con.nCuit "
+               "JOIN PDF ON PDF.nCuit = Con.nCuit "
+               "WHERE R.nPeriodo = %2 AND R.cTipReg = '%3' AND Con.cTipoCont = 'D' AND R.nCuit = %1 "
+               "GROUP BY Con.cRazSoc, R.nCuit, B.nAnoDec, B.nMesDec, B.FecVenc, R.nCuitAgte "
+               "ORDER BY R.nCuitAgte")
+        .arg(cuit)
+        .arg(periodo)
+        .arg(Letra(tipo));
+}
+
+FormularioImpreso DescripcionImpresionAnexo(const PantallaAnexo& p, TipoAnexo tipo, const QStringList& destinatarios,
+                                            const QString& titulo) {
+    const bool retenciones = tipo == TipoAnexo::Retencion;
+    const qint64 cuit = p.cuit.toLongLong();
+    const int periodo = ArmarPeriodo(p.anio, p.mes);
+    FormularioImpreso f;
+    f.consulta = ConsultaAnexo;
+    f.sql = SqlAnexo(cuit, periodo, tipo);
+    f.plantilla = PlantillaAnexo;
+    f.destinatarios = destinatarios;
+    f.formulas = {
+        {0, QStringLiteral("Forma"), retenciones ? QStringLiteral("Form SI2202") : QStringLiteral("Form SI2203")},
+        {1, QStringLiteral("Destinatario"), destinatarios.value(0)},
+        {2, QStringLiteral("Titulo"), retenciones ? QStringLiteral("ANEXO RETENCIONES") : QStringLiteral("ANEXO PERCEPCIONES")},
+        {3, QStringLiteral("Subtitulo"),
+         retenciones ? QStringLiteral("R e t e n c i o n e s") : QStringLiteral("P e r c e p c i o n e s")},
+        {4, QStringLiteral("TituloColumna"),
+         retenciones ? QStringLiteral("Importe Retenido $") : QStringLiteral("Importe Percibido $")},
+        {5, QStringLiteral("Total"), p.totalEnLetras},
+        {6, QStringLiteral("TituloTotal"), retenciones ? QStringLiteral("Total Retenciones") : QStringLiteral("Total Percepciones")},
+    };
+    // Read inside the print's transaction, so the symbol holds the rows the form lists.
+    f.armarPayload = [p, tipo, cuit, periodo](BaseDatos& bd) {
+        return PayloadAnexo(tipo, p.cuit, p.anio, p.mes, SumarAnexoPorAgente(bd, cuit, tipo, periodo));
+    };
+    f.cuit = p.cuit;
+    // A period without rows of the kind prints nothing and says nothing, whatever else is missing.
+    f.comprobar = [](BaseDatos& bd) {
+        return bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM ") + CitarIdentificador(ConsultaAnexo)).toInt() > 0;
+    };
+    f.titulo = titulo;
+    f.sufijoError = QStringLiteral("«Imprimir»");
+    // A field that does not fit is named under this line.
+    f.mensajeSinPayload = QStringLiteral("No se pudo generar Código PDF.");
     return f;
 }

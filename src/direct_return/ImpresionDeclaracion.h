@@ -4,9 +4,14 @@
 // the template reads (the stored return's header and activity amounts, with
 // the payment code as a constant column), and the print description for the
 // one form-print path; the totals come from the screen through the formulas.
+// Each annex (withholdings, perceptions suffered) prints the same way on its
+// own form: payload 202 or 203 with the per-agent sums, Q210a1, crppsi2201a.rpt.
 //   PantallaDeclaracionDirecta p = ...;                 // the boxes as shown
 //   FormularioImpreso f = DescripcionImpresionDeclaracion(p, codigo128, {"Para ZRT", "P/Contribuyente"}, caption);
 //   ImprimirFormulario(BD(), f, this);
+//   FormularioImpreso a = DescripcionImpresionAnexo({cuit, anio, mes, NumeroALetras(total)}, TipoAnexo::Retencion,
+//                                                   {"Para ZRT", "P/ Contribuyente"}, caption);
+//   ImprimirFormulario(BD(), a, this);                  // an annex without rows: SinFilas, quietly
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,6 +27,8 @@ inline constexpr int LargoPayload201 = 478;
 inline constexpr int LargoCodigoPago201 = 39;
 inline const QString ConsultaDeclaracion = QStringLiteral("Q210a");
 inline const QString PlantillaDeclaracion = QStringLiteral("crppsi2201.rpt");
+inline const QString ConsultaAnexo = QStringLiteral("Q210a1");
+inline const QString PlantillaAnexo = QStringLiteral("crppsi2201a.rpt");
 
 // What the return window shows, as the payload, the payment code and the formulas take it.
 struct PantallaDeclaracionDirecta {
@@ -60,3 +67,27 @@ bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit);
 FormularioImpreso DescripcionImpresionDeclaracion(const PantallaDeclaracionDirecta& p, const QString& codigo128,
                                                   const QString& totalEnLetras, const QStringList& destinatarios,
                                                   const QString& titulo);
+
+// What an annex print takes from the return window.
+struct PantallaAnexo {
+    QString cuit;            // 11 digits
+    QString anio, mes;       // the boxes' digits
+    QString totalEnLetras;   // the kind's total label in words
+};
+
+// Payload 202 (withholdings) or 203 (perceptions): 23 + 22 characters per
+// agent, the agents in the order given (ascending CUIT). A negative sum keeps
+// its field's width with a leading "-". Throws ErrorCampoFijo naming a field
+// that does not fit (an agent's CUIT that is not 11 digits, more than 999
+// agents, a sum beyond eleven digits).
+QString PayloadAnexo(TipoAnexo tipo, const QString& cuit, const QString& anio, const QString& mes,
+                     const QList<SumaAgente>& agentes);
+
+// Q210a1: one row per agent of the taxpayer's annex rows of that period and kind.
+QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
+
+// One copy per recipient, formula 1 (Destinatario) set for each. The payload
+// is built inside the print's transaction from the rows as stored; a period
+// without rows of the kind prints nothing and says nothing.
+FormularioImpreso DescripcionImpresionAnexo(const PantallaAnexo& p, TipoAnexo tipo, const QStringList& destinatarios,
+                                            const QString& titulo);

@@ -334,7 +334,7 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     });
     AlPulsar(cmdImprimir_, [this] {
         CalcularInteres();
-        Imprimir(1);
+        ImprimirConAnexos();
     });
     connect(cmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
@@ -823,4 +823,33 @@ bool frmp210a::Imprimir(int intDestino) {
     }
     MostrarMensaje(QString(), 1);
     return impreso;
+}
+
+void frmp210a::ImprimirAnexoReP(int intDestino, const QString& strTipReg) {
+    const TipoAnexo tipo = strTipReg == QLatin1String("P") ? TipoAnexo::Percepcion : TipoAnexo::Retencion;
+    MostrarMensaje(tipo == TipoAnexo::Retencion ? QStringLiteral("Generando impresión de Retenciones...")
+                                                : QStringLiteral("Generando impresión de Percepciones..."),
+                   1);
+    try {
+        const QString total = (tipo == TipoAnexo::Retencion ? lblRetenciones_ : lblPercepciones_)->text();
+        const QStringList destinatarios = intDestino == 1
+                                              ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/ Contribuyente")}
+                                              : QStringList{QStringLiteral("Para ZRT")};
+        FormularioImpreso f = DescripcionImpresionAnexo({mskCuit_->digitos(), mskAno_->digitos(), mskMes_->digitos(),
+                                                         NumeroALetras(total)},
+                                                        tipo, destinatarios, windowTitle());
+        f.destino = intDestino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia;
+        PunteroOcupado espera;
+        ImprimirFormulario(BD(), f, this);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,
+               QStringLiteral("Error en impresión\r=> Imprimir"));
+    }
+    MostrarMensaje(QString(), 1);
+}
+
+void frmp210a::ImprimirConAnexos() {
+    Imprimir(1);
+    ImprimirAnexoReP(1, QStringLiteral("R"));
+    ImprimirAnexoReP(1, QStringLiteral("P"));
 }

@@ -44,6 +44,12 @@ public:
     // The stored return with the totals shown: 0 to the screen, 1 to the
     // printer (two copies). True when the first copy reached the report engine.
     bool Imprimir(int intDestino);
+    // One annex of the return shown, "R" withholdings or "P" perceptions: 0 to
+    // the screen, 1 to the printer (two copies). A period without rows of the
+    // kind prints nothing and says nothing.
+    void ImprimirAnexoReP(int intDestino, const QString& strTipReg);
+    // "Im&primir": the return and then both annexes to the printer, whatever the return's print gave.
+    void ImprimirConAnexos();
 
     CajaMascara* mskCuit() const { return mskCuit_; }
     CajaMascara* mskAno() const { return mskAno_; }

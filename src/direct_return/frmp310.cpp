@@ -122,8 +122,7 @@ void frmp310::VistaPrevia() {
 void frmp310::Imprimir() {
     if (!HayPeriodo(c_))
         return;
-    // The annexes of withholdings and perceptions are not printed from here yet.
     c_.sbr310->showMessage(QStringLiteral("Generando impresion..."));
-    frmp210a_->Imprimir(1);
+    frmp210a_->ImprimirConAnexos();
     c_.sbr310->clearMessage();
 }

@@ -300,3 +300,160 @@ TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
     EXPECT_EQ(TextoDe(p, "FldLetras"), "Veintiocho con cincuenta centavos.");
     EXPECT_EQ(TextoDe(p, "FldMontoImp"), "1.000,00") << "the activity lines come from the stored amounts";
 }
+
+namespace {
+constexpr const char* AgenteA = "20111111112";
+constexpr const char* AgenteB = "27222222223";
+// The element's texts on the page, in drawing order (one per detail line).
+QStringList TextosDe(const PaginaInforme& p, const char* elemento) {
+    QStringList t;
+    for (const OperacionDibujo& o : p.operaciones)
+        if (o.elemento == QLatin1String(elemento))
+            t << o.texto;
+    return t;
+}
+}  // namespace
+
+class Frmp210aAnexos : public Frmp210a {
+public:
+    void SetUp() override {
+        Frmp210a::SetUp();
+        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201a.rpt", ruta("crppsi2201a.rpt")));
+        Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 0, 1)",
+            {QString(Cuit).toLongLong()});
+    }
+    void Anexo(const char* tipo, const char* agente, double importe, int periodo = 202403) {
+        Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, ?, ?, ?, ?, 1)",
+            {QString(Cuit).toLongLong(), QString(agente).toLongLong(), periodo, importe, tipo});
+    }
+};
+
+// Each annex on its own form: the agents' sums of the period and kind, one line
+// per agent in the order of its CUIT, the symbol reading back the exact
+// payload; two copies to the printer with their recipients, one to the screen.
+TEST_F(Frmp210aAnexos, CadaAnexoSumaPorAgenteConSuSimbolo) {
+    Anexo("R", AgenteB, 20);
+    Anexo("R", AgenteA, 100);
+    Anexo("R", AgenteA, 50);
+    Anexo("R", AgenteA, 999, 202402);   // another period
+    Anexo("P", AgenteA, -150);          // a credit note outweighing the perceptions
+    Anexo("P", AgenteA, 0.25);
+    Anexo("P", AgenteB, 200);
+    Cargar(Cuit, "2024", "3");
+    ASSERT_EQ(Etiqueta("lblRetenciones"), "170,00");
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        int destino;
+        QStringList destinatarios;
+        QString forma, titulo, columna, importes, suma, letras;
+        QString payload;
+    };
+    const auto cabecera = [](const char* codigo) { return codigo + QString(Cuit) + "2024" + "03" + "002"; };
+    const QList<Caso> casos{
+        {"retenciones a la impresora", "R", 1, {"Para ZRT", "P/ Contribuyente"}, "Form SI2202", "ANEXO RETENCIONES",
+         "Importe Retenido $", "150,00|20,00", "170,00", "Ciento setenta con cero centavos.",
+         cabecera("202") + AgenteA + Cent(15000) + AgenteB + Cent(2000)},
+        {"percepciones a la pantalla", "P", 0, {"Para ZRT"}, "Form SI2203", "ANEXO PERCEPCIONES", "Importe Percibido $",
+         "-149,75|200,00", "50,25", "Cincuenta con veinticinco centavos.",
+         cabecera("203") + AgenteA + "-" + N("14975", 10) + AgenteB + Cent(20000)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PaginasEmitidasPrueba emitidas;
+        ventana->ImprimirAnexoReP(c.destino, c.tipo);
+        ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+        ASSERT_EQ(emitidas.Emisiones().size(), 1);
+        EXPECT_EQ(emitidas.Emisiones()[0].opciones.destino,
+                  c.destino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia);
+        ASSERT_EQ(emitidas.Emisiones()[0].paginas.size(), c.destinatarios.size());
+        for (int i = 0; i < c.destinatarios.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PaginaInforme& p = emitidas.Pagina(i);
+            EXPECT_EQ(TextoDe(p, "FldDestinatario"), c.destinatarios[i]);
+            EXPECT_EQ(TextoDe(p, "FldForma"), c.forma);
+            EXPECT_EQ(TextoDe(p, "FldTitulo"), c.titulo);
+            EXPECT_EQ(TextoDe(p, "FldTituloColumna"), c.columna);
+            EXPECT_EQ(TextoDe(p, "FldRazSoc"), "PEREZ JUAN");
+            EXPECT_EQ(TextosDe(p, "FldCuitAgte").join('|'), "20-11111111-2|27-22222222-3");
+            EXPECT_EQ(TextosDe(p, "FldImporte").join('|'), c.importes);
+            EXPECT_EQ(TextoDe(p, "FldSuma"), c.suma);
+            EXPECT_EQ(TextoDe(p, "FldTotal"), c.letras);
+            const QByteArray leido = LectorBarras::Leer(emitidas.Imagen(i, 12), ZXing::BarcodeFormat::PDF417);
+            EXPECT_EQ(QString::fromLatin1(leido), c.payload);
+            EXPECT_TRUE(PayloadCoincide(leido, 67,
+                                        {{"formulario", 1, 3, c.payload.left(3)},
+                                         {"nCuit", 4, 11, Cuit},
+                                         {"periodo", 15, 6, "202403"},
+                                         {"agentes", 21, 3, "002"},
+                                         {"nCuitAgte 1", 24, 11, AgenteA},
+                                         {"nCuitAgte 2", 46, 11, AgenteB}}));
+        }
+        EXPECT_EQ(Panel(), "");
+    }
+}
+
+// A period without rows of the kind prints nothing and says nothing, also
+// when the other kind and other periods have rows.
+TEST_F(Frmp210aAnexos, UnAnexoSinFilasNoImprimeNiDiceNada) {
+    Anexo("R", AgenteA, 100);
+    Anexo("P", AgenteA, 100, 202402);
+    Cargar(Cuit, "2024", "3");
+    PaginasEmitidasPrueba emitidas;
+    ventana->ImprimirAnexoReP(1, "P");
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+    EXPECT_EQ(Panel(), "");
+}
+
+// A value wider than its field of the payload is refused, naming the field; nothing is printed.
+TEST_F(Frmp210aAnexos, UnValorQueNoCabeEnElSimboloSeRechazaNombrandoElCampo) {
+    struct Caso {
+        const char* nombre;
+        const char* agente;
+        double importe;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"suma de doce cifras", AgenteA, 1000000000.00, "SumaDenImporte 1"},
+        {"agente de diez cifras", "2011111111", 10, "nCuitAgte 1"},
+    };
+    Cargar(Cuit, "2024", "3");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719ReP]");
+        Anexo("R", c.agente, c.importe);
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        PaginasEmitidasPrueba emitidas;
+        ventana->ImprimirAnexoReP(1, "R");
+        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("No se pudo generar Código PDF.\r")) << dialogos->cajas[0].texto.toStdString();
+        EXPECT_TRUE(dialogos->cajas[0].texto.contains(c.campo)) << dialogos->cajas[0].texto.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    }
+}
+
+// "Im&primir" after the save: the return, then the annexes, whatever the
+// return's print gave (here its template is missing).
+TEST_F(Frmp210aAnexos, ImprimirEnviaLaDeclaracionYLuegoLosAnexos) {
+    Anexo("R", AgenteA, 100);
+    Anexo("P", AgenteB, 20);
+    Cargar(Cuit, "2024", "3");
+    QTest::keyClicks(w("txtBanco"), "X");
+    Pulsar("cmdActualizar");
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    dialogos->responder(vbOK);
+    PaginasEmitidasPrueba emitidas;
+    Pulsar("cmdImprimir");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Error de impresión.")) << dialogos->cajas[0].texto.toStdString();
+    ASSERT_EQ(emitidas.Emisiones().size(), 2);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(emitidas.Emisiones()[i].opciones.destino, DestinoInforme::Impresora);
+        EXPECT_EQ(emitidas.Emisiones()[i].paginas.size(), 2);
+    }
+    EXPECT_EQ(TextoDe(emitidas.Emisiones()[0].paginas[0], "FldForma"), "Form SI2202");
+    EXPECT_EQ(TextoDe(emitidas.Emisiones()[1].paginas[0], "FldForma"), "Form SI2203");
+}

@@ -35,6 +35,7 @@ protected:
         PruebaVentana::SetUp();
         QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
         ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201.rpt", ruta("crppsi2201.rpt")));
+        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201a.rpt", ruta("crppsi2201a.rpt")));
         Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
         for (const auto& [cuit, nombre, tipo] : {std::tuple{Cuit, "PEREZ JUAN", "D"}, std::tuple{CuitCliente, "CLIENTE SA", "I"}})
             Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, cTipoCont) "
@@ -82,8 +83,11 @@ protected:
 
 // The whole road: the CUIT finds the name, the month loads the stored return
 // into the hidden window, the print sends its two copies with the symbol that
-// reads back, the preview one copy.
+// reads back and then each annex with its own, the preview one copy of the return only.
 TEST_F(Frmp310, LaDeclaracionGuardadaSeImprimeYSePrevisualiza) {
+    for (const char* tipo : {"R", "P"})
+        Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, 20111111112, 202403, 12.5, ?, 1)",
+            {QString(Cuit).toLongLong(), tipo});
     Escribir(w("MECuit"), Cuit);
     Escribir(w("mskAno"), "2024");
     EXPECT_FALSE(ventana->Declaracion()->Cargada()) << "no month yet: nothing loaded";
@@ -96,10 +100,21 @@ TEST_F(Frmp310, LaDeclaracionGuardadaSeImprimeYSePrevisualiza) {
 
     w<QPushButton>("CmdImprimir")->click();
     ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
-    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
-    EXPECT_EQ(emitidas_->Emisiones()[0].opciones.destino, DestinoInforme::Impresora);
-    ASSERT_EQ(emitidas_->Emisiones()[0].paginas.size(), 2);
-    const QImage pagina = emitidas_->Imagen(0, 12);
+    ASSERT_EQ(emitidas_->Emisiones().size(), 3) << "the return, the withholdings, the perceptions";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(emitidas_->Emisiones()[i].opciones.destino, DestinoInforme::Impresora);
+        ASSERT_EQ(emitidas_->Emisiones()[i].paginas.size(), 2);
+    }
+    for (int i : {1, 2}) {
+        const PaginaInforme anexo = emitidas_->Emisiones()[i].paginas[1];
+        const QString codigo = i == 1 ? "202" : "203";
+        EXPECT_EQ(LectorBarras::Leer(MotorInforme::Imagen(anexo, 12), ZXing::BarcodeFormat::PDF417),
+                  (codigo + Cuit + "202403" + "001" + "20111111112" + N("1250", 11)).toLatin1());
+        const OperacionDibujo* destinatario = anexo.buscar("FldDestinatario");
+        ASSERT_TRUE(destinatario);
+        EXPECT_EQ(destinatario->texto, "P/ Contribuyente");
+    }
+    const QImage pagina = MotorInforme::Imagen(emitidas_->Emisiones()[0].paginas[0], 12);
     EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417), 478,
                                 {{"formulario", 1, 3, "201"},
                                  {"nCuit", 4, 11, Cuit},
@@ -110,13 +125,15 @@ TEST_F(Frmp310, LaDeclaracionGuardadaSeImprimeYSePrevisualiza) {
                                  {"rubro 1", 60, 32, "    11" + N("100000", 11) + "0350" + N("3500", 11)},
                                  {"lblIngresos", 391, 11, N("3500", 11)},
                                  {"txtPagoACuenta", 435, 11, N("1000", 11)}}));
+    // 38.50 less the payment on account and both annexes.
     EXPECT_EQ(LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128),
-              QByteArray("20120123456786202403") + N("2850", 11).toLatin1() + "20240418" + "0");
+              QByteArray("20120123456786202403") + N("350", 11).toLatin1() + "20240418" + "0");
 
     w<QPushButton>("CmdPreView")->click();
-    ASSERT_EQ(emitidas_->Emisiones().size(), 2);
-    EXPECT_EQ(emitidas_->Emisiones()[1].opciones.destino, DestinoInforme::VistaPrevia);
-    EXPECT_EQ(emitidas_->Emisiones()[1].paginas.size(), 1);
+    ASSERT_EQ(emitidas_->Emisiones().size(), 4);
+    EXPECT_EQ(emitidas_->Emisiones()[3].opciones.destino, DestinoInforme::VistaPrevia);
+    EXPECT_EQ(emitidas_->Emisiones()[3].opciones.nombreBase, "crppsi2201");
+    EXPECT_EQ(emitidas_->Emisiones()[3].paginas.size(), 1);
     EXPECT_EQ(w<QStatusBar>("sbr310")->currentMessage(), "");
     EXPECT_TRUE(dialogos->cajas.isEmpty());
 }

@@ -38,6 +38,15 @@ RegistroFijo& RegistroFijo::Centavos(qlonglong centavos, int ancho, const QStrin
     return Numero(centavos, ancho, campo);
 }
 
+RegistroFijo& RegistroFijo::CentavosConSigno(qlonglong centavos, int ancho, const QString& campo) {
+    if (centavos >= 0)
+        return Numero(centavos, ancho, campo);
+    RegistroFijo digitos;   // nothing is written when they do not fit
+    digitos.Numero(-centavos, ancho - 1, campo);
+    texto_ += u'-' + digitos.texto_;
+    return *this;
+}
+
 RegistroFijo& RegistroFijo::Fecha(const QDate& fecha, const QString& campo, QChar relleno) {
     if (!fecha.isValid())
         return Relleno({}, 8, relleno, true, campo);

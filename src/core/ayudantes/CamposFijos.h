@@ -31,6 +31,9 @@ public:
     // Whole cents (the caller rounds: ACentavos, or Importe's named modes) as N:
     // 1234,50 pesos is 123450 -> "00000123450" in 11.
     RegistroFijo& Centavos(qlonglong centavos, int ancho, const QString& campo);
+    // As Centavos, where the layout admits a negative amount: a "-" and the
+    // digits in the remaining `ancho` - 1 places, so later fields keep their place.
+    RegistroFijo& CentavosConSigno(qlonglong centavos, int ancho, const QString& campo);
     // D: "yyyymmdd"; a null date gives eight times `relleno` ('0', or ' ' where a
     // layout leaves an absent date blank).
     RegistroFijo& Fecha(const QDate& fecha, const QString& campo, QChar relleno = u'0');
