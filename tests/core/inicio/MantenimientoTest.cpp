@@ -292,20 +292,40 @@ TEST_F(Mantenimiento, CompactacionRechazadaPorUnBloqueoDeEscrituraReabreLaBase) 
 }
 
 // A repair that mends the file but could not read every row back: the file
-// is open and repaired, and the box names the tables that lost rows.
+// is open and repaired, the box names the tables that lost rows, and only the
+// rows of the destroyed page are gone.
 TEST_F(Mantenimiento, ReparacionConFilasPerdidasDiceQueRepararoYQuePerdio) {
+    // Names in a scrambled order, so the name index splits as a real one does;
+    // the same every run, so the file's layout is too.
     BD().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                  "INSERT INTO [0719Con] (nCuit, cNombre) SELECT 30000000000 + i, hex(randomblob(200)) FROM n");
-    const int raiz = BD().ConsultarValor("SELECT rootpage FROM sqlite_master WHERE name = '0719Con'").toInt();
+                  "INSERT INTO [0719Con] (nCuit, cNombre, CNomCalle) "
+                  "SELECT 30000000000 + i, printf('N%0399d', (i * 7919) % 3001), 'CALLE' FROM n");
+    const int pagina = BD().ConsultarValor("PRAGMA page_size").toInt();
     BD().Cerrar();
+    const auto bytes = [this] {
+        QFile f(ruta("ZRT-VELTA.mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The page that holds the taxpayer in the middle is the one page besides the
+    // header that changes when only its street, which no index holds, is
+    // rewritten with a text of the same length.
+    const QByteArray antes = bytes();
+    AbrirBaseDatos(false);
+    BD().Ejecutar("UPDATE [0719Con] SET CNomCalle = 'CALLX' WHERE nCuit = 30000001500");
+    BD().Cerrar();
+    const QByteArray despues = bytes();
+    ASSERT_EQ(antes.size(), despues.size());
+    ASSERT_GT(pagina, 0);
+    QList<qint64> cambiadas;
+    for (qint64 p = 1; p * pagina < antes.size(); ++p)
+        if (antes.mid(p * pagina, pagina) != despues.mid(p * pagina, pagina))
+            cambiadas << p;
+    ASSERT_EQ(cambiadas.size(), 1);
     {
-        // One page in the middle of the taxpayers' rows is destroyed.
         QFile f(ruta("ZRT-VELTA.mdb"));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const qint64 paginas = f.size() / 4096;
-        ASSERT_GT(paginas, raiz + 20);
-        f.seek((raiz + 60 < paginas ? raiz + 60 : paginas - 5) * 4096);
-        f.write(QByteArray(4096, '\x33'));
+        f.seek(cambiadas[0] * pagina);
+        f.write(QByteArray(pagina, '\x33'));
     }
     dialogos_->responder(vbYes).responderSiempre(vbOK);
     mnuRepararBD_Click(mensaje_);
@@ -318,8 +338,16 @@ TEST_F(Mantenimiento, ReparacionConFilasPerdidasDiceQueRepararoYQuePerdio) {
     EXPECT_EQ(dialogos_->cajas[1].icono, Icono::Exclamacion);
     EXPECT_EQ(t[2], "Base de datos reparada");
     ASSERT_TRUE(BD().EstaAbierta());
+    // Only that page's few rows are lost: the rows on both sides of it come back.
+    const auto hay = [](qint64 cuit) {
+        return BD().ConsultarValor("SELECT count(*) FROM [0719Con] WHERE nCuit = ?", {cuit}).toInt();
+    };
+    EXPECT_EQ(hay(30000001500LL), 0);
+    EXPECT_EQ(hay(30000000001LL), 1);
+    EXPECT_EQ(hay(30000003000LL), 1);
+    EXPECT_EQ(hay(20123456789LL), 1);
     const int quedan = BD().ConsultarValor("SELECT count(*) FROM [0719Con]").toInt();
-    EXPECT_GT(quedan, 2000);
+    EXPECT_GE(quedan, 3001 - 4);
     EXPECT_LT(quedan, 3001);
 }
 }  // namespace
