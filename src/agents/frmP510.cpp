@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -34,19 +35,22 @@
 #include "platform/ui/EnterSiguiente.h"
 
 namespace {
-// Each kind's form name, caption, file and help contexts (at load, and once "A&yuda" was pressed).
+// Each kind's form name, caption, file and help contexts (at load, and once
+// "A&yuda" was pressed); the perception window also hides the copying frame
+// when the CUIT changes.
 struct Archivo {
     const char* nombre;
     QString titulo;
     int contextoCarga, contextoAyuda;
+    bool ocultarCopiaConCuit;
     Registros (*filas)(BaseDatos&, qlonglong, int);
     QList<QByteArray> (*lineas)(const Registros&, int);
     QString (*destino)(const QString&, const QString&, int);
 };
 const Archivo& ArchivoDe(TipoDDJJAgente tipo) {
-    static const Archivo retenciones{"frmP510", QStringLiteral("Generación diskette Retenciones"), 21, 28,
+    static const Archivo retenciones{"frmP510", QStringLiteral("Generación diskette Retenciones"), 21, 28, false,
                                      FilasArchivoRetenciones, LineasRetenciones, NombreArchivoRetenciones};
-    static const Archivo percepciones{"frmP520", QStringLiteral("Generación diskette Percepciones"), 22, 21,
+    static const Archivo percepciones{"frmP520", QStringLiteral("Generación diskette Percepciones"), 22, 21, true,
                                       FilasArchivoPercepciones, LineasPercepciones, NombreArchivoPercepciones};
     return tipo == TipoDDJJAgente::Retenciones ? retenciones : percepciones;
 }
@@ -72,6 +76,8 @@ frmP510::frmP510(TipoDDJJAgente tipo, QWidget* padre) : QDialog(padre), tipo_(ti
     v->addWidget(unidad.marco, 1);
     fraCopiando_ = new CopiaDisquete(this);
     v->addWidget(fraCopiando_);
+    if (archivo.ocultarCopiaConCuit)
+        connect(cabecera_->msknCuit, &QLineEdit::textChanged, fraCopiando_, &QWidget::hide);
 
     auto* botones = new QHBoxLayout;
     cmdGenerar_ = Boton("cmdGenerar", QStringLiteral("&Generar"), this);

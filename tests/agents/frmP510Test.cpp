@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -178,4 +179,52 @@ TEST_F(FrmP510Prueba, PercepcionesConNotaDeCredito) {
     QFile f(ruta(QStringLiteral("destino/Per20-12345678-6032024.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), l[0] + "\r\n");
+}
+
+// The perception window's own reactions: the year and month boxes select their
+// text on entering, a year of one to three digits is refused on leaving, and a
+// change of CUIT hides the copying frame as it empties the name.
+TEST_F(FrmP510Prueba, PercepcionesCajasDelPeriodoYCopiaOcultaAlCambiarCuit) {
+    Abrir<frmP520>();
+    for (const char* nombre : {"mskAno", "mskMes"}) {
+        SCOPED_TRACE(nombre);
+        auto* caja = Control<QLineEdit>(ventana_.get(), nombre);
+        Control<QWidget>(ventana_.get(), "cmdGenerar")->setFocus();
+        caja->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(caja->text().isEmpty());
+        EXPECT_EQ(caja->selectedText(), caja->text());
+    }
+    struct Caso {
+        const char* nombre;
+        const char* ano;
+        bool rechazado;
+    };
+    for (const Caso& c : {Caso{"tres cifras", "202", true}, Caso{"una cifra", "2", true},
+                          Caso{"cuatro cifras", "2024", false}, Caso{"vacío", "", false}}) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        auto* ano = Control<QLineEdit>(ventana_.get(), "mskAno");
+        Escribir(ano, QString::fromUtf8(c.ano));
+        if (!c.rechazado) {
+            EXPECT_EQ(Textos(), QStringList{});
+            continue;
+        }
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas[0].texto, QStringLiteral("Año inválido."));
+        EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error"));
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), ano);
+    }
+
+    auto* cuit = Control<QLineEdit>(ventana_.get(), "msknCuit");
+    auto* copia = Control<QWidget>(ventana_.get(), "fraCopiando");
+    EXPECT_EQ(Control<QLabel>(ventana_.get(), "lblcRazSoc")->text(), QStringLiteral("ACOPIO DEL SUR SA"));
+    copia->show();
+    cuit->setFocus();
+    cuit->end(false);
+    QTest::keyClick(cuit, Qt::Key_Backspace);
+    EXPECT_FALSE(copia->isVisible());
+    EXPECT_EQ(Control<QLabel>(ventana_.get(), "lblcRazSoc")->text(), QString());
 }
