@@ -142,6 +142,11 @@ QString PayloadAnexo(TipoAnexo tipo, const QString& cuit, const QString& anio, c
     return r.texto();
 }
 
+QString GenerarCodigoPDFRep(BaseDatos& bd, const PantallaAnexo& p, TipoAnexo tipo) {
+    return PayloadAnexo(tipo, p.cuit, p.anio, p.mes,
+                        SumarAnexoPorAgente(bd, p.cuit.toLongLong(), tipo, ArmarPeriodo(p.anio, p.mes)));
+}
+
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {
     // The kind is the code's own letter; the CUIT and the period are numbers.
     return QStringLiteral(
@@ -183,9 +188,7 @@ FormularioImpreso DescripcionImpresionAnexo(const PantallaAnexo& p, TipoAnexo ti
         {6, QStringLiteral("TituloTotal"), retenciones ? QStringLiteral("Total Retenciones") : QStringLiteral("Total Percepciones")},
     };
     // Read inside the print's transaction, so the symbol holds the rows the form lists.
-    f.armarPayload = [p, tipo, cuit, periodo](BaseDatos& bd) {
-        return PayloadAnexo(tipo, p.cuit, p.anio, p.mes, SumarAnexoPorAgente(bd, cuit, tipo, periodo));
-    };
+    f.armarPayload = [p, tipo](BaseDatos& bd) { return GenerarCodigoPDFRep(bd, p, tipo); };
     f.cuit = p.cuit;
     // A period without rows of the kind prints nothing and says nothing, whatever else is missing.
     f.comprobar = [](BaseDatos& bd) {

@@ -83,6 +83,10 @@ struct PantallaAnexo {
 QString PayloadAnexo(TipoAnexo tipo, const QString& cuit, const QString& anio, const QString& mes,
                      const QList<SumaAgente>& agentes);
 
+// The annex's payload from its rows as stored: the agents of the kind for the
+// CUIT and the period of the boxes, with their sums. Throws ErrorCampoFijo as PayloadAnexo.
+QString GenerarCodigoPDFRep(BaseDatos& bd, const PantallaAnexo& p, TipoAnexo tipo);
+
 // Q210a1: one row per agent of the taxpayer's annex rows of that period and kind.
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
 
