@@ -95,6 +95,8 @@ TEST_F(Mod210a, ImportaInformaYMuestraElInforme) {
 TEST_F(Mod210a, ConUnErrorNoGuardaNada) {
     AbrirVentana();
     dialogos->responder(vbOK).responder(vbOK);
+    QString panelEnLaCaja;
+    dialogos->alMostrar = [&] { panelEnLaCaja = Panel(); };
     const QString otro = "PerANEXO20-12345678-6032024.txt";
     mod210a::CargarArchivos({Archivo(NombreRet, {LineaLimpia(), "2012345678X" + LineaLimpia().mid(11)}),
                              Archivo(otro, {LineaLimpia().left(30)})});
@@ -104,6 +106,7 @@ TEST_F(Mod210a, ConUnErrorNoGuardaNada) {
     EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Error: 13\r"));
     EXPECT_EQ(dialogos->cajas[0].titulo, TituloAplicacion() + " (Importa Archivo)");
     EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(panelEnLaCaja, "Importando " + NombreRet + "...");
     const QByteArray informe = Informe();
     EXPECT_TRUE(informe.contains("L\xEDnea [0001] Error(7)"))
         << "the file after the stopped one is read";
