@@ -41,6 +41,7 @@
 #include "direct_return/BarraEstadoDirecto.h"
 #include "direct_return/EstimacionAtraso.h"
 #include "direct_return/MarcosDirecto.h"
+#include "direct_return/PestanaAnexo.h"
 #include "direct_return/VolantePago.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
@@ -53,7 +54,7 @@
 namespace {
 
 constexpr int ContextoAyuda = 5;
-constexpr int PaginaDatos = 0, PaginaActividades = 1, PaginaPercepciones = 3, PaginaTotales = 4;
+constexpr int PaginaDatos = 0, PaginaActividades = 1, PaginaRetenciones = 2, PaginaPercepciones = 3, PaginaTotales = 4;
 // The window's size, 9,270 x 6,705 twips (15 twips to a pixel).
 constexpr int AnchoVentana = 9270 / 15, AltoVentana = 6705 / 15;
 // The number the system gives an index beyond an array's bounds.
@@ -218,9 +219,16 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     desplazable->setWidget(picRubros_);
     vActividades->addWidget(desplazable);
 
-    // "Retenciones" and "Percepciones" hold the annex grids of the suffered withholdings and perceptions.
-    for (int i : {2, 3})
-        new QVBoxLayout(pestanas_->pagina(i));
+    // "Retenciones" and "Percepciones": the annexes of the suffered withholdings and perceptions.
+    for (PestanaAnexo*& anexo : anexos_) {
+        const TipoAnexo tipo = &anexo == &anexos_[0] ? TipoAnexo::Retencion : TipoAnexo::Percepcion;
+        anexo = new PestanaAnexo(pestanas_->pagina(tipo == TipoAnexo::Retencion ? PaginaRetenciones : PaginaPercepciones),
+                                 tipo,
+                                 {.cuit = [this] { return Cuit(); },
+                                  .periodo = [this] { return Periodo(); },
+                                  .mensaje = [this](const QString& t, int panel) { MostrarMensaje(t, panel); },
+                                  .alCambiar = [this] { CalcularTotales(); }});
+    }
 
     // "Totales".
     QWidget* totales = pestanas_->pagina(PaginaTotales);
@@ -378,6 +386,13 @@ void frmp210a::LimpiarForma() {
     for (QPushButton* b : {cmdAnterior_, cmdActualizar_, cmdVistaPrevia_, cmdImprimir_})
         b->setEnabled(false);
     picRubros_->setEnabled(false);
+    // Both grids lose the previous taxpayer's rows, so a load that stops early never shows them.
+    for (PestanaAnexo* a : anexos_) {
+        a->Vaciar();
+        AsignarTextoMascara(a->cuitAgente(), QString());
+        a->importe()->clear();
+        a->Habilitar(false);
+    }
     for (QWidget* w : {static_cast<QWidget*>(lblCabecera_[1]), static_cast<QWidget*>(lblCabecera_[2]),
                        static_cast<QWidget*>(mskAno_), static_cast<QWidget*>(mskMes_)})
         w->setEnabled(true);
@@ -460,6 +475,8 @@ void frmp210a::CargarForma() {
             close();
             return;
         }
+        for (PestanaAnexo* a : anexos_)
+            a->Cargar();
         silencio_ = false;
         CalcularTotales();
         silencio_ = true;
@@ -467,6 +484,8 @@ void frmp210a::CargarForma() {
         fudVencimiento_->setFecha(
             ObtenerVencimiento(BD(), fudVencimiento_->text(), Periodo(), 3, cuit.isEmpty() ? 0 : cuit.right(1).toInt()));
         picRubros_->setEnabled(true);
+        for (PestanaAnexo* a : anexos_)
+            a->Habilitar(true);
         cargada_ = true;
         CalcularInteres();   // with the calendar's due date
     } catch (const ExcepcionBD& e) {

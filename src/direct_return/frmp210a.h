@@ -21,6 +21,7 @@ class CajaFecha;
 class CajaImporte;
 class CajaMascara;
 class ListasVentana;
+class PestanaAnexo;
 class Pestanas;
 class QLabel;
 class QLineEdit;
@@ -131,6 +132,7 @@ private:
     QLabel* lblFondoSP_ = nullptr;
     CajaImporte* txtnAporteSolidario_ = nullptr;
     QLabel* lblTotal_ = nullptr;
+    std::array<PestanaAnexo*, 2> anexos_{};   // withholdings, perceptions
     QList<QLabel*> valores_;   // the labels that clearing empties
     QPushButton* cmdAnterior_ = nullptr;
     QPushButton* cmdSiguiente_ = nullptr;

@@ -12,7 +12,7 @@ namespace {
 // symbols and one decimal symbol (a loaded "-1.234,50" stays editable).
 class ValidadorImporte : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit ValidadorImporte(const CajaImporte* caja) : QValidator(const_cast<CajaImporte*>(caja)), caja_(caja) {}
     State validate(QString& entrada, int&) const override {
         const QString dec = SimboloDecimal();
         const QString miles = SimboloMiles();
@@ -21,7 +21,7 @@ public:
             const QChar c = entrada[i];
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                 continue;
-            if (i == 0 && c == QLatin1Char('-'))
+            if (i == 0 && c == QLatin1Char('-') && caja_->signo() != SignoImporte::Nunca)
                 continue;
             if (QString(c) == dec) {
                 if (++decimales > 1)
@@ -34,6 +34,9 @@ public:
         }
         return Acceptable;
     }
+
+private:
+    const CajaImporte* caja_;
 };
 
 }  // namespace
@@ -48,6 +51,21 @@ void CajaImporte::keyPressEvent(QKeyEvent* e) {
     const bool atajo = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (atajo || t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127) {
         QLineEdit::keyPressEvent(e);   // navigation, Enter, Tab, Delete, shortcuts
+        return;
+    }
+    if (t == QStringLiteral("-") && signo_ == SignoImporte::UnaVez) {
+        QString resto = text();
+        int cursor = cursorPosition();
+        if (hasSelectedText()) {
+            resto.remove(selectionStart(), selectedText().size());
+            cursor = selectionStart();
+        }
+        // Typed after the digits it still means a negative amount: it goes to the front.
+        if (!resto.contains(QLatin1Char('-')) && resto.size() < maxLength()) {
+            setText(QStringLiteral("-") + resto);
+            setCursorPosition(cursor + 1);
+        }
+        e->accept();
         return;
     }
     qint16 tecla = static_cast<qint16>(t[0].unicode());

@@ -1,0 +1,73 @@
+#include "direct_return/AnexosDeclaracion.h"
+
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+QString Letra(TipoAnexo tipo) { return QString(QChar::fromLatin1(static_cast<char>(tipo))); }
+
+// The condition that names one row of the annex.
+const QString FilaDelAnexo = QStringLiteral("rowid = ? AND nCuit = ? AND cTipReg = ? AND nPeriodo = ?");
+
+QVariantList ParametrosFila(const AnexoDeclaracion& a, qlonglong fila) { return {fila, a.cuit, Letra(a.tipo), a.periodo}; }
+
+QString Cuit11(qint64 cuit) { return QString::number(cuit).rightJustified(11, QLatin1Char('0')); }
+
+}   // namespace
+
+Registros LeerFilasAnexo(BaseDatos& bd, const AnexoDeclaracion& a) {
+    return bd.Consultar(QStringLiteral("SELECT rowid AS Fila, nOrden, nCuitAgte, nImporte, nCuit, nPeriodo, cTipReg "
+                                       "FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo = ? AND cTipReg = ? "
+                                       "ORDER BY nOrden, rowid"),
+                        {a.cuit, a.periodo, Letra(a.tipo)});
+}
+
+BusquedaAgente BuscarAgenteEnGrilla(const QList<qint64>& agentes, const QString& digitos) {
+    BusquedaAgente b;
+    if (agentes.isEmpty())
+        return b;
+    b.fila = 0;
+    if (digitos.isEmpty())
+        return b;
+    // The first row in the grid's order that begins with the digits, wherever it stands
+    // among the others: an agent typed in after a greater one is found all the same.
+    for (int i = 0; i < agentes.size(); ++i) {
+        const QString cuit = Cuit11(agentes[i]);
+        if (cuit.startsWith(digitos)) {
+            b.fila = i;
+            b.cuit = cuit;
+            break;
+        }
+    }
+    return b;
+}
+
+std::optional<qlonglong> AgregarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qint64 cuitAgente,
+                                          const AnteFalloBD& alFallar) {
+    qlonglong fila = 0;
+    const bool hecho = GrabarConReintento(
+        bd,
+        [&] {
+            const int orden = UltimoOrden(bd, a.cuit, a.tipo, a.periodo) + 1;
+            bd.Ejecutar(QStringLiteral("INSERT INTO \"0719ReP\" (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)"),
+                        {a.cuit, cuitAgente, a.periodo, Importe().ParaSQL(), Letra(a.tipo), orden});
+            fila = bd.ConsultarValor(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+        },
+        alFallar);
+    if (!hecho)
+        return std::nullopt;
+    return fila;
+}
+
+bool GrabarImporteAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qlonglong fila, Importe importe,
+                        const AnteFalloBD& alFallar) {
+    QVariantList p{importe.ParaSQL()};
+    p << ParametrosFila(a, fila);
+    return GrabarConReintento(
+        bd, [&] { bd.Ejecutar(QStringLiteral("UPDATE \"0719ReP\" SET nImporte = ? WHERE ") + FilaDelAnexo, p); }, alFallar);
+}
+
+void EliminarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qlonglong fila) {
+    bd.Ejecutar(QStringLiteral("DELETE FROM \"0719ReP\" WHERE ") + FilaDelAnexo, ParametrosFila(a, fila));
+}

@@ -1,0 +1,213 @@
+// The annex tabs of the direct return window driven as a user would, offscreen,
+// on a real database file: an agent's CUIT and Tab add a row, the amount and
+// Tab store it and go back for the next agent, the grid opens a row for change
+// and deletes it, and the totals follow every change.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DialogosPrueba.h"
+#include "PruebaVentana.h"
+#include "core/Globales.h"
+#include "direct_return/frmp210a.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaMascara.h"
+
+namespace {
+
+constexpr qint64 kCuit = 20123456786;
+constexpr const char* AgenteA = "20222222223";
+constexpr const char* AgenteB = "27222222228";
+
+class AnexosFrmp210a : public PruebaVentana {
+protected:
+    AnexosFrmp210a() {
+        opciones.sql = QStringLiteral(
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'PEREZ JUAN', 'D');"
+            "INSERT INTO [0719Rub] (nCodRubro, cNomExtend, nAlicuota) VALUES (11, 'COMERCIO', 3.5);"
+            "INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp) VALUES (20123456786, 11, 1, 3.5, 10000);");
+    }
+    void SetUp() override {
+        PruebaVentana::SetUp();
+        ventana = std::make_unique<frmp210a>();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        Escribir(w("mskCuit"), QString::number(kCuit));
+        Escribir(w("mskAno"), "2024");
+        Escribir(w("mskMes"), "03");
+        ASSERT_TRUE(ventana->Cargada());
+    }
+    void TearDown() override {
+        ventana.reset();
+        PruebaVentana::TearDown();
+    }
+    template <class T = QLineEdit>
+    T* w(const char* nombre) {
+        return Control<T>(ventana.get(), nombre);
+    }
+    QString Panel(const char* nombre) { return w<QLabel>(nombre)->text(); }
+    void Pestana(int i) { w<QTabBar>("TabStrip")->setCurrentIndex(i); }
+    // The annex rows as "order agent amount".
+    QStringList Filas(const char* tipo) {
+        QStringList f;
+        const Registros r = BD().Consultar(
+            "SELECT nOrden, nCuitAgte, nImporte FROM [0719ReP] WHERE nCuit = ? AND nPeriodo = 202403 AND cTipReg = ? "
+            "ORDER BY nOrden",
+            {kCuit, tipo});
+        for (int i = 0; i < r.cantidad(); ++i)
+            f << QStringLiteral("%1 %2 %3").arg(r.valor(i, 0).toInt()).arg(r.valor(i, 1).toLongLong()).arg(r.valor(i, 2).toDouble());
+        return f;
+    }
+    void Tecla(QWidget* control, Qt::Key tecla) {
+        control->setFocus();
+        QTest::keyClick(control, tecla);
+    }
+
+    std::unique_ptr<frmp210a> ventana;
+};
+
+// The road: CUIT, Tab, amount, Tab stores one row and returns for the next;
+// the first digits of a listed agent complete it; an empty amount keeps 0.00.
+TEST_F(AnexosFrmp210a, CuitTabImporteTabCargaUnaFilaYVuelveAlCuit) {
+    Pestana(2);
+    EXPECT_EQ(w<QLabel>("lblRetenciones")->text(), "0,00");
+    Escribir(w("mskCuitRetenciones"), AgenteA);
+    EXPECT_EQ(Filas("R"), QStringList{"1 20222222223 0"}) << "the row is stored as soon as the CUIT box is left";
+    EXPECT_EQ(QApplication::focusWidget(), w("txtImporteRet"));
+    EXPECT_EQ(Panel("Msg3"), "Ultimo Orden : 1 ");
+    Escribir(w("txtImporteRet"), "150.5");   // the point key types the decimal symbol
+    EXPECT_EQ(Filas("R"), QStringList{"1 20222222223 150.5"}) << Filas("R").join("|").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w("mskCuitRetenciones"));
+    EXPECT_TRUE(w<CajaMascara>("mskCuitRetenciones")->digitos().isEmpty());
+    EXPECT_TRUE(w("txtImporteRet")->text().isEmpty());
+    EXPECT_EQ(w<QLabel>("lblRetenciones")->text(), "150,50") << "the totals follow the amount written";
+    EXPECT_EQ(w<QTableView>("dbgRetenciones")->model()->index(0, 2).data().toString(), "150,50");
+
+    // "20" finds the agent of order 1 and leaving completes it to a new row of that agent.
+    w("mskCuitRetenciones")->setFocus();
+    QTest::keyClicks(w("mskCuitRetenciones"), "20");
+    EXPECT_EQ(Panel("Msg2"), "Orden de Carga:  1 ");
+    QTest::keyClick(w("mskCuitRetenciones"), Qt::Key_Tab);
+    Escribir(w("txtImporteRet"), "");
+    EXPECT_EQ(Filas("R"), (QStringList{"1 20222222223 150.5", "2 20222222223 0"})) << "an empty amount keeps 0.00";
+    // The amount typed later still goes into the row just added, whatever row the grid shows.
+    w<QTableView>("dbgRetenciones")->selectRow(0);
+    Escribir(w("txtImporteRet"), "7");
+    EXPECT_EQ(Filas("R"), (QStringList{"1 20222222223 150.5", "2 20222222223 7"}));
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+
+    // Another taxpayer clears both grids, not only the perceptions'.
+    Pestana(0);
+    QTest::keyClicks(w("mskCuit"), "1");
+    EXPECT_EQ(w<QTableView>("dbgRetenciones")->model()->rowCount(), 0);
+}
+
+// Enter on a row opens its amount; Tab stores it. The Delete key deletes the
+// current row at once, and the totals follow.
+TEST_F(AnexosFrmp210a, EnterCambiaElImporteYSuprimirBorraLaFila) {
+    Pestana(2);
+    for (const char* importe : {"100", "40"}) {
+        Escribir(w("mskCuitRetenciones"), AgenteB);
+        Escribir(w("txtImporteRet"), importe);
+    }
+    auto* grilla = w<QTableView>("dbgRetenciones");
+    grilla->selectRow(0);
+    Tecla(grilla, Qt::Key_Return);
+    EXPECT_EQ(w<CajaMascara>("mskCuitRetenciones")->digitos(), AgenteB);
+    EXPECT_EQ(w("txtImporteRet")->text(), "100,00");
+    EXPECT_EQ(QApplication::focusWidget(), w("txtImporteRet"));
+    QTest::keyClicks(w("txtImporteRet"), "250");
+    QTest::keyClick(w("txtImporteRet"), Qt::Key_Tab);
+    EXPECT_EQ(Filas("R"), (QStringList{"1 27222222228 250", "2 27222222228 40"})) << "the row opened, no new one" << Filas("R").join("|").toStdString();
+    EXPECT_EQ(w<QLabel>("lblRetenciones")->text(), "290,00");
+
+    grilla->selectRow(1);
+    Tecla(grilla, Qt::Key_Delete);
+    EXPECT_EQ(Filas("R"), QStringList{"1 27222222228 250"});
+    EXPECT_EQ(w<QLabel>("lblRetenciones")->text(), "250,00") << "the totals follow the deletion";
+    // The next row takes the order of the deleted last one.
+    Escribir(w("mskCuitRetenciones"), AgenteA);
+    EXPECT_EQ(Filas("R").last(), "2 20222222223 0");
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+}
+
+// A perception takes one minus sign, wherever it is typed; a withholding none,
+// not even pasted; the perception amount holds 10 characters.
+TEST_F(AnexosFrmp210a, ElSignoMenosSoloEnLasPercepciones) {
+    Pestana(2);
+    Escribir(w("mskCuitRetenciones"), AgenteA);
+    QTest::keyClicks(w("txtImporteRet"), "-100");
+    EXPECT_EQ(w("txtImporteRet")->text(), "100");
+    w("txtImporteRet")->selectAll();
+    w("txtImporteRet")->insert("-100");   // as a paste does
+    EXPECT_EQ(w("txtImporteRet")->text(), "100");
+    QTest::keyClick(w("txtImporteRet"), Qt::Key_Tab);
+    EXPECT_EQ(Filas("R"), QStringList{"1 20222222223 100"});
+
+    Pestana(3);
+    Escribir(w("mskCuitPercepciones"), AgenteA);
+    QTest::keyClicks(w("txtImportePer"), "150-5-");
+    EXPECT_EQ(w("txtImportePer")->text(), "-1505") << "one sign, at the front";
+    Escribir(w("txtImportePer"), "-150");
+    EXPECT_EQ(Filas("P"), QStringList{"1 20222222223 -150"});
+    EXPECT_EQ(w<QLabel>("lblPercepciones")->text(), "-150,00");
+    EXPECT_EQ(w("txtImportePer")->maxLength(), 10);
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+}
+
+// The refusals of an agent, the grid's own deletion question, and a refused
+// addition: Retry/Cancel for a lock, the tagged message for any other error.
+TEST_F(AnexosFrmp210a, RechazosPreguntaDeLaGrillaYAltaFallida) {
+    Pestana(3);
+    dialogos->responder(vbOK).responder(vbOK);
+    Escribir(w("mskCuitPercepciones"), "20222222224");
+    Escribir(w("mskCuitPercepciones"), QString::number(kCuit));
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Cuit inválido.");
+    EXPECT_EQ(dialogos->cajas[1].texto, "No puede percibirse el mismo contribuyente.");
+    for (const CajaRegistrada& c : dialogos->cajas) {
+        EXPECT_EQ(c.icono, Icono::Critico);
+        EXPECT_EQ(c.titulo, "Formulario SI2201");
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w("mskCuitPercepciones"));
+    EXPECT_EQ(Cantidad("0719ReP"), 0);
+
+    Escribir(w("mskCuitPercepciones"), AgenteA);
+    Escribir(w("txtImportePer"), "10");
+    auto* eliminar = w<QTableView>("dbgPercepciones")->findChild<QAction*>("actEliminar");
+    ASSERT_NE(eliminar, nullptr);
+    dialogos->responder(vbNo).responder(vbYes);
+    eliminar->trigger();
+    EXPECT_EQ(Cantidad("0719ReP"), 1) << "No keeps the row";
+    eliminar->trigger();
+    EXPECT_EQ(Cantidad("0719ReP"), 0);
+    ASSERT_EQ(dialogos->cajas.size(), 4);
+    EXPECT_EQ(dialogos->cajas[2].texto, "El registro (20222222223) será eliminado permanentemente.\r¿Está seguro?");
+    EXPECT_EQ(dialogos->cajas[2].icono, Icono::Pregunta);
+    EXPECT_EQ(dialogos->cajas[2].botones, Botones::SiNo);
+    EXPECT_EQ(dialogos->cajas[2].titulo, "Atención");
+    EXPECT_EQ(w<QLabel>("lblPercepciones")->text(), "0,00");
+
+    Sql("CREATE TRIGGER ocupado BEFORE INSERT ON [0719ReP] BEGIN SELECT RAISE(ABORT, 'ocupado'); END");
+    dialogos->responder(vbRetry).responder(vbCancel);
+    Escribir(w("mskCuitPercepciones"), AgenteB);
+    Sql("DROP TRIGGER ocupado");
+    Sql("CREATE TRIGGER roto BEFORE INSERT ON [0719ReP] BEGIN SELECT RAISE(ABORT, 'NOT NULL constraint failed: nOrden'); END");
+    dialogos->responder(vbOK);
+    w("mskCuitPercepciones")->setFocus();
+    QTest::keyClick(w("mskCuitPercepciones"), Qt::Key_Tab);
+    ASSERT_EQ(dialogos->cajas.size(), 7);
+    EXPECT_EQ(dialogos->cajas[4].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(dialogos->cajas[5].botones, Botones::ReintentarCancelar) << "Retry asked again";
+    EXPECT_TRUE(dialogos->cajas[6].texto.startsWith("Error Nº: ")) << dialogos->cajas[6].texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[6].titulo, "Formulario SI2201 (AddNewPer)");
+    EXPECT_EQ(Cantidad("0719ReP"), 0);
+}
+
+}   // namespace
