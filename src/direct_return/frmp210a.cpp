@@ -43,10 +43,12 @@
 #include "direct_return/MarcosDirecto.h"
 #include "direct_return/PestanaAnexo.h"
 #include "direct_return/VolantePago.h"
+#include "direct_return/mod210a.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/DialogosArchivo.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Reloj.h"
@@ -228,6 +230,7 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
                                   .periodo = [this] { return Periodo(); },
                                   .mensaje = [this](const QString& t, int panel) { MostrarMensaje(t, panel); },
                                   .alCambiar = [this] { CalcularTotales(); }});
+        AlPulsar(anexo->cmdImportar(), [this, a = anexo] { ImportarAnexo(a); });
     }
 
     // "Totales".
@@ -687,6 +690,34 @@ void frmp210a::AlCambiarPestana(int i) {
         MostrarMensaje(QString(), 2);
         MostrarMensaje(QString(), 3);
     }
+}
+
+// ---------------------------------------------------------------- annex import
+
+void frmp210a::ImportarAnexo(PestanaAnexo* anexo) {
+    // "RetANEXO20-12345678-6032024": the files the agents send for this taxpayer and period.
+    const QString titulo = anexo->Titulo();
+    const QString archivo = titulo.left(3) + QStringLiteral("ANEXO") + mskCuit_->text()
+                            + mskMes_->digitos().rightJustified(2, QLatin1Char('0')) + mskAno_->digitos();
+    const QString descripcion = titulo + QStringLiteral(" (") + archivo + QStringLiteral(".txt)");
+    OpcionesArchivo o;
+    o.titulo = QStringLiteral("Importación de ") + descripcion;
+    o.filtro = descripcion + QStringLiteral("|") + archivo + QStringLiteral("*.txt");
+    o.carpetaInicial = CarpetaPrograma();
+    o.varios = true;
+    o.archivoAyuda = CarpetaPrograma() + QStringLiteral("zrt-velta.hlp");
+    o.contextoAyuda = 43;
+    // A failure is reported instead of being dropped, so the user knows nothing was imported.
+    try {
+        const QStringList elegidos = dialogosArchivo().Abrir(o);
+        if (elegidos.isEmpty())
+            return;
+        mod210a::CargarArchivos(elegidos);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, o.titulo);
+        return;
+    }
+    CargarForma();
 }
 
 // ---------------------------------------------------------------- saving

@@ -80,6 +80,8 @@ private:
     void CambioRenglon(int i);
     void SalirAlicuota(int i);
     void CambioFecha();
+    // "&Importar" of an annex tab: the agents' annex files of the taxpayer and period, then the return loaded again.
+    void ImportarAnexo(PestanaAnexo* anexo);
     bool AdmitirPestana(int i);
     void AlCambiarPestana(int i);
     void Actualizar();

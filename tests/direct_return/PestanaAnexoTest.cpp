@@ -4,8 +4,10 @@
 // and deletes it, and the totals follow every change.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -17,6 +19,9 @@
 #include "direct_return/frmp210a.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/DialogosArchivo.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/Ventanas.h"
 
 namespace {
 
@@ -45,6 +50,8 @@ protected:
     }
     void TearDown() override {
         ventana.reset();
+        instalarDialogosArchivo(nullptr);
+        instalarShell(nullptr);
         PruebaVentana::TearDown();
     }
     template <class T = QLineEdit>
@@ -208,6 +215,41 @@ TEST_F(AnexosFrmp210a, RechazosPreguntaDeLaGrillaYAltaFallida) {
     EXPECT_TRUE(dialogos->cajas[6].texto.startsWith("Error Nº: ")) << dialogos->cajas[6].texto.toStdString();
     EXPECT_EQ(dialogos->cajas[6].titulo, "Formulario SI2201 (AddNewPer)");
     EXPECT_EQ(Cantidad("0719ReP"), 0);
+}
+
+// "&Importar" offers the agents' files of this taxpayer and period, hands the
+// chosen ones to the annex import and loads the return again.
+TEST_F(AnexosFrmp210a, ImportarOfreceLosArchivosDelContribuyenteYPeriodoYRecarga) {
+    RegistrarVentanaCargada(ventana.get());   // the import works on the loaded return window
+    ShellPrueba::instalar();
+    auto& archivos = DialogosArchivoPrueba::instalar();
+    QFile f(ruta("RetANEXO20-12345678-6032024.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("20123456786" "27222222228" "00000015025\r\n");
+    f.close();
+    archivos.responder({f.fileName()});
+    dialogos->responder(vbOK);   // the notice of Resultados.log
+    Pestana(2);
+    w<QPushButton>("cmdImportarRet")->click();
+    ASSERT_EQ(archivos.pedidos.size(), 1);
+    const OpcionesArchivo& o = archivos.pedidos[0];
+    EXPECT_EQ(o.titulo, "Importación de Retenciones (RetANEXO20-12345678-6032024.txt)");
+    EXPECT_EQ(o.filtro, "Retenciones (RetANEXO20-12345678-6032024.txt)|RetANEXO20-12345678-6032024*.txt");
+    EXPECT_EQ(o.carpetaInicial, CarpetaPrograma());
+    EXPECT_TRUE(o.varios);
+    EXPECT_TRUE(o.nombreInicial.isEmpty());
+    EXPECT_EQ(o.archivoAyuda, CarpetaPrograma() + "zrt-velta.hlp");
+    EXPECT_EQ(o.contextoAyuda, 43);
+    EXPECT_EQ(Filas("R"), QStringList{"1 27222222228 150.25"});
+    EXPECT_EQ(w<QTableView>("dbgRetenciones")->model()->rowCount(), 1) << "the return loaded again";
+    EXPECT_EQ(w<QLabel>("lblRetenciones")->text(), "150,25");
+
+    // The other tab offers its own files; a cancel imports nothing.
+    Pestana(3);
+    w<QPushButton>("cmdImportarPer")->click();
+    ASSERT_EQ(archivos.pedidos.size(), 2);
+    EXPECT_EQ(archivos.pedidos[1].titulo, "Importación de Percepciones (PerANEXO20-12345678-6032024.txt)");
+    EXPECT_EQ(dialogos->cajas.size(), 1);
 }
 
 }   // namespace
