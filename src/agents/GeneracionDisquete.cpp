@@ -1,13 +1,8 @@
 #include "agents/GeneracionDisquete.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMovie>
-#include <QProgressBar>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "agents/ArchivoDisquete.h"
@@ -15,13 +10,11 @@
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "core/inicio/Puntero.h"
+#include "core/referencia/ListaUnidades.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 
 namespace {
-// The copy animation, the stand-in for the system's cop.dll.
-const QString ArchivoAnimacion = QStringLiteral("cop.gif");
-
 struct CajaDisco {
     int numero;
     const char* texto;
@@ -47,32 +40,15 @@ int ErrorDeDisco(int numero) {
     return 21;
 }
 
-CopiaDisquete::CopiaDisquete(QWidget* padre) : QGroupBox(padre) {
-    setObjectName(QStringLiteral("fraCopiando"));
-    lblCopiando_ = new QLabel(QStringLiteral("Copiando..."), this);
-    lblCopiando_->setObjectName(QStringLiteral("lblCopiando"));
-    aniCopiando_ = new QLabel(this);
-    aniCopiando_->setObjectName(QStringLiteral("aniCopiando"));
-    prgCopiando_ = new QProgressBar(this);
-    prgCopiando_->setObjectName(QStringLiteral("prgCopiando"));
-    auto* c = new QVBoxLayout(this);
-    c->addWidget(lblCopiando_);
-    c->addWidget(aniCopiando_);
-    c->addWidget(prgCopiando_);
-    hide();
-}
-
 bool CopiaDisquete::Paso(const PedidoDisquete& p, const std::function<std::optional<FalloArchivo>()>& paso) {
     for (;;) {
         const std::optional<FalloArchivo> fallo = paso();
         if (!fallo)
             return true;
-        if (animacion_)
-            animacion_->stop();
+        DetenerAnimacion();
         const int respuesta = ErrorDeDisco(fallo->numero);
         if (respuesta == vbRetry) {
-            if (animacion_ && animacion_->isValid())
-                animacion_->start();
+            ReanudarAnimacion();
             continue;
         }
         Terminar();
@@ -94,6 +70,8 @@ ResultadoDisquete CopiaDisquete::Generar(const PedidoDisquete& p) {
         }
     } borrar{temporal};
 
+    if (!UnidadListaParaEscribir(QFileInfo(p.destino).absolutePath()))
+        return ResultadoDisquete::Cancelado;
     if (!Paso(p, [&]() -> std::optional<FalloArchivo> {
             temporal = ObtenerArchivoTemporal(ObtenerCarpetaTemporal(), QStringLiteral("ZRT"));
             if (temporal.isEmpty())
@@ -102,18 +80,8 @@ ResultadoDisquete CopiaDisquete::Generar(const PedidoDisquete& p) {
         }))
         return ResultadoDisquete::Fallido;
 
-    show();
-    prgCopiando_->show();
-    IniciarAnimacion(p.carpetaAnimacion);
-    Estado(QStringLiteral("Generando..."));
-    prgCopiando_->setRange(0, static_cast<int>(p.lineas.size()));
-    prgCopiando_->setValue(0);
-    if (!Paso(p, [&] {
-            return EscribirLineas(temporal, p.lineas, [this](int i) {
-                prgCopiando_->setValue(i);
-                prgCopiando_->repaint();
-            });
-        }))
+    Iniciar(p.carpetaAnimacion, static_cast<int>(p.lineas.size()));
+    if (!Paso(p, [&] { return EscribirLineas(temporal, p.lineas, [this](int i) { Avance(i); }); }))
         return ResultadoDisquete::Fallido;
 
     Estado(QStringLiteral("Verificando..."));
@@ -136,30 +104,6 @@ ResultadoDisquete CopiaDisquete::Generar(const PedidoDisquete& p) {
     Terminar();
     MsgBox(QStringLiteral("Diskette generado con éxito."), Botones::Aceptar, Icono::Informacion, p.titulo);
     return ResultadoDisquete::Generado;
-}
-
-void CopiaDisquete::IniciarAnimacion(const QString& carpeta) {
-    // Any failure of the animation is ignored: the file is written all the same.
-    if (!animacion_) {
-        animacion_ = new QMovie(this);
-        aniCopiando_->setMovie(animacion_);
-    }
-    animacion_->stop();
-    animacion_->setFileName(QDir(carpeta).filePath(ArchivoAnimacion));
-    if (animacion_->isValid())
-        animacion_->start();
-}
-
-void CopiaDisquete::Estado(const QString& texto) {
-    lblCopiando_->setText(texto);
-    lblCopiando_->repaint();
-}
-
-void CopiaDisquete::Terminar() {
-    if (animacion_)
-        animacion_->stop();
-    prgCopiando_->hide();
-    hide();
 }
 
 std::optional<QList<QByteArray>> LineasParaDisquete(QDialog* ventana, const std::function<Registros()>& leer,

@@ -1,10 +1,9 @@
 #pragma once
-// What the three diskette-file windows share on screen: the progress frame
-// (fraCopiando with the copy animation aniCopiando, the bar prgCopiando and
-// the label lblCopiando), the file-error box ErrorDeDisco and the run of the
-// write pattern: a temporary file "ZRT..." of the lines, the free-space
-// question, the copy over the target, the file's own step, "Diskette generado
-// con éxito.". Each window gives its lines (built before anything is written,
+// What the three diskette-file windows share on screen: the copying frame
+// (the kit's MarcoCopiando), the file-error box ErrorDeDisco and the run of the
+// write pattern: the target folder ready ("La unidad no está lista."), a
+// temporary file "ZRT..." of the lines, the free-space question, the copy over
+// the target, the file's own step, "Diskette generado con éxito.". Each window gives its lines (built before anything is written,
 // so a value that does not fit leaves no file), its target and its texts.
 //   fraCopiando_ = new CopiaDisquete(this);
 //   PedidoDisquete p{.destino = ..., .lineas = ..., .raizEspacio = "A:/", .titulo = windowTitle(),
@@ -12,17 +11,13 @@
 //                    .carpetaAnimacion = ObtenerCarpetaSistema()};
 //   if (fraCopiando_->Generar(p) == ResultadoDisquete::Generado) ...
 #include <QByteArray>
-#include <QGroupBox>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "agents/ArchivoDisquete.h"
-
-class QLabel;
-class QMovie;
-class QProgressBar;
+#include "core/referencia/MarcoCopiando.h"
 
 // The file-error box: for the nine file errors of ErrDisco the text and
 // buttons of each (exclamation icon, title "Error de Disco") and the button
@@ -53,24 +48,17 @@ std::optional<QList<QByteArray>> LineasParaDisquete(QDialog* ventana, const std:
 
 enum class ResultadoDisquete { Generado, Cancelado, Fallido };
 
-class CopiaDisquete : public QGroupBox {
+class CopiaDisquete : public MarcoCopiando {
     Q_OBJECT
 public:
-    explicit CopiaDisquete(QWidget* padre = nullptr);
+    using MarcoCopiando::MarcoCopiando;
 
     // The whole pattern; every way out hides the frame again. The temporary
-    // file never outlives the run.
+    // file never outlives the run. A target folder that is not ready and
+    // Cancel end it before anything is written (Cancelado).
     ResultadoDisquete Generar(const PedidoDisquete& pedido);
 
 private:
     // A file step run until it succeeds or ErrorDeDisco's answer ends the run.
     bool Paso(const PedidoDisquete& p, const std::function<std::optional<FalloArchivo>()>& paso);
-    void IniciarAnimacion(const QString& carpeta);
-    void Estado(const QString& texto);
-    void Terminar();
-
-    QLabel* lblCopiando_ = nullptr;
-    QLabel* aniCopiando_ = nullptr;
-    QMovie* animacion_ = nullptr;
-    QProgressBar* prgCopiando_ = nullptr;
 };

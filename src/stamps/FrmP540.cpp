@@ -7,8 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QToolButton>
@@ -25,6 +23,8 @@
 #include "core/listas/frmPContribuyentes.h"
 #include "core/referencia/ListaCarpetas.h"
 #include "core/referencia/ListaUnidades.h"
+#include "core/referencia/MarcoCopiando.h"
+#include "core/referencia/MarcoUnidad.h"
 #include "core/ventanas/Acciones.h"
 #include "core/ventanas/AyudaVentana.h"
 #include "core/ventanas/Constructores.h"
@@ -42,8 +42,6 @@ namespace {
 const QString Caption = QStringLiteral("Generación de datos - Tabex Zeroze");
 const QString Atencion = QStringLiteral("Atención");
 constexpr int ContextoAyuda = 63;
-// The animation file, the stand-in for the system's cop.dll.
-const QString ArchivoAnimacion = QStringLiteral("cop.gif");
 
 QString CarpetaProgramaSinBarra() { return QDir::cleanPath(CarpetaPrograma()); }
 
@@ -66,29 +64,11 @@ FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
     mskMes_ = cajas.mskMes;
     cajas.grilla->setColumnStretch(5, 1);
 
-    auto* fraDiskette = new QGroupBox(QStringLiteral("Unidad:"), this);
-    fraDiskette->setObjectName(QStringLiteral("fraDiskette"));
-    drvDestino_ = new ListaUnidades(fraDiskette);
-    drvDestino_->setObjectName(QStringLiteral("drvDestino"));
-    dirDestino_ = new ListaCarpetas(fraDiskette);
-    dirDestino_->setObjectName(QStringLiteral("dirDestino"));
-    auto* d = new QVBoxLayout(fraDiskette);
-    d->addWidget(drvDestino_);
-    d->addWidget(dirDestino_, 1);
-
-    fraCopiando_ = new QGroupBox(this);
-    fraCopiando_->setObjectName(QStringLiteral("fraCopiando"));
-    lblCopiando_ = new QLabel(QStringLiteral("Copiando..."), fraCopiando_);
-    lblCopiando_->setObjectName(QStringLiteral("lblCopiando"));
-    aniCopiando_ = new QLabel(fraCopiando_);
-    aniCopiando_->setObjectName(QStringLiteral("aniCopiando"));
-    prgCopiando_ = new QProgressBar(fraCopiando_);
-    prgCopiando_->setObjectName(QStringLiteral("prgCopiando"));
-    auto* c = new QVBoxLayout(fraCopiando_);
-    c->addWidget(lblCopiando_);
-    c->addWidget(aniCopiando_);
-    c->addWidget(prgCopiando_);
-    fraCopiando_->hide();
+    // The volume and folder lists stand in for the diskette drives.
+    const MarcoUnidad unidad = ConstruirMarcoUnidad(this, CarpetaProgramaSinBarra());
+    drvDestino_ = unidad.unidades;
+    dirDestino_ = unidad.carpetas;
+    fraCopiando_ = new MarcoCopiando(this);
 
     cmdGenerar_ = Boton("cmdGenerar", QStringLiteral("&Generar"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
@@ -100,7 +80,7 @@ FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraCuit);
-    izquierda->addWidget(fraDiskette, 1);
+    izquierda->addWidget(unidad.marco, 1);
     izquierda->addWidget(fraCopiando_);
     auto* capa = new QHBoxLayout(this);
     capa->addLayout(izquierda, 1);
@@ -116,7 +96,6 @@ FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
     InstalarEnterSiguiente(this);
 
-    drvDestino_->Acompanar(dirDestino_, CarpetaProgramaSinBarra());
     resize(520, 360);
     CentrarFormulario(padre, this);
 }
@@ -254,6 +233,8 @@ FrmP540::Generacion FrmP540::Genero(LayoutTabex layout) {
         return Generacion::Fallida;
     }
 
+    if (!UnidadListaParaEscribir(Carpeta()))
+        return Generacion::Fallida;
     const QString temporal = ObtenerArchivoTemporal(ObtenerCarpetaTemporal(), QStringLiteral("ZRT"));
     QFile archivo(temporal);
     if (temporal.isEmpty() || !archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -264,22 +245,22 @@ FrmP540::Generacion FrmP540::Genero(LayoutTabex layout) {
                Botones::Aceptar, Icono::Critico, windowTitle());
         return Generacion::Fallida;
     }
-    fraCopiando_->show();
-    prgCopiando_->show();
-    IniciarAnimacion();
-    Estado(QStringLiteral("Generando..."));
-    prgCopiando_->setRange(0, static_cast<int>(lineas.size()));
+    // The animation of the system folder, else the program's own.
+    const QString sistema = ObtenerCarpetaSistema();
+    fraCopiando_->Iniciar(QFileInfo::exists(QDir(sistema).filePath(MarcoCopiando::ArchivoAnimacion()))
+                              ? sistema
+                              : CarpetaProgramaSinBarra(),
+                          static_cast<int>(lineas.size()));
     bool escrito = true;
     for (qsizetype i = 0; i < lineas.size() && escrito; ++i) {
         escrito = archivo.write(lineas[i] + "\r\n") == lineas[i].size() + 2;
-        prgCopiando_->setValue(static_cast<int>(i));
-        prgCopiando_->repaint();
+        fraCopiando_->Avance(static_cast<int>(i));
     }
     archivo.close();
     if (!escrito || archivo.error() != QFileDevice::NoError) {
         const QString error = archivo.errorString();
         QFile::remove(temporal);
-        Terminar();
+        fraCopiando_->Terminar();
         MsgBox(QStringLiteral("No se pudo escribir el archivo temporal %1: %2\rEl proceso no terminó con éxito")
                    .arg(temporal, error),
                Botones::Aceptar, Icono::Critico, windowTitle());
@@ -290,7 +271,7 @@ FrmP540::Generacion FrmP540::Genero(LayoutTabex layout) {
 }
 
 void FrmP540::CopioArchivo(const QString& temporal, const QString& nombre) {
-    Estado(QStringLiteral("Verificando..."));
+    fraCopiando_->Estado(QStringLiteral("Verificando..."));
     const QString carpeta = Carpeta();
     bool hayLugar = true;
     // The free space of the chosen folder's volume; a file of exactly that size does not fit.
@@ -303,7 +284,7 @@ void FrmP540::CopioArchivo(const QString& temporal, const QString& nombre) {
     }
     QString error;
     if (hayLugar) {
-        Estado(QStringLiteral("Copiando..."));
+        fraCopiando_->Estado(QStringLiteral("Copiando..."));
         const QString destino = QDir(carpeta).filePath(nombre);
         // Written beside the target and renamed over it at the end: a copy that
         // fails half way leaves the previous file as it was.
@@ -319,38 +300,11 @@ void FrmP540::CopioArchivo(const QString& temporal, const QString& nombre) {
             error = QStringLiteral("No se pudo copiar el archivo a %1: %2").arg(destino, error);
     }
     QFile::remove(temporal);
-    Terminar();
+    fraCopiando_->Terminar();
     if (hayLugar && error.isEmpty())
         MsgBox(QStringLiteral("Diskette generado con éxito."), Botones::Aceptar, Icono::Informacion, windowTitle());
     else
         MsgBox((error.isEmpty() ? QString() : error + QStringLiteral("\r")) +
                    QStringLiteral("El proceso no terminó con éxito"),
                Botones::Aceptar, Icono::Critico, windowTitle());
-}
-
-void FrmP540::IniciarAnimacion() {
-    // Any failure of the animation is ignored: the file is written all the same.
-    QString ruta = QDir(ObtenerCarpetaSistema()).filePath(ArchivoAnimacion);
-    if (!QFileInfo::exists(ruta))
-        ruta = QDir(CarpetaProgramaSinBarra()).filePath(ArchivoAnimacion);
-    if (!animacion_) {
-        animacion_ = new QMovie(this);
-        aniCopiando_->setMovie(animacion_);
-    }
-    animacion_->stop();
-    animacion_->setFileName(ruta);
-    if (animacion_->isValid())
-        animacion_->start();
-}
-
-void FrmP540::Terminar() {
-    if (animacion_)
-        animacion_->stop();
-    prgCopiando_->hide();
-    fraCopiando_->hide();
-}
-
-void FrmP540::Estado(const QString& texto) {
-    lblCopiando_->setText(texto);
-    lblCopiando_->repaint();
 }

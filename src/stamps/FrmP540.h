@@ -11,10 +11,8 @@ class CajaMascara;
 class ListaCarpetas;
 class ListaUnidades;
 class ListasVentana;
-class QGroupBox;
+class MarcoCopiando;
 class QLabel;
-class QMovie;
-class QProgressBar;
 class QPushButton;
 class QToolButton;
 
@@ -41,9 +39,6 @@ private:
     void CopioArchivo(const QString& temporal, const QString& nombre);
     void BuscarCuit();
     void SalirMes();
-    void IniciarAnimacion();
-    void Terminar();
-    void Estado(const QString& texto);
     int Periodo() const;
 
     CajaMascara* msknCuit_ = nullptr;
@@ -53,11 +48,7 @@ private:
     CajaMascara* mskMes_ = nullptr;
     ListaUnidades* drvDestino_ = nullptr;
     ListaCarpetas* dirDestino_ = nullptr;
-    QGroupBox* fraCopiando_ = nullptr;
-    QLabel* lblCopiando_ = nullptr;
-    QLabel* aniCopiando_ = nullptr;
-    QMovie* animacion_ = nullptr;
-    QProgressBar* prgCopiando_ = nullptr;
+    MarcoCopiando* fraCopiando_ = nullptr;
     QPushButton* cmdGenerar_ = nullptr;
     QPushButton* cmdAyuda_ = nullptr;
     QPushButton* cmdSalir_ = nullptr;

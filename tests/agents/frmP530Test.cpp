@@ -130,16 +130,47 @@ TEST_F(FrmP530Prueba, SinEspacioReintentaYCancela) {
     EXPECT_FALSE(Control<QWidget>(ventana_.get(), "fraCopiando")->isVisible());
 }
 
-// The chosen folder gone before the copy: the file-error box; Cancel ends quietly with no file.
-TEST_F(FrmP530Prueba, CarpetaQueYaNoEstaEsErrorDeDisco) {
+// A file error on the copy (the target's name held by a folder): the
+// file-error box; Cancel ends quietly with no file and the state as it was.
+TEST_F(FrmP530Prueba, ErrorDeArchivoAlCopiarCancelaSinMas) {
     EspacioLibrePrueba::instalar(1 << 20);
     Abrir();
-    ASSERT_TRUE(QDir(ruta(QStringLiteral("destino"))).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino/PagCta20-12345678-6032024.txt"))));
     dialogos->responder(vbCancel);
     Generar(QStringLiteral("AUTOS DEL SUR"));
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("No se encontró ruta de acceso.")});
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Error E/S del dispositivo.")});
+    EXPECT_EQ(Archivos("destino"), QStringList{});
     EXPECT_EQ(Archivos("tmp"), QStringList{});
     EXPECT_EQ(Estado(), 0);
+}
+
+// The chosen folder, the diskette's stand-in, gone before the run: "La unidad
+// no está lista." while it is missing; Cancel writes nothing and keeps the
+// state, and once the folder is back Retry writes the file.
+TEST_F(FrmP530Prueba, CarpetaQueYaNoEstaNoEstaLista) {
+    EspacioLibrePrueba::instalar(1 << 20);
+    Abrir();
+    const QString destino = ruta(QStringLiteral("destino"));
+    ASSERT_TRUE(QDir(destino).removeRecursively());
+    dialogos->responder(vbRetry).responder(vbCancel);
+    Generar(QStringLiteral("AUTOS DEL SUR"));
+    ASSERT_EQ(Textos(), (QStringList{QStringLiteral("La unidad no está lista."),
+                                     QStringLiteral("La unidad no está lista.")}));
+    EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(Archivos("tmp"), QStringList{});
+    EXPECT_EQ(Estado(), 0);
+    EXPECT_TRUE(ventana_->isVisible());
+
+    dialogos->cajas.clear();
+    dialogos->alMostrar = [&] { QDir().mkpath(destino); };
+    dialogos->responder(vbRetry).responder(vbOK);
+    Generar(QStringLiteral("AUTOS DEL SUR"));
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("La unidad no está lista."),
+                                     QStringLiteral("Diskette generado con éxito.")}));
+    EXPECT_EQ(Archivos("destino"), QStringList{QStringLiteral("PagCta20-12345678-6032024.txt")});
+    EXPECT_EQ(Estado(), 4);
 }
 
 // An agent without rows in its period: the message, and the window closes.

@@ -345,9 +345,10 @@ TEST_F(FrmP540Prueba, ArchivoDelTamanoDelEspacioLibreNoCabe) {
     EXPECT_FALSE(C<QGroupBox>("fraCopiando")->isVisible());
 }
 
-// A folder gone since it was chosen, and one nobody may write into, end with a
-// message; no temporary file stays and the window goes on working.
-TEST_F(FrmP540Prueba, CopiaFallidaSeInformaYLaVentanaSigue) {
+// A folder gone since it was chosen, and one nobody may write into, are the
+// diskette drive that is not ready: "La unidad no está lista." until Cancel,
+// nothing written, no temporary file left, and the window goes on working.
+TEST_F(FrmP540Prueba, CarpetaNoListaSeAvisaYLaVentanaSigue) {
     struct Caso {
         const char* nombre;
         QString carpeta;
@@ -357,7 +358,7 @@ TEST_F(FrmP540Prueba, CopiaFallidaSeInformaYLaVentanaSigue) {
         {"carpeta quitada", ruta(QStringLiteral("quitada")), true},
         {"carpeta donde no se puede escribir", QStringLiteral("/proc"), false},
     };
-    EspacioLibrePrueba::instalar(qint64(1) << 30);   // room enough: the copy itself fails
+    EspacioLibrePrueba::instalar(qint64(1) << 30);   // room enough: the folder itself is not ready
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmP540* v = Abrir();
@@ -368,23 +369,41 @@ TEST_F(FrmP540Prueba, CopiaFallidaSeInformaYLaVentanaSigue) {
         if (c.quitar) {
             ASSERT_TRUE(QDir(c.carpeta).removeRecursively());
         }
-        dialogos->responder(vbOK);
+        dialogos->responder(vbRetry).responder(vbCancel);
         Generar(Escribano);
-        ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join(u'|').toStdString();
-        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith(QStringLiteral("No se pudo copiar el archivo a ")))
-            << dialogos->cajas[0].texto.toStdString();
-        EXPECT_TRUE(dialogos->cajas[0].texto.endsWith(QStringLiteral("El proceso no terminó con éxito")));
+        ASSERT_EQ(Textos(), (QStringList{QStringLiteral("La unidad no está lista."),
+                                         QStringLiteral("La unidad no está lista.")}));
+        EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+        EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Atención"));
         EXPECT_TRUE(Archivos(QStringLiteral("tmp")).isEmpty());
+        EXPECT_FALSE(C<QGroupBox>("fraCopiando")->isVisible());
         EXPECT_TRUE(v->isVisible());
 
         ASSERT_TRUE(v->setCarpeta(ruta(QStringLiteral("destino"))));
         dialogos->responder(vbOK);
         QTest::mouseClick(C<QPushButton>("cmdGenerar"), Qt::LeftButton);
-        EXPECT_EQ(dialogos->cajas.value(1).texto, QStringLiteral("Diskette generado con éxito."));
+        EXPECT_EQ(dialogos->cajas.value(2).texto, QStringLiteral("Diskette generado con éxito."));
         EXPECT_EQ(Archivos(), QStringList{QStringLiteral("RetSellE20-12345678-6032024.txt")});
         QFile::remove(ruta(QStringLiteral("destino/RetSellE20-12345678-6032024.txt")));
         dialogos->cajas.clear();
     }
+}
+
+// A copy that fails (the target's name held by a folder) is reported with the
+// target and ends without success; no temporary file stays.
+TEST_F(FrmP540Prueba, CopiaFallidaSeInforma) {
+    EspacioLibrePrueba::instalar(qint64(1) << 30);
+    FrmP540* v = Abrir();
+    ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino/RetSellE20-12345678-6032024.txt"))));
+    dialogos->responder(vbOK);
+    Generar(Escribano);
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join(u'|').toStdString();
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith(QStringLiteral("No se pudo copiar el archivo a ")))
+        << dialogos->cajas[0].texto.toStdString();
+    EXPECT_TRUE(dialogos->cajas[0].texto.endsWith(QStringLiteral("El proceso no terminó con éxito")));
+    EXPECT_TRUE(Archivos(QStringLiteral("tmp")).isEmpty());
+    EXPECT_TRUE(v->isVisible());
 }
 
 // A value that cannot be written in its field: no file at all, and the

@@ -1,7 +1,10 @@
 #include "core/referencia/ListaUnidades.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include "core/referencia/ListaCarpetas.h"
 #include "platform/ui/Dialogos.h"
@@ -20,7 +23,23 @@ bool ReintentarUnidad() {
     return MsgBox(QStringLiteral("La unidad no está lista."), Botones::ReintentarCancelar, Icono::Informacion,
                   QStringLiteral("Atención")) == vbRetry;
 }
+
+// Only a file really made there tells: the permission bits say nothing of a
+// read-only volume, nor of what the superuser may not write.
+bool SePuedeEscribir(const QString& carpeta) {
+    if (!QFileInfo(carpeta).isDir())
+        return false;
+    QTemporaryFile prueba(QDir(carpeta).filePath(QStringLiteral(".zrt-unidad-XXXXXX")));
+    return prueba.open();
+}
 }  // namespace
+
+bool UnidadListaParaEscribir(const QString& carpeta) {
+    while (!SePuedeEscribir(carpeta))
+        if (!ReintentarUnidad())
+            return false;
+    return true;
+}
 
 ListaUnidades::ListaUnidades(QWidget* padre) : QComboBox(padre) {
     addItems(Unidades());

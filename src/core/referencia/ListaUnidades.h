@@ -9,6 +9,7 @@
 //   dirDestino_ = new ListaCarpetas(marco);
 //   drvDestino_->Acompanar(dirDestino_, CarpetaProgramaSinBarra());
 //   drvDestino_->ElegirCarpeta(carpeta);          // as the user would; false when it cannot be read
+//   if (!UnidadListaParaEscribir(Carpeta())) return;   // before a file is written there
 #include <QComboBox>
 
 class ListaCarpetas;
@@ -35,3 +36,9 @@ private:
     ListaCarpetas* carpetas_ = nullptr;
     QString inicial_;
 };
+
+// The chosen folder stands for the diskette in its drive: before a file is
+// written into it, until it exists and a file can be made in it, "La unidad no
+// está lista." with Retry and Cancel (information icon, title "Atención").
+// False on Cancel; nothing is written either way.
+bool UnidadListaParaEscribir(const QString& carpeta);

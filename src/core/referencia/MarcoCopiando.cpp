@@ -1,0 +1,66 @@
+#include "core/referencia/MarcoCopiando.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMovie>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+MarcoCopiando::MarcoCopiando(QWidget* padre) : QGroupBox(padre) {
+    setObjectName(QStringLiteral("fraCopiando"));
+    lblCopiando_ = new QLabel(QStringLiteral("Copiando..."), this);
+    lblCopiando_->setObjectName(QStringLiteral("lblCopiando"));
+    aniCopiando_ = new QLabel(this);
+    aniCopiando_->setObjectName(QStringLiteral("aniCopiando"));
+    prgCopiando_ = new QProgressBar(this);
+    prgCopiando_->setObjectName(QStringLiteral("prgCopiando"));
+    auto* c = new QVBoxLayout(this);
+    c->addWidget(lblCopiando_);
+    c->addWidget(aniCopiando_);
+    c->addWidget(prgCopiando_);
+    hide();
+}
+
+QString MarcoCopiando::ArchivoAnimacion() { return QStringLiteral("cop.gif"); }
+
+void MarcoCopiando::Iniciar(const QString& carpetaAnimacion, int filas) {
+    show();
+    prgCopiando_->show();
+    // Any failure of the animation is ignored: the file is written all the same.
+    if (!animacion_) {
+        animacion_ = new QMovie(this);
+        aniCopiando_->setMovie(animacion_);
+    }
+    animacion_->stop();
+    animacion_->setFileName(QDir(carpetaAnimacion).filePath(ArchivoAnimacion()));
+    ReanudarAnimacion();
+    Estado(QStringLiteral("Generando..."));
+    prgCopiando_->setRange(0, filas);
+    prgCopiando_->setValue(0);
+}
+
+void MarcoCopiando::Avance(int fila) {
+    prgCopiando_->setValue(fila);
+    prgCopiando_->repaint();
+}
+
+void MarcoCopiando::Estado(const QString& texto) {
+    lblCopiando_->setText(texto);
+    lblCopiando_->repaint();
+}
+
+void MarcoCopiando::DetenerAnimacion() {
+    if (animacion_)
+        animacion_->stop();
+}
+
+void MarcoCopiando::ReanudarAnimacion() {
+    if (animacion_ && animacion_->isValid())
+        animacion_->start();
+}
+
+void MarcoCopiando::Terminar() {
+    DetenerAnimacion();
+    prgCopiando_->hide();
+    hide();
+}
