@@ -217,6 +217,23 @@ TEST_F(AnexosFrmp210a, RechazosPreguntaDeLaGrillaYAltaFallida) {
     EXPECT_EQ(Cantidad("0719ReP"), 0);
 }
 
+// An amount the database refuses offers Retry/Cancel; Cancel keeps the boxes for another try.
+TEST_F(AnexosFrmp210a, UnImporteRechazadoQuedaEnLaCajaParaOtroIntento) {
+    Pestana(2);
+    Escribir(w("mskCuitRetenciones"), AgenteA);
+    Sql("CREATE TRIGGER ocupado BEFORE UPDATE ON [0719ReP] BEGIN SELECT RAISE(ABORT, 'ocupado'); END");
+    dialogos->responder(vbCancel);
+    Escribir(w("txtImporteRet"), "80");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(Filas("R"), QStringList{"1 20222222223 0"});
+    EXPECT_EQ(w("txtImporteRet")->text(), "80");
+    EXPECT_EQ(w<CajaMascara>("mskCuitRetenciones")->digitos(), AgenteA);
+    Sql("DROP TRIGGER ocupado");
+    Escribir(w("txtImporteRet"), "80");
+    EXPECT_EQ(Filas("R"), QStringList{"1 20222222223 80"});
+}
+
 // "&Importar" offers the agents' files of this taxpayer and period, hands the
 // chosen ones to the annex import and loads the return again.
 TEST_F(AnexosFrmp210a, ImportarOfreceLosArchivosDelContribuyenteYPeriodoYRecarga) {
