@@ -49,11 +49,9 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
     setWindowTitle(ajustes.titulo);
 
     auto* v = new QVBoxLayout(this);
-    auto* fraCuit = new QGroupBox(this);
-    fraCuit->setObjectName(QStringLiteral("fraCuit"));
-    cabecera_ = new CabeceraPeriodo(fraCuit, this);
+    cabecera_ = CabeceraPeriodo::EnMarco("fraCuit", this);
     cabecera_->mesConCero = true;
-    v->addWidget(fraCuit);
+    v->addWidget(cabecera_->marco);
 
     auto* fila = new QHBoxLayout;
     QGroupBox* fraVenc = nullptr;
@@ -96,15 +94,11 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
     gc->addWidget(mskLocalidad_, 1, 3);
     v->addWidget(fraCheque);
 
-    auto* botones = new QHBoxLayout;
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("&Imprimir"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    botones->addStretch();
-    for (QPushButton* b : {cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(FilaBotones({cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_}));
     sbrMsg_ = new QStatusBar(this);
     sbrMsg_->setObjectName(QStringLiteral("sbrMsg"));
     sbrMsg_->setSizeGripEnabled(false);

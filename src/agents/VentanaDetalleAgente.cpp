@@ -42,11 +42,9 @@ VentanaDetalleAgente::VentanaDetalleAgente(TipoDDJJAgente tipo, const Ajustes& a
     setWindowTitle(ajustes.titulo);
 
     auto* v = new QVBoxLayout(this);
-    auto* fraCuit = new QGroupBox(this);
-    fraCuit->setObjectName(QStringLiteral("fraCuit"));
-    cabecera_ = new CabeceraPeriodo(fraCuit, this);
+    cabecera_ = CabeceraPeriodo::EnMarco("fraCuit", this);
     cabecera_->mesConCero = true;
-    v->addWidget(fraCuit);
+    v->addWidget(cabecera_->marco);
     auto* medio = new QHBoxLayout;
     QGroupBox* fraFecha = nullptr;
     std::tie(fraFecha, fudFechaVencimiento_) = MarcoVencimiento("fraFecha", "fudFechaVencimiento", this);
@@ -55,15 +53,11 @@ VentanaDetalleAgente::VentanaDetalleAgente(TipoDDJJAgente tipo, const Ajustes& a
     medio->addWidget(paginas_->marco);
     v->addLayout(medio);
 
-    auto* botones = new QHBoxLayout;
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    botones->addStretch();
-    for (QPushButton* b : {cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(FilaBotones({cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_}));
 
     listas_ = new ListasVentana(this);
     cabecera_->antesDeLista = [this] { fudFechaVencimiento_->vaciar(); };

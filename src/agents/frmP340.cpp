@@ -100,16 +100,14 @@ frmP340::frmP340(QWidget* padre) : QDialog(padre) {
     dbgRetencion_->horizontalHeader()->setStretchLastSection(true);
     lista->addWidget(dbgRetencion_);
 
-    auto* botones = new QHBoxLayout;
     cmdAnterior_ = Boton("cmdAnterior", QStringLiteral("< Anterior"), this);
     cmdSiguiente_ = Boton("cmdSiguiente", QStringLiteral("Siguiente >"), this);
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("&Imprimir"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista previa"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {cmdAnterior_, cmdSiguiente_, cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(
+        FilaBotones({cmdAnterior_, cmdSiguiente_, cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_}, false));
 
     // Reactions.
     InstalarEnterSiguiente(this);

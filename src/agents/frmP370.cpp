@@ -68,15 +68,12 @@ frmP370::frmP370(QWidget* padre) : QDialog(padre) {
     cmdVistaPrevia_->setDefault(true);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {cmdSeleccionar_, cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(dbgContribuyentes_, 1);
     capa->addWidget(fraAgente);
     capa->addLayout(fecha);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({cmdSeleccionar_, cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_}, false));
 
     connect(dbgContribuyentes_, &QTableView::clicked, this, [this] { ElegirAgente(); });
     dbgContribuyentes_->installEventFilter(this);

@@ -131,8 +131,6 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
     cmdEliminar_ = Boton("cmdEliminar", QStringLiteral("&Eliminar"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {cmdAgregar_, cmdModificar_, cmdEliminar_, cmdAyuda_, cmdSalir_}) botones->addWidget(b);
 
     fraGrilla_ = new QGroupBox(QStringLiteral("Comprobantes de Percepción"), this);
     fraGrilla_->setObjectName(QStringLiteral("fraGrilla"));
@@ -154,7 +152,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
     capa->addWidget(fraAgente);
     capa->addWidget(fraCliente);
     capa->addWidget(fraPercepcion);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({cmdAgregar_, cmdModificar_, cmdEliminar_, cmdAyuda_, cmdSalir_}, false));
     capa->addWidget(fraGrilla_, 1);
 
     QWidget* orden[] = {msknCuit_,    msknCuit3_,   txtcRazSoc_,  cbonTipDocum_, mskNoDocum_,   cbocTipComp_,

@@ -38,10 +38,8 @@ frmP450::frmP450(QWidget* padre) : QDialog(padre) {
 
     auto* v = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;
-    auto* fraCont = new QGroupBox(this);
-    fraCont->setObjectName(QStringLiteral("fraCont"));
-    cabecera_ = new CabeceraPeriodo(fraCont, this);
-    arriba->addWidget(fraCont, 3);
+    cabecera_ = CabeceraPeriodo::EnMarco("fraCont", this);
+    arriba->addWidget(cabecera_->marco, 3);
     fraCierre_ = new QGroupBox(QStringLiteral("Tipo de Cierre:"), this);
     fraCierre_->setObjectName(QStringLiteral("fraCierre"));
     auto* vc = new QVBoxLayout(fraCierre_);
@@ -57,14 +55,10 @@ frmP450::frmP450(QWidget* padre) : QDialog(padre) {
     arriba->addWidget(fraCierre_, 2);
     v->addLayout(arriba);
 
-    auto* botones = new QHBoxLayout;
     cmdAceptar_ = Boton("cmdAceptar", QStringLiteral("&Aceptar"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    botones->addStretch();
-    for (QPushButton* b : {cmdAceptar_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(FilaBotones({cmdAceptar_, cmdAyuda_, cmdSalir_}));
     setFixedSize(Ancho, Alto);
 
     listas_ = new ListasVentana(this);

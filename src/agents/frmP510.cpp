@@ -64,11 +64,9 @@ frmP510::frmP510(TipoDDJJAgente tipo, QWidget* padre) : QDialog(padre), tipo_(ti
     contextoAyuda_ = archivo.contextoCarga;
 
     auto* v = new QVBoxLayout(this);
-    auto* fraCuit = new QGroupBox(this);
-    fraCuit->setObjectName(QStringLiteral("fraCuit"));
-    cabecera_ = new CabeceraPeriodo(fraCuit, this);
+    cabecera_ = CabeceraPeriodo::EnMarco("fraCuit", this);
     cabecera_->mesConCero = true;
-    v->addWidget(fraCuit);
+    v->addWidget(cabecera_->marco);
     // The volume and folder lists stand in for the diskette drives.
     const MarcoUnidad unidad = ConstruirMarcoUnidad(this, QDir::cleanPath(CarpetaPrograma()));
     drvDestino_ = unidad.unidades;
@@ -79,14 +77,10 @@ frmP510::frmP510(TipoDDJJAgente tipo, QWidget* padre) : QDialog(padre), tipo_(ti
     if (archivo.ocultarCopiaConCuit)
         connect(cabecera_->msknCuit, &QLineEdit::textChanged, fraCopiando_, &QWidget::hide);
 
-    auto* botones = new QHBoxLayout;
     cmdGenerar_ = Boton("cmdGenerar", QStringLiteral("&Generar"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    botones->addStretch();
-    for (QPushButton* b : {cmdGenerar_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(FilaBotones({cmdGenerar_, cmdAyuda_, cmdSalir_}));
 
     listas_ = new ListasVentana(this);
     cabecera_->cuitValido = NombreAgenteAlSalir(cabecera_, this);

@@ -74,16 +74,12 @@ frmP530::frmP530(QWidget* padre) : QDialog(padre) {
     cmdSeleccionar_->setDefault(true);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    auto* botones = new QVBoxLayout;
-    for (QPushButton* b : {cmdSeleccionar_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    botones->addStretch();
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraContribuyentes_, 1);
     izquierda->addWidget(fraContribuyente_, 1);
     auto* capa = new QHBoxLayout(this);
     capa->addLayout(izquierda, 1);
-    capa->addLayout(botones);
+    capa->addLayout(ColumnaBotones({cmdSeleccionar_, cmdAyuda_, cmdSalir_}));
 
     connect(cmdSeleccionar_, &QPushButton::clicked, this, [this] { generar_ ? Generar() : SeleccionarAgente(); });
     connect(dbgContribuyentes_, &QTableView::clicked, this, [this] { SeleccionarAgente(); });

@@ -102,14 +102,12 @@ frmp301::frmp301(QWidget* padre) : QDialog(padre) {
     connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { ElegirDeLista(); });
     capa->addWidget(DBGrid1_, 1);
 
-    auto* botones = new QHBoxLayout;
     CmdAgregar_ = Boton("CmdAgregar", QStringLiteral("&Agregar"), this);
     CmdModificar_ = Boton("CmdModificar", QStringLiteral("&Modificar"), this);
     CmdEliminar_ = Boton("CmdEliminar", QStringLiteral("&Eliminar"), this);
     CmdSalir_ = Boton("CmdSalir", QStringLiteral("&Salir"), this);
     CmdAyuda_ = Boton("CmdAyuda", QStringLiteral("&Ayuda"), this);
-    for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdEliminar_, CmdSalir_, CmdAyuda_}) botones->addWidget(b);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({CmdAgregar_, CmdModificar_, CmdEliminar_, CmdSalir_, CmdAyuda_}, false));
 
     QWidget* orden[] = {MECuit_, TxtRazon_, MECodCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_, MELoca_,
                         DBGrid1_, CmdAgregar_, CmdModificar_, CmdEliminar_, CmdSalir_, CmdAyuda_};

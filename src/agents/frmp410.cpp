@@ -187,7 +187,6 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     vg->addWidget(DBGReten_);
     v->addWidget(fraGrilla);
 
-    auto* botones = new QHBoxLayout;
     CmdAgregar_ = Boton("CmdAgregar", QStringLiteral("&Agregar"), this);
     CmdModificar_ = Boton("CmdModificar", QStringLiteral("&Modificar"), this);
     CmdAnular_ = Boton("CmdAnular", QStringLiteral("A&nular"), this);
@@ -195,9 +194,9 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("&Imprimir"), this);
     CmdAyuda_ = Boton("CmdAyuda", QStringLiteral("A&yuda"), this);
     CmdSalir_ = Boton("CmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdAnular_, cmdVistaPrevia_, cmdImprimir_, CmdAyuda_, CmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(
+        FilaBotones({CmdAgregar_, CmdModificar_, CmdAnular_, cmdVistaPrevia_, cmdImprimir_, CmdAyuda_, CmdSalir_},
+                    false));
 
     // Tab order: the layout's reading order.
     QWidget* orden[] = {MECuit_,   mskSucursal_, MESecuencia_,  MECuitP_,   TxtRazonP_,  TxtDom_,

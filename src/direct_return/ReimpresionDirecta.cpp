@@ -37,15 +37,11 @@ ControlesReimpresion ArmarReimpresion(QDialog* ventana) {
     g->addWidget(c.mskMes, 1, 3);
     g->setColumnStretch(5, 1);
     capa->addLayout(g);
-    auto* botones = new QHBoxLayout;
     c.CmdImprimir = Boton("CmdImprimir", QStringLiteral("Imprimir"), ventana);
     c.CmdPreView = Boton("CmdPreView", QStringLiteral("&Vista Previa"), ventana);
     c.CmdAyuda = Boton("CmdAyuda", QStringLiteral("Ayuda"), ventana);
     c.CmdSalir = Boton("CmdSalir", QStringLiteral("Salir"), ventana);
-    botones->addStretch(1);
-    for (QPushButton* b : {c.CmdImprimir, c.CmdPreView, c.CmdAyuda, c.CmdSalir})
-        botones->addWidget(b);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({c.CmdImprimir, c.CmdPreView, c.CmdAyuda, c.CmdSalir}));
     c.sbr310 = new QStatusBar(ventana);
     c.sbr310->setObjectName(QStringLiteral("sbr310"));
     c.sbr310->setSizeGripEnabled(false);

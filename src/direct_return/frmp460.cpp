@@ -206,16 +206,12 @@ frmp460::frmp460(QWidget* padre)
     pasos->addWidget(cmdAnterior_);
     pasos->addWidget(cmdSiguiente_);
     capa->addLayout(pasos);
-    auto* botones = new QHBoxLayout;
     cmdActualizar_ = Boton("cmdActualizar", QStringLiteral("Actuali&zar"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    botones->addStretch(1);
-    for (QPushButton* b : {cmdActualizar_, cmdVistaPrevia_, cmdImprimir_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({cmdActualizar_, cmdVistaPrevia_, cmdImprimir_, cmdAyuda_, cmdSalir_}));
     barra_ = new BarraEstadoDirecto("sbr460", this);
     capa->addWidget(barra_);
     picPDF_ = new QLabel(this);

@@ -73,16 +73,14 @@ FormularioRegistro::FormularioRegistro(const Opciones& o, QWidget* padre)
     capa->addWidget(pestanas_->pilaPaginas(), 1);
     ConstruirDomicilio(pestanas_->pagina(0));
 
-    auto* botones = new QHBoxLayout;
     cmdAnterior_ = Boton("cmdAnterior", QStringLiteral("< A&nterior"), this);
     cmdSiguiente_ = Boton("cmdSiguiente", QStringLiteral("Si&guiente >"), this);
     cmdActualizar_ = Boton("cmdActualizar", QStringLiteral("Actuali&zar"), this);
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {cmdAnterior_, cmdSiguiente_, cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    capa->addLayout(botones);
+    capa->addLayout(
+        FilaBotones({cmdAnterior_, cmdSiguiente_, cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_}, false));
     pestanas_->EnlazarBotones(cmdAnterior_, cmdSiguiente_);
 
     picPDF_ = new QLabel(this);

@@ -60,11 +60,7 @@ FormularioSimple::FormularioSimple(const Opciones& o, QWidget* padre)
 }
 
 void FormularioSimple::Terminar() {
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* b : {cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    capa_->addLayout(botones);
+    capa_->addLayout(FilaBotones({cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_}));
     // The buttons after the form's own boxes, which were made after them: Tab goes from the last box to the save.
     QWidget* anterior = findChildren<QLineEdit*>().last();
     for (QPushButton* b : {cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_}) {

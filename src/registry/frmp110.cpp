@@ -85,14 +85,12 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     capa->addLayout(nav);
     pestanas_->EnlazarBotones(anterior, siguiente);
 
-    auto* botones = new QHBoxLayout;
     CmdAgregar_ = Boton("CmdAgregar", QStringLiteral("&Agregar"), this);
     CmdEliminar_ = Boton("CmdEliminar", QStringLiteral("&Eliminar"), this);
     CmdModificar_ = Boton("CmdModificar", QStringLiteral("&Modificar"), this);
     CmdAyuda_ = Boton("CmdAyuda", QStringLiteral("&Ayuda"), this);
     CmdSalir_ = Boton("CmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {CmdAgregar_, CmdEliminar_, CmdModificar_, CmdAyuda_, CmdSalir_}) botones->addWidget(b);
-    capa->addLayout(botones);
+    capa->addLayout(FilaBotones({CmdAgregar_, CmdEliminar_, CmdModificar_, CmdAyuda_, CmdSalir_}, false));
 
     sbr110_ = new QStatusBar(this);
     sbr110_->setObjectName("sbr110");

@@ -163,7 +163,6 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     totales->addWidget(LblTotal_, 2, 2);
     v->addLayout(totales);
 
-    auto* botones = new QHBoxLayout;
     CmdAct_ = Boton("CmdAct", QStringLiteral("&Actualizar"), this);
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("&Imprimir"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
@@ -171,12 +170,10 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     CmdSel_ = Boton("CmdSel", QStringLiteral("&Seleccionar"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {CmdAct_, cmdImprimir_, cmdVistaPrevia_, CmdDel_, CmdSel_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
     // "&Actualizar" and "&Ayuda" share Alt+A: the first in the tab order takes
     // it, and help stays on F1 (two owners would only move the focus).
     cmdAyuda_->setShortcut(QKeySequence());
-    v->addLayout(botones);
+    v->addLayout(FilaBotones({CmdAct_, cmdImprimir_, cmdVistaPrevia_, CmdDel_, CmdSel_, cmdAyuda_, cmdSalir_}, false));
 
     // Agent.
     listas_ = new ListasVentana(this);

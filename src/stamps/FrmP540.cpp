@@ -73,10 +73,6 @@ FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
     cmdGenerar_ = Boton("cmdGenerar", QStringLiteral("&Generar"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    auto* botones = new QVBoxLayout;
-    for (QPushButton* b : {cmdGenerar_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    botones->addStretch();
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(fraCuit);
@@ -84,7 +80,7 @@ FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
     izquierda->addWidget(fraCopiando_);
     auto* capa = new QHBoxLayout(this);
     capa->addLayout(izquierda, 1);
-    capa->addLayout(botones);
+    capa->addLayout(ColumnaBotones({cmdGenerar_, cmdAyuda_, cmdSalir_}));
 
     // Reactions.
     listas_ = new ListasVentana(this);

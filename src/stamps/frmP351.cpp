@@ -39,10 +39,8 @@ frmP351::frmP351(QWidget* padre) : QDialog(padre) {
 
     auto* v = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;
-    auto* fraCont = new QGroupBox(this);
-    fraCont->setObjectName(QStringLiteral("fraCont"));
-    cabecera_ = new CabeceraPeriodo(fraCont, this);
-    arriba->addWidget(fraCont, 3);
+    cabecera_ = CabeceraPeriodo::EnMarco("fraCont", this);
+    arriba->addWidget(cabecera_->marco, 3);
 
     auto* derecha = new QVBoxLayout;
     fraCierre_ = new QGroupBox(QStringLiteral("Tipo de Cierre:"), this);
@@ -66,14 +64,10 @@ frmP351::frmP351(QWidget* padre) : QDialog(padre) {
     arriba->addLayout(derecha, 2);
     v->addLayout(arriba);
 
-    auto* botones = new QHBoxLayout;
     cmdAceptar_ = Boton("cmdAceptar", QStringLiteral("&Aceptar"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("A&yuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    botones->addStretch();
-    for (QPushButton* b : {cmdAceptar_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(FilaBotones({cmdAceptar_, cmdAyuda_, cmdSalir_}));
     setFixedSize(Ancho, Alto);
 
     listas_ = new ListasVentana(this);
@@ -115,12 +109,9 @@ bool frmP351::ValidoDatos() {
     auto regla = [this](std::function<bool()> falla, const char* mensaje, QWidget* control) {
         return Regla{std::move(falla), SinPestana, QString::fromUtf8(mensaje), Icono::Critico, windowTitle(), control};
     };
-    return ValidarEnOrden({
-        regla([this] { return !cabecera_->CuitValido(); }, "C.U.I.T. Inválido.", cabecera_->msknCuit),
-        regla([this] { return !cabecera_->HayAno(); }, "Año Inválido.", cabecera_->mskAno),
-        regla([this] { return !cabecera_->HayMes(); }, "Mes Inválido.", cabecera_->mskMes),
-        regla([this] { return !chkRetenciones_->isChecked(); }, "Tipo de cierre inválido.", fraCierre_),
-    });
+    return ValidarEnOrden(cabecera_->Reglas(windowTitle()) +
+                          QList<Regla>{regla([this] { return !chkRetenciones_->isChecked(); },
+                                             "Tipo de cierre inválido.", fraCierre_)});
 }
 
 void frmP351::Aceptar() {

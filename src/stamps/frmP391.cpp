@@ -41,11 +41,9 @@ frmP391::frmP391(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Impresión Detalle DDJJ Retenciones Zeroze"));
     auto* v = new QVBoxLayout(this);
 
-    auto* fraCuit = new QGroupBox(this);
-    fraCuit->setObjectName(QStringLiteral("fraCuit"));
-    cabecera_ = new CabeceraPeriodo(fraCuit, this);
+    cabecera_ = CabeceraPeriodo::EnMarco("fraCuit", this);
     cabecera_->mesConCero = true;
-    v->addWidget(fraCuit);
+    v->addWidget(cabecera_->marco);
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Tipo Detalle"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -71,14 +69,11 @@ frmP391::frmP391(QWidget* padre) : QDialog(padre) {
     medio->addWidget(paginas_->marco);
     v->addLayout(medio);
 
-    auto* botones = new QHBoxLayout;
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_})
-        botones->addWidget(b);
-    v->addLayout(botones);
+    v->addLayout(FilaBotones({cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_}, false));
 
     listas_ = new ListasVentana(this);
     listas_->Agregar(cabecera_->Lista());
@@ -161,13 +156,9 @@ bool frmP391::ValidoDatos() {
         r.resaltar = control != nullptr;
         return r;
     };
-    if (!ValidarEnOrden({
-            regla([this] { return !cabecera_->CuitValido(); }, "C.U.I.T. Inválido.", cabecera_->msknCuit),
-            regla([this] { return !cabecera_->HayAno(); }, "Año Inválido.", cabecera_->mskAno),
-            regla([this] { return !cabecera_->HayMes(); }, "Mes Inválido.", cabecera_->mskMes),
-            regla([this] { return !fudFechaVencimiento_->fecha().isValid(); }, "Fecha de Vencimiento es Inválida.",
-                  fudFechaVencimiento_),
-        }))
+    if (!ValidarEnOrden(cabecera_->Reglas(windowTitle()) +
+                        QList<Regla>{regla([this] { return !fudFechaVencimiento_->fecha().isValid(); },
+                                           "Fecha de Vencimiento es Inválida.", fudFechaVencimiento_)}))
         return false;
     // The period admitted is the one of the agent's last saved return.
     bool admitido = false;

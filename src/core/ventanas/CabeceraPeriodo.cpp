@@ -1,6 +1,7 @@
 #include "core/ventanas/CabeceraPeriodo.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
 
@@ -67,6 +68,14 @@ CabeceraPeriodo::CabeceraPeriodo(QWidget* marco, QWidget* ventana)
     AlSalirDentro(msknCuit, [this] { SalirCuit(); });
     AlSalirDentro(mskAno, [this] { SalirAno(); });
     AlSalirDentro(mskMes, [this] { SalirMes(); });
+}
+
+CabeceraPeriodo* CabeceraPeriodo::EnMarco(const char* nombreMarco, QWidget* ventana) {
+    auto* marco = new QGroupBox(ventana);
+    marco->setObjectName(QString::fromLatin1(nombreMarco));
+    auto* c = new CabeceraPeriodo(marco, ventana);
+    c->marco = marco;
+    return c;
 }
 
 CampoLista CabeceraPeriodo::Lista() {

@@ -4,7 +4,8 @@
 // box with its "..." (the taxpayer pick-list on a left-button press or Ctrl+C)
 // and the name label, the year and month boxes laid out in the window's frame,
 // and the checks run on leaving each box, with the window's caption as title.
-//   cabecera_ = new CabeceraPeriodo(fraCuit, this);
+//   cabecera_ = CabeceraPeriodo::EnMarco("fraCuit", this);   // or new CabeceraPeriodo(marcoPropio, this)
+//   capa->addWidget(cabecera_->marco);
 //   cabecera_->cuitValido = [this] { EsAgenteSellos(); };
 //   cabecera_->periodoValido = [this] { LlenarVencimiento(); };
 //   listas_->Agregar(cabecera_->Lista());
@@ -17,6 +18,7 @@
 class CajaFecha;
 class CajaMascara;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QToolButton;
 
@@ -40,7 +42,11 @@ class CabeceraPeriodo : public QObject {
     Q_OBJECT
 public:
     CabeceraPeriodo(QWidget* marco, QWidget* ventana);
+    // The boxes in a frame of their own named `nombreMarco` ("fraCuit",
+    // "fraCont"), which the window puts in its layout.
+    static CabeceraPeriodo* EnMarco(const char* nombreMarco, QWidget* ventana);
 
+    QGroupBox* marco = nullptr;   // the frame EnMarco made
     CajasPeriodo cajas;
     CajaMascara* msknCuit = nullptr;
     QToolButton* cmdSeleccionar = nullptr;

@@ -1,5 +1,6 @@
 #include "core/ventanas/Constructores.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,23 @@ QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
     b->setObjectName(nombre);
     b->setAutoDefault(false);
     return b;
+}
+
+QHBoxLayout* FilaBotones(std::initializer_list<QPushButton*> botones, bool alDerecha) {
+    auto* fila = new QHBoxLayout;
+    if (alDerecha)
+        fila->addStretch();
+    for (QPushButton* b : botones)
+        fila->addWidget(b);
+    return fila;
+}
+
+QVBoxLayout* ColumnaBotones(std::initializer_list<QPushButton*> botones) {
+    auto* columna = new QVBoxLayout;
+    for (QPushButton* b : botones)
+        columna->addWidget(b);
+    columna->addStretch();
+    return columna;
 }
 
 void PasarFoco(QWidget* boton) {

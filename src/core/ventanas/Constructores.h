@@ -11,15 +11,19 @@
 //   LblLoca_ = Etiqueta("LblLoca", pagina);                // sunken, read-only
 //   g->addWidget(Rotulo("Calle", MECodCalle_), 0, 0);      // caption; names the box for a screen reader
 //   CmdAgregar_ = Boton("CmdAgregar", "&Agregar", this);
+//   v->addLayout(FilaBotones({cmdAceptar_, cmdAyuda_, cmdSalir_}));   // at the bottom, on the right
 //   DBGrid1_ = Grilla("DBGrid1", modelo_, this);            // read-only rows, one selected
 #include <QString>
+#include <initializer_list>
 
 class CajaImporte;
 class CajaMascara;
 class QLabel;
 class QLineEdit;
 class QAbstractItemModel;
+class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -52,6 +56,12 @@ QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padr
 
 // A command button that is never the dialog's default (Enter moves between fields).
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre);
+
+// The window's command buttons in their order: a row pushed to the right (a
+// stretch before them), or, with alDerecha false, a row that spreads them over
+// the whole width; a column at the window's side starts at the top.
+QHBoxLayout* FilaBotones(std::initializer_list<QPushButton*> botones, bool alDerecha = true);
+QVBoxLayout* ColumnaBotones(std::initializer_list<QPushButton*> botones);
 
 // Hands the focus to the first control after w in the tab order that takes the
 // keyboard (enabled, visible): a "..." button pressed with the mouse does it,
