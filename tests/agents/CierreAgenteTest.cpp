@@ -44,9 +44,7 @@ protected:
             {NumeroAgente, factura, fecha});
     }
     void Abrir(frmP450& v) {
-        v.show();
-        QApplication::setActiveWindow(&v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        EXPECT_TRUE(MostrarActiva(&v));
     }
     void Marcar(frmP450& v, bool ret, bool per, bool pag) {
         Control<QCheckBox>(&v, "chkRetenciones")->setChecked(ret);

@@ -36,9 +36,7 @@ protected:
         Sql(QStringLiteral("UPDATE [0719ParAgen] SET %1 = 1, %2 = %3").arg(estado, periodo).arg(valor));
     }
     void Abrir(QWidget& v, const QString& anio = "2024", const QString& mes = "3") {
-        v.show();
-        QApplication::setActiveWindow(&v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        EXPECT_TRUE(MostrarActiva(&v));
         Escribir(Control<QLineEdit>(&v, "msknCuit"), CuitAgente);
         Escribir(Control<QLineEdit>(&v, "mskAno"), anio);
         Escribir(Control<QLineEdit>(&v, "mskMes"), mes);

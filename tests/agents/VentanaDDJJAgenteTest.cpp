@@ -24,9 +24,7 @@ class VentanaDDJJ : public PruebaAgentes {
 protected:
     // The boxes as the user types them, each left with Tab.
     void Tipear(QWidget& v, const QString& cuit, const QString& anio, const QString& mes) {
-        v.show();
-        QApplication::setActiveWindow(&v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        EXPECT_TRUE(MostrarActiva(&v));
         Escribir(Control<QLineEdit>(&v, "msknCuit"), cuit);
         Escribir(Control<QLineEdit>(&v, "mskAno"), anio);
         Escribir(Control<QLineEdit>(&v, "mskMes"), mes);

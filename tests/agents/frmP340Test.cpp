@@ -32,9 +32,7 @@ protected:
             "(20123456786, 5, '2002-03-05', 'ANULADA', 10, 'A', 0, 0),"
             "(20123456786, 6, '2002-03-06', 'SIN ESTADO', 10, NULL, 0, 0)");
         ventana_ = std::make_unique<frmP340>();
-        ventana_->show();
-        QApplication::setActiveWindow(ventana_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        ASSERT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
     }
     void TearDown() override {

@@ -42,9 +42,7 @@ protected:
         ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/" + PlantillaDetallePagosACuenta, ruta(PlantillaDetallePagosACuenta)));
         emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
         ventana_ = std::make_unique<frmP370>();
-        ventana_->show();
-        QApplication::setActiveWindow(ventana_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        ASSERT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
     }
     void TearDown() override {

@@ -38,9 +38,7 @@ protected:
         RegistrarVentanasAgentes();
         ventana.reset(static_cast<frmP430*>(CrearVentana("frmP430", nullptr)));
         ASSERT_NE(ventana, nullptr);
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         ventana->AlActivarse();
     }
     void TearDown() override {
@@ -61,11 +59,6 @@ protected:
         Escribir(w<QLineEdit>("fudFecPer"), "10/02/2004");
         w<QComboBox>("dbcnCodConcepto")->setCurrentIndex(w<QComboBox>("dbcnCodConcepto")->findText(concepto));
         Escribir(w<QLineEdit>("mskMontoImp"), monto);
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas) t << c.texto;
-        return t;
     }
     std::unique_ptr<frmP430> ventana;
 };

@@ -45,9 +45,7 @@ protected:
         ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaPagoACuenta, ruta(PlantillaPagoACuenta)));
         emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
         ventana_ = std::make_unique<frmP440>();
-        ventana_->show();
-        QApplication::setActiveWindow(ventana_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        ASSERT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
     }
     void TearDown() override {
@@ -58,12 +56,6 @@ protected:
     template <class W = QLineEdit>
     W* C(const char* nombre) const { return Control<W>(ventana_.get(), nombre); }
     QString Texto(const char* etiqueta) const { return C<QLabel>(etiqueta)->text(); }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
-    }
     // A complete payment with a DNI; the taxable amount last.
     void Llenar(const QString& comprobante = QStringLiteral("000100000025"), int tipoDoc = 0,
                 const QString& documento = QStringLiteral("22333444"), const QString& base = QStringLiteral("1000")) {

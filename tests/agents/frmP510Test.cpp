@@ -51,9 +51,7 @@ protected:
     template <class Ventana = frmP510>
     frmP510* Abrir() {
         ventana_ = std::make_unique<Ventana>();
-        ventana_->show();
-        QApplication::setActiveWindow(ventana_.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        EXPECT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
         EXPECT_TRUE(ventana_->setCarpeta(ruta(QStringLiteral("destino"))));
         Escribir(Control<QLineEdit>(ventana_.get(), "msknCuit"), CuitAgente);
@@ -62,12 +60,6 @@ protected:
         return ventana_.get();
     }
     void Generar() { QTest::mouseClick(Control<QPushButton>(ventana_.get(), "cmdGenerar"), Qt::LeftButton); }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
-    }
     QStringList Archivos(const char* carpeta) const {
         return QDir(ruta(QString::fromLatin1(carpeta))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }

@@ -53,9 +53,7 @@ protected:
     }
     frmP530* Abrir() {
         ventana_ = std::make_unique<frmP530>();
-        ventana_->show();
-        QApplication::setActiveWindow(ventana_.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        EXPECT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
         EXPECT_TRUE(ventana_->setCarpeta(ruta(QStringLiteral("destino"))));
         return ventana_.get();
@@ -72,12 +70,6 @@ protected:
         auto* boton = Control<QPushButton>(ventana_.get(), "cmdSeleccionar");
         EXPECT_EQ(boton->text(), QStringLiteral("&Generar"));
         QTest::mouseClick(boton, Qt::LeftButton);
-    }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
     }
     QStringList Archivos(const char* carpeta) const {
         return QDir(ruta(QString::fromLatin1(carpeta))).entryList(QDir::Files | QDir::Hidden, QDir::Name);

@@ -32,9 +32,7 @@ protected:
         ventana.reset(static_cast<frmp301*>(CrearVentana("frmp301", nullptr)));
         ASSERT_NE(ventana, nullptr);
         if (!tag.isEmpty()) ventana->setProperty("Tag", tag);
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         ventana->AlActivarse();
     }
     void TearDown() override {
@@ -50,11 +48,6 @@ protected:
         Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, "
             "nCodLoc, cTipoCont) VALUES (?, 'PEREZ JUAN', 10, 'SAN MARTIN', 12, '1', 'B', ?, 5, 'I')",
             {QVariant(QString(Cuit).toLongLong()), barrio});
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas) t << c.texto;
-        return t;
     }
     std::unique_ptr<frmp301> ventana;
 };

@@ -39,19 +39,11 @@ protected:
     }
     void Abrir() {
         ventana_ = std::make_unique<frmp410>();
-        ventana_->show();
-        QApplication::setActiveWindow(ventana_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        ASSERT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
     }
     template <class W = QLineEdit>
     W* C(const char* nombre) const { return Control<W>(ventana_.get(), nombre); }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
-    }
     void Pulsar(const char* boton) { QTest::mouseClick(C<QPushButton>(boton), Qt::LeftButton); }
     bool Activo(const char* nombre) const { return C<QWidget>(nombre)->isEnabled(); }
     // Branch and number typed, the number field left as Enter leaves it.

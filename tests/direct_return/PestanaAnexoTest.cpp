@@ -40,9 +40,7 @@ protected:
     void SetUp() override {
         PruebaVentana::SetUp();
         ventana = std::make_unique<frmp210a>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         Escribir(w("mskCuit"), QString::number(kCuit));
         Escribir(w("mskAno"), "2024");
         Escribir(w("mskMes"), "03");

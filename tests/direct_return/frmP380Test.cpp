@@ -49,9 +49,7 @@ protected:
                 {QString(cuit).toLongLong()});
         emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
         ventana = std::make_unique<frmP380>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
     }
     void TearDown() override {
         ventana.reset();

@@ -52,9 +52,7 @@ protected:
         CrearCampestra(ruta("Campestra.mdb"), ruta(QString()));
         emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
         ventana = std::make_unique<frmp310>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
     }
     void TearDown() override {
         ventana.reset();
@@ -69,12 +67,6 @@ protected:
         Escribir(w("MECuit"), cuit);
         Escribir(w("mskAno"), anio);
         Escribir(w("mskMes"), mes);
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas)
-            t << c.texto;
-        return t;
     }
 
     std::unique_ptr<PaginasEmitidasPrueba> emitidas_;

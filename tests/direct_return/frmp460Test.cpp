@@ -50,9 +50,7 @@ public:
         Sql("INSERT INTO [0719Pref] (nPorcRec) VALUES (3)");
         emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
         ventana = std::make_unique<frmp460>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
     }
     void TearDown() override {
         ventana.reset();
@@ -63,12 +61,6 @@ public:
     template <class T = QLineEdit>
     T* w(const char* nombre) {
         return Control<T>(ventana.get(), nombre);
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas)
-            t << c.texto;
-        return t;
     }
     QString Importe(const char* nombre) { return w(nombre)->text(); }
     void Guardado(const QString& valores) {

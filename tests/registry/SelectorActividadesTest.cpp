@@ -40,9 +40,7 @@ protected:
         capa->addWidget(barra);
         sel->EnlazarEstado(barra, progreso);
         ventana->resize(600, 500);
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
     }
     QStringList Codigos() const {
         QStringList c;

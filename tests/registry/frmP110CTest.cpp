@@ -50,9 +50,7 @@ public:
         ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaCambio, ruta(PlantillaCambio)));
         emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
         ventana = std::make_unique<frmP110C>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         ventana->AlActivarse();
     }
     void TearDown() override {
@@ -75,12 +73,6 @@ public:
                 return c;
         ADD_FAILURE() << nombre << i;
         return nullptr;
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas)
-            t << c.texto;
-        return t;
     }
     void Cargar(const char* cuit) { Escribir(w<QLineEdit>("mskCuit"), cuit); }
     // Types the new name letter by letter.

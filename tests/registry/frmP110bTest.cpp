@@ -67,9 +67,7 @@ public:
     }
     void Abrir() {
         ventana = std::make_unique<frmP110b>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         ventana->AlActivarse();
     }
     template <class T = QWidget>
@@ -94,12 +92,6 @@ public:
     void Cargar() {
         Escribir(w<QLineEdit>("mskCuit"), CuitA);
         ASSERT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas)
-            t << c.texto;
-        return t;
     }
     QList<int> Impuestos() { return LeerImpuestosContribuyente(BD(), CuitA); }
     std::unique_ptr<frmP110b> ventana;

@@ -38,9 +38,7 @@ public:
         Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro) VALUES (?, 113, 1), (?, 111, 2)", {clave, clave});
         ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaCese, ruta(PlantillaCese)));
         ventana = std::make_unique<frmP110d>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         ventana->AlActivarse();
     }
     void TearDown() override {
@@ -52,12 +50,6 @@ public:
         T* c = ventana->findChild<T*>(nombre);
         EXPECT_NE(c, nullptr) << nombre;
         return c;
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas)
-            t << c.texto;
-        return t;
     }
     int Imprimir() {
         int paginas = 0;

@@ -44,9 +44,7 @@ protected:
         // Every box is recorded; the tests check which ones were shown.
         dialogos->responderSiempre(vbOK);
         ventana = std::make_unique<frmp110>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         ventana->AlActivarse();
         sel = ventana->selector();
     }

@@ -47,9 +47,7 @@ public:
     }
     void Abrir() {
         ventana = std::make_unique<frmp110a>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         ventana->AlActivarse();
     }
     template <class T = QWidget>
@@ -104,12 +102,6 @@ public:
         Escribir(elemento<QLineEdit>("msknCuitSoc", 2), "20123456786");
         Escribir(elemento<QLineEdit>("txtcFuncSoc", 2), "SOCIA");
         Escribir(elemento<QLineEdit>("txtcDomiSoc", 2), "SUCRE 1");
-    }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas)
-            t << c.texto;
-        return t;
     }
     std::unique_ptr<frmp110a> ventana;
 };

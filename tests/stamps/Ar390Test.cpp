@@ -82,12 +82,6 @@ protected:
         const OperacionDibujo* o = p.buscar(QString::fromLatin1(elemento));
         return o ? o->texto : QStringLiteral("<sin %1>").arg(QString::fromLatin1(elemento));
     }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
-    }
 };
 
 const QString Relleno = QStringLiteral("0000000000000");

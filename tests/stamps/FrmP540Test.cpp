@@ -100,9 +100,7 @@ protected:
     }
     FrmP540* Abrir() {
         ventana_ = std::make_unique<FrmP540>();
-        ventana_->show();
-        QApplication::setActiveWindow(ventana_.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+        EXPECT_TRUE(MostrarActiva(ventana_.get()));
         EXPECT_TRUE(ventana_->setCarpeta(ruta(QStringLiteral("destino"))));
         C<QPushButton>("cmdSalir")->setFocus();   // no box's leave step runs before the test's own
         return ventana_.get();
@@ -115,12 +113,6 @@ protected:
         Escribir(C("mskAno"), anio);
         Escribir(C("mskMes"), mes);
         QTest::mouseClick(C<QPushButton>("cmdGenerar"), Qt::LeftButton);
-    }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
     }
     QStringList Archivos(const QString& carpeta = QStringLiteral("destino")) const {
         return QDir(ruta(carpeta)).entryList(QDir::Files, QDir::Name);

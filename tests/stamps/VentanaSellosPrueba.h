@@ -30,9 +30,7 @@ public:   // the case tables' steps use them
     T* Abrir(const char* foco = "cmdSalir") {
         auto* v = new T;
         ventana_.reset(v);
-        v->show();
-        QApplication::setActiveWindow(v);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+        EXPECT_TRUE(MostrarActiva(v));
         C<QPushButton>(foco)->setFocus();
         return v;
     }
@@ -40,12 +38,6 @@ public:   // the case tables' steps use them
     template <class W = QLineEdit>
     W* C(const char* nombre) const { return Control<W>(v(), nombre); }
     QString Foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    QStringList Textos() const {
-        QStringList r;
-        for (const CajaRegistrada& c : dialogos->cajas)
-            r << c.texto;
-        return r;
-    }
     // What the user reads on a control: a button's or a frame's text, else the caption tied to it ("" when none).
     QString TextoDe(const char* nombre) const {
         QWidget* w = C<QWidget>(nombre);

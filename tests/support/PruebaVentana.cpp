@@ -47,6 +47,19 @@ void PruebaVentana::TearDown() {
 
 void PruebaVentana::Sql(const QString& sql, const QVariantList& params) { BD().Ejecutar(sql, params); }
 
+QStringList PruebaVentana::Textos() const {
+    QStringList r;
+    for (const CajaRegistrada& c : dialogos->cajas)
+        r << c.texto;
+    return r;
+}
+
+bool PruebaVentana::MostrarActiva(QWidget* ventana) {
+    ventana->show();
+    QApplication::setActiveWindow(ventana);
+    return QTest::qWaitForWindowActive(ventana);
+}
+
 qlonglong PruebaVentana::Cantidad(const QString& tabla, const QString& condicion) {
     return BD().ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(tabla) + " WHERE " + condicion).toLongLong();
 }

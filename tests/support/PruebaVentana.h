@@ -18,6 +18,7 @@
 //   }
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariantList>
 #include <QWidget>
@@ -48,6 +49,11 @@ protected:
     // Runs a statement on the test database.
     void Sql(const QString& sql, const QVariantList& params = {});
     qlonglong Cantidad(const QString& tabla, const QString& condicion = "1=1");
+    // The texts of the message boxes shown so far, in order.
+    QStringList Textos() const;
+    // Shows the window and makes it the active one, as the user's click does
+    // (the offscreen platform does not by itself); true once it is.
+    static bool MostrarActiva(QWidget* ventana);
 
     // The window's control of that objectName; a missing one fails the test (and gives nullptr).
     template <class T = QWidget>
