@@ -100,5 +100,7 @@ FormularioImpreso DescripcionImpresion231(BaseDatos& bd, const ClavePagoACuenta&
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("\r«Imprimir»");
     f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");
+    // This voucher's own wording of a failed report, capital I included.
+    f.mensajeErrorInforme = QStringLiteral("Error de Impresión.");
     return f;
 }

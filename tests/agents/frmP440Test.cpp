@@ -210,3 +210,21 @@ TEST_F(FrmP440Prueba, AgregarEImprimirDosCopias) {
         EXPECT_TRUE(C<QPushButton>(b)->isEnabled()) << b;
     EXPECT_TRUE(C<QTableView>("dbgComprobantes")->isEnabled());
 }
+
+// A report that fails shows the voucher's own print-error box, and the second
+// copy is still attempted after the first one failed.
+TEST_F(FrmP440Prueba, ImpresionFallidaAvisaCadaCopia) {
+    Llenar();
+    QFile::remove(ruta(PlantillaPagoACuenta));
+    dialogos->responder(vbYes).responder(vbOK).responder(vbOK);
+    Pulsar("cmdAgregar");
+    const QStringList textos = Textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(u'|').toStdString();
+    EXPECT_EQ(textos[0], QStringLiteral("¿Desea imprimir comprobante?"));
+    for (int copia = 1; copia <= 2; ++copia) {
+        EXPECT_TRUE(textos[copia].startsWith(QStringLiteral("Error de Impresión.\rError Número: ")))
+            << textos[copia].toStdString();
+        EXPECT_EQ(dialogos->cajas[copia].titulo, QStringLiteral("Pagos a Cuenta"));
+    }
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+}
