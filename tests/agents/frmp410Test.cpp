@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "DialogosPrueba.h"
@@ -275,3 +276,99 @@ TEST_F(Frmp410, BloqueoReintentarTomaElNumeroSiguiente) {
     EXPECT_EQ(BD().ConsultarValor("SELECT cRazSoc FROM [0719Reten] WHERE nRet = 1000002").toString(), "ACOPIOS DEL SUR");
     EXPECT_EQ(BD().ConsultarValor("SELECT nCorrela FROM ULTRET WHERE nSucursal = 1").toInt(), 2);
 }
+
+namespace {
+
+class Frmp410Validar;
+
+// One refusal of the check before a save: what the case leaves on screen after
+// a complete withholding, the message, and the field that gets the focus.
+struct CasoValidarRetencion {
+    const char* nombre;
+    std::function<void(Frmp410Validar&)> dejar;
+    const char* mensaje;   // nullptr: the check passes
+    const char* campo;
+};
+
+class Frmp410Validar : public Frmp410, public ::testing::WithParamInterface<CasoValidarRetencion> {
+public:
+    using Frmp410::C;
+    void Cheque(const char* efectivo, const char* cheque) {
+        Escribir(C("MEPagoE"), QString::fromLatin1(efectivo));
+        Escribir(C("MEPagoCh"), QString::fromLatin1(cheque));
+        // The cheque box's leave step makes the cheque date today.
+        C("MEChequeGiro")->setFocus();
+    }
+    void DatosDelCheque() {
+        Escribir(C("MEChequeGiro"), QStringLiteral("000123"));
+        Escribir(C("TxtBancoP"), QStringLiteral("NACION"));
+        Escribir(C("TxtLocaP"), QStringLiteral("CORDOBA"));
+    }
+};
+
+}  // namespace
+
+// The first test that fails gives its message (OK button, no icon, the
+// application's title) and the focus; the cheque date is asked for only when
+// cash and cheque are both given.
+TEST_P(Frmp410Validar, ElPrimerCampoQueFallaDaSuMensaje) {
+    Numero("1");
+    Llenar();
+    GetParam().dejar(*this);
+    dialogos->responderSiempre(vbOK);
+    const bool valido = ventana_->ValidarTodo();
+    if (!GetParam().mensaje) {
+        EXPECT_TRUE(valido);
+        EXPECT_TRUE(dialogos->cajas.isEmpty());
+        return;
+    }
+    EXPECT_FALSE(valido);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, QString::fromUtf8(GetParam().mensaje));
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Ninguno);
+    EXPECT_EQ(dialogos->cajas[0].titulo, TituloAplicacion());
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(GetParam().campo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Frmp410Validar,
+    ::testing::Values(
+        CasoValidarRetencion{"SinNombre", [](Frmp410Validar& t) { t.C("TxtRazonP")->clear(); },
+                             "Ingrese Nombre o Razón Social del Proveedor", "TxtRazonP"},
+        CasoValidarRetencion{"SinDomicilio", [](Frmp410Validar& t) { t.C("TxtDom")->clear(); },
+                             "Ingrese Domicilio del Proveedor", "TxtDom"},
+        CasoValidarRetencion{"SinFecha", [](Frmp410Validar& t) { t.C<CajaFecha>("MEFecRet")->vaciar(); },
+                             "Ingrese Fecha de Retención", "MEFecRet"},
+        CasoValidarRetencion{"MontoCero", [](Frmp410Validar& t) { Escribir(t.C("MEMonto"), QStringLiteral("0")); },
+                             "Ingrese Monto", "MEMonto"},
+        CasoValidarRetencion{"ChequeSinNumero", [](Frmp410Validar& t) { t.Cheque("0", "33.95"); },
+                             "Ingrese Nro. de Cheque", "MEChequeGiro"},
+        CasoValidarRetencion{"EfectivoYChequeSinFecha",
+                             [](Frmp410Validar& t) {
+                                 t.Cheque("20", "13.95");
+                                 t.DatosDelCheque();
+                                 t.C<CajaFecha>("MeFecha")->vaciar();
+                             },
+                             "Ingrese Fecha de Cheque", "MeFecha"},
+        CasoValidarRetencion{"SoloChequeSinFechaPasa",
+                             [](Frmp410Validar& t) {
+                                 t.Cheque("0", "33.95");
+                                 t.DatosDelCheque();
+                                 t.C<CajaFecha>("MeFecha")->vaciar();
+                             },
+                             nullptr, ""},
+        CasoValidarRetencion{"ChequeSinBanco",
+                             [](Frmp410Validar& t) {
+                                 t.Cheque("0", "33.95");
+                                 t.DatosDelCheque();
+                                 t.C("TxtBancoP")->clear();
+                             },
+                             "Ingrese Nombre del Banco", "TxtBancoP"},
+        CasoValidarRetencion{"ChequeSinLocalidad",
+                             [](Frmp410Validar& t) {
+                                 t.Cheque("0", "33.95");
+                                 t.DatosDelCheque();
+                                 t.C("TxtLocaP")->clear();
+                             },
+                             "Ingrese Localidad", "TxtLocaP"}),
+    [](const ::testing::TestParamInfo<CasoValidarRetencion>& i) { return std::string(i.param.nombre); });
