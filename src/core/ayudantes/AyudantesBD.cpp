@@ -111,10 +111,15 @@ QString DuplicarApostrofes(QString& texto) {
 }
 
 bool GrabarConReintento(BaseDatos& bd, const std::function<void()>& unidad, const AnteFalloBD& alFallar) {
+    return GrabarConReintento(bd, unidad, alFallar, ModoTransaccion::Escritura);
+}
+
+bool GrabarConReintento(BaseDatos& bd, const std::function<void()>& unidad, const AnteFalloBD& alFallar,
+                        ModoTransaccion modo) {
     const bool anidada = bd.EnTransaccion();
     for (;;) {
         try {
-            Transaccion t(bd);
+            Transaccion t(bd, modo);
             unidad();
             t.Confirmar();
             return true;

@@ -14,6 +14,7 @@
 
 class BaseDatos;
 class ExcepcionBD;
+enum class ModoTransaccion;
 
 // The database comes from the caller (a window passes BD()).
 bool ExisteTabla(BaseDatos& bd, const QString& nombre);           // letter case ignored
@@ -60,6 +61,10 @@ using AnteFalloBD = std::function<Reintento(const ExcepcionBD&)>;
 // already open, the unit runs as a savepoint and a failure is thrown on to
 // the owner of the outer transaction, which answers it once the outer one ended.
 bool GrabarConReintento(BaseDatos& bd, const std::function<void()>& unidad, const AnteFalloBD& alFallar);
+// The same with the moment the file's write lock is taken (ModoTransaccion in
+// BaseDatos.h; the above is Escritura).
+bool GrabarConReintento(BaseDatos& bd, const std::function<void()>& unidad, const AnteFalloBD& alFallar,
+                        ModoTransaccion modo);
 
 // How a window words a failure that is not a lock or conflict: "Error Nº: n" CR
 // description, then sufijoTexto (" (GrabarInicioActiv)", "«Imprimir» «frmP110a»"),

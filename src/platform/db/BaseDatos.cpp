@@ -304,6 +304,13 @@ bool EsEspacioOPuntoYComa(const char* p) {
         if (!(*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';')) return false;
     return true;
 }
+
+QString SentenciaVista(const QString& nombre, const QString& sqlSelect,
+                       QLatin1StringView crear = QLatin1StringView("CREATE VIEW ")) {
+    QString cuerpo = sqlSelect.trimmed();
+    while (cuerpo.endsWith(QLatin1Char(';'))) cuerpo.chop(1);
+    return crear + CitarIdentificador(nombre) + QStringLiteral(" AS ") + cuerpo;
+}
 }   // namespace
 
 // ---------------------------------------------------------------- BaseDatos
@@ -489,6 +496,31 @@ struct BaseDatos::Impl {
         if (rc != SQLITE_DONE) Fallar();
     }
 
+    // Drops the view when it exists and creates it with this text, unless it
+    // already holds exactly that: the file's (temporal false) or the
+    // connection's temporary one. Every name is qualified with its schema: an
+    // unqualified DROP would reach the file's view when there is no temporary one.
+    bool RehacerVista(const QString& nombre, const QString& sqlSelect, bool temporal) {
+        const QString sentencia = SentenciaVista(nombre, sqlSelect);
+        const QString esquema = temporal ? QStringLiteral("temp.") : QStringLiteral("main.");
+        // The engine keeps a view's statement as it was given, from its name on
+        // (TEMP left out).
+        QVariant guardada;
+        Recorrer(QStringLiteral("SELECT sql FROM ") +
+                     (temporal ? QStringLiteral("sqlite_temp_master") : QStringLiteral("main.sqlite_master")) +
+                     QStringLiteral(" WHERE type = 'view' AND name = ?"),
+                 {nombre}, [&](const QStringList&, const QVariantList& fila) {
+                     guardada = fila.value(0);
+                     return false;
+                 });
+        if (guardada.isValid() && guardada.toString() == sentencia) return false;
+        if (guardada.isValid())
+            EjecutarTexto(QStringLiteral("DROP VIEW ") + esquema + CitarIdentificador(nombre), {}, UsoSentencia::General);
+        EjecutarTexto(temporal ? SentenciaVista(nombre, sqlSelect, QLatin1StringView("CREATE TEMP VIEW ")) : sentencia,
+                      {}, UsoSentencia::General);
+        return true;
+    }
+
     void Cerrar() {
         VaciarCache(true);
         if (db) {
@@ -598,6 +630,13 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         Llavear(d_->db, abs, clave);
         sqlite3_busy_timeout(d_->db, 2000);
         sqlite3_extended_result_codes(d_->db, 1);
+        // SQLCipher encrypts the file's pages and its rollback journal, not the
+        // temporary database nor the other transient files (sorts and
+        // subqueries that spill, statement journals): those it writes as plain
+        // files in the temporary folder when temporary storage is on disk. The
+        // connection's temporary tables hold a print's taxpayer data, so all of
+        // it stays in memory whatever default the library was built with.
+        if (sqlite3_exec(d_->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) d_->Fallar();
 
         if (const long n = ProbarClave(d_->db, abs, clave)) {
             if (n < 0) d_->Fallar();
@@ -713,12 +752,14 @@ void BaseDatos::Recorrer(const QString& sql, const QVariantList& params,
 
 // ---------------------------------------------------------------- transactions
 
-void BaseDatos::IniciarTransaccion() {
+void BaseDatos::IniciarTransaccion(ModoTransaccion modo) {
     d_->RequerirAbierta();
     d_->ComprobarTransaccionPerdida();
     // IMMEDIATE takes the write lock now (after the busy wait), so two users never
     // both read and then deadlock on the upgrade.
-    if (d_->nivel == 0) d_->EjecutarTexto(QStringLiteral("BEGIN IMMEDIATE"), {}, UsoSentencia::General);
+    if (d_->nivel == 0)
+        d_->EjecutarTexto(modo == ModoTransaccion::Escritura ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
+                          {}, UsoSentencia::General);
     else d_->EjecutarTexto(QStringLiteral("SAVEPOINT zrt_nivel%1").arg(d_->nivel + 1), {}, UsoSentencia::General);
     ++d_->nivel;
 }
@@ -751,8 +792,8 @@ bool BaseDatos::EnTransaccion() const {
     return d_->db && d_->nivel > 0 && !sqlite3_get_autocommit(d_->db);
 }
 
-Transaccion::Transaccion(BaseDatos& bd) : bd_(bd) {
-    bd_.IniciarTransaccion();
+Transaccion::Transaccion(BaseDatos& bd, ModoTransaccion modo) : bd_(bd) {
+    bd_.IniciarTransaccion(modo);
     activa_ = true;
 }
 
@@ -773,28 +814,16 @@ void Transaccion::Confirmar() {
 
 // ---------------------------------------------------------------- saved queries and tables
 
-namespace {
-QString SentenciaVista(const QString& nombre, const QString& sqlSelect) {
-    QString cuerpo = sqlSelect.trimmed();
-    while (cuerpo.endsWith(QLatin1Char(';'))) cuerpo.chop(1);
-    return QStringLiteral("CREATE VIEW ") + CitarIdentificador(nombre) + QStringLiteral(" AS ") + cuerpo;
-}
-}   // namespace
-
 void BaseDatos::CrearQuery(const QString& nombre, const QString& sqlSelect) {
     d_->EjecutarTexto(SentenciaVista(nombre, sqlSelect), {}, UsoSentencia::General);
 }
 
 bool BaseDatos::RehacerQuery(const QString& nombre, const QString& sqlSelect) {
-    const QString sentencia = SentenciaVista(nombre, sqlSelect);
-    // The engine keeps a view's statement as it was given, from its name on.
-    const QVariant guardada =
-        ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"), {nombre});
-    if (guardada.isValid() && guardada.toString() == sentencia) return false;
-    if (guardada.isValid()) d_->EjecutarTexto(QStringLiteral("DROP VIEW ") + CitarIdentificador(nombre), {},
-                                              UsoSentencia::General);
-    d_->EjecutarTexto(sentencia, {}, UsoSentencia::General);
-    return true;
+    return d_->RehacerVista(nombre, sqlSelect, false);
+}
+
+bool BaseDatos::RehacerQueryTemporal(const QString& nombre, const QString& sqlSelect) {
+    return d_->RehacerVista(nombre, sqlSelect, true);
 }
 
 bool BaseDatos::ExisteQuery(const QString& nombre) {

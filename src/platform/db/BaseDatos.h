@@ -62,10 +62,20 @@ private:
 
 class BaseDatos;
 
+// When a transaction takes the file's write lock.
+//   Escritura: at its start, after the busy wait (a save: two users never both
+//     read and then deadlock on the upgrade).
+//   Lectura: only at its first write to the file, if any. For a unit that
+//     reads the file and writes only the connection's temporary objects (a
+//     print): it neither waits for nor holds off the other users' saves. Its
+//     reads still see one state of the file; a write to the file that meets
+//     another user's lock then fails at once (3260) instead of waiting.
+enum class ModoTransaccion { Escritura, Lectura };
+
 // Rolls back unless Confirmar() was called: every multi-statement save uses one.
 class Transaccion {
 public:
-    explicit Transaccion(BaseDatos& bd);
+    explicit Transaccion(BaseDatos& bd, ModoTransaccion modo = ModoTransaccion::Escritura);
     ~Transaccion();
     void Confirmar();
     Transaccion(const Transaccion&) = delete;
@@ -156,8 +166,9 @@ public:
     void Recorrer(const QString& sql, const QVariantList& params,
                   const std::function<bool(const QStringList& campos, const QVariantList& fila)>& porFila);
 
-    // Transactions (prefer the Transaccion guard).
-    void IniciarTransaccion();
+    // Transactions (prefer the Transaccion guard). A nested one is a savepoint of
+    // the outer, whose mode holds.
+    void IniciarTransaccion(ModoTransaccion modo = ModoTransaccion::Escritura);
     void ConfirmarTransaccion();
     void DeshacerTransaccion();
     bool EnTransaccion() const;
@@ -171,7 +182,12 @@ public:
     // change makes every connection read the schema again and every prepared
     // statement be prepared again). True when it was created.
     bool RehacerQuery(const QString& nombre, const QString& sqlSelect);
-    // Tables: the name is compared ignoring case.
+    // The same for a temporary view of this connection only: it is never written
+    // to the file, no other user sees it, and for unqualified names it hides a
+    // saved query of the file with the same name (which stays as it is).
+    bool RehacerQueryTemporal(const QString& nombre, const QString& sqlSelect);
+    // Tables of the file (the connection's temporary tables are not counted):
+    // the name is compared ignoring case.
     bool ExisteTabla(const QString& nombre);
     bool ExisteCampo(const QString& tabla, const QString& campo);
     QStringList Tablas();

@@ -76,9 +76,19 @@ struct Fuente {
     }
 };
 
+// The table or view an unqualified name reaches: the connection's temporary
+// one first, as the engine resolves it, then the file's. Columns type, name, sql.
+Registros Objeto(BaseDatos& bd, const QString& nombre) {
+    return bd.Consultar(
+        QStringLiteral("SELECT type, name, sql FROM (SELECT 0 AS orden, type, name, sql FROM sqlite_temp_master "
+                       "UNION ALL SELECT 1, type, name, sql FROM main.sqlite_master) "
+                       "WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view') ORDER BY orden LIMIT 1"),
+        {nombre});
+}
+
 // The columns of a table or view the query names; empty when it has none.
 QStringList columnasDe(BaseDatos& bd, const QString& tabla) {
-    if (!bd.ExisteTabla(tabla) && !bd.ExisteQuery(tabla))
+    if (Objeto(bd, tabla).vacio())
         return {};
     return bd.Consultar(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(CitarIdentificador(tabla))).campos;
 }
@@ -209,13 +219,11 @@ std::optional<QList<QStringList>> leer(BaseDatos& bd, const QList<Token>& t) {
     return r;
 }
 
-QList<QStringList> leerCalificadores(BaseDatos& bd, const QString& consulta, const QStringList& campos) {
+// `m`: the query's row from Objeto.
+QList<QStringList> leerCalificadores(BaseDatos& bd, const Registros& m, const QStringList& campos) {
     QList<QStringList> vacio;
     for (int i = 0; i < campos.size(); ++i)
         vacio.append(QStringList());
-    const Registros m = bd.Consultar(
-        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view')"),
-        {consulta});
     if (m.vacio())
         return vacio;
     if (m.valor(0, 0).toString() == QLatin1String("table")) {
@@ -241,12 +249,14 @@ QList<QStringList> leerCalificadores(BaseDatos& bd, const QString& consulta, con
 namespace origen_columnas {
 QList<QStringList> Calificadores(BaseDatos& bd, const QString& consulta, const QStringList& campos) {
     // The reading takes a query per source table; what it finds changes only
-    // with the schema, whose version number every change of it (from any
-    // connection) moves on. A print of the same form reads it once.
+    // with the query's text and the schema: the file's, whose version number
+    // every change of it (from any connection) moves on, and the connection's
+    // temporary objects, whose own number moves on with them. A print of the
+    // same form reads it once.
     struct Clave {
         const void* conexion;
-        QString ruta, consulta, campos;
-        qlonglong version;
+        QString ruta, consulta, texto, campos;
+        qlonglong version, versionTemporal;
         bool operator==(const Clave&) const = default;
     };
     struct Entrada {
@@ -254,12 +264,16 @@ QList<QStringList> Calificadores(BaseDatos& bd, const QString& consulta, const Q
         QList<QStringList> calificadores;
     };
     static QList<Entrada> memoria;
-    const Clave clave{bd.handle(), bd.Ruta(), consulta.toLower(), campos.join(QChar(0)),
-                      bd.ConsultarValor(QStringLiteral("PRAGMA schema_version")).toLongLong()};
+    const Registros m = Objeto(bd, consulta);
+    const Clave clave{bd.handle(), bd.Ruta(), consulta.toLower(),
+                      m.vacio() ? QString() : m.valor(0, 0).toString() + u' ' + m.valor(0, 2).toString(),
+                      campos.join(QChar(0)),
+                      bd.ConsultarValor(QStringLiteral("PRAGMA main.schema_version")).toLongLong(),
+                      bd.ConsultarValor(QStringLiteral("PRAGMA temp.schema_version")).toLongLong()};
     for (const Entrada& e : memoria)
         if (e.clave == clave)
             return e.calificadores;
-    QList<QStringList> r = leerCalificadores(bd, consulta, campos);
+    QList<QStringList> r = leerCalificadores(bd, m, campos);
     if (memoria.size() >= 16)
         memoria.removeFirst();
     memoria.append({clave, r});
