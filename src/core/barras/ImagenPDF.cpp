@@ -58,10 +58,7 @@ QByteArray BytesBmp(const QImage& imagen) {
     return bytes;
 }
 
-void AsegurarTablaPDF(BaseDatos& bd) {
-    if (!bd.ExisteTabla(QStringLiteral("PDF")))
-        bd.Ejecutar(QString::fromLatin1(SqlCrearTablaPDF));
-}
+void AsegurarTablaPDF(BaseDatos& bd) { bd.Ejecutar(QString::fromLatin1(SqlCrearTablaPDF)); }
 
 bool GuardarImagen(BaseDatos& bd, const QString& cuit, QWidget* ventana) {
     AsegurarTablaPDF(bd);
@@ -77,14 +74,11 @@ void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp) {
     const bool propia = !bd.EnTransaccion();
     std::unique_ptr<Transaccion> t;
     if (propia)
-        t = std::make_unique<Transaccion>(bd);
-    // One row only: a second row (never written by this program) would make the
-    // update below collide on the key, so it goes first.
-    bd.Ejecutar(QStringLiteral("DELETE FROM PDF WHERE rowid NOT IN (SELECT rowid FROM PDF LIMIT 1)"));
-    const QVariantList valores{cuit.toDouble(), bmp};
-    bd.Ejecutar(QStringLiteral("UPDATE PDF SET nCuit = ?, PDFCode = ?"), valores);
-    if (bd.RecordsAffected() == 0)
-        bd.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit, PDFCode) VALUES (?, ?)"), valores);
+        t = std::make_unique<Transaccion>(bd, ModoTransaccion::Lectura);
+    AsegurarTablaPDF(bd);
+    // Qualified: a write must never reach the file's own table.
+    bd.Ejecutar(QStringLiteral("DELETE FROM temp.PDF"));
+    bd.Ejecutar(QStringLiteral("INSERT INTO temp.PDF (nCuit, PDFCode) VALUES (?, ?)"), {cuit.toDouble(), bmp});
     if (t)
         t->Confirmar();
 }

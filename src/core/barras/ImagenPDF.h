@@ -1,7 +1,11 @@
 #pragma once
 // The PDF417 steps of every print: the payload encoded by the encoder library,
 // then its image stored as the single row of table `PDF` (nCuit, PDFCode = the
-// bytes of a BMP file), which the report templates read.
+// bytes of a BMP file), which the report templates read. The row is scratch of
+// one print, not data: it goes into a temporary table `PDF` of the connection,
+// which hides the file's own table `PDF` (left as it is) from every unqualified
+// name, so two users printing on one file never read each other's symbol and
+// a print writes nothing to the file.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,9 +13,9 @@
 class BaseDatos;
 class QWidget;
 
-// Exactly the statement the table is created with when missing.
+// The temporary table's statement: the columns of the file's table.
 inline constexpr const char* SqlCrearTablaPDF =
-    "CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY);";
+    "CREATE TEMP TABLE IF NOT EXISTS PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY);";
 
 // Payloads of up to this many bytes always fit the symbol's fixed columns and
 // error correction, whatever their characters (byte compaction, the worst
@@ -26,8 +30,8 @@ inline constexpr int MaximoBytesPDF417 = 1038;
 bool CodificarPDF417(const QString& payload, QString* motivo = nullptr);
 
 // Draws the symbol encoded last, shows it in the window's picture box `PicPDF`
-// (when the window has one), and stores it in table `PDF` (created when
-// missing) as its one row: the existing row is edited, else one is added.
+// (when the window has one), and stores it in the connection's table `PDF`
+// (created when missing) as its one row.
 // False without a message when the encoder draws nothing; any other failure
 // shows "Error " n CR description CR "=> GenerarImagenPDF" and gives false.
 // The write joins the caller's transaction when one is open. A print runs
@@ -49,8 +53,9 @@ void MostrarEnVentana(QWidget* ventana, const QImage& imagen);
 // The bytes of the image as a Windows bitmap file (one bit a pixel for the
 // symbol's black-and-white image), made in memory; throws ExcepcionBD on failure.
 QByteArray BytesBmp(const QImage& imagen);
-// Creates table PDF when missing.
+// Creates the connection's table PDF when missing.
 void AsegurarTablaPDF(BaseDatos& bd);
-// Leaves exactly one row in PDF with this CUIT (as a number) and these bytes.
+// Leaves exactly one row in the connection's table PDF (created when missing)
+// with this CUIT (as a number) and these bytes.
 void GuardarFilaPDF(BaseDatos& bd, const QString& cuit, const QByteArray& bmp);
 }

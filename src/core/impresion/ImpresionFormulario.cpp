@@ -20,14 +20,15 @@ void ExigirIdentificador(const QString& nombre) {
                           QStringLiteral("Nombre no válido para una consulta de impresión: ") + nombre);
 }
 
+// The constants are the connection's own, like the symbol's row: a file's table
+// of this name (written by earlier versions) is left as it is.
 void EscribirConstantes(BaseDatos& bd, const FormularioImpreso& f) {
-    if (!bd.ExisteTabla(QStringLiteral("ConstantesImpresion")))
-        bd.Ejecutar(QStringLiteral("CREATE TABLE ConstantesImpresion (cConsulta TEXT NOT NULL, cNombre TEXT NOT NULL, "
-                                   "vValor, PRIMARY KEY (cConsulta, cNombre))"));
-    bd.Ejecutar(QStringLiteral("DELETE FROM ConstantesImpresion WHERE cConsulta = ?"), {f.consulta});
+    bd.Ejecutar(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ConstantesImpresion (cConsulta TEXT NOT NULL, "
+                               "cNombre TEXT NOT NULL, vValor, PRIMARY KEY (cConsulta, cNombre))"));
+    bd.Ejecutar(QStringLiteral("DELETE FROM temp.ConstantesImpresion WHERE cConsulta = ?"), {f.consulta});
     for (const auto& [nombre, valor] : f.constantes) {
         ExigirIdentificador(nombre);
-        bd.Ejecutar(QStringLiteral("INSERT INTO ConstantesImpresion (cConsulta, cNombre, vValor) VALUES (?, ?, ?)"),
+        bd.Ejecutar(QStringLiteral("INSERT INTO temp.ConstantesImpresion (cConsulta, cNombre, vValor) VALUES (?, ?, ?)"),
                     {f.consulta, nombre, valor});
     }
 }
@@ -57,7 +58,7 @@ QString FormularioImpreso::Constante(const QString& nombre) const {
     const auto literal = [](const QString& s) {
         return PlantillaInforme::IdentificadorValido(s) ? u'\'' + s + u'\'' : QStringLiteral("NULL");
     };
-    return QStringLiteral("(SELECT vValor FROM ConstantesImpresion WHERE cConsulta = %1 AND cNombre = %2)")
+    return QStringLiteral("(SELECT vValor FROM temp.ConstantesImpresion WHERE cConsulta = %1 AND cNombre = %2)")
         .arg(literal(consulta), literal(nombre));
 }
 
@@ -93,10 +94,12 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
                 }
             }
             EscribirConstantes(bd, f);
-            bd.RehacerQuery(f.consulta, f.sql);
+            // Temporary views: a view of the file cannot read the connection's
+            // tables, and a view of the same name in the file stays as it is.
+            bd.RehacerQueryTemporal(f.consulta, f.sql);
             for (const auto& [nombre, sql] : f.vistas) {
                 ExigirIdentificador(nombre);
-                bd.RehacerQuery(nombre, sql);
+                bd.RehacerQueryTemporal(nombre, sql);
             }
             if (f.comprobar && !f.comprobar(bd)) {
                 fin = ResultadoImpresion::SinFilas;
@@ -111,7 +114,9 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
             else if (f.alPreparar)
                 f.alPreparar(bd);
         },
-        PreguntarReintento({f.titulo, {}, f.sufijoError}));
+        PreguntarReintento({f.titulo, {}, f.sufijoError}),
+        // Only a print that records something in the file takes its write lock.
+        f.alPreparar ? ModoTransaccion::Escritura : ModoTransaccion::Lectura);
     if (!confirmado)
         return ResultadoImpresion::Abandonado;
 

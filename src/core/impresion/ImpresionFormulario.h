@@ -2,9 +2,13 @@
 // One form print, the way every printed form with a PDF417 symbol runs: the
 // payload built and encoded, its image stored as the row of table `PDF`, the
 // form's constant columns stored, its saved query rebuilt, and the report's
-// rows read, all in one write transaction, so two computers printing at once
-// neither swap their symbols nor find the row missing; only after the
-// transaction ended is a box shown or the report sent to its destination.
+// rows read, all in one transaction; only after it ended is a box shown or the
+// report sent to its destination. The row, the constants and the saved queries
+// are scratch of the print, kept in temporary tables and views of the
+// connection: two users printing on one file never see each other's, neither
+// waits for the other, and a print that records nothing (no alPreparar)
+// writes nothing to the file. The file's own tables and saved queries of these
+// names are left as they are (hidden from the print's unqualified names).
 //
 //   FormularioImpreso f;
 //   f.consulta = "Cambio";
@@ -37,8 +41,10 @@ struct FormulaFormulario {
 };
 
 struct FormularioImpreso {
-    // The saved query the template reads, dropped and created again with `sql`
-    // (left as it is when it already holds exactly that text).
+    // The saved query the template reads, a temporary view of the connection
+    // dropped and created again with `sql` (left as it is when it already holds
+    // exactly that text). It may read the file's tables and views, and PDF,
+    // the constants and the views of this print.
     // Names and SQL come from the code; a typed or computed text enters only
     // as a constant (below), never spliced into `sql`.
     QString consulta;
@@ -47,8 +53,9 @@ struct FormularioImpreso {
     // (the query joined to table PDF that a template reads). Names and SQL from the code.
     QList<QPair<QString, QString>> vistas;
     // Constant columns (barcode text, amount in words, recipient, a name typed
-    // on screen): stored with bound parameters in table ConstantesImpresion,
-    // one row per (consulta, name), and read by the view through Constante().
+    // on screen): stored with bound parameters in the connection's table
+    // ConstantesImpresion, one row per (consulta, name), and read by the view
+    // through Constante().
     // Names: letters, digits and "_".
     QList<QPair<QString, QVariant>> constantes;
     // The SQL expression that reads constant `nombre` of this print.
@@ -79,6 +86,8 @@ struct FormularioImpreso {
     // the transaction once the report has read its rows, so they are committed
     // with the symbol and the query or not at all. Nothing runs when the print
     // stops before (no payload, no image, no rows, a report that cannot be laid out).
+    // With it, the transaction takes the file's write lock at its start (after
+    // the busy wait), as every save does; the other callbacks only read the file.
     std::function<void(BaseDatos&)> alPreparar;
 
     DestinoInforme destino = DestinoInforme::VistaPrevia;

@@ -70,12 +70,14 @@ TEST_F(ImagenPDFPrueba, SinSimboloDaFalsoSinMensaje) {
     EXPECT_FALSE(codificado);
     EXPECT_FALSE(dibujado);
     EXPECT_TRUE(cajas_->cajas.isEmpty());
-    EXPECT_TRUE(BD().ExisteTabla(QStringLiteral("PDF")));   // created before the drawing
+    // The connection's table, created before the drawing.
+    EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT type FROM sqlite_temp_master WHERE name = 'PDF'")).toString(),
+              QStringLiteral("table"));
 }
 
 TEST_F(ImagenPDFPrueba, ErrorDeBaseMuestraLaCaja) {
-    // A saved query named PDF is no table: the creation fails.
-    BD().CrearQuery(QStringLiteral("PDF"), QStringLiteral("SELECT 1 AS nCuit"));
+    // A temporary view named PDF is no table: the row cannot be written.
+    BD().Ejecutar(QStringLiteral("CREATE TEMP VIEW PDF AS SELECT 1 AS nCuit"));
     cajas_->responder(vbOK);
     ASSERT_TRUE(CodificarPDF417(QStringLiteral("101")));
     EXPECT_FALSE(GenerarImagenPDF(BD(), QStringLiteral("20123456786"), nullptr));

@@ -75,19 +75,20 @@ protected:
         return f;
     }
 
-    QString TextoPdf() {
+    // Of the print's file <nombre>.pdf.
+    QString TextoPdf(const QString& nombre = QStringLiteral("f")) {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {ruta(QStringLiteral("f.pdf")), QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {ruta(nombre + QStringLiteral(".pdf")), QStringLiteral("-")});
         p.waitForFinished();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    QImage PaginaPdf(int ppp) {
+    QImage PaginaPdf(int ppp, const QString& nombre = QStringLiteral("f")) {
         QProcess p;
         p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-gray"),
                                               QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                              ruta(QStringLiteral("f.pdf")), ruta(QStringLiteral("f"))});
+                                              ruta(nombre + QStringLiteral(".pdf")), ruta(nombre)});
         p.waitForFinished();
-        return QImage(ruta(QStringLiteral("f.png")));
+        return QImage(ruta(nombre + QStringLiteral(".png")));
     }
 
 };
@@ -120,39 +121,91 @@ TEST_F(ImpresionFormularioPrueba, UnaPaginaConAmbosCodigosYLasConstantesTalComoS
     ASSERT_TRUE(simbolo.loadFromData(bmp, "BMP"));
     EXPECT_EQ(LectorBarras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3), bytes);
     // The typed name went in as a value: the saved query's text holds none of it.
-    const QString vista = BD().ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QPrueba'")).toString();
+    const QString vista =
+        BD().ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_temp_master WHERE name = 'QPrueba'")).toString();
+    EXPECT_TRUE(vista.startsWith(QStringLiteral("CREATE VIEW"))) << vista.toStdString();
     EXPECT_FALSE(vista.contains(QStringLiteral("Higgins"))) << vista.toStdString();
     // The temporary bitmap does not stay behind.
     EXPECT_TRUE(Temporales().isEmpty()) << Temporales().join(u' ').toStdString();
 }
 
-// Another user's print tries to write its own symbol while this print is
-// between its image row and its report's read: the transaction keeps it out,
-// and this print still shows this payload.
-TEST_F(ImpresionFormularioPrueba, ImagenEInformeEnUnaTransaccion) {
-    const QString payload = QStringLiteral("104") + Cuit + QStringLiteral("PROPIO");
-    FormularioImpreso f = Formulario(payload);
-    long errorDelOtro = 0;
-    f.comprobar = [&](BaseDatos&) {
-        BaseDatos otro;
-        otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
-        EXPECT_TRUE(CodificarPDF417(QStringLiteral("104") + Cuit + QStringLiteral("AJENO")));
-        const QImage ajena = ImagenPDF::DibujarSimbolo(nullptr);
-        try {
-            ImagenPDF::GuardarFilaPDF(otro, Cuit, ImagenPDF::BytesBmp(ajena));
-        } catch (const ExcepcionBD& e) {
-            errorDelOtro = e.numero();
-        }
+// Two users print different taxpayers on one file at once: the second prints
+// whole while the first is between its scratch (symbol row, constants, saved
+// query) and its report's read. Each page has its own taxpayer's name and
+// symbol, and neither print waited for the other.
+TEST_F(ImpresionFormularioPrueba, DosUsuariosALaVezImprimenCadaUnoLoSuyo) {
+    const QString cuitAjeno = QStringLiteral("20123456786");
+    BD().Ejecutar(QStringLiteral("INSERT INTO Muestra VALUES (?, 'AJENO')"), {cuitAjeno.toDouble()});
+    const QString propio = QStringLiteral("104") + Cuit + QStringLiteral("PROPIO");
+    const QString ajeno = QStringLiteral("104") + cuitAjeno + QStringLiteral("AJENO");
+    FormularioImpreso a = Formulario(propio);
+    FormularioImpreso b = Formulario(ajeno);
+    b.cuit = cuitAjeno;
+    b.constantes[0].second = QStringLiteral("Nombre del otro usuario");
+    b.archivoPdf = ruta(QStringLiteral("g.pdf"));
+    BaseDatos otro;
+    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+    cajas_->responderSiempre(vbCancel);
+    ResultadoImpresion delOtro = ResultadoImpresion::Abandonado;
+    a.comprobar = [&](BaseDatos&) {
+        delOtro = ImprimirFormulario(otro, b);
         return true;
     };
-    ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso) << cajas_->cajas.value(0).texto.toStdString();
-    EXPECT_NE(errorDelOtro, 0);
-    EXPECT_EQ(LectorBarras::Leer(PaginaPdf(300), ZXing::BarcodeFormat::PDF417),
-              QStringEncoder("windows-1252").encode(payload));
+    ASSERT_EQ(ImprimirFormulario(BD(), a), ResultadoImpresion::Impreso) << cajas_->cajas.value(0).texto.toStdString();
+    EXPECT_EQ(delOtro, ResultadoImpresion::Impreso) << cajas_->cajas.value(0).texto.toStdString();
+    EXPECT_TRUE(cajas_->cajas.isEmpty());
+    const QString texto = TextoPdf();
+    EXPECT_TRUE(texto.contains(NombreEscrito)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("otro usuario"))) << texto.toStdString();
+    EXPECT_EQ(LectorBarras::Leer(PaginaPdf(150), ZXing::BarcodeFormat::PDF417),
+              QStringEncoder("windows-1252").encode(propio));
+    const QString delOtroTexto = TextoPdf(QStringLiteral("g"));
+    EXPECT_TRUE(delOtroTexto.contains(QStringLiteral("Nombre del otro usuario"))) << delOtroTexto.toStdString();
+    EXPECT_EQ(LectorBarras::Leer(PaginaPdf(150, QStringLiteral("g")), ZXing::BarcodeFormat::PDF417),
+              QStringEncoder("windows-1252").encode(ajeno));
 }
 
-// Another user holds the write lock: the box is ErrorDeBloqueo's and comes
-// after the print's transaction ended; Cancel prints nothing.
+// The symbol's row, the constants and the saved query are the print's scratch:
+// the print writes nothing to the file, whose own table PDF and saved query
+// of that name (from an earlier version) stay as they were, unread. A print
+// that records a state in the file commits that state.
+TEST_F(ImpresionFormularioPrueba, LaImpresionEscribeEnElArchivoSoloLoQueRegistra) {
+    BD().Ejecutar(QStringLiteral("CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY)"));
+    BD().Ejecutar(QStringLiteral("INSERT INTO PDF VALUES (1, x'00')"));
+    BD().CrearQuery(QStringLiteral("QPrueba"), QStringLiteral("SELECT m.nCuit, 'CONSULTA DEL ARCHIVO' AS cNombre, "
+                                                              "'' AS cBarras, NULL AS PDFCode FROM Muestra AS m"));
+    const QString vistaDelArchivo =
+        BD().ConsultarValor(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE name = 'QPrueba'")).toString();
+    BaseDatos otro;
+    otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
+    // Moves on when another connection commits a change to the file.
+    const auto version = [&] { return otro.ConsultarValor(QStringLiteral("PRAGMA data_version")).toLongLong(); };
+    const qlonglong antes = version();
+    const QString payload = QStringLiteral("104") + Cuit;
+    ASSERT_EQ(ImprimirFormulario(BD(), Formulario(payload)), ResultadoImpresion::Impreso)
+        << cajas_->cajas.value(0).texto.toStdString();
+    EXPECT_EQ(version(), antes);
+    EXPECT_TRUE(TextoPdf().contains(NombreEscrito)) << TextoPdf().toStdString();
+    EXPECT_EQ(LectorBarras::Leer(PaginaPdf(150), ZXing::BarcodeFormat::PDF417),
+              QStringEncoder("windows-1252").encode(payload));
+    const Registros pdf = otro.Consultar(QStringLiteral("SELECT nCuit, PDFCode FROM PDF"));
+    ASSERT_EQ(pdf.cantidad(), 1);
+    EXPECT_EQ(pdf.valor(0, 0).toInt(), 1);
+    EXPECT_EQ(pdf.valor(0, 1).toByteArray(), QByteArray(1, '\0'));
+    EXPECT_EQ(otro.ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QPrueba'")).toString(),
+              vistaDelArchivo);
+    EXPECT_FALSE(otro.ExisteTabla(QStringLiteral("ConstantesImpresion")));
+
+    FormularioImpreso f = Formulario(payload);
+    f.alPreparar = [](BaseDatos& bd) { bd.Ejecutar(QStringLiteral("UPDATE Muestra SET cRazSoc = 'EMITIDO'")); };
+    ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso) << cajas_->cajas.value(0).texto.toStdString();
+    EXPECT_NE(version(), antes);
+    EXPECT_EQ(otro.ConsultarValor(QStringLiteral("SELECT cRazSoc FROM Muestra")).toString(), QStringLiteral("EMITIDO"));
+}
+
+// Another user holds the write lock and the print records a state in the file:
+// the box is ErrorDeBloqueo's and comes after the print's transaction ended;
+// Cancel prints nothing.
 TEST_F(ImpresionFormularioPrueba, BloqueoDeOtroUsuarioSePreguntaFueraDeLaTransaccion) {
     BaseDatos otro;
     otro.Abrir(BD().Ruta(), QStringLiteral("clave"));
@@ -171,7 +224,9 @@ TEST_F(ImpresionFormularioPrueba, BloqueoDeOtroUsuarioSePreguntaFueraDeLaTransac
     Cajas& cajas = *propias;
     instalarDialogos(std::move(propias));
     cajas.responder(vbRetry).responder(vbCancel);
-    EXPECT_EQ(ImprimirFormulario(BD(), Formulario(QStringLiteral("104") + Cuit)), ResultadoImpresion::Abandonado);
+    FormularioImpreso f = Formulario(QStringLiteral("104") + Cuit);
+    f.alPreparar = [](BaseDatos& bd) { bd.Ejecutar(QStringLiteral("UPDATE Muestra SET cRazSoc = 'EMITIDO'")); };
+    EXPECT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Abandonado);
     otro.DeshacerTransaccion();
     ASSERT_EQ(cajas.cajas.size(), 2);
     EXPECT_EQ(cajas.cajas[0].texto, QStringLiteral("Imposible grabar en este momento."));
