@@ -30,7 +30,8 @@ const char* Plantilla = R"({
       { "tipo": "campo", "nombre": "FldNombre", "campo": "cNombre", "x": 10, "y": 2, "ancho": 150, "alto": 8, "puntos": 12 },
       { "tipo": "etiqueta", "nombre": "LblSello", "x": 10, "y": 12, "ancho": 150, "alto": 8, "texto": "Agente: {=cSello}" },
       { "tipo": "code128", "nombre": "LblFont", "campo": "cBarras", "x": 10, "y": 24, "ancho": 86, "alto": 14.8 },
-      { "tipo": "imagen", "nombre": "Img", "campo": "PDFCode", "x": 10, "y": 45, "ancho": 90, "alto": 45 }
+      { "tipo": "imagen", "nombre": "Img", "campo": "PDFCode", "x": 10, "y": 45, "ancho": 90, "alto": 45 },
+      { "tipo": "campo", "nombre": "FldRazon", "campo": "m.cRazSoc", "x": 10, "y": 95, "ancho": 150, "alto": 8 }
     ]}
   ]
 })";
@@ -104,6 +105,7 @@ TEST_F(ImpresionFormularioPrueba, UnaPaginaConAmbosCodigosYLasConstantesTalComoS
     const QString texto = TextoPdf();
     EXPECT_TRUE(texto.contains(NombreEscrito)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Agente: Escribano d'Alba"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("GUARDADO"))) << texto.toStdString();   // a field qualified by its alias
     const QByteArray bytes = QStringEncoder("windows-1252").encode(payload);
     // As the page is viewed and as it is scanned.
     for (int ppp : {150, 300}) {
@@ -185,7 +187,9 @@ TEST_F(ImpresionFormularioPrueba, LaImpresionEscribeEnElArchivoSoloLoQueRegistra
     ASSERT_EQ(ImprimirFormulario(BD(), Formulario(payload)), ResultadoImpresion::Impreso)
         << cajas_->cajas.value(0).texto.toStdString();
     EXPECT_EQ(version(), antes);
+    // Its own saved query, read through its own text (the qualified field).
     EXPECT_TRUE(TextoPdf().contains(NombreEscrito)) << TextoPdf().toStdString();
+    EXPECT_TRUE(TextoPdf().contains(QStringLiteral("GUARDADO"))) << TextoPdf().toStdString();
     EXPECT_EQ(LectorBarras::Leer(PaginaPdf(150), ZXing::BarcodeFormat::PDF417),
               QStringEncoder("windows-1252").encode(payload));
     const Registros pdf = otro.Consultar(QStringLiteral("SELECT nCuit, PDFCode FROM PDF"));
@@ -195,6 +199,8 @@ TEST_F(ImpresionFormularioPrueba, LaImpresionEscribeEnElArchivoSoloLoQueRegistra
     EXPECT_EQ(otro.ConsultarValor(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QPrueba'")).toString(),
               vistaDelArchivo);
     EXPECT_FALSE(otro.ExisteTabla(QStringLiteral("ConstantesImpresion")));
+    // Taxpayer data in the scratch never reaches a temporary file, which SQLCipher would leave unencrypted.
+    EXPECT_EQ(BD().ConsultarValor(QStringLiteral("PRAGMA temp_store")).toInt(), 2);
 
     FormularioImpreso f = Formulario(payload);
     f.alPreparar = [](BaseDatos& bd) { bd.Ejecutar(QStringLiteral("UPDATE Muestra SET cRazSoc = 'EMITIDO'")); };
