@@ -10,9 +10,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "AgentesPrueba.h"
-#include "CarpetaTemporalPrueba.h"
+#include "CarpetasArchivoPrueba.h"
 #include "DialogosPrueba.h"
 #include "EspacioLibrePrueba.h"
 #include "agents/ArchivoPercepciones.h"
@@ -29,8 +30,7 @@ class FrmP510Prueba : public PruebaAgentes {
 protected:
     void SetUp() override {
         PruebaAgentes::SetUp();
-        temporales_ = std::make_unique<CarpetaTemporalPrueba>(ruta(QStringLiteral("tmp")));
-        ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino"))));
+        carpetas_.emplace(ruta(QString()));
         // Branch 1, sequence 5; a saved certificate, a base with a half peso and a rate of 2.5.
         Retencion(1000005, "2024-03-05", 1, 2.5, 1234.5, 30.86, 3.09);
         Sql("UPDATE [0719Reten] SET nCuit3 = 20111111112, nCodAgru = 3, nCodProd = 9 WHERE nRet = 1000005");
@@ -41,8 +41,7 @@ protected:
     }
     void TearDown() override {
         ventana_.reset();
-        instalarFuenteEspacioLibre(nullptr);
-        temporales_.reset();
+        carpetas_.reset();
         PruebaAgentes::TearDown();
     }
     void Emitida(int periodo = Marzo2024) {
@@ -53,18 +52,16 @@ protected:
         ventana_ = std::make_unique<Ventana>();
         EXPECT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
-        EXPECT_TRUE(ventana_->setCarpeta(ruta(QStringLiteral("destino"))));
+        EXPECT_TRUE(ventana_->setCarpeta(carpetas_->Destino()));
         Escribir(Control<QLineEdit>(ventana_.get(), "msknCuit"), CuitAgente);
         Escribir(Control<QLineEdit>(ventana_.get(), "mskAno"), QStringLiteral("2024"));
         Escribir(Control<QLineEdit>(ventana_.get(), "mskMes"), QStringLiteral("3"));
         return ventana_.get();
     }
     void Generar() { QTest::mouseClick(Control<QPushButton>(ventana_.get(), "cmdGenerar"), Qt::LeftButton); }
-    QStringList Archivos(const char* carpeta) const {
-        return QDir(ruta(QString::fromLatin1(carpeta))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList Archivos(const char* carpeta) const { return carpetas_->Archivos(QString::fromLatin1(carpeta)); }
     std::unique_ptr<frmP510> ventana_;
-    std::unique_ptr<CarpetaTemporalPrueba> temporales_;
+    std::optional<CarpetasArchivoPrueba> carpetas_;
 };
 
 }  // namespace

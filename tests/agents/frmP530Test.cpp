@@ -10,8 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
-#include "CarpetaTemporalPrueba.h"
+#include "CarpetasArchivoPrueba.h"
 #include "DialogosPrueba.h"
 #include "EspacioLibrePrueba.h"
 #include "PruebaVentana.h"
@@ -42,20 +43,18 @@ protected:
     FrmP530Prueba() { opciones.sql = QString::fromUtf8(Datos); }
     void SetUp() override {
         PruebaVentana::SetUp();
-        temporales_ = std::make_unique<CarpetaTemporalPrueba>(ruta(QStringLiteral("tmp")));
-        ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino"))));
+        carpetas_.emplace(ruta(QString()));
     }
     void TearDown() override {
         ventana_.reset();
-        instalarFuenteEspacioLibre(nullptr);
-        temporales_.reset();
+        carpetas_.reset();
         PruebaVentana::TearDown();
     }
     frmP530* Abrir() {
         ventana_ = std::make_unique<frmP530>();
         EXPECT_TRUE(MostrarActiva(ventana_.get()));
         ventana_->AlActivarse();
-        EXPECT_TRUE(ventana_->setCarpeta(ruta(QStringLiteral("destino"))));
+        EXPECT_TRUE(ventana_->setCarpeta(carpetas_->Destino()));
         return ventana_.get();
     }
     // The grid's row of that name taken with a click, then "&Generar".
@@ -71,12 +70,10 @@ protected:
         EXPECT_EQ(boton->text(), QStringLiteral("&Generar"));
         QTest::mouseClick(boton, Qt::LeftButton);
     }
-    QStringList Archivos(const char* carpeta) const {
-        return QDir(ruta(QString::fromLatin1(carpeta))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList Archivos(const char* carpeta) const { return carpetas_->Archivos(QString::fromLatin1(carpeta)); }
     int Estado() { return BD().ConsultarValor("SELECT nCodEstPC FROM \"0719ParAgen\" WHERE nCuit = 20123456786").toInt(); }
     std::unique_ptr<frmP530> ventana_;
-    std::unique_ptr<CarpetaTemporalPrueba> temporales_;
+    std::optional<CarpetasArchivoPrueba> carpetas_;
 };
 }  // namespace
 

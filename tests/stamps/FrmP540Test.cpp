@@ -1,3 +1,4 @@
+#include "CarpetasArchivoPrueba.h"
 #include "DialogosPrueba.h"
 #include "EspacioLibrePrueba.h"
 #include "PruebaVentana.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -83,25 +85,17 @@ protected:
     FrmP540Prueba() { opciones.sql = QString::fromUtf8(Datos); }
     void SetUp() override {
         PruebaVentana::SetUp();
-        // The temporary files go to a folder of the test's own, so none left behind goes unseen.
-        tmpAnterior_ = qgetenv("TMPDIR");
-        ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("tmp"))));
-        ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino"))));
-        qputenv("TMPDIR", ruta(QStringLiteral("tmp")).toUtf8());
+        carpetas_.emplace(ruta(QString()));
     }
     void TearDown() override {
         ventana_.reset();
-        instalarFuenteEspacioLibre(nullptr);
-        if (tmpAnterior_.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", tmpAnterior_);
+        carpetas_.reset();
         PruebaVentana::TearDown();
     }
     FrmP540* Abrir() {
         ventana_ = std::make_unique<FrmP540>();
         EXPECT_TRUE(MostrarActiva(ventana_.get()));
-        EXPECT_TRUE(ventana_->setCarpeta(ruta(QStringLiteral("destino"))));
+        EXPECT_TRUE(ventana_->setCarpeta(carpetas_->Destino()));
         C<QPushButton>("cmdSalir")->setFocus();   // no box's leave step runs before the test's own
         return ventana_.get();
     }
@@ -115,7 +109,7 @@ protected:
         QTest::mouseClick(C<QPushButton>("cmdGenerar"), Qt::LeftButton);
     }
     QStringList Archivos(const QString& carpeta = QStringLiteral("destino")) const {
-        return QDir(ruta(carpeta)).entryList(QDir::Files, QDir::Name);
+        return carpetas_->Archivos(carpeta);
     }
     QByteArray Leer(const QString& nombre) const {
         QFile f(ruta(QStringLiteral("destino/") + nombre));
@@ -123,7 +117,7 @@ protected:
         return f.readAll();
     }
     std::unique_ptr<FrmP540> ventana_;
-    QByteArray tmpAnterior_;
+    std::optional<CarpetasArchivoPrueba> carpetas_;
 };
 
 // The reviewed files: regenerated only with ZRT_REGENERAR_ESPERADOS=1, then read as diffs.

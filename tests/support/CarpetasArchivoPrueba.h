@@ -1,0 +1,34 @@
+#pragma once
+// The folders of a test of a window that writes a file into a folder the user
+// picks (the diskette and records files): "tmp", the program's temporary
+// folder while it lives, and "destino", the folder to choose; the real
+// free-space source is back when it goes (after EspacioLibrePrueba::instalar).
+//   carpetas_.emplace(ruta(QString()));
+//   ventana_->setCarpeta(carpetas_->Destino());
+//   ...; EXPECT_EQ(carpetas_->Archivos("tmp"), QStringList{});
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include "CarpetaTemporalPrueba.h"
+#include "platform/ui/Sistema.h"
+
+class CarpetasArchivoPrueba {
+public:
+    explicit CarpetasArchivoPrueba(const QString& base) : base_(base), temporales_(QDir(base).filePath("tmp")) {
+        QDir().mkpath(Destino());
+    }
+    ~CarpetasArchivoPrueba() { instalarFuenteEspacioLibre(nullptr); }
+    CarpetasArchivoPrueba(const CarpetasArchivoPrueba&) = delete;
+    CarpetasArchivoPrueba& operator=(const CarpetasArchivoPrueba&) = delete;
+
+    QString Destino() const { return QDir(base_).filePath(QStringLiteral("destino")); }
+    // The files in "destino" or "tmp", hidden ones included, by name.
+    QStringList Archivos(const QString& carpeta = QStringLiteral("destino")) const {
+        return QDir(QDir(base_).filePath(carpeta)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+private:
+    QString base_;
+    CarpetaTemporalPrueba temporales_;
+};
