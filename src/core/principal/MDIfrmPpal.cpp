@@ -19,6 +19,7 @@
 #include "core/inicio/Mantenimiento.h"
 #include "core/principal/ConfiguracionRegional.h"
 #include "core/principal/FabricaVentanas.h"
+#include "core/principal/Imagenes.h"
 #include "core/principal/frmSplash.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
@@ -43,9 +44,9 @@ const char* const kVentana = "zrtVentana";   // property: the window an item ope
 class AreaConFondo : public QMdiArea {
 public:
     explicit AreaConFondo(QWidget* padre) : QMdiArea(padre) {
-        fondo_ = QPixmap(QStringLiteral(":/principal/fondo.png"));
-        superior_ = QPixmap(QStringLiteral(":/principal/emblema_superior.png"));
-        inferior_ = QPixmap(QStringLiteral(":/principal/emblema_inferior.png"));
+        fondo_ = ImagenPrincipal(QStringLiteral("fondo"));
+        superior_ = ImagenPrincipal(QStringLiteral("emblema_superior"));
+        inferior_ = ImagenPrincipal(QStringLiteral("emblema_inferior"));
         viewport()->setMouseTracking(true);
     }
     QSize Superior() const { return superior_.size(); }

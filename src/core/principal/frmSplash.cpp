@@ -7,6 +7,7 @@
 
 #include "core/ayudantes/Controles.h"
 #include "core/inicio/Puntero.h"
+#include "core/principal/Imagenes.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Ventanas.h"
@@ -66,7 +67,7 @@ frmSplash::frmSplash(Modo modo, QWidget* padre)
 
     Image1_ = new QLabel(this);
     Image1_->setObjectName(QStringLiteral("Image1"));
-    Image1_->setPixmap(QPixmap(QStringLiteral(":/principal/splash.png")));
+    Image1_->setPixmap(ImagenPrincipal(QStringLiteral("splash")));
     Image1_->setScaledContents(true);
     Image1_->setGeometry(0, 0, 500, 300);
     Image1_->setMouseTracking(true);

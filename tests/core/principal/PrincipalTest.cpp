@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QProcess>
+#include <QResource>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "CarpetaPrueba.h"
 #include "core/Globales.h"
 #include "core/principal/FabricaVentanas.h"
+#include "core/principal/Imagenes.h"
 #include "core/principal/MDIfrmPpal.h"
 #include "core/principal/frmIrA.h"
 #include "core/principal/frmSplash.h"
@@ -470,6 +472,23 @@ TEST_F(PruebaPrincipal, ElFondoPintaMosaicoYEmblemas) {
     QCoreApplication::processEvents();
     const QImage imagen = w.grab().toImage();
     VerificarFondo(imagen, w, w.AreaCliente()->viewport());
+}
+
+// The pictures drawn at start-up come from the pixels the build stores, and
+// those are the PNG pictures' own, alpha included.
+TEST_F(PruebaPrincipal, LasImagenesGuardadasSonLasDeSusPng) {
+    for (const char* nombre : {"splash", "fondo", "emblema_superior", "emblema_inferior"}) {
+        SCOPED_TRACE(nombre);
+        const QString n = QString::fromLatin1(nombre);
+        const QResource guardada(QStringLiteral(":/principal/") + n + QStringLiteral(".pix"));
+        ASSERT_TRUE(guardada.isValid());
+        EXPECT_EQ(guardada.compressionAlgorithm(), QResource::NoCompression);
+        const QImage png = QPixmap(QStringLiteral(":/principal/") + n + QStringLiteral(".png")).toImage();
+        const QImage imagen = ImagenPrincipal(n).toImage();
+        ASSERT_FALSE(png.isNull());
+        EXPECT_EQ(imagen.format(), png.format());
+        EXPECT_TRUE(imagen == png);
+    }
 }
 
 // The same on a real X server: the test runs itself again under xvfb-run.
