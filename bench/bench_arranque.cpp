@@ -131,6 +131,8 @@ void RegistrarArranque() {
 }
 
 int HijoArranque(int argc, char** argv) {
+    // The program's own first step, before its application object.
+    if (std::strcmp(argv[2], "ventana") != 0) AnticiparInicio();
     QApplication app(argc, argv);
     AlPintar filtro;
     app.installEventFilter(&filtro);

@@ -16,6 +16,8 @@
 // windows are registered before start-up, so the menus it configures find
 // them; the main window's message loop follows when start-up succeeded.
 int main(int argc, char** argv) {
+    // The database key is derived while the application object is made.
+    AnticiparInicio();
     QApplication app(argc, argv);
     // The database closes (an open transaction rolled back) before the
     // application and the encryption library go, not in a static destructor after them.

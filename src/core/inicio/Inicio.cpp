@@ -115,14 +115,19 @@ bool CambiarClaveBase(const QString& ruta, const QString& claveVieja, const QStr
     }
 }
 
+void AnticiparInicio() {
+    // The open waits for the key; a file that start-up replaces, template or
+    // migration, gets a key of its own.
+    if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
+        AnticiparAperturaBaseDatos(carpeta);
+}
+
 bool Main(const EntornoInicio& e) {
     Terminada() = false;
     // Meanwhile, on threads of their own: the key of the database the settings
-    // name is derived while the splash and the folder checks run (the open
-    // waits for it; a file that start-up replaces, template or migration, gets
-    // a key of its own), and the font list is read for the main window.
-    if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
-        AnticiparAperturaBaseDatos(carpeta);
+    // name is derived while the splash and the folder checks run, and the font
+    // list is read for the main window.
+    AnticiparInicio();
     AnticiparFuentes();
     // However start-up ends, no thread it started outlives it.
     struct Esperas {

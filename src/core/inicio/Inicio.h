@@ -24,6 +24,12 @@ struct EntornoInicio {
     static EntornoInicio Real();
 };
 
+// What start-up will wait for, begun on threads of its own: the key of the
+// database the settings name. The program calls it first thing, before its
+// application object exists (it needs none); Main calls it again, which then
+// finds the derivation already under way.
+void AnticiparInicio();
+
 // Runs start-up. True when the main window is shown and the program goes on
 // to its message loop; false when the program ends (after its message, if any).
 bool Main(const EntornoInicio& entorno);
