@@ -120,6 +120,7 @@ void AnticiparInicio() {
     // migration, gets a key of its own.
     if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
         AnticiparAperturaBaseDatos(carpeta);
+    AnticiparConfiguracionFuentes();
 }
 
 bool Main(const EntornoInicio& e) {
@@ -140,6 +141,7 @@ bool Main(const EntornoInicio& e) {
         return false;
 
     bool ventanaCargada = false;
+    bool ventanaPreparada = false;
     try {
         if (BD().EstaAbierta())
             BD().Cerrar();
@@ -185,6 +187,11 @@ bool Main(const EntornoInicio& e) {
             }
         }
         e.mostrarSplash();
+        // The open below waits for the key: meanwhile the main window is built.
+        if (e.prepararVentanaPrincipal) {
+            ventanaPreparada = true;
+            e.prepararVentanaPrincipal();
+        }
 
         // The current password first: the previous release's is tried (and the
         // file converted) only when that one is refused, so a start does not pay
@@ -227,7 +234,7 @@ bool Main(const EntornoInicio& e) {
     e.cerrarSplash();
     // A failure once the main window is loaded ends the program too: no
     // invisible main window is left running.
-    if (ventanaCargada)
+    if (ventanaCargada || ventanaPreparada)
         e.descargarVentanaPrincipal();
     if (BD().EstaAbierta())
         BD().Cerrar();

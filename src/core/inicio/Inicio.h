@@ -13,6 +13,10 @@ struct EntornoInicio {
     std::function<void()> mostrarSplash;
     std::function<void(const QString&)> accionSplash;   // progress label of the splash
     std::function<void()> cerrarSplash;
+    // Optional: builds the main window ahead, nothing shown and nothing asked,
+    // while the database key is derived; the load below then uses it. A start
+    // that fails before that load has it discarded through descargarVentanaPrincipal.
+    std::function<void()> prepararVentanaPrincipal;
     // Loads the main window (its load runs the regional-settings check); false
     // when that load ended the program.
     std::function<bool()> cargarVentanaPrincipal;
@@ -25,7 +29,7 @@ struct EntornoInicio {
 };
 
 // What start-up will wait for, begun on threads of its own: the key of the
-// database the settings name. The program calls it first thing, before its
+// database the settings name and the system's font configuration. The program calls it first thing, before its
 // application object exists (it needs none); Main calls it again, which then
 // finds the derivation already under way.
 void AnticiparInicio();

@@ -1,6 +1,7 @@
 // The real start-up environment: the program's own windows behind start-up
 // (the printers service, the splash, the main window with its flags and the
 // Code 128 font). It lives with the windows so start-up itself needs none of them.
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "core/barras/CodigoBarras128.h"
@@ -22,10 +23,17 @@ EntornoInicio EntornoInicio::Real() {
     e.mostrarSplash = [] { MostrarSplash(); };
     e.accionSplash = [](const QString& t) { AccionSplash(t); };
     e.cerrarSplash = [] { CerrarSplash(); };
-    e.cargarVentanaPrincipal = [] {
-        Ventana() = new MDIfrmPpal();
+    e.prepararVentanaPrincipal = [] {
+        delete Ventana().data();
+        Ventana() = new MDIfrmPpal(QCoreApplication::arguments().mid(1), MDIfrmPpal::SinCargar::Si);
         Ventana()->setAttribute(Qt::WA_DeleteOnClose);
-        return !Ventana()->CargaCancelada();
+    };
+    e.cargarVentanaPrincipal = [] {
+        if (!Ventana()) {
+            Ventana() = new MDIfrmPpal(QCoreApplication::arguments().mid(1), MDIfrmPpal::SinCargar::Si);
+            Ventana()->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        return Ventana()->Cargar();
     };
     e.configurarMenues = [] {
         bool lBoleta2044 = false, lRetYPer = false, lPagCta = false, lSellos = false;

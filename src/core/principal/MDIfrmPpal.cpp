@@ -121,8 +121,14 @@ QString MDIfrmPpal::TextoIconoBandeja() {
 MDIfrmPpal::MDIfrmPpal() : MDIfrmPpal(QCoreApplication::arguments().mid(1)) {}
 
 MDIfrmPpal::MDIfrmPpal(const QStringList& argumentos, QWidget* padre) : QMainWindow(padre) {
+    Construir(argumentos);
+    Cargar();
+}
+
+MDIfrmPpal::MDIfrmPpal(const QStringList& argumentos, SinCargar) : QMainWindow(nullptr) { Construir(argumentos); }
+
+void MDIfrmPpal::Construir(const QStringList& argumentos) {
     CargarImagenesPrincipal();
-    instancia() = this;
     setObjectName(QStringLiteral("MDIfrmPpal"));
     setWindowTitle(QStringLiteral("ZRT-Velta - IMPUESTO ZEROZE"));
     setWindowIcon(QIcon(QStringLiteral(":/principal/icono.png")));
@@ -134,7 +140,6 @@ MDIfrmPpal::MDIfrmPpal(const QStringList& argumentos, QWidget* padre) : QMainWin
 
     CrearMenues();
     CrearBarraEstado();
-    CrearIconoBandeja();
 
     menuSalirDerecho_ = TieneModificador(argumentos, QStringLiteral("/x"));
     if (TieneModificador(argumentos, QStringLiteral("/n"))) {
@@ -143,15 +148,20 @@ MDIfrmPpal::MDIfrmPpal(const QStringList& argumentos, QWidget* padre) : QMainWin
     } else {
         setWindowState(Qt::WindowMaximized);
     }
-
     MostrarTodosLosMenues();
+}
+
+bool MDIfrmPpal::Cargar() {
+    instancia() = this;
+    CrearIconoBandeja();
     if (!VerificarConfiguracionRegional(nullptr)) {
         // "&Cancelar": start-up ends the program without showing this window.
         cargaCancelada_ = true;
         cerrandoPorPrograma_ = true;
-        return;
+        return false;
     }
     Portapapeles::LimpiarSiPropio(VentanasIrA());
+    return true;
 }
 
 MDIfrmPpal::~MDIfrmPpal() {

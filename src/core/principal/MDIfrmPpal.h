@@ -24,7 +24,17 @@ public:
     // "/n" (640 x 480) and "/x" (right-click "Salir") count only as whole arguments.
     explicit MDIfrmPpal(const QStringList& argumentos, QWidget* padre = nullptr);
     MDIfrmPpal();   // with the application's own arguments
+    // Built but not loaded: its widgets, menus and status bar only, nothing
+    // shown and nothing asked. Start-up builds it so while the database key is
+    // derived, and loads it with Cargar() where the load has its place.
+    enum class SinCargar { Si };
+    MDIfrmPpal(const QStringList& argumentos, SinCargar);
     ~MDIfrmPpal() override;
+
+    // The load (the one-step constructors run it): the window becomes the main
+    // window, its tray icon appears, the regional settings are checked and the
+    // clipboard's "go to" request is cleared. False when the user cancelled the check.
+    bool Cargar();
 
     // True when the user cancelled the regional-settings check during the load:
     // start-up must then end the program without showing this window.
@@ -87,6 +97,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void Construir(const QStringList& argumentos);
     void CrearMenues();
     void CrearBarraEstado();
     void CrearIconoBandeja();

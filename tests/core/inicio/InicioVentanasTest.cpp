@@ -1,4 +1,5 @@
 // Start-up with the program's own windows: splash, main window, flags and font.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -48,6 +49,20 @@ TEST_F(InicioVentanas, PrimerArranqueMuestraLaVentanaPrincipal) {
     EXPECT_TRUE(QFile::exists(ruta("ZRT-VELTA.mdb")));
     EXPECT_TRUE(QFile::exists(ruta("fonts/Code128.ttf")));
     EXPECT_EQ(LeerIni("ZRT-ZEROZE", "Path", ""), QDir::cleanPath(dir_.path()));
+}
+
+// The main window is built while the key is derived: a start whose open then
+// fails leaves none of it behind, shown or hidden.
+TEST_F(InicioVentanas, UnaAperturaFallidaNoDejaLaVentanaPreparada) {
+    CrearBase(ruta("ZRT-VELTA.mdb"), QStringLiteral("otra clave"), EsquemaPlantilla());
+    EscribirIni("ZRT-ZEROZE", "Path", dir_.path());
+    auto& dialogos = DialogosPrueba::instalar();
+    dialogos.responder(vbOK);
+    EXPECT_FALSE(Main(EntornoInicio::Real()));
+    EXPECT_EQ(dialogos.cajas.size(), 1);
+    EXPECT_EQ(VentanaPrincipal(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<MDIfrmPpal*>(w), nullptr);
 }
 }  // namespace
 
