@@ -131,7 +131,7 @@ void MDIfrmPpal::Construir(const QStringList& argumentos) {
     CargarImagenesPrincipal();
     setObjectName(QStringLiteral("MDIfrmPpal"));
     setWindowTitle(QStringLiteral("ZRT-Velta - IMPUESTO ZEROZE"));
-    setWindowIcon(QIcon(QStringLiteral(":/principal/icono.png")));
+    setWindowIcon(QIcon(ImagenPrincipal(QStringLiteral("icono"))));
 
     area_ = new AreaConFondo(this);
     area_->setObjectName(QStringLiteral("picFondo"));

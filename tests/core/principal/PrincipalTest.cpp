@@ -477,7 +477,7 @@ TEST_F(PruebaPrincipal, ElFondoPintaMosaicoYEmblemas) {
 // The pictures drawn at start-up come from the pixels the build stores, and
 // those are the PNG pictures' own, alpha included.
 TEST_F(PruebaPrincipal, LasImagenesGuardadasSonLasDeSusPng) {
-    for (const char* nombre : {"splash", "fondo", "emblema_superior", "emblema_inferior"}) {
+    for (const char* nombre : {"splash", "fondo", "emblema_superior", "emblema_inferior", "icono"}) {
         SCOPED_TRACE(nombre);
         const QString n = QString::fromLatin1(nombre);
         const QResource guardada(QStringLiteral(":/principal/") + n + QStringLiteral(".pix"));
