@@ -45,13 +45,10 @@ VentanaDetalleAgente::VentanaDetalleAgente(TipoDDJJAgente tipo, const Ajustes& a
     cabecera_ = CabeceraPeriodo::EnMarco("fraCuit", this);
     cabecera_->mesConCero = true;
     v->addWidget(cabecera_->marco);
-    auto* medio = new QHBoxLayout;
-    QGroupBox* fraFecha = nullptr;
-    std::tie(fraFecha, fudFechaVencimiento_) = MarcoVencimiento("fraFecha", "fudFechaVencimiento", this);
-    medio->addWidget(fraFecha);
-    paginas_ = new MarcoPaginas(this);
-    medio->addWidget(paginas_->marco);
-    v->addLayout(medio);
+    const FilaVencimientoPaginas medio = ConstruirFilaVencimientoPaginas(this);
+    fudFechaVencimiento_ = medio.fecha;
+    paginas_ = medio.paginas;
+    v->addLayout(medio.fila);
 
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);

@@ -61,13 +61,10 @@ frmP391::frmP391(QWidget* padre) : QDialog(padre) {
     optDetalle_[0]->setChecked(true);
     v->addWidget(Frame1);
 
-    auto* medio = new QHBoxLayout;
-    QGroupBox* fraFecha = nullptr;
-    std::tie(fraFecha, fudFechaVencimiento_) = MarcoVencimiento("fraFecha", "fudFechaVencimiento", this);
-    medio->addWidget(fraFecha);
-    paginas_ = new MarcoPaginas(this);
-    medio->addWidget(paginas_->marco);
-    v->addLayout(medio);
+    const FilaVencimientoPaginas medio = ConstruirFilaVencimientoPaginas(this);
+    fudFechaVencimiento_ = medio.fecha;
+    paginas_ = medio.paginas;
+    v->addLayout(medio.fila);
 
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);

@@ -3,8 +3,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <tuple>
 
 #include "core/ventanas/Constructores.h"
+#include "core/ventanas/MarcoPaginas.h"
 #include "platform/ui/CajaFecha.h"
 
 std::pair<QGroupBox*, CajaFecha*> MarcoVencimiento(const char* nombreMarco, const char* nombreCaja, QWidget* padre) {
@@ -19,4 +21,15 @@ std::pair<QGroupBox*, CajaFecha*> MarcoVencimiento(const char* nombreMarco, cons
     h->addWidget(Rotulo(QStringLiteral("Fecha:"), fecha));
     h->addWidget(fecha);
     return {marco, fecha};
+}
+
+FilaVencimientoPaginas ConstruirFilaVencimientoPaginas(QWidget* ventana) {
+    FilaVencimientoPaginas f;
+    f.fila = new QHBoxLayout;
+    QGroupBox* marco = nullptr;
+    std::tie(marco, f.fecha) = MarcoVencimiento("fraFecha", "fudFechaVencimiento", ventana);
+    f.fila->addWidget(marco);
+    f.paginas = new MarcoPaginas(ventana);
+    f.fila->addWidget(f.paginas->marco);
+    return f;
 }
