@@ -187,17 +187,18 @@ bool Main(const EntornoInicio& e) {
             }
         }
         e.mostrarSplash();
-        // The open below waits for the key: meanwhile the main window is built.
-        if (e.prepararVentanaPrincipal) {
-            ventanaPreparada = true;
-            e.prepararVentanaPrincipal();
-        }
-
         // The current password first: the previous release's is tried (and the
         // file converted) only when that one is refused, so a start does not pay
-        // a key derivation for a password the file no longer has.
+        // a key derivation for a password the file no longer has. The open runs
+        // on a thread of its own (it waits there for the key) while the main
+        // window is built; what it reports is handled here, as before.
         try {
-            Paso([] { AbrirBaseDatos(false); });
+            AperturaBaseDatos apertura(false);
+            if (e.prepararVentanaPrincipal) {
+                ventanaPreparada = true;
+                e.prepararVentanaPrincipal();
+            }
+            Paso([&] { apertura.Terminar(); });
         } catch (const ExcepcionBD& x) {
             if (x.numero() != ErrBD::ClaveIncorrecta ||
                 !CambiarClaveBase(QDir(CarpetaBaseDatos()).filePath(QStringLiteral("ZRT-VELTA.MDB")),

@@ -14,7 +14,7 @@ struct EntornoInicio {
     std::function<void(const QString&)> accionSplash;   // progress label of the splash
     std::function<void()> cerrarSplash;
     // Optional: builds the main window ahead, nothing shown and nothing asked,
-    // while the database key is derived; the load below then uses it. A start
+    // while the database is opened on a thread; the load below then uses it. A start
     // that fails before that load has it discarded through descargarVentanaPrincipal.
     std::function<void()> prepararVentanaPrincipal;
     // Loads the main window (its load runs the regional-settings check); false

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <system_error>
+#include <utility>
+
 #include "core/Globales.h"
 #include "core/inicio/Claves.h"
 #include "core/inicio/Puntero.h"
@@ -43,11 +46,13 @@ QString& RutaBaseDatos() {
     return r;
 }
 
-void AbrirBaseDatos(bool exclusivo) {
-    RutaBaseDatos() = RutaDeLaBase();
-    const ModoApertura modo = exclusivo ? ModoApertura::Exclusivo : ModoApertura::Compartido;
+namespace {
+ModoApertura Modo(bool exclusivo) { return exclusivo ? ModoApertura::Exclusivo : ModoApertura::Compartido; }
+
+// The first open as given, then, for a damaged file, the repair and a second open.
+void AbrirReparando(ModoApertura modo, const std::function<void()>& primera) {
     try {
-        AbrirSinReparar(modo);
+        primera();
         return;
     } catch (const ExcepcionBD& e) {
         if (e.numero() != ErrBD::ArchivoDaniado)
@@ -57,6 +62,44 @@ void AbrirBaseDatos(bool exclusivo) {
     // and reaches the caller, instead of looping through repair boxes.
     RepararBaseDatos();
     AbrirSinReparar(modo);
+}
+}  // namespace
+
+void AbrirBaseDatos(bool exclusivo) {
+    RutaBaseDatos() = RutaDeLaBase();
+    const ModoApertura modo = Modo(exclusivo);
+    AbrirReparando(modo, [modo] { AbrirSinReparar(modo); });
+}
+
+AperturaBaseDatos::AperturaBaseDatos(bool exclusivo) : exclusivo_(exclusivo) {
+    RutaBaseDatos() = RutaDeLaBase();
+    const ModoApertura modo = Modo(exclusivo);
+    const auto abrir = [this, modo] {
+        try {
+            AbrirSinReparar(modo);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    };
+    try {
+        hilo_ = std::thread(abrir);
+    } catch (const std::system_error&) {
+        abrir();   // no thread: the open runs here, as AbrirBaseDatos
+    }
+}
+
+AperturaBaseDatos::~AperturaBaseDatos() {
+    if (hilo_.joinable())
+        hilo_.join();
+}
+
+void AperturaBaseDatos::Terminar() {
+    if (hilo_.joinable())
+        hilo_.join();
+    AbrirReparando(Modo(exclusivo_), [this] {
+        if (error_)
+            std::rethrow_exception(std::exchange(error_, nullptr));
+    });
 }
 
 void AnticiparAperturaBaseDatos(const QString& carpeta) {

@@ -3,7 +3,9 @@
 // when the engine reports it damaged), repair and compaction, and the two
 // maintenance commands of the "Utilidades de la &Base de Datos" menu.
 #include <QString>
+#include <exception>
 #include <functional>
+#include <thread>
 
 // Database folder, without a trailing separator (from WIN.INI or the first-start choice).
 QString& CarpetaBaseDatos();
@@ -15,6 +17,24 @@ QString& RutaBaseDatos();
 // repaired once and opened again; a wrong password (3031) or any other error,
 // and a file that stays damaged, are thrown to the caller as ExcepcionBD.
 void AbrirBaseDatos(bool exclusivo);
+// AbrirBaseDatos in two halves, so that other work goes on meanwhile: the
+// constructor starts the open itself on a thread of its own (it shows nothing;
+// without a thread it runs there and then); Terminar waits for it and goes on
+// as AbrirBaseDatos does (a damaged file's repair, with its boxes), throwing
+// what AbrirBaseDatos throws. Nothing may use BD() in between.
+class AperturaBaseDatos {
+public:
+    explicit AperturaBaseDatos(bool exclusivo);
+    ~AperturaBaseDatos();   // waits for the open when Terminar did not
+    AperturaBaseDatos(const AperturaBaseDatos&) = delete;
+    AperturaBaseDatos& operator=(const AperturaBaseDatos&) = delete;
+    void Terminar();
+
+private:
+    bool exclusivo_;
+    std::thread hilo_;
+    std::exception_ptr error_;
+};
 // Starts deriving the key of the database in that folder meanwhile, for the
 // AbrirBaseDatos to come (the derivation is most of an open's cost).
 void AnticiparAperturaBaseDatos(const QString& carpeta);
