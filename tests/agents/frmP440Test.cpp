@@ -22,6 +22,7 @@
 #include "agents/ImpresionPagoACuenta.h"
 #include "agents/frmP440.h"
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/report/MotorInforme.h"
 #include "platform/ui/CajaMascara.h"
@@ -227,4 +228,46 @@ TEST_F(FrmP440Prueba, ImpresionFallidaAvisaCadaCopia) {
         EXPECT_EQ(dialogos->cajas[copia].titulo, QStringLiteral("Pagos a Cuenta"));
     }
     EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+}
+
+// Leaving a field checks it: a buyer's CUIT with a wrong check digit, a short
+// invoice number, an invoice date that is no date or later than today, a
+// cheque date that is no date (a later cheque date is accepted).
+TEST_F(FrmP440Prueba, CadaCampoSeCompruebaAlSalir) {
+    struct Caso {
+        const char* nombre;
+        const char* campo;
+        const char* texto;
+        const char* mensaje;   // "": no box
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"CUIT del comprador", "msknDocum", "20123456787", "Dígito no válido", "Error "},
+        {"comprobante corto", "mskcComp", "00010000002", "Número de comprobante no válido.", "Pagos a Cuenta"},
+        {"factura posterior a hoy", "mskFecFact", "11042024", "Fecha no válida.", "Pagos a Cuenta"},
+        {"factura en el mes 13", "mskFecFact", "15132024", "Fecha no válida.", "Pagos a Cuenta"},
+        {"cheque posterior a hoy", "mskFecha", "11042024", "", ""},
+        {"cheque del 31 de febrero", "mskFecha", "31022024", "Fecha no válida.", "Pagos a Cuenta"},
+    };
+    C<QComboBox>("cboTipDocum")->setCurrentIndex(4);
+    dialogos->responderSiempre(vbOK);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->cajas.clear();
+        // Typed and left with Tab.
+        Escribir(C(c.campo), QString::fromLatin1(c.texto));
+        if (*c.mensaje == 0) {
+            EXPECT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+        } else {
+            ASSERT_EQ(dialogos->cajas.size(), 1);
+            EXPECT_EQ(dialogos->cajas[0].texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(dialogos->cajas[0].titulo, QString::fromLatin1(c.titulo));
+            EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+            EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(c.campo));
+        }
+        // Emptied, the field is left without a word.
+        C(c.campo)->setFocus();
+        AsignarTextoMascara(C(c.campo), QString());
+        C("txtcMarca")->setFocus();
+    }
 }
