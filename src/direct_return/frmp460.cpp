@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/Globales.h"
 #include "core/ayudantes/CajaImporte.h"
@@ -400,6 +401,7 @@ void frmp460::IniciaFormulario() {
         fudVencimiento_->setFecha(v.vencimiento);
         fudPago_->setFecha(v.fechaPago);
         AsignarTextoMascara(mskNroCheque_, v.cheque);
+        periodoEnPantalla_ = v.anio && v.mes ? std::optional<int>(*v.anio * 100 + *v.mes) : std::nullopt;
     }
     blnCambioIngBrutos_ = false;
 }
@@ -421,6 +423,7 @@ void frmp460::IniciaForma(bool blnCuit) {
         f->vaciar();
     mskAno_->setEnabled(true);
     mskMes_->setEnabled(true);
+    periodoEnPantalla_.reset();
 }
 
 // ---------------------------------------------------------------- amounts
@@ -536,14 +539,18 @@ void frmp460::CompruebaParaAcerarTotales() {
             AsignarTextoMascara(m, QStringLiteral("0"));
     const QString anio = mskAno_->digitos();
     const int mes = mskMes_->digitos().toInt();
+    const int periodo = ArmarPeriodo(anio, mskMes_->digitos());
     const VolantePago* v = blnExisteBoleta_ && rstPagos_ ? &*rstPagos_ : nullptr;
+    const std::optional<int> enPantalla = std::exchange(periodoEnPantalla_, periodo);
     if (v && v->anio && v->mes && QString::number(*v->anio) == anio && *v->mes == mes) {
         blnCambioPeriodo_ = false;
         return;
     }
     blnCambioPeriodo_ = true;
     const bool mismoPeriodo = v && v->anio && v->mes && *v->anio == anio.toInt() && *v->mes == mes;
-    if (!mismoPeriodo)
+    // Every page change comes here: the amounts typed for the period on screen
+    // are kept; only another period starts from zero.
+    if (!mismoPeriodo && enPantalla != periodo)
         AcerarTotales();
 }
 

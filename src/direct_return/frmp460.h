@@ -88,6 +88,9 @@ private:
     bool blnExisteBoleta_ = false;
     bool blnCambioIngBrutos_ = false;
     bool blnCambioPeriodo_ = false;
+    // The period (YYYYMM) the amounts on screen belong to: the stored voucher's
+    // once shown, the typed one once compared; nullopt after clearing.
+    std::optional<int> periodoEnPantalla_;
 
     CajaMascara* mskCuit_ = nullptr;
     QToolButton* cmdSeleccionar_ = nullptr;

@@ -185,6 +185,43 @@ TEST_F(Frmp460, VolanteGuardadoYCambioDePeriodo) {
     EXPECT_EQ(Importe("MskTotalAPagar"), "0,00");
 }
 
+// The amounts typed for a new voucher stay when the user goes back to page
+// "Datos" (for the cheque) or a refusal brings it to the front; only another
+// period starts from zero.
+TEST_F(Frmp460, LosImportesTipeadosSobrevivenAlCambioDePagina) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> irADatos;
+    };
+    const Caso casos[] = {
+        {"anteriorYSiguiente", [this] { Pulsar("cmdAnterior"); }},
+        {"avisoDelCheque",
+         [this] {
+             Escribir(w("fudPago"), "10/04/2024");
+             w("txtBanco")->setText("NACION");
+             dialogos->responder(vbOK);
+             Pulsar("cmdActualizar");
+             ASSERT_EQ(Textos(), QStringList{"Ingrese número de cheque"});
+             w("txtBanco")->clear();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ventana = std::make_unique<frmp460>();
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
+        dialogos->cajas.clear();
+        Periodo(Cuit, "2024", "3");
+        Escribir(w("msknIngBrutos"), "100");
+        Escribir(w("msknImpBLoteria"), "5");
+        c.irADatos();
+        ASSERT_EQ(w<QTabBar>("TabStrip")->currentIndex(), 0);
+        Pulsar("cmdSiguiente");
+        EXPECT_EQ(Importe("msknIngBrutos"), "100") << "focused again: its plain number";
+        EXPECT_EQ(Importe("msknImpBLoteria"), "5,00");
+        EXPECT_EQ(Importe("MskTotalAPagar"), "115,00");
+    }
+}
+
 // The checks before page "Totales", in their order, each with its box.
 TEST_F(Frmp460, PaginaTotalesPideCuitMesYAnio) {
     struct Caso {
