@@ -356,13 +356,15 @@ void frmp301::DeshabilitaBotones() {
 }
 
 bool frmp301::ValidarTodo() {
+    // The field takes the focus without the red flash.
+    constexpr bool sinDestello = false;
     return ValidarEnOrden({
         {[this] { return TxtRazon_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nombre o Razón Social"), Icono::Ninguno, TituloAplicacion(), TxtRazon_},
+         QStringLiteral("Ingrese Nombre o Razón Social"), Icono::Ninguno, TituloAplicacion(), TxtRazon_, sinDestello},
         {[this] { return lblCalle_->text().trimmed().isEmpty(); }, SinPestana, QStringLiteral("Ingrese nombre de Calle"),
-         Icono::Ninguno, TituloAplicacion(), lblCalle_},
+         Icono::Ninguno, TituloAplicacion(), lblCalle_, sinDestello},
         {[this] { return LeerCodigo(MELoca_->text()).value_or(0) <= 0; }, SinPestana,
-         QStringLiteral("Ingrese Código de Localidad"), Icono::Ninguno, TituloAplicacion(), MELoca_},
+         QStringLiteral("Ingrese Código de Localidad"), Icono::Ninguno, TituloAplicacion(), MELoca_, sinDestello},
     });
 }
 

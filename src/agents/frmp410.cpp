@@ -713,28 +713,30 @@ void frmp410::CalcularRetencion() {
 bool frmp410::ValidarTodo() {
     const auto conCheque = [this] { return !ImporteCaja(MEPagoCh_).EsCero(); };
     const QString titulo = TituloAplicacion();
+    // The field takes the focus without the red flash.
+    constexpr bool sinDestello = false;
     return ValidarEnOrden({
         {[this] { return TxtRazonP_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nombre o Razón Social del Proveedor"), Icono::Ninguno, titulo, TxtRazonP_},
+         QStringLiteral("Ingrese Nombre o Razón Social del Proveedor"), Icono::Ninguno, titulo, TxtRazonP_, sinDestello},
         {[this] { return TxtDom_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Domicilio del Proveedor"), Icono::Ninguno, titulo, TxtDom_},
+         QStringLiteral("Ingrese Domicilio del Proveedor"), Icono::Ninguno, titulo, TxtDom_, sinDestello},
         // A text that is no date cannot be stored either.
         {[this] { return !MEFecRet_->fecha().isValid(); }, SinPestana, QStringLiteral("Ingrese Fecha de Retención"),
-         Icono::Ninguno, titulo, MEFecRet_},
+         Icono::Ninguno, titulo, MEFecRet_, sinDestello},
         {[this] { return ImporteCaja(MEMonto_).EsCero(); }, SinPestana, QStringLiteral("Ingrese Monto"), Icono::Ninguno,
-         titulo, MEMonto_},
+         titulo, MEMonto_, sinDestello},
         // Without a cheque amount the cheque data are not asked for.
         {[this, conCheque] { return conCheque() && MEChequeGiro_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nro. de Cheque"), Icono::Ninguno, titulo, MEChequeGiro_},
+         QStringLiteral("Ingrese Nro. de Cheque"), Icono::Ninguno, titulo, MEChequeGiro_, sinDestello},
         {[this, conCheque] {
              return conCheque() && ImporteCaja(MEPagoE_) > Importe() && ImporteCaja(MEPagoCh_) > Importe() &&
                     MeFecha_->text().trimmed().size() < 8;
          },
-         SinPestana, QStringLiteral("Ingrese Fecha de Cheque"), Icono::Ninguno, titulo, MeFecha_},
+         SinPestana, QStringLiteral("Ingrese Fecha de Cheque"), Icono::Ninguno, titulo, MeFecha_, sinDestello},
         {[this, conCheque] { return conCheque() && TxtBancoP_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nombre del Banco"), Icono::Ninguno, titulo, TxtBancoP_},
+         QStringLiteral("Ingrese Nombre del Banco"), Icono::Ninguno, titulo, TxtBancoP_, sinDestello},
         {[this, conCheque] { return conCheque() && TxtLocaP_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Localidad"), Icono::Ninguno, titulo, TxtLocaP_},
+         QStringLiteral("Ingrese Localidad"), Icono::Ninguno, titulo, TxtLocaP_, sinDestello},
     });
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogosPrueba.h"
+#include "RelojPrueba.h"
 #include "PruebaVentana.h"
 #include "agents/Agentes.h"
 #include "agents/frmp301.h"
@@ -209,9 +210,12 @@ TEST_P(Frmp301Validar, ElPrimerCampoQueFallaDaSuMensaje) {
     w<QLineEdit>("lblCalle")->setText(c.calle);
     w<QLineEdit>("MELoca")->setText(c.localidad);
     dialogos->responder(vbOK);
+    const int esperado = relojPrueba->esperado;
     EXPECT_FALSE(ventana->ValidarTodo());
     EXPECT_EQ(Textos(), QStringList{c.mensaje});
     EXPECT_EQ(QApplication::focusWidget(), w(c.foco));
+    // The focus only: the field is not flashed.
+    EXPECT_EQ(relojPrueba->esperado, esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -309,14 +309,17 @@ public:
 }  // namespace
 
 // The first test that fails gives its message (OK button, no icon, the
-// application's title) and the focus; the cheque date is asked for only when
+// application's title) and the focus, without flashing the field; the cheque date is asked for only when
 // cash and cheque are both given.
 TEST_P(Frmp410Validar, ElPrimerCampoQueFallaDaSuMensaje) {
     Numero("1");
     Llenar();
     GetParam().dejar(*this);
     dialogos->responderSiempre(vbOK);
+    const int esperado = relojPrueba->esperado;
     const bool valido = ventana_->ValidarTodo();
+    // The focus only: the field is not flashed.
+    EXPECT_EQ(relojPrueba->esperado, esperado);
     if (!GetParam().mensaje) {
         EXPECT_TRUE(valido);
         EXPECT_TRUE(dialogos->cajas.isEmpty());
