@@ -37,6 +37,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Mensaje.h"
 #include "core/ventanas/Pestanas.h"
+#include "core/ventanas/SinEscape.h"
 #include "core/ventanas/Validacion.h"
 #include "direct_return/BarraEstadoDirecto.h"
 #include "direct_return/EstimacionAtraso.h"
@@ -350,6 +351,7 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     connect(cmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
     InstalarEnterSiguiente(this);
+    SinEscape(this);
 
     setFixedSize(sizeHint().expandedTo(QSize(AnchoVentana, AltoVentana)));
     CentrarFormulario(parentWidget(), this);

@@ -36,6 +36,7 @@
 #include "core/ventanas/Constructores.h"
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Pestanas.h"
+#include "core/ventanas/SinEscape.h"
 #include "core/ventanas/Validacion.h"
 #include "direct_return/BarraEstadoDirecto.h"
 #include "direct_return/EstimacionAtraso.h"
@@ -288,6 +289,7 @@ frmp460::frmp460(QWidget* padre)
     connect(cmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
     InstalarEnterSiguiente(this);
+    SinEscape(this);
 
     IniciaForma(false);
     Activa();

@@ -185,6 +185,15 @@ TEST_F(Frmp210a, UnaDeclaracionGuardadaSeCargaConElVencimientoDelCalendario) {
     EXPECT_EQ(Etiqueta("lblContribuyente"), "PEREZ JUAN") << "the CUIT box left again looks the taxpayer up";
 }
 
+// The return has no Esc button: Esc in a box leaves the window open with what was typed.
+TEST_F(Frmp210a, EscNoCierraNiPierdeLoTipeado) {
+    Cargar(Cuit, "2024", "3");
+    Escribir(w("txtBanco"), "NACION");
+    QTest::keyClick(w("txtLocaBanco"), Qt::Key_Escape);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(w("txtBanco")->text(), "NACION");
+}
+
 // The window's refusals, each with its text, icon and title.
 TEST_F(Frmp210a, MensajesDeLaVentana) {
     dialogos->responderSiempre(vbOK);

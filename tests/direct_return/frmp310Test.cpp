@@ -146,6 +146,13 @@ TEST_F(Frmp310, OtroCuitVaciaElPeriodoYLaDeclaracion) {
     EXPECT_TRUE(dialogos->cajas.isEmpty());
 }
 
+// Esc anywhere closes the print window.
+TEST_F(Frmp310, EscCierraLaVentana) {
+    Escribir(w("MECuit"), Cuit);
+    QTest::keyClick(w("mskAno"), Qt::Key_Escape);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
 // The window's own refusals, each with the box flashed and focused again.
 TEST_F(Frmp310, CuitAnioYMesInvalidos) {
     struct Caso {

@@ -222,6 +222,15 @@ TEST_F(Frmp460, LosImportesTipeadosSobrevivenAlCambioDePagina) {
     }
 }
 
+// The voucher has no Esc button: Esc in a box leaves the window open with what was typed.
+TEST_F(Frmp460, EscNoCierraNiPierdeLoTipeado) {
+    Periodo(Cuit, "2024", "3");
+    Escribir(w("msknIngBrutos"), "100");
+    QTest::keyClick(w("msknImpBLoteria"), Qt::Key_Escape);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Importe("MskTotalAPagar"), "110,00");
+}
+
 // The checks before page "Totales", in their order, each with its box.
 TEST_F(Frmp460, PaginaTotalesPideCuitMesYAnio) {
     struct Caso {
