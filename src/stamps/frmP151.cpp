@@ -172,7 +172,13 @@ bool frmP151::ValidarArchivo(const QString& ruta) {
         return false;
     }
     const QFileInfo info(RutaSinMayusculas(ruta));
-    if (!info.dir().exists() && !QFileInfo(info.dir().path()).isReadable()) {
+    // A device that cannot be read: the nearest folder of the path that is
+    // there refuses to be listed. A folder that is simply missing is a wrong
+    // path, told as such below.
+    QString presente = info.absolutePath();
+    while (!QFileInfo::exists(presente) && QFileInfo(presente).path() != presente)
+        presente = QFileInfo(presente).path();
+    if (!QFileInfo(presente).isReadable()) {
         MsgBox(QStringLiteral("Fallo al intentar acceder al archivo de importación.\r\n"
                               "Probablemente el dispositivo este fallando o no esta disponible."),
                Botones::Aceptar, Icono::Informacion, QStringLiteral("Error de Unidad"));

@@ -63,6 +63,8 @@ TEST_F(FrmP151, ValidarArchivoCincoSalidas) {
         {"nombre ajeno", Archivo("notario.txt", ""), false, "Verifique el nombre del archivo de importación ..."},
         {"minúsculas valen", Archivo("retes_marzo.txt", ""), true, nullptr},
         {"no existe", ruta("RETAU.TXT"), false, "Verifique el nombre y path de acceso al archivo de importación ..."},
+        {"carpeta que no existe", ruta("no_hay_tal/RETES.TXT"), false,
+         "Verifique el nombre y path de acceso al archivo de importación ..."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
