@@ -40,6 +40,7 @@
 #include "core/ventanas/Validacion.h"
 #include "direct_return/BarraEstadoDirecto.h"
 #include "direct_return/EstimacionAtraso.h"
+#include "direct_return/MarcosDirecto.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
@@ -74,8 +75,6 @@ protected:
 private:
     QPushButton* grabar_;
 };
-
-QString Texto(const QVariant& v) { return TextoDeValor(v); }
 
 }  // namespace
 
@@ -112,53 +111,14 @@ frmp460::frmp460(QWidget* padre)
 
     // Page "Datos": the domicile and the cheque.
     auto* datos = new QVBoxLayout(pestanas_->pagina(PaginaDatos));
-    auto* fraDomicilio = new QGroupBox(QStringLiteral("Domicilio"), pestanas_->pagina(PaginaDatos));
-    fraDomicilio->setObjectName(QStringLiteral("fraDomicilio"));
-    auto* gd = new QGridLayout(fraDomicilio);
-    lblnCodCalle_ = Etiqueta("lblnCodCalle", fraDomicilio);
-    lblcNomCalle_ = Etiqueta("lblcNomCalle", fraDomicilio);
-    lblNro_ = Etiqueta("lblNro", fraDomicilio);
-    lblPiso_ = Etiqueta("lblPiso", fraDomicilio);
-    lblDpto_ = Etiqueta("lblDpto", fraDomicilio);
-    lblCodLoca_ = Etiqueta("lblCodLoca", fraDomicilio);
-    lblLoca_ = Etiqueta("lblLoca", fraDomicilio);
-    lblPostal_ = Etiqueta("lblPostal", fraDomicilio);
-    lblProv_ = Etiqueta("lblProv", fraDomicilio);
-    datos_ = {lblnCodCalle_, lblcNomCalle_, lblNro_, lblPiso_, lblDpto_, lblCodLoca_, lblLoca_, lblPostal_, lblProv_};
-    gd->addWidget(Rotulo(QStringLiteral("Calle:"), lblnCodCalle_), 0, 0);
-    gd->addWidget(lblnCodCalle_, 0, 1);
-    gd->addWidget(lblcNomCalle_, 0, 2, 1, 3);
-    gd->addWidget(Rotulo(QStringLiteral("Nº:"), lblNro_), 1, 0);
-    gd->addWidget(lblNro_, 1, 1);
-    gd->addWidget(Rotulo(QStringLiteral("Piso:"), lblPiso_), 1, 2);
-    gd->addWidget(lblPiso_, 1, 3);
-    gd->addWidget(Rotulo(QStringLiteral("Depto.:"), lblDpto_), 1, 4);
-    gd->addWidget(lblDpto_, 1, 5);
-    gd->addWidget(Rotulo(QStringLiteral("Localidad:"), lblCodLoca_), 2, 0);
-    gd->addWidget(lblCodLoca_, 2, 1);
-    gd->addWidget(lblLoca_, 2, 2, 1, 4);
-    gd->addWidget(Rotulo(QStringLiteral("C.P.:"), lblPostal_), 3, 0);
-    gd->addWidget(lblPostal_, 3, 1);
-    gd->addWidget(Rotulo(QStringLiteral("Provincia:"), lblProv_), 3, 2);
-    gd->addWidget(lblProv_, 3, 3, 1, 3);
-    datos->addWidget(fraDomicilio);
-    auto* fraCheque = new QGroupBox(QStringLiteral("Cheque"), pestanas_->pagina(PaginaDatos));
-    fraCheque->setObjectName(QStringLiteral("fraCheque"));
-    auto* gc = new QGridLayout(fraCheque);
-    mskNroCheque_ = Mascara("mskNroCheque", QStringLiteral(">AAAAAAAAAA"), 0, fraCheque);
-    fudFechaCheque_ = new CajaFecha(fraCheque);
-    fudFechaCheque_->setObjectName(QStringLiteral("fudFechaCheque"));
-    txtBanco_ = Texto("txtBanco", 10, fraCheque);
-    txtLocaBanco_ = Texto("txtLocaBanco", 15, fraCheque);
-    gc->addWidget(Rotulo(QStringLiteral("Nº:"), mskNroCheque_), 0, 0);
-    gc->addWidget(mskNroCheque_, 0, 1);
-    gc->addWidget(Rotulo(QStringLiteral("Fecha:"), fudFechaCheque_), 0, 2);
-    gc->addWidget(fudFechaCheque_, 0, 3);
-    gc->addWidget(Rotulo(QStringLiteral("Banco:"), txtBanco_), 1, 0);
-    gc->addWidget(txtBanco_, 1, 1);
-    gc->addWidget(Rotulo(QStringLiteral("Localidad:"), txtLocaBanco_), 1, 2);
-    gc->addWidget(txtLocaBanco_, 1, 3);
-    datos->addWidget(fraCheque);
+    domicilio_ = ConstruirMarcoDomicilio(pestanas_->pagina(PaginaDatos));
+    datos->addWidget(domicilio_.marco);
+    const MarcoCheque cheque = ConstruirMarcoCheque(pestanas_->pagina(PaginaDatos));
+    mskNroCheque_ = cheque.mskNroCheque;
+    fudFechaCheque_ = cheque.fudFechaCheque;
+    txtBanco_ = cheque.txtBanco;
+    txtLocaBanco_ = cheque.txtLocaBanco;
+    datos->addWidget(cheque.marco);
     datos->addStretch(1);
 
     // Page "Totales": the twelve amounts, the total and the dates.
@@ -380,16 +340,8 @@ bool frmp460::ExisteBoleta() {
 void frmp460::IniciaFormulario() {
     if (blnExisteContribuyente_ && rstContribuyente_) {
         const DomicilioVolante& d = *rstContribuyente_;
-        lblContribuyente_->setText(Texto(d.razonSocial));
-        lblnCodCalle_->setText(Texto(d.codCalle));
-        lblNro_->setText(Texto(d.nroDom));
-        lblPiso_->setText(Texto(d.piso));
-        lblDpto_->setText(Texto(d.depto));
-        lblCodLoca_->setText(Texto(d.codLoc));
-        lblLoca_->setText(Texto(d.nomLoc));
-        lblcNomCalle_->setText(Texto(d.nomCalle));
-        lblPostal_->setText(Texto(d.codPost));
-        lblProv_->setText(Texto(d.provincia));
+        lblContribuyente_->setText(TextoDeValor(d.razonSocial));
+        domicilio_.Mostrar(d);
     }
     if (blnExisteBoleta_ && rstPagos_) {
         const VolantePago& v = *rstPagos_;
@@ -412,8 +364,7 @@ void frmp460::IniciaForma(bool blnCuit) {
     lblContribuyente_->clear();
     for (QLineEdit* t : {txtBanco_, txtLocaBanco_})
         t->clear();
-    for (QLabel* l : datos_)
-        l->clear();
+    domicilio_.Vaciar();
     for (CajaImporte* c : importes_)
         MostrarImporte(c, Importe());
     MostrarImporte(MskTotalAPagar_, Importe());

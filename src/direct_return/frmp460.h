@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "direct_return/ImpresionVolante.h"
+#include "direct_return/MarcosDirecto.h"
 #include "direct_return/VolantePago.h"
 #include "platform/ui/Ventanas.h"
 
@@ -98,16 +99,7 @@ private:
     CajaMascara* mskAno_ = nullptr;
     CajaMascara* mskMes_ = nullptr;
     Pestanas* pestanas_ = nullptr;
-    QList<QLabel*> datos_;   // the domicile's display labels
-    QLabel* lblnCodCalle_ = nullptr;
-    QLabel* lblcNomCalle_ = nullptr;
-    QLabel* lblNro_ = nullptr;
-    QLabel* lblPiso_ = nullptr;
-    QLabel* lblDpto_ = nullptr;
-    QLabel* lblCodLoca_ = nullptr;
-    QLabel* lblLoca_ = nullptr;
-    QLabel* lblPostal_ = nullptr;
-    QLabel* lblProv_ = nullptr;
+    MarcoDomicilio domicilio_;
     CajaMascara* mskNroCheque_ = nullptr;
     CajaFecha* fudFechaCheque_ = nullptr;
     QLineEdit* txtBanco_ = nullptr;
