@@ -12,6 +12,7 @@
 #include "registry/Contribuyentes.h"
 
 #define SQLITE_HAS_CODEC 1
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -171,11 +172,26 @@ void PrepararArchivoGrande() {
     sqlite3_close_v2(db);
 }
 
+// SQLCipher's raw-key form of `clave` for the file at `ruta`: PBKDF2-HMAC-SHA1 of
+// the file's 16-byte salt, 64000 rounds, as the library itself derives it.
+QByteArray LlaveCruda(const QString& ruta, const QByteArray& clave) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) std::exit(2);
+    const QByteArray sal = f.read(16);
+    unsigned char llave[32];
+    if (sal.size() != 16 ||
+        PKCS5_PBKDF2_HMAC_SHA1(clave.constData(), int(clave.size()),
+                               reinterpret_cast<const unsigned char*>(sal.constData()), 16, 64000,
+                               int(sizeof llave), llave) != 1)
+        std::exit(2);
+    return "x'" + QByteArray(reinterpret_cast<const char*>(llave), int(sizeof llave)).toHex() + "'";
+}
+
 void FiguraApertura() {
     constexpr int kVeces = 20;
     marco::Registrar({
         QStringLiteral("apertura_200mib"), QStringLiteral("BaseDatos::Abrir + Cerrar, 20 veces"),
-        QStringLiteral("sqlite3_open_v2 + sqlite3_key + primera lectura + cierre, 20 veces"), PrepararArchivoGrande,
+        QStringLiteral("sqlite3_open_v2 + sqlite3_key (llave ya derivada) + primera lectura + cierre, 20 veces"), PrepararArchivoGrande,
         [] {
             return Medida{marco::Cronometrar([] {
                 for (int i = 0; i < kVeces; ++i) {
@@ -186,9 +202,13 @@ void FiguraApertura() {
             })};
         },
         [] {
-            return Medida{marco::Cronometrar([] {
+            // The program keeps each file's derived key in memory for the run, so a
+            // bare program that did the same is the fair reference: it derives once,
+            // outside the timing, and opens with the raw key.
+            const QByteArray llave = LlaveCruda(ArchivoGrande(), marco::Clave());
+            return Medida{marco::Cronometrar([&] {
                 for (int i = 0; i < kVeces; ++i) {
-                    sqlite3* db = AbrirDesnuda(ArchivoGrande(), marco::Clave());
+                    sqlite3* db = AbrirDesnuda(ArchivoGrande(), llave);
                     // The key is only tried when a page is read: read the first one, as any use would.
                     Exec(db, "SELECT count(*) FROM sqlite_master");
                     sqlite3_close_v2(db);
