@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogosPrueba.h"
+#include "platform/db/BaseDatos.h"
 
 namespace {
 // Every test starts with scripted message boxes: a box the test did not expect
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
         qputenv("ZRT_CARPETA_FUENTES", ZRT_FUENTES_PRUEBA);
     if (qgetenv("ZRT_CARPETA_BUILD").isEmpty())
         qputenv("ZRT_CARPETA_BUILD", ZRT_BUILD_PRUEBA);
+    // Many tests meet another connection's lock on purpose; a short busy wait
+    // keeps each from spending the program's two seconds on it.
+    BaseDatos::FijarEsperaBloqueo(150);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogosPorPrueba);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -628,7 +629,7 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
                             nullptr) != SQLITE_OK)
             d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
         Llavear(d_->db, abs, clave);
-        sqlite3_busy_timeout(d_->db, 2000);
+        sqlite3_busy_timeout(d_->db, EsperaBloqueo());
         sqlite3_extended_result_codes(d_->db, 1);
         // SQLCipher encrypts the file's pages and its rollback journal, not the
         // temporary database nor the other transient files (sorts and
@@ -665,6 +666,14 @@ void BaseDatos::AnticiparClave(const QString& ruta, const QString& clave) {
 }
 
 void BaseDatos::EsperarClavesAnticipadas() { EsperarLlavesAnticipadas(); }
+
+namespace {
+std::atomic<int> esperaBloqueo{2000};
+}  // namespace
+
+int BDInterno::EsperaBloqueo() { return esperaBloqueo.load(); }
+
+void BaseDatos::FijarEsperaBloqueo(int milisegundos) { esperaBloqueo.store(milisegundos); }
 
 void BaseDatos::Crear(const QString& ruta, const QString& clave) {
     if (QFileInfo::exists(ruta)) {

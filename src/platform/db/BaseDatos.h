@@ -145,6 +145,11 @@ public:
     static void AnticiparClave(const QString& ruta, const QString& clave);
     // Waits for every derivation AnticiparClave started (before the program ends).
     static void EsperarClavesAnticipadas();
+    // How long a statement waits for another user's lock before it gives up
+    // with the lock error: 2 seconds in the program. Tests shorten it, so the
+    // many that wait for a lock on purpose do not each spend the whole wait.
+    // Applies to connections opened afterwards.
+    static void FijarEsperaBloqueo(int milisegundos);
     bool EstaAbierta() const;
     QString Ruta() const;
     ModoApertura Modo() const;

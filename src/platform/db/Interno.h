@@ -31,6 +31,8 @@ void SoltarBloqueo(BloqueoArchivo& bloqueo);
 // engine's own error, else the engine number (3031 wrong password, 3049
 // damaged file) or kCabeceraDaniada; ErrorDeClave gives the error to report.
 constexpr long kCabeceraDaniada = 1;
+// The busy wait every connection is opened with (BaseDatos::FijarEsperaBloqueo).
+int EsperaBloqueo();
 long ProbarClave(sqlite3* db, const QString& rutaAbsoluta, const QString& clave);
 ErrorBD ErrorDeClave(long numero, const QString& ruta);
 // The encrypted file format's fixed settings: pages of 1024 bytes, a 16-byte

@@ -50,7 +50,7 @@ struct ConexionExclusiva {
         if (sqlite3_open_v2(QFile::encodeName(abs).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             Lanzar(ErrBD::NoSePuedeAbrir, abs);
         Llavear(db, abs, clave);
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, EsperaBloqueo());
         sqlite3_extended_result_codes(db, 1);
         if (truncado) Exec("PRAGMA writable_schema = ON");
         if (const long n = ProbarClave(db, abs, clave)) {
