@@ -262,7 +262,7 @@ std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray
 // too short to hold a page, or one that cannot be read.
 QByteArray SalDelArchivo(const QString& rutaAbsoluta) {
     QFile f(rutaAbsoluta);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < BDInterno::kPagina) return {};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || f.size() < BDInterno::kPagina) return {};
     const QByteArray sal = f.read(BDInterno::kLargoSal);
     if (sal.size() != BDInterno::kLargoSal || sal == QByteArray("SQLite format 3\0", 16)) return {};
     return sal;
