@@ -123,9 +123,8 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     auto* capa = new QVBoxLayout(this);
 
     // The taxpayer strip.
-    auto* fraContribuyente = new QGroupBox(this);
-    fraContribuyente->setObjectName(QStringLiteral("fraContribuyente"));
-    cabecera_ = new CabeceraPeriodo(fraContribuyente, this);
+    cabecera_ = CabeceraPeriodo::EnMarco("fraContribuyente", this);
+    QGroupBox* fraContribuyente = cabecera_->marco;
     mskCuit_ = cabecera_->msknCuit;
     mskCuit_->setObjectName(QStringLiteral("mskCuit"));
     cmdSeleccionar_ = cabecera_->cmdSeleccionar;
@@ -273,19 +272,16 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     gt->setRowStretch(fila, 1);
 
     // Buttons and status bar.
-    auto* pasos = new QHBoxLayout;
     cmdAnterior_ = Boton("cmdAnterior", QStringLiteral("< Anterior"), this);
     cmdSiguiente_ = Boton("cmdSiguiente", QStringLiteral("Siguiente >"), this);
-    pasos->addWidget(cmdAnterior_);
-    pasos->addWidget(cmdSiguiente_);
-    pasos->addStretch(1);
     cmdActualizar_ = Boton("cmdActualizar", QStringLiteral("Actuali&zar"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);
     cmdAyuda_ = Boton("cmdAyuda", QStringLiteral("&Ayuda"), this);
     cmdSalir_ = Boton("cmdSalir", QStringLiteral("&Salir"), this);
-    for (QPushButton* b : {cmdActualizar_, cmdVistaPrevia_, cmdImprimir_, cmdAyuda_, cmdSalir_})
-        pasos->addWidget(b);
+    // The steps on the left, the commands on the right.
+    auto* pasos = FilaBotones({cmdAnterior_, cmdSiguiente_}, false);
+    pasos->addLayout(FilaBotones({cmdActualizar_, cmdVistaPrevia_, cmdImprimir_, cmdAyuda_, cmdSalir_}));
     capa->addLayout(pasos);
     barra_ = new BarraEstadoDirecto("sbr210", this);
     capa->addWidget(barra_);

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,13 +160,9 @@ frmp460::frmp460(QWidget* padre)
     gt->addWidget(fraPago, 1, 2, 4, 1);
 
     // Buttons.
-    auto* pasos = new QHBoxLayout;
     cmdAnterior_ = Boton("cmdAnterior", QStringLiteral("< Anterior"), this);
     cmdSiguiente_ = Boton("cmdSiguiente", QStringLiteral("Siguiente >"), this);
-    pasos->addStretch(1);
-    pasos->addWidget(cmdAnterior_);
-    pasos->addWidget(cmdSiguiente_);
-    capa->addLayout(pasos);
+    capa->addLayout(FilaBotones({cmdAnterior_, cmdSiguiente_}));
     cmdActualizar_ = Boton("cmdActualizar", QStringLiteral("Actuali&zar"), this);
     cmdVistaPrevia_ = Boton("cmdVistaPrevia", QStringLiteral("&Vista Previa"), this);
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("Im&primir"), this);

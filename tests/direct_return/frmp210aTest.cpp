@@ -58,9 +58,7 @@ public:
     }
     void Abrir() {
         ventana = std::make_unique<frmp210a>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
     }
 
     template <class T = QLineEdit>
@@ -84,12 +82,6 @@ public:
         Escribir(w("mskMes"), mes);
     }
     void Pulsar(const char* boton) { w<QPushButton>(boton)->click(); }
-    QStringList Textos() const {
-        QStringList t;
-        for (const auto& c : dialogos->cajas)
-            t << c.texto;
-        return t;
-    }
 
     std::unique_ptr<frmp210a> ventana;
 };

@@ -174,8 +174,7 @@ TEST_F(Frmp460, VolanteGuardadoYCambioDePeriodo) {
     EXPECT_TRUE(w<CajaFecha>("fudPago")->estaVacia());
 
     ventana = std::make_unique<frmp460>();
-    ventana->show();
-    QApplication::setActiveWindow(ventana.get());
+    ASSERT_TRUE(MostrarActiva(ventana.get()));
     Escribir(w("mskCuit"), Cuit);
     EXPECT_EQ(Importe("msknImpBLoteria"), "5,00");
     Escribir(w("mskMes"), "4");
@@ -294,8 +293,7 @@ TEST_F(Frmp460, ActualizarRechazaYNoGuarda) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ventana = std::make_unique<frmp460>();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
         dialogos->cajas.clear();
         dialogos->responderSiempre(vbOK);
         Periodo(Cuit, "2024", "3");
@@ -311,8 +309,7 @@ TEST_F(Frmp460, ActualizarRechazaYNoGuarda) {
     }
     // The missing payment date is filled with today; a cheque number with an empty cheque date passes.
     ventana = std::make_unique<frmp460>();
-    ventana->show();
-    QApplication::setActiveWindow(ventana.get());
+    ASSERT_TRUE(MostrarActiva(ventana.get()));
     Escribir(w("mskCuit"), Cuit);
     Escribir(w<CajaMascara>("mskNroCheque"), "ab12");
     EXPECT_EQ(w<CajaMascara>("mskNroCheque")->textoSinLiterales().trimmed(), "AB12");
