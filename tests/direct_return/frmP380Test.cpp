@@ -14,8 +14,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
-#include "PaginasEmitidasPrueba.h"
-#include "PruebaVentana.h"
+#include "VentanaImpresaPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
 #include "direct_return/ImpresionVolante.h"
@@ -30,7 +29,7 @@ constexpr const char* CuitSinVolante = "30712345671";
 constexpr const char* CuitSinLocalidad = "27234567891";
 }  // namespace
 
-class FrmP380 : public PruebaVentana {
+class FrmP380 : public VentanaImpresaPrueba<frmP380> {
 protected:
     void SetUp() override {
         PruebaVentana::SetUp();
@@ -47,23 +46,10 @@ protected:
                 "nLJuegos, nTasaRs, nTasaDAI, nAporteSol, nMulta, nActualizacion, nIntPun, nImpBLoteria, FecPago) "
                 "VALUES (?, 2023, 11, '2023-12-18', 100, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2.5, '2023-12-10')",
                 {QString(cuit).toLongLong()});
-        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
-        ventana = std::make_unique<frmP380>();
-        ASSERT_TRUE(MostrarActiva(ventana.get()));
-    }
-    void TearDown() override {
-        ventana.reset();
-        emitidas_.reset();
-        PruebaVentana::TearDown();
-    }
-    template <class T = QLineEdit>
-    T* w(const char* nombre) {
-        return Control<T>(ventana.get(), nombre);
+        Abrir();
     }
     QByteArray Leer(int pagina, ZXing::BarcodeFormat f) { return LectorBarras::Leer(emitidas_->Imagen(pagina, 12), f); }
 
-    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;
-    std::unique_ptr<frmP380> ventana;
 };
 
 TEST_F(FrmP380, ElVolanteGuardadoSeImprimeYSePrevisualiza) {

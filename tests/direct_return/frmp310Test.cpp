@@ -14,8 +14,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
-#include "PaginasEmitidasPrueba.h"
-#include "PruebaVentana.h"
+#include "VentanaImpresaPrueba.h"
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
 #include "direct_return/frmp210a.h"
@@ -29,7 +28,7 @@ constexpr const char* CuitCliente = "30712345671";   // registered, not as a dir
 constexpr const char* CuitSinFicha = "27234567891";  // valid, not registered
 }  // namespace
 
-class Frmp310 : public PruebaVentana {
+class Frmp310 : public VentanaImpresaPrueba<frmp310> {
 protected:
     void SetUp() override {
         PruebaVentana::SetUp();
@@ -50,18 +49,7 @@ protected:
             {QString(Cuit).toLongLong()});
         // An empty primary-production database: no payments on account from it.
         CrearCampestra(ruta("Campestra.mdb"), ruta(QString()));
-        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
-        ventana = std::make_unique<frmp310>();
-        ASSERT_TRUE(MostrarActiva(ventana.get()));
-    }
-    void TearDown() override {
-        ventana.reset();
-        emitidas_.reset();
-        PruebaVentana::TearDown();
-    }
-    template <class T = QLineEdit>
-    T* w(const char* nombre) {
-        return Control<T>(ventana.get(), nombre);
+        Abrir();
     }
     void Cargar(const char* cuit, const char* anio, const char* mes) {
         Escribir(w("MECuit"), cuit);
@@ -69,8 +57,6 @@ protected:
         Escribir(w("mskMes"), mes);
     }
 
-    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;
-    std::unique_ptr<frmp310> ventana;
 };
 
 // The whole road: the CUIT finds the name, the month loads the stored return

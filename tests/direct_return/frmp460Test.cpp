@@ -14,8 +14,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
-#include "PaginasEmitidasPrueba.h"
-#include "PruebaVentana.h"
+#include "VentanaImpresaPrueba.h"
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
 #include "core/listas/ListaSeleccion.h"
@@ -31,7 +30,7 @@ constexpr const char* CuitCliente = "30712345671";
 constexpr const char* CuitSinLocalidad = "27234567891";
 }  // namespace
 
-class Frmp460 : public PruebaVentana {
+class Frmp460 : public VentanaImpresaPrueba<frmp460> {
 public:
     void SetUp() override {
         PruebaVentana::SetUp();
@@ -48,20 +47,9 @@ public:
         Sql("INSERT INTO [0719CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) "
             "VALUES (1, 3, 202403, 6, '2024-04-18'), (1, 3, 202404, 6, '2024-05-17')");
         Sql("INSERT INTO [0719Pref] (nPorcRec) VALUES (3)");
-        emitidas_ = std::make_unique<PaginasEmitidasPrueba>();
-        ventana = std::make_unique<frmp460>();
-        ASSERT_TRUE(MostrarActiva(ventana.get()));
-    }
-    void TearDown() override {
-        ventana.reset();
-        emitidas_.reset();
-        PruebaVentana::TearDown();
+        Abrir();
     }
 
-    template <class T = QLineEdit>
-    T* w(const char* nombre) {
-        return Control<T>(ventana.get(), nombre);
-    }
     QString Importe(const char* nombre) { return w(nombre)->text(); }
     void Guardado(const QString& valores) {
         Sql("INSERT INTO [0719Pagos] (nCuit, nAno, nMes, FecVto, nIngBrutos, nAdicional, NFondoPSP, nSellos, nLJuegos, "
@@ -78,9 +66,6 @@ public:
     }
     void Pulsar(const char* boton) { w<QPushButton>(boton)->click(); }
     QString Vencimiento() { return FormatearFechaAbreviada(w<CajaFecha>("fudVencimiento")->fecha()); }
-
-    std::unique_ptr<PaginasEmitidasPrueba> emitidas_;
-    std::unique_ptr<frmp460> ventana;
 };
 
 // The whole road: taxpayer, period, an amount, the calendar's due date, the
