@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ventanas/Constructores.h"
@@ -64,4 +65,25 @@ MarcoCheque ConstruirMarcoCheque(QWidget* padre) {
     g->addWidget(Rotulo(QStringLiteral("Localidad:"), m.txtLocaBanco), 1, 2);
     g->addWidget(m.txtLocaBanco, 1, 3);
     return m;
+}
+
+TiraContribuyente ConstruirTiraContribuyente(QWidget* ventana, const char* nombreCuit, const char* nombreEtiqueta) {
+    TiraContribuyente t;
+    t.grilla = new QGridLayout;
+    t.cuit = Mascara(nombreCuit, QStringLiteral("##-########-#"), 0, ventana);
+    t.cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), ventana);
+    t.nombre = Etiqueta(nombreEtiqueta, ventana);
+    t.mskAno = Mascara("mskAno", QStringLiteral("####"), 0, ventana);
+    t.mskMes = Mascara("mskMes", QStringLiteral("##"), 0, ventana);
+    QGridLayout* g = t.grilla;
+    g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), t.cuit), 0, 0);
+    g->addWidget(t.cuit, 0, 1);
+    g->addWidget(t.cmdSeleccionar, 0, 2);
+    g->addWidget(t.nombre, 0, 3, 1, 3);
+    g->addWidget(Rotulo(QStringLiteral("Año:"), t.mskAno), 1, 0);
+    g->addWidget(t.mskAno, 1, 1);
+    g->addWidget(Rotulo(QStringLiteral("Mes:"), t.mskMes), 1, 2);
+    g->addWidget(t.mskMes, 1, 3);
+    g->setColumnStretch(5, 1);
+    return t;
 }

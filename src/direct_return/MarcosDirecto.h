@@ -1,7 +1,8 @@
 #pragma once
 // The frames the direct return's and the payment voucher's "Datos" pages share:
 // the taxpayer's domicile (display labels filled from its 0719Con and 0719Loca
-// rows) and the cheque (number, date, bank and the bank's locality).
+// rows) and the cheque (number, date, bank and the bank's locality); and the
+// frameless taxpayer strip of the voucher and of the two print-again windows.
 //   MarcoDomicilio domicilio = ConstruirMarcoDomicilio(pagina);
 //   capa->addWidget(domicilio.marco);
 //   domicilio.Mostrar(*LeerContribuyenteVolante(BD(), cuit));
@@ -11,9 +12,11 @@
 struct DomicilioVolante;
 class CajaFecha;
 class CajaMascara;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 struct MarcoDomicilio {
@@ -33,3 +36,16 @@ struct MarcoCheque {
     QLineEdit* txtLocaBanco = nullptr;         // 15 characters
 };
 MarcoCheque ConstruirMarcoCheque(QWidget* padre);
+
+// The CUIT box, its "..." (Ctrl+C), the name label, and the year and month boxes
+// below, in a grid the window puts in its layout; the CUIT box and the label
+// take the window's own names.
+struct TiraContribuyente {
+    QGridLayout* grilla = nullptr;
+    CajaMascara* cuit = nullptr;
+    QToolButton* cmdSeleccionar = nullptr;
+    QLabel* nombre = nullptr;
+    CajaMascara* mskAno = nullptr;
+    CajaMascara* mskMes = nullptr;
+};
+TiraContribuyente ConstruirTiraContribuyente(QWidget* ventana, const char* nombreCuit, const char* nombreEtiqueta);

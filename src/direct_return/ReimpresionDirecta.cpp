@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -14,6 +12,7 @@
 #include "core/ayudantes/Cuit.h"
 #include "core/ventanas/AyudaVentana.h"
 #include "core/ventanas/Constructores.h"
+#include "direct_return/MarcosDirecto.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
@@ -21,22 +20,13 @@
 ControlesReimpresion ArmarReimpresion(QDialog* ventana) {
     ControlesReimpresion c;
     auto* capa = new QVBoxLayout(ventana);
-    auto* g = new QGridLayout;
-    c.MECuit = Mascara("MECuit", QStringLiteral("##-########-#"), 0, ventana);
-    c.cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), ventana);
-    c.lblRazon = Etiqueta("lblRazon", ventana);
-    c.mskAno = Mascara("mskAno", QStringLiteral("####"), 0, ventana);
-    c.mskMes = Mascara("mskMes", QStringLiteral("##"), 0, ventana);
-    g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), c.MECuit), 0, 0);
-    g->addWidget(c.MECuit, 0, 1);
-    g->addWidget(c.cmdSeleccionar, 0, 2);
-    g->addWidget(c.lblRazon, 0, 3, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Año:"), c.mskAno), 1, 0);
-    g->addWidget(c.mskAno, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Mes:"), c.mskMes), 1, 2);
-    g->addWidget(c.mskMes, 1, 3);
-    g->setColumnStretch(5, 1);
-    capa->addLayout(g);
+    const TiraContribuyente tira = ConstruirTiraContribuyente(ventana, "MECuit", "lblRazon");
+    c.MECuit = tira.cuit;
+    c.cmdSeleccionar = tira.cmdSeleccionar;
+    c.lblRazon = tira.nombre;
+    c.mskAno = tira.mskAno;
+    c.mskMes = tira.mskMes;
+    capa->addLayout(tira.grilla);
     c.CmdImprimir = Boton("CmdImprimir", QStringLiteral("Imprimir"), ventana);
     c.CmdPreView = Boton("CmdPreView", QStringLiteral("&Vista Previa"), ventana);
     c.CmdAyuda = Boton("CmdAyuda", QStringLiteral("Ayuda"), ventana);

@@ -89,22 +89,13 @@ frmp460::frmp460(QWidget* padre)
     pestanas_->barra()->setTabData(PaginaTotales, QStringLiteral("Totales"));
 
     // The taxpayer strip, above both pages.
-    auto* tira = new QGridLayout;
-    mskCuit_ = Mascara("mskCuit", QStringLiteral("##-########-#"), 0, this);
-    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
-    lblContribuyente_ = Etiqueta("lblContribuyente", this);
-    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, this);
-    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, this);
-    tira->addWidget(Rotulo(QStringLiteral("C.U.I.T."), mskCuit_), 0, 0);
-    tira->addWidget(mskCuit_, 0, 1);
-    tira->addWidget(cmdSeleccionar_, 0, 2);
-    tira->addWidget(lblContribuyente_, 0, 3, 1, 3);
-    tira->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 1, 0);
-    tira->addWidget(mskAno_, 1, 1);
-    tira->addWidget(Rotulo(QStringLiteral("Mes:"), mskMes_), 1, 2);
-    tira->addWidget(mskMes_, 1, 3);
-    tira->setColumnStretch(5, 1);
-    capa->addLayout(tira);
+    const TiraContribuyente tira = ConstruirTiraContribuyente(this, "mskCuit", "lblContribuyente");
+    mskCuit_ = tira.cuit;
+    cmdSeleccionar_ = tira.cmdSeleccionar;
+    lblContribuyente_ = tira.nombre;
+    mskAno_ = tira.mskAno;
+    mskMes_ = tira.mskMes;
+    capa->addLayout(tira.grilla);
     capa->addWidget(pestanas_->barra());
     capa->addWidget(pestanas_->pilaPaginas(), 1);
 
