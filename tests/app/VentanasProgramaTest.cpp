@@ -174,20 +174,21 @@ TEST_F(VentanasPrograma, CadaItemDelMenuAbreYCierraSuVentana) {
         // Esc is this window's help button.
         {"mnuCalendarioFiscal", "frmP140", "Calendario Fiscal", "cmdSalir"},
         {"mnuUtilImportarRetSellos", "frmP151", "Importar retenciones de Zeroze"},
-        {"mnuDDJJContribuyenteDirecto", "frmp210a", "Formulario SI2201"},
+        // Esc does not close these two: what was typed would be lost.
+        {"mnuDDJJContribuyenteDirecto", "frmp210a", "Formulario SI2201", "cmdSalir"},
         {"mnuDDJJRetencion", "FrmP390", "DDJJ Retenciones Zeroze"},
         {"mnuDatClientesProveedores", "frmp301", "Clientes/Proveedores"},
         {"mnuDatRetenciones", "frmp410", "Retenciones"},
         {"mnuDatPercepciones", "frmP430", "Percepciones"},
         {"mnuDatPagosACuenta", "frmP440", "Pagos a Cuenta"},
         {"mnuDatCierrePeriodos", "frmP450", "Cierre de Períodos"},
-        {"mnuDatVolanteDePago", "frmp460", "Volante de Pago"},
+        {"mnuDatVolanteDePago", "frmp460", "Volante de Pago", "cmdSalir"},
         {"DatRet1", "FrmP470", "Escribanos - Zeroze que versan sobre inmuebles."},
         {"mnuDatRet2", "FrmP471", "Impuestos de sellos que NO versan sobre inmuebles."},
         {"mnuDatRet3", "FrmP472", "Zeroze Varios."},
         {"mnuDatRet4", "FrmP473", "Impuestos Zeroze sobre Automotores"},
         {"mnuDatRet5", "frmP351", "Cierre de Períodos"},
-        {"mnuVolanteDePago", "frmp460", "Volante de Pago"},
+        {"mnuVolanteDePago", "frmp460", "Volante de Pago", "cmdSalir"},
         {"mnuImpDDJJContribuyenteDirecto", "frmp310", "Impresión Formulario  201"},
         {"mnuImp2", "FrmP390", "DDJJ Retenciones Zeroze"},
         {"mnuImprimirDetalleSellos", "frmP391", "Impresión Detalle DDJJ Retenciones Zeroze"},
@@ -209,25 +210,26 @@ TEST_F(VentanasPrograma, CadaOperacionSinMenuAbreYCierraSuVentana) {
         const char* ventana;
         std::function<void(MDIfrmPpal*)> abrir;
         const char* titulo;
+        const char* salir = nullptr;
         const char* delante = "";
     };
     const Caso casos[] = {
         {"frmP360", &MDIfrmPpal::DetallePercepciones, "Detalle de Percepciones"},
         // With no agent enabled for payments on account these send the user to taxpayer maintenance.
-        {"frmP530", &MDIfrmPpal::GeneracionPagosACuenta, "Generación diskette Pagos a Cuenta", "frmIrA"},
+        {"frmP530", &MDIfrmPpal::GeneracionPagosACuenta, "Generación diskette Pagos a Cuenta", nullptr, "frmIrA"},
         {"frmP520", &MDIfrmPpal::GeneracionPercepciones, "Generación diskette Percepciones"},
-        {"frmp460", &MDIfrmPpal::BoletaDePago, "Volante de Pago"},
+        {"frmp460", &MDIfrmPpal::BoletaDePago, "Volante de Pago", "cmdSalir"},
         {"frmp330", &MDIfrmPpal::DDJJPercepciones, "DDJJ Agente de Percepción"},
         {"frmP350", &MDIfrmPpal::DetalleRetenciones, "Detalle de Retenciones"},
         {"frmP320", &MDIfrmPpal::DDJJAgenteRetencion, "DDJJ Agente de Retención"},
         {"frmP340", &MDIfrmPpal::PagoIndividual, "Comprobante Individual de Retención"},
-        {"frmP370", &MDIfrmPpal::DetallePagosACuenta, "Detalle de Pagos a Cuenta", "frmIrA"},
+        {"frmP370", &MDIfrmPpal::DetallePagosACuenta, "Detalle de Pagos a Cuenta", nullptr, "frmIrA"},
         // Registered so it can be opened by name; no operation opens it.
         {"frmP510", [](MDIfrmPpal* w) { w->AbrirVentana("frmP510", {}); }, "Generación diskette Retenciones"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ventana);
-        Comprobar([&] { c.abrir(principal_); }, c.ventana, c.titulo, nullptr, c.delante);
+        Comprobar([&] { c.abrir(principal_); }, c.ventana, c.titulo, c.salir, c.delante);
     }
     EXPECT_TRUE(ayuda_->pedidos.isEmpty());
 }
