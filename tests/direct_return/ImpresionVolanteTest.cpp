@@ -3,8 +3,6 @@
 // payment code; the copies, their recipients and the stored row's amounts.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFontDatabase>
 
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
@@ -30,8 +28,7 @@ class ImpresionVolante : public PruebaVentana {
 protected:
     void SetUp() override {
         PruebaVentana::SetUp();
-        QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
-        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaVolante, ruta(PlantillaVolante)));
+        PrepararInformes({PlantillaVolante});
         Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
         Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, cTipoCont) "
             "VALUES (?, 'PEREZ JUAN', 10, 'SAN MARTIN', 742, 5, 'D')",

@@ -2,8 +2,6 @@
 // the stored voucher, its period and name are shown, and the hidden voucher
 // window prints it; the cases where nothing is loaded or printed.
 #include <QApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -33,8 +31,7 @@ class FrmP380 : public VentanaImpresaPrueba<frmP380> {
 protected:
     void SetUp() override {
         PruebaVentana::SetUp();
-        QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
-        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaVolante, ruta(PlantillaVolante)));
+        PrepararInformes({PlantillaVolante});
         Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
         for (const auto& [cuit, nombre, loc] : {std::tuple{Cuit, "PEREZ JUAN", 5}, std::tuple{CuitSinVolante, "RUIZ ANA", 5},
                                                 std::tuple{CuitSinLocalidad, "SOSA LUIS", 77}})

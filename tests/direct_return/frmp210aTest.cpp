@@ -4,7 +4,6 @@
 // writes the return and only then enables the prints.
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,8 +253,7 @@ QString TextoDe(const PaginaInforme& p, const char* elemento) {
 // The print of the stored return with the totals on screen: two copies to the
 // printer, each with the symbol of payload 201 and the payment code, read back.
 TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
-    QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
-    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201.rpt", ruta("crppsi2201.rpt")));
+    PrepararInformes({"crppsi2201.rpt"});
     Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 10, 1)",
         {QString(Cuit).toLongLong()});
     Sql("UPDATE [0719Det] SET nMontoImp = 1000, nAlicuota = 3.5, nImpuesto = 35 WHERE nCodRubro = 11");

@@ -2,8 +2,6 @@
 // period typed load the stored return into the hidden return window, which
 // prints and previews it; the refusals of the CUIT, the year and the month.
 #include <QApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -32,9 +30,7 @@ class Frmp310 : public VentanaImpresaPrueba<frmp310> {
 protected:
     void SetUp() override {
         PruebaVentana::SetUp();
-        QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
-        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201.rpt", ruta("crppsi2201.rpt")));
-        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/crppsi2201a.rpt", ruta("crppsi2201a.rpt")));
+        PrepararInformes({"crppsi2201.rpt", "crppsi2201a.rpt"});
         Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
         for (const auto& [cuit, nombre, tipo] : {std::tuple{Cuit, "PEREZ JUAN", "D"}, std::tuple{CuitCliente, "CLIENTE SA", "I"}})
             Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, cTipoCont) "

@@ -2,8 +2,6 @@
 // database file: the taxpayer, the period, the amounts, the due date from the
 // fiscal calendar, the checks of the save, the save and the print.
 #include <QApplication>
-#include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,8 +32,7 @@ class Frmp460 : public VentanaImpresaPrueba<frmp460> {
 public:
     void SetUp() override {
         PruebaVentana::SetUp();
-        QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
-        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaVolante, ruta(PlantillaVolante)));
+        PrepararInformes({PlantillaVolante});
         Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
         for (const auto& [cuit, nombre, tipo, loc] :
              {std::tuple{Cuit, "PEREZ JUAN", "D", 5}, std::tuple{CuitCliente, "CLIENTE SA", "I", 5},

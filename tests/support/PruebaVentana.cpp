@@ -1,6 +1,8 @@
 #include "PruebaVentana.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTest>
 
@@ -46,6 +48,12 @@ void PruebaVentana::TearDown() {
 }
 
 void PruebaVentana::Sql(const QString& sql, const QVariantList& params) { BD().Ejecutar(sql, params); }
+
+void PruebaVentana::PrepararInformes(const QStringList& plantillas) {
+    QFontDatabase::addApplicationFont(carpetaBuild() + QStringLiteral("/programa/Code128.ttf"));
+    for (const QString& p : plantillas)
+        ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + p, ruta(p))) << p.toStdString();
+}
 
 QStringList PruebaVentana::Textos() const {
     QStringList r;

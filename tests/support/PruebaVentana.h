@@ -49,6 +49,9 @@ protected:
     // Runs a statement on the test database.
     void Sql(const QString& sql, const QVariantList& params = {});
     qlonglong Cantidad(const QString& tabla, const QString& condicion = "1=1");
+    // The barcode font loaded and each report template (its file name) copied
+    // from the sources' rpt folder into the test folder, where the print reads it.
+    void PrepararInformes(const QStringList& plantillas);
     // The texts of the message boxes shown so far, in order.
     QStringList Textos() const;
     // Shows the window and makes it the active one, as the user's click does
