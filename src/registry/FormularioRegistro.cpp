@@ -181,6 +181,14 @@ void FormularioRegistro::ConstruirDomicilio(QWidget* pagina) {
         SeleccionarAlEntrar(c);
 }
 
+// A window destroyed while shown is hidden by QDialog's own destructor, and the
+// focus leaving a box then runs its leave step: its changes must not reach
+// this part of the window, already gone by then.
+FormularioRegistro::~FormularioRegistro() {
+    for (QObject* o : findChildren<QObject*>())
+        disconnect(o, nullptr, this, nullptr);
+}
+
 void FormularioRegistro::Terminar() {
     // The gate: any change to an input after a save disables "Im&primir" again,
     // so the paper, its symbol and the stored rows always agree.

@@ -45,6 +45,7 @@ public:
         QSize tamano;
     };
     FormularioRegistro(const Opciones& opciones, QWidget* padre);
+    ~FormularioRegistro() override;
 
     void AlActivarse() override;
     // The stored stamp-agent kind shown in the four options of FrmSello
