@@ -76,7 +76,7 @@ frmP370::frmP370(QWidget* padre) : QDialog(padre) {
     capa->addLayout(FilaBotones({cmdSeleccionar_, cmdImprimir_, cmdVistaPrevia_, cmdAyuda_, cmdSalir_}, false));
 
     connect(dbgContribuyentes_, &QTableView::clicked, this, [this] { ElegirAgente(); });
-    dbgContribuyentes_->installEventFilter(this);
+    AlPulsarEnter(dbgContribuyentes_, [this] { ElegirAgente(); });
     AlPulsar(cmdSeleccionar_, [this] { ElegirAgente(); });
     AlPulsar(cmdImprimir_, [this] { ImprimirDetalle(1); });
     AlPulsar(cmdVistaPrevia_, [this] { ImprimirDetalle(0); });
@@ -146,13 +146,3 @@ void frmP370::ImprimirDetalle(int destino) {
                        this);
 }
 
-bool frmP370::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == dbgContribuyentes_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            ElegirAgente();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}

@@ -23,7 +23,6 @@ public:
     void ImprimirDetalle(int destino);
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void SalirFechaVencimiento();

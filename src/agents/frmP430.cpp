@@ -144,7 +144,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
          {QStringLiteral("Impuesto"), QStringLiteral("nImpuesto"), Fijo}},
         this);
     dbgComprobantes_ = Grilla("dbgComprobantes", modelo_, fraGrilla_);
-    dbgComprobantes_->installEventFilter(this);
+    AlPulsarEnter(dbgComprobantes_, [this] { MostrarPercepcion(); });
     (new QVBoxLayout(fraGrilla_))->addWidget(dbgComprobantes_);
     connect(dbgComprobantes_, &QTableView::doubleClicked, this, [this] { MostrarPercepcion(); });
 
@@ -239,16 +239,6 @@ void frmP430::cmdSalir_Click() {
     LimpiarPercepcion();
 }
 
-bool frmP430::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == dbgComprobantes_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            MostrarPercepcion();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
 
 void frmP430::CargarTiposComprobante() {
     cbocTipComp_->clear();

@@ -33,7 +33,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CargarTiposComprobante();

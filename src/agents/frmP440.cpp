@@ -232,8 +232,8 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
         HabilitarComprobante();
     });
     connect(dbgParAgen_, &QTableView::clicked, this, [this](const QModelIndex& i) { ElegirAgente(i.row()); });
-    dbgComprobantes_->installEventFilter(this);
-    dbgParAgen_->installEventFilter(this);
+    AlPulsarEnter(dbgComprobantes_, [this] { SeleccionarComprobante(dbgComprobantes_->currentIndex().row()); });
+    AlPulsarEnter(dbgParAgen_, [this] { ElegirAgente(dbgParAgen_->currentIndex().row()); });
     AlPulsar(cmdAgregar_, [this] { Agregar(); });
     AlPulsar(cmdModificar_, [this] { Modificar(); });
     AlPulsar(cmdEliminar_, [this] { Eliminar(); });
@@ -735,18 +735,3 @@ void frmP440::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-bool frmP440::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (objeto == dbgComprobantes_)
-                SeleccionarComprobante(dbgComprobantes_->currentIndex().row());
-            else if (objeto == dbgParAgen_)
-                ElegirAgente(dbgParAgen_->currentIndex().row());
-            else
-                return QDialog::eventFilter(objeto, evento);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}

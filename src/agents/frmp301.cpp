@@ -98,7 +98,7 @@ frmp301::frmp301(QWidget* padre) : QDialog(padre) {
                                    {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                                   this);
     DBGrid1_ = Grilla("DBGrid1", modelo_, this);
-    DBGrid1_->installEventFilter(this);
+    AlPulsarEnter(DBGrid1_, [this] { ElegirDeLista(); });
     connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { ElegirDeLista(); });
     capa->addWidget(DBGrid1_, 1);
 
@@ -158,16 +158,6 @@ void frmp301::AlActivarse() {
     CargarLista();
 }
 
-bool frmp301::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == DBGrid1_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            ElegirDeLista();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
 
 void frmp301::CargarLista() {
     if (!clientesProveedores_) return;

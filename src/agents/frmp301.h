@@ -25,7 +25,6 @@ public:
     void AlActivarse() override;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void SalirCuit();

@@ -212,7 +212,7 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
 
     // Reactions.
     InstalarEnterSiguiente(this);
-    MESecuencia_->installEventFilter(this);
+    AlPulsarEnter(MESecuencia_, [this] { NumeroIngresado(); });
     listas_ = new ListasVentana(this);
     listas_->Agregar({.lista = QStringLiteral("frmPContribuyentes"),
                       .boton = cmdSeleccionar_,
@@ -282,16 +282,6 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
 
 void frmp410::AlActivarse() { listas_->AlActivarse(); }
 
-bool frmp410::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == MESecuencia_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            NumeroIngresado();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
 
 void frmp410::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {

@@ -32,7 +32,6 @@ public:
     bool HayPagos() const;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

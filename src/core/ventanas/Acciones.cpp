@@ -78,7 +78,29 @@ private:
     bool soloDentro_;
 };
 
+// Runs an action for the Return and Enter keys pressed in the control.
+class TeclaEnter : public QObject {
+public:
+    TeclaEnter(QWidget* w, std::function<void()> accion) : QObject(w), accion_(std::move(accion)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        accion_();
+        return true;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
 }  // namespace
+
+void AlPulsarEnter(QWidget* control, std::function<void()> accion) { new TeclaEnter(control, std::move(accion)); }
 
 void AlEntrar(QWidget* control, std::function<void()> paso) {
     new PasoDeFoco(control, QEvent::FocusIn, std::move(paso));

@@ -29,5 +29,10 @@ void AlSalir(QWidget* control, std::function<void()> paso);
 void AlEntrarDentro(QWidget* control, std::function<void()> paso);
 void AlSalirDentro(QWidget* control, std::function<void()> paso);
 
+// Return or keypad Enter pressed in the control runs accion and goes no further
+// (a grid whose Enter takes its current row, a box whose Enter confirms it).
+//   AlPulsarEnter(dbgComprobantes_, [this] { MostrarPercepcion(); });
+void AlPulsarEnter(QWidget* control, std::function<void()> accion);
+
 // Each letter typed into the box is taken in upper case; a pasted text stays as it is.
 void MayusculasAlTipear(QLineEdit* caja);
