@@ -145,14 +145,6 @@ void frmP340::AlActivarse() {
         msknCuit_->setFocus();
 }
 
-void frmP340::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 bool frmP340::AdmitirPestana(int indice) {
     if (indice != PaginaRetenciones)
         return true;

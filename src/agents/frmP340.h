@@ -23,9 +23,6 @@ public:
     explicit frmP340(QWidget* padre = nullptr);
     void AlActivarse() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     bool AdmitirPestana(int indice);
     void PestanaElegida(int indice);

@@ -282,15 +282,6 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
 
 void frmp410::AlActivarse() { listas_->AlActivarse(); }
 
-
-void frmp410::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 // ------------------------------------------------------------------ loading
 
 void frmp410::CargarConceptos() {

@@ -31,9 +31,6 @@ public:
     bool ValidarTodo();
     bool HayPagos() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void CargarConceptos();
     void CargarAgentes();
