@@ -97,7 +97,7 @@ void Copiar(const QString& de, const QString& a) {
 double Importar(const QString& ruta, const QByteArray& archivo, bool reimportacion) {
     BaseDatos bd;
     bd.Abrir(ruta, Clave());
-    ResultadoImportacion r;
+    ResultadoImportacionSellos r;
     const double s = marco::Cronometrar(
         [&] { r = ImportarArchivo(bd, LayoutImportacion::Escribanos, archivo, kHoy, EventosImportacion{}); });
     const QString esperado = reimportacion ? QStringLiteral("0000 registros agregados")

@@ -350,8 +350,8 @@ int ValidarLinea(BaseDatos& bd, QString& linea, TipoImportacion tipo, const QDat
     return 21;
 }
 
-ResultadoImportacion ImportarArchivo(BaseDatos& bd, const QString& ruta, TipoImportacion tipo, const QDate& hoy) {
-    ResultadoImportacion r;
+ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, TipoImportacion tipo, const QDate& hoy) {
+    ResultadoImportacionAgente r;
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("Error 53\rNo se puede abrir el archivo '%1'.").arg(ruta);

@@ -4,7 +4,7 @@
 // checked against ULTRET, and a file's rows moved into 0719Reten or
 // 0719Percep with ULTRET advanced, in one transaction, only when the whole
 // file is clean. What it finds comes back as the lines of "Resultados.log".
-//   const ResultadoImportacion r = ImportarArchivo(bd, ruta, TipoArchivo(ruta), reloj().Hoy());
+//   const ResultadoImportacionAgente r = ImportarArchivo(bd, ruta, TipoArchivo(ruta), reloj().Hoy());
 //   EscribirLog(log, r.lineasLog); if (!r.error.isEmpty()) MsgBox(r.error, ...);
 #include <QDate>
 #include <QString>
@@ -28,11 +28,11 @@ bool FechaArchivoValida(const QString& ddmmyyyy);
 // line. Throws nothing: a failure during the checks is code 21.
 int ValidarLinea(BaseDatos& bd, QString& linea, TipoImportacion tipo, const QDate& hoy);
 
-struct ResultadoImportacion {
+struct ResultadoImportacionAgente {
     QStringList lineasLog;   // this file's part of "Resultados.log"
     int movidas = 0;         // rows stored
     QString error;           // a box for the user, titled "Error" (unreadable file, failed transfer); "" none
 };
 
 // One file, whole or not at all.
-ResultadoImportacion ImportarArchivo(BaseDatos& bd, const QString& ruta, TipoImportacion tipo, const QDate& hoy);
+ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, TipoImportacion tipo, const QDate& hoy);

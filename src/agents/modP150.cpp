@@ -47,7 +47,7 @@ void modP150::CargarArchivos(const QStringList& rutas) {
         Mensaje(QStringLiteral("Importando ") + QFileInfo(ruta).fileName() + QStringLiteral("..."));
         const TipoImportacion tipo = TipoArchivo(ruta);
         if (tipo == TipoImportacion::Ninguno) continue;
-        const ResultadoImportacion r = ImportarArchivo(BD(), ruta, tipo, reloj().Hoy());
+        const ResultadoImportacionAgente r = ImportarArchivo(BD(), ruta, tipo, reloj().Hoy());
         AgregarResultados(r.lineasLog);
         if (!r.error.isEmpty()) {
             PunteroNormal();

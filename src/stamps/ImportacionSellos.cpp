@@ -209,9 +209,9 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
 
 qint64 EstimacionLineas(qint64 bytes, LayoutImportacion layout) { return bytes / LongitudRegistro(layout); }
 
-ResultadoImportacion ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
+ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
                                      const QDate& hoy, const EventosImportacion& ev) {
-    ResultadoImportacion r;
+    ResultadoImportacionSellos r;
     auto log = [&](const QString& linea) {
         r.log << linea;
         if (ev.agregarLog) ev.agregarLog(linea);

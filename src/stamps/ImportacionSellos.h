@@ -4,7 +4,7 @@
 // TmpUPD (rows already stored), and only a file without a single rejected
 // line is moved into its stamp table, all at once, in one transaction.
 //   EventosImportacion ev{.agregarLog = ..., .mostrarError = ..., .avance = ...};
-//   ResultadoImportacion r = ImportarArchivo(bd, LayoutImportacion::Escribanos, bytes, hoy, ev);
+//   ResultadoImportacionSellos r = ImportarArchivo(bd, LayoutImportacion::Escribanos, bytes, hoy, ev);
 //   GrabarLog(rutaResultados, r.log);
 // The wizard drives it with its log box, its boxes and its progress bar; the
 // tests and the benchmark call it directly.
@@ -77,7 +77,7 @@ struct EventosImportacion {
     std::function<void(qint64 valor)> avance;                                      // progress bar value
 };
 
-struct ResultadoImportacion {
+struct ResultadoImportacionSellos {
     long validas = 0;
     long rechazadas = 0;
     bool importado = false;   // the transfer committed
@@ -89,7 +89,7 @@ qint64 EstimacionLineas(qint64 bytes, LayoutImportacion layout);
 
 // The run of processing steps: staging tables, each line (numbered as read:
 // 1, 2, 3, ...), the summary or the transfer, with their log lines.
-ResultadoImportacion ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
+ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
                                      const QDate& hoy, const EventosImportacion& eventos);
 
 // The log box's text after one more line: its last 1600 characters, the line and CR LF.

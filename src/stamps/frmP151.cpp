@@ -263,7 +263,7 @@ void frmP151::Procesar() {
         pgBarra_->setValue(int(v));
         pgBarra_->repaint();
     };
-    ResultadoImportacion r;
+    ResultadoImportacionSellos r;
     try {
         r = ImportarArchivo(BD(), layout_, contenido, QDate::currentDate(), ev);
     } catch (const ExcepcionBD& e) {

@@ -56,7 +56,7 @@ protected:
         f.write((lineas.join("\r\n") + fin).toLatin1());
         return r;
     }
-    ResultadoImportacion Importar(const QString& r) { return ImportarArchivo(bd, r, TipoArchivo(r), Hoy); }
+    ResultadoImportacionAgente Importar(const QString& r) { return ImportarArchivo(bd, r, TipoArchivo(r), Hoy); }
     qlonglong Contar(const char* tabla) {
         return bd.ConsultarValor(QString("SELECT COUNT(*) FROM [%1]").arg(tabla)).toLongLong();
     }
@@ -76,7 +76,7 @@ TEST(TipoDeArchivo, SoloPorElNombre) {
 TEST_F(Importacion, RetencionesCorrelativasEntranEnterasYAvanzanUltRet) {
     bd.Ejecutar("INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (20123456786, 1, 4)");
     const QString r = Archivo("Ret0204.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6), LineaRetencion(2, 1, "10022004", "")});
-    const ResultadoImportacion res = Importar(r);
+    const ResultadoImportacionAgente res = Importar(r);
     EXPECT_TRUE(res.error.isEmpty()) << res.error.toStdString();
     EXPECT_EQ(res.movidas, 3);
     EXPECT_EQ(res.lineasLog, (QStringList{r, " ", QString(80, '-'), r + " importado sin errores.",
@@ -99,7 +99,7 @@ TEST_F(Importacion, RetencionesCorrelativasEntranEnterasYAvanzanUltRet) {
     EXPECT_EQ(f.valor(2, "cRazSoc").toString(), QString("CLIENTE SRL").leftJustified(30, ' '));
 
     // The same file again: its first number no longer follows the counter.
-    const ResultadoImportacion otra = Importar(r);
+    const ResultadoImportacionAgente otra = Importar(r);
     EXPECT_EQ(otra.movidas, 0);
     EXPECT_TRUE(otra.lineasLog.contains("[20123456786-1-5]: Correlativo Inicial de la retención inválido."));
     EXPECT_TRUE(otra.lineasLog.contains("[ERROR] Comprobantes no correlativos."));
@@ -110,7 +110,7 @@ TEST_F(Importacion, RetencionesCorrelativasEntranEnterasYAvanzanUltRet) {
 TEST_F(Importacion, UnHuecoEnLaNumeracionInformaLasFilasSiguientesYNoMueveNada) {
     const QString r = Archivo("ret.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6), LineaRetencion(1, 8),
                                           LineaRetencion(1, 9)});
-    const ResultadoImportacion res = Importar(r);
+    const ResultadoImportacionAgente res = Importar(r);
     EXPECT_EQ(res.movidas, 0);
     EXPECT_TRUE(res.lineasLog.contains("[20123456786-1-8]: Correlativo de la retención inválido."));
     EXPECT_TRUE(res.lineasLog.contains("[20123456786-1-9]: Correlativo de la retención inválido."));
@@ -123,7 +123,7 @@ TEST_F(Importacion, UnTraspasoFallidoNoAvanzaUltRetNiSeInformaSinErrores) {
     // Another row already holds number 01-000005: the transfer is refused as a duplicate.
     bd.Ejecutar("INSERT INTO [0719Reten] (nCuit, nRet) VALUES (20123456786, 1000005)");
     const QString r = Archivo("Ret.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6)});
-    const ResultadoImportacion res = Importar(r);
+    const ResultadoImportacionAgente res = Importar(r);
     EXPECT_EQ(res.movidas, 0);
     EXPECT_TRUE(res.error.startsWith("Imposible importar archivo\r\rEs probable que ya haya sido importado"));
     EXPECT_FALSE(res.lineasLog.contains(r + " importado sin errores."));
@@ -134,7 +134,7 @@ TEST_F(Importacion, UnTraspasoFallidoNoAvanzaUltRetNiSeInformaSinErrores) {
 
 TEST_F(Importacion, PercepcionesConNotaDeCreditoNegativaYUnaLineaMalaDejaFueraElArchivo) {
     const QString buena = Archivo("Per1.txt", {LineaPercepcion("1"), LineaPercepcion("5", "000100000002", Cliente, "")});
-    const ResultadoImportacion res = Importar(buena);
+    const ResultadoImportacionAgente res = Importar(buena);
     EXPECT_EQ(res.movidas, 2);
     EXPECT_EQ(res.lineasLog.at(res.lineasLog.size() - 3), "(2) Percepciones importadas desde '" + buena + "'.");
     const Registros f =
@@ -153,7 +153,7 @@ TEST_F(Importacion, PercepcionesConNotaDeCreditoNegativaYUnaLineaMalaDejaFueraEl
     const QString mala = Archivo("per2.txt", {LineaPercepcion("1", "000100000003"),
                                               LineaPercepcion("1", "000100000004", Cliente, "X", "16022004")},
                                  "\r\n\r\n");
-    const ResultadoImportacion otra = Importar(mala);
+    const ResultadoImportacionAgente otra = Importar(mala);
     EXPECT_EQ(otra.movidas, 0);
     EXPECT_TRUE(otra.lineasLog.contains("[00002][20123456786]: Fecha posterior a la actual."));
     EXPECT_TRUE(otra.lineasLog.contains("[00003][]: Entrada de longitud inválida."));

@@ -114,7 +114,7 @@ public:
                : r.estado == ResultadoLinea::Valida  ? QStringLiteral("(válida)")
                                                      : QStringLiteral("(error %1)").arg(r.numeroError);
     }
-    ResultadoImportacion Importar(LayoutImportacion l, const QByteArray& contenido) {
+    ResultadoImportacionSellos Importar(LayoutImportacion l, const QByteArray& contenido) {
         errores_.clear();
         EventosImportacion ev;
         ev.mostrarError = [this](const QString& t, const QString& x) { errores_ << t + QStringLiteral(" | ") + x; };
@@ -333,7 +333,7 @@ TEST_F(Importacion, UnaLineaMalaNoImportaNada) {
     for (int i = 0; i < 199; ++i)
         archivo += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r\n";
     archivo += Linea(kRetav, Con(Sello(), {{"H", "="}})) + "\r\n";
-    const ResultadoImportacion r = Importar(LayoutImportacion::Varios, archivo);
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Varios, archivo);
     EXPECT_FALSE(r.importado);
     EXPECT_EQ(Contar("SellVros"), 0);
     ASSERT_GE(r.log.size(), 10);
@@ -347,7 +347,7 @@ TEST_F(Importacion, UnaLineaMalaNoImportaNada) {
 TEST_F(Importacion, ReimportarActualizaYSecuenciasSiguen) {
     const QByteArray retes = Linea(kRetes, Escritura()) + "\r\n" +
                              Linea(kRetes, Con(Escritura(), {{"D", "124"}})) + "\r\n";
-    ResultadoImportacion r = Importar(LayoutImportacion::Escribanos, retes);
+    ResultadoImportacionSellos r = Importar(LayoutImportacion::Escribanos, retes);
     ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
     EXPECT_TRUE(r.log.contains("0002 registros agregados"));
     r = Importar(LayoutImportacion::Escribanos, retes);
@@ -371,7 +371,7 @@ TEST_F(Importacion, ClaveRepetidaEnElArchivo) {
         SCOPED_TRACE(guardada ? "guardada" : "nueva");
         if (guardada) ASSERT_TRUE(Importar(LayoutImportacion::Automotores, linea).importado);
         const qint64 antes = Contar("SellAuto");
-        const ResultadoImportacion r = Importar(LayoutImportacion::Automotores, linea + linea);
+        const ResultadoImportacionSellos r = Importar(LayoutImportacion::Automotores, linea + linea);
         EXPECT_FALSE(r.importado);
         EXPECT_EQ(errores_, QStringList{"frmP151:TablasTemporalesATabla | 3022: Existen registros duplicados en el "
                                         "archivo que intenta importar."});
@@ -391,7 +391,7 @@ TEST_F(Importacion, ReciboAnuladoSigueAnulado) {
 
 // A run-time error shows its box, counts as rejected and has its log line too.
 TEST_F(Importacion, ErrorDeEjecucionConSuLinea) {
-    const ResultadoImportacion r =
+    const ResultadoImportacionSellos r =
         Importar(LayoutImportacion::Automotores, Linea(kRetau, Con(Recibo(), {{"C", "2147483648"}})) + "\r\n");
     EXPECT_EQ(errores_, QStringList{"Error frmP151:ProcesoAutomotor | <1>6 - Desbordamiento"});
     EXPECT_EQ(r.rechazadas, 1);
@@ -412,7 +412,7 @@ TEST_F(Importacion, BloqueoEnElTraspasoDeshaceTodo) {
     };
     QStringList errores;
     ev.mostrarError = [&](const QString& t, const QString&) { errores << t; };
-    const ResultadoImportacion r = ImportarArchivo(bd_, LayoutImportacion::Escribanos,
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Escribanos,
                                                    Linea(kRetes, Escritura()) + "\r\n", kHoy, ev);
     otra.DeshacerTransaccion();
     EXPECT_FALSE(r.importado);
