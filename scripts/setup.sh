@@ -3,7 +3,7 @@
 # (with --fuzz, also the compiler of the fuzz target).
 set -euo pipefail
 PAQUETES=(
-  g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
+  g++ cmake ninja-build pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev libfontconfig-dev
   libzint-dev libzxing-dev libgtest-dev libbenchmark-dev poppler-utils
   python3-fonttools mdbtools-dev xvfb xauth fonts-dejavu-core fonts-liberation
   cups-daemon cups-client printer-driver-cups-pdf
