@@ -68,7 +68,7 @@ TEST(CalculoPagoACuenta, RedondeaCadaPasoDesdeElAnterior) {
     const Caso casos[] = {
         {"tres por ciento de mil", "1000", "3", "30", "3", "33"},
         {"adicional de media centésima", "335", "3", "10.05", "1.01", "11.06"},
-        {"impuesto de media centésima", "0.5", "3", "0.02", "0", "0.02"},
+        {"impuesto de media centésima tras un dígito par", "0.5", "5", "0.03", "0", "0.03"},
         {"base cero", "0", "3", "0", "0", "0"},
         {"tasa vacía", "1000", "0", "0", "0", "0"},
     };

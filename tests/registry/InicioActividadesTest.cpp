@@ -105,6 +105,25 @@ TEST_F(InicioActividades, UnBloqueoEnLasActividadesSeReintentaOSeDeshace) {
     }
 }
 
+// A failure inside the activities' own step reaches the outer save: one
+// prompt, and neither the activities nor the agent kind change.
+TEST_F(InicioActividades, UnFalloDentroDeLasActividadesDeshaceTodoElPaso) {
+    Sql("INSERT INTO [0719ParAgen] (nCuit, nSellTipo) VALUES (?, 1)", {Cuit(CuitA)});
+    Sql("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, 1, 111, 3.5)", {Cuit(CuitA)});
+    Sql("CREATE TRIGGER RechazaDetalle BEFORE INSERT ON [0719Det] BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    int avisos = 0;
+    const bool grabado = Grabar0719Det(BD(), CuitA, {{112, 1, ""}}, 3, [&](const ExcepcionBD&) {
+        ++avisos;
+        return Reintento::Abandonar;
+    });
+    EXPECT_FALSE(grabado);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(LeerTipoSello(BD(), CuitA), std::optional<int>(1));
+    const Registros d = BD().Consultar("SELECT nCodRubro FROM [0719Det]");
+    ASSERT_EQ(d.cantidad(), 1);
+    EXPECT_EQ(d.valor(0, 0).toLongLong(), 111);
+}
+
 TEST_F(InicioActividades, LosImpuestosQueElFormularioNoOfreceSeConservan) {
     Sql("INSERT INTO Impuesto VALUES (2, 'Fondo'), (1, 'Ingresos Brutos'), (8, 'Aporte'), (7, 'Zeroze')");
     const QList<QPair<int, QString>> ofrecidos = LeerImpuestosFormulario(BD());

@@ -32,6 +32,7 @@ TEST_F(Calendario, ObtenerVencimientoAciertosYFaltantes) {
     EXPECT_EQ(ObtenerVencimiento(BD(), QStringLiteral("01/01/1999"), 202401, 3, 9), QDate(2024, 2, 20));
     EXPECT_EQ(ObtenerVencimiento(BD(), {}, 202401, 3, 0), QDate(2024, 2, 15));
     EXPECT_FALSE(ObtenerVencimiento(BD(), {}, 202403, 3, 0).isValid());   // period missing
+    EXPECT_FALSE(ObtenerVencimiento(BD(), {}, 202401, 3, 7).isValid());   // no row for that last digit
     EXPECT_FALSE(ObtenerVencimiento(BD(), {}, 202405, 17, 0).isValid());  // always tax 1
 }
 
