@@ -134,6 +134,15 @@ TEST_F(Frmp310, OtroCuitVaciaElPeriodoYLaDeclaracion) {
 TEST_F(Frmp310, SoloSeImprimeLaDeclaracionGuardadaDelPeriodoCargado) {
     Cargar(Cuit, "2024", "03");
     ASSERT_TRUE(ventana->Declaracion()->Cargada());
+    // A year refused as typed loads nothing: March stays unprintable under "20".
+    dialogos->responderSiempre(vbOK);
+    Escribir(w("mskAno"), "20");
+    ASSERT_EQ(Textos().value(0), "Año inválido.");
+    w<QPushButton>("CmdPreView")->click();
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+    EXPECT_EQ(Textos().filter("Impresion").size(), 0);
+
+    Escribir(w("mskAno"), "2024");
     Escribir(w("mskMes"), "02");
     for (const char* boton : {"CmdPreView", "CmdImprimir"}) {
         SCOPED_TRACE(boton);
