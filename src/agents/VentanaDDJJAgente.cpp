@@ -141,19 +141,13 @@ void VentanaDDJJAgente::AlActivarse() {
 }
 
 void VentanaDDJJAgente::ProponerPagoACuenta() {
-    Importe p;
-    try {
+    const Importe p = ProponerDesdeCampestra(carpetaCampestra_, windowTitle(), [this] {
         PunteroOcupado espera;
-        p = SumaCampestra(carpetaCampestra_, {QStringLiteral("CUERPOP"), QStringLiteral("SBTCOSMEC"),
-                                              QStringLiteral("IDCONTREM")},
-                          cabecera_->msknCuit->digitos(), cabecera_->Mes(), cabecera_->mskAno->digitos(),
-                          Importe::DesdeEntero(110));
-    } catch (const ExcepcionBD& e) {
-        // A folder set but the file absent or unreadable: the box stays editable with 0.
-        MsgBox(QStringLiteral("No se pudo leer el pago a cuenta de %1 en la carpeta «%2»; se propone 0.\r%3")
-                   .arg(QString::fromLatin1(ArchivoCampestra), carpetaCampestra_, e.descripcion()),
-               Botones::Aceptar, Icono::Exclamacion, windowTitle());
-    }
+        return SumaCampestra(carpetaCampestra_,
+                             {QStringLiteral("CUERPOP"), QStringLiteral("SBTCOSMEC"), QStringLiteral("IDCONTREM")},
+                             cabecera_->msknCuit->digitos(), cabecera_->Mes(), cabecera_->mskAno->digitos(),
+                             Importe::DesdeEntero(110));
+    });
     // A plain number: no thousands symbol, no trailing zeros.
     txtPagoACuenta_->setText(TextoANumero(p.Texto(2, SimboloDecimal().at(0))));
 }

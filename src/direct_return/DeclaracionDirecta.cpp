@@ -134,8 +134,11 @@ Importe SumarPagosCampestra(const QString& carpeta, qint64 cuit, int mes, int an
     return (p + t).Redondeado();
 }
 
-Importe PagosACuentaPropuestos(BaseDatos& bd, const QString& carpetaCampestra, qint64 cuit, int mes, int anio) {
-    return SumarPagosACuenta(bd, cuit, mes, anio) + SumarPagosCampestra(carpetaCampestra, cuit, mes, anio);
+Importe PagosACuentaPropuestos(BaseDatos& bd, const QString& carpetaCampestra, const QString& titulo, qint64 cuit,
+                               int mes, int anio) {
+    return SumarPagosACuenta(bd, cuit, mes, anio) +
+           ProponerDesdeCampestra(carpetaCampestra, titulo,
+                                  [&] { return SumarPagosCampestra(carpetaCampestra, cuit, mes, anio); });
 }
 
 TotalesDirecta CalcularTotales(const EntradaTotales& e) {

@@ -6,7 +6,7 @@
 // rounding, and the save of 0719Bol, 0719Det and the annex rows' period in one
 // transaction.
 //   std::optional<BoletaDirecta> b = LeerBoleta(bd, cuit, 2024, 3);
-//   if (!b) pagos = PagosACuentaPropuestos(bd, carpetaCampestra, cuit, 3, 2024);
+//   if (!b) pagos = PagosACuentaPropuestos(bd, carpetaCampestra, windowTitle(), cuit, 3, 2024);
 //   QList<ActividadDirecta> a = LeerActividades(bd, cuit);
 //   TotalesDirecta t = CalcularTotales(entrada);
 //   GuardarDeclaracionDirecta(bd, boleta, actividades, alFallar);
@@ -95,7 +95,10 @@ Importe SumarPagosACuenta(BaseDatos& bd, qint64 cuit, int mes, int anio);
 Importe SumarPagosCampestra(const QString& carpeta, qint64 cuit, int mes, int anio);
 
 // The default of the payments on account of a return never saved for the period.
-Importe PagosACuentaPropuestos(BaseDatos& bd, const QString& carpetaCampestra, qint64 cuit, int mes, int anio);
+// Campestra.mdb configured but unreadable adds 0 after telling the user so
+// (ProponerDesdeCampestra, titled titulo): the load goes on.
+Importe PagosACuentaPropuestos(BaseDatos& bd, const QString& carpetaCampestra, const QString& titulo, qint64 cuit,
+                               int mes, int anio);
 
 // What the computation takes: each counted row's base and rate, and the
 // amounts read back from the screen.

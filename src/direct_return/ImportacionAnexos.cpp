@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/TextoWindows1252.h"
@@ -21,7 +22,15 @@ constexpr int kErrTipos = 13;
 constexpr int kErrNoEncontrado = 53;
 constexpr int kErrAcceso = 75;
 
-// A whole number, signs and surrounding blanks allowed, as the files' numeric fields come.
+// A fixed-width numeric field: every character an ASCII digit, no sign, blank, point or exponent.
+std::optional<qint64> Digitos(const QString& texto) {
+    if (texto.isEmpty()) return std::nullopt;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return texto.toLongLong();
+}
+
+// A whole number, signs and surrounding blanks allowed, as the window's boxes give it.
 std::optional<qint64> Numero(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return std::nullopt;
@@ -99,20 +108,31 @@ bool ExisteContribuyenteAnexo(BaseDatos& bd, qint64 cuit, const QString& tipoCon
 
 QString FalloArchivoAnexo::Texto() const { return QStringLiteral("Error: %1\r%2").arg(numero).arg(descripcion); }
 
-ImportacionAnexos::ImportacionAnexos(BaseDatos& bd, const QString& mesVentana, const QString& anoVentana)
-    : bd_(bd), ano_(anoVentana) {
+QString FechaHoraInforme(const QDate& fecha, const QTime& hora) {
+    // Spanish whatever the machine's language: the report is read at the agency.
+    const QLocale espanol(QLocale::Spanish, QLocale::Argentina);
+    const int h12 = hora.hour() % 12 == 0 ? 12 : hora.hour() % 12;
+    return espanol.toString(fecha, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")) + QStringLiteral(". ") +
+           QStringLiteral("%1:%2 %3")
+               .arg(h12, 2, 10, QChar(u'0'))
+               .arg(hora.minute(), 2, 10, QChar(u'0'))
+               .arg(hora.hour() < 12 ? QStringLiteral("a.m.") : QStringLiteral("p.m."));
+}
+
+ImportacionAnexos::ImportacionAnexos(BaseDatos& bd, const QString& cuitVentana, const QString& mesVentana,
+                                     const QString& anoVentana)
+    : bd_(bd), cuit_(cuitVentana), ano_(anoVentana) {
     // The month box's text formatted "00".
     const std::optional<qint64> mes = Numero(mesVentana);
     mes_ = mes ? QString::number(*mes).rightJustified(2, u'0') : mesVentana;
 }
 
 void ImportacionAnexos::Encabezado(const QDate& fecha, const QTime& hora) {
-    const QLocale local = QLocale::system();
     Log(QStringLiteral("Importación de Anexos"));
     Log(QString(21, u'-'));
     Log(QString());
     Log(QString(70, u'='));
-    Log(local.toString(fecha, QLocale::LongFormat) + QStringLiteral(". ") + local.toString(hora, QStringLiteral("hh:mm AP")));
+    Log(FechaHoraInforme(fecha, hora));
     Log(QString(70, u'='));
     Log(QString());
 }
@@ -148,11 +168,9 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
     const QString tipo = TipoDelNombre(nombre);
     const QString cuit = CuitDelNombre(nombre);
     const QString periodo = PeriodoDelNombre(nombre);
-    if (!ValidarCuit(cuit) || tipo.isEmpty()) ErrorArchivo(1);
+    // A file of another taxpayer than the window's is no file of this return.
+    if (!ValidarCuit(cuit) || tipo.isEmpty() || cuit != cuit_) ErrorArchivo(1);
     if (mes_ != periodo.left(2) || ano_ != periodo.right(4)) ErrorArchivo(6);
-    cuitUltimo_ = cuit;
-    periodoUltimo_ = periodo;
-    tipoUltimo_ = Letra(tipo);
     if (nombre.size() < kLargoNombre) {
         // Already counted as an invalid name: without the CUIT to compare, its lines say nothing.
         Log(QStringLiteral("El nombre del archivo no tiene el CUIT y el período del contribuyente: no se leyeron sus "
@@ -209,7 +227,7 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
         }
         if (!ValidarCuit(agente)) ErrorLinea(numero, 5);
         if (contribuyente == agente) ErrorLinea(numero, 4);
-        const std::optional<qint64> centavos = Numero(linea.mid(22, 11));
+        const std::optional<qint64> centavos = Digitos(linea.mid(22, 11));
         if (!centavos) ErrorLinea(numero, 8);
         // The first error of the run stops the staging, here and in every later file.
         if (errores_ == 0)
@@ -225,20 +243,25 @@ void ImportacionAnexos::Cierre() {
 }
 
 long ImportacionAnexos::Guardar() {
-    const qint64 cuit = cuitUltimo_.toLongLong();
-    const int periodo = PeriodoAAAAMM(periodoUltimo_);
+    // A clean run holds only files of the window's taxpayer and period.
+    const qint64 cuit = cuit_.toLongLong();
+    const int periodo = (ano_ + mes_).toInt();
     Transaccion t(bd_);
-    // Every staged row is numbered after the last file's kind, whatever its own.
-    const QVariant maximo = bd_.ConsultarValor(
-        QStringLiteral("SELECT MAX(nOrden) FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo = ? AND cTipReg = ?"),
-        {cuit, periodo, tipoUltimo_});
-    qint64 orden = maximo.isNull() ? 0 : maximo.toLongLong();
+    // Each kind numbers on from its own highest nOrden.
+    QMap<QString, qint64> ordenes;
+    for (const FilaAnexo& fila : filas_) {
+        if (ordenes.contains(fila.tipo)) continue;
+        const QVariant maximo = bd_.ConsultarValor(
+            QStringLiteral("SELECT MAX(nOrden) FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo = ? AND cTipReg = ?"),
+            {cuit, periodo, fila.tipo});
+        ordenes.insert(fila.tipo, maximo.isNull() ? 0 : maximo.toLongLong());
+    }
     // The table keeps one period per taxpayer: the declared one.
     bd_.Ejecutar(QStringLiteral("DELETE FROM \"0719ReP\" WHERE nCuit = ? AND nPeriodo <> ?"), {cuit, periodo});
     const QString insertar = QStringLiteral(
         "INSERT INTO \"0719ReP\" (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, ?, ?, ?, ?, ?)");
     for (const FilaAnexo& fila : filas_)
-        bd_.Ejecutar(insertar, {fila.cuit, fila.cuitAgente, fila.periodo, fila.importe, fila.tipo, ++orden});
+        bd_.Ejecutar(insertar, {fila.cuit, fila.cuitAgente, fila.periodo, fila.importe, fila.tipo, ++ordenes[fila.tipo]});
     t.Confirmar();
     const long agregadas = long(filas_.size());
     Log(QStringLiteral("%1 Registros importados.").arg(agregadas));

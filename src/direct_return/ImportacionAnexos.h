@@ -5,7 +5,7 @@
 // hyphens><mm><yyyy>.txt", lines of 33 characters (taxpayer CUIT, agent CUIT,
 // amount in cents). Every file and line is checked and reported in the lines
 // of "Resultados.log"; only a run without any error stores its rows in 0719ReP.
-//   ImportacionAnexos imp(BD(), mskMes->digitos(), mskAno->digitos());
+//   ImportacionAnexos imp(BD(), mskCuit->digitos(), mskMes->digitos(), mskAno->digitos());
 //   imp.Encabezado(reloj().Hoy(), reloj().Ahora());
 //   for (ruta : rutas) if (auto f = imp.ImportarArchivo(ruta)) MsgBox(f->Texto(), ...);
 //   imp.Cierre();
@@ -30,6 +30,10 @@ QString CuitDelNombre(const QString& nombre);
 // MMYYYY of the last 23 characters; "" when the name is shorter.
 //   PeriodoDelNombre("RetANEXO20-12345678-6032024.txt") == "032024"
 QString PeriodoDelNombre(const QString& nombre);
+
+// The report's date line, in Spanish whatever the machine's language:
+//   "lunes, 25 de marzo de 2002. 10:00 a.m."
+QString FechaHoraInforme(const QDate& fecha, const QTime& hora);
 
 // The report text of a check code (0 to 8); "Error desconocido." for any other.
 QString TextoError(int codigo);
@@ -56,10 +60,12 @@ struct FilaAnexo {
 
 class ImportacionAnexos {
 public:
-    // The return window's month and year box texts: the declared period.
-    ImportacionAnexos(BaseDatos& bd, const QString& mesVentana, const QString& anoVentana);
+    // The return window's CUIT digits and its month and year box texts: the
+    // taxpayer and the declared period. A file named for another CUIT is an
+    // invalid name.
+    ImportacionAnexos(BaseDatos& bd, const QString& cuitVentana, const QString& mesVentana, const QString& anoVentana);
 
-    // The report's seven opening lines (the date in the system's long date format).
+    // The report's seven opening lines.
     void Encabezado(const QDate& fecha, const QTime& hora);
     // One file: its name, the name's checks and every line's checks reported;
     // its clean lines staged while the run has found no error. A failure that
@@ -71,8 +77,8 @@ public:
     int Errores() const { return errores_; }
     const QList<FilaAnexo>& Filas() const { return filas_; }
 
-    // Every staged row into 0719ReP in one transaction, numbered after the
-    // highest nOrden stored for the last file's taxpayer, period and kind, once
+    // Every staged row into 0719ReP in one transaction, each kind numbered after
+    // the highest nOrden stored for the window's taxpayer, period and kind, once
     // the taxpayer's rows of every other period are deleted; reports and returns
     // the number of rows added. A database failure is thrown with nothing changed.
     long Guardar();
@@ -87,12 +93,11 @@ private:
     bool ContribuyenteDirecto(qint64 cuit);
 
     BaseDatos& bd_;
+    QString cuit_;  // the window's CUIT digits
     QString mes_;   // the window's month, two digits
     QString ano_;
     int errores_ = 0;
     QList<FilaAnexo> filas_;
     QStringList lineas_;
     QList<std::pair<qint64, bool>> consultados_;   // CUITs already looked up in 0719Con
-    // The last file's taxpayer, period and kind letter: the numbering's key.
-    QString cuitUltimo_, periodoUltimo_, tipoUltimo_;
 };

@@ -86,10 +86,11 @@ QString SqlDeclaracion(const FormularioImpreso& f, qint64 cuit) {
         .arg(f.Constante(QStringLiteral("BarCode")));
 }
 
-bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit) {
+bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit, int anio, int mes) {
+    // The stored row is the last period saved: another period on screen was never saved.
     return bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Det] AS D JOIN [0719Bol] AS B ON B.nCuit = D.nCuit "
-                                            "WHERE D.nCuit = ? AND D.nCodRubro <> 0"),
-                             {cuit})
+                                            "WHERE D.nCuit = ? AND D.nCodRubro <> 0 AND B.nAnoDec = ? AND B.nMesDec = ?"),
+                             {cuit, anio, mes})
                .toInt()
            > 0;
 }
@@ -120,7 +121,8 @@ FormularioImpreso DescripcionImpresionDeclaracion(const PantallaDeclaracionDirec
     f.payload = Payload201(p);
     f.cuit = p.cuit;
     const qint64 cuit = p.cuit.toLongLong();
-    f.comprobar = [cuit](BaseDatos& bd) { return HayDeclaracionParaImprimir(bd, cuit); };
+    const int anio = p.anio.toInt(), mes = p.mes.toInt();
+    f.comprobar = [cuit, anio, mes](BaseDatos& bd) { return HayDeclaracionParaImprimir(bd, cuit, anio, mes); };
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("«Imprimir»");
     f.mensajeSinPayload = QStringLiteral("No se pudo generar Código PDF.");

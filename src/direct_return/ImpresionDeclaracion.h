@@ -59,8 +59,9 @@ std::optional<QString> DigitosCodigoPago201(const PantallaDeclaracionDirecta& p)
 // Q210a for the CUIT (a number from the code): one row per activity of the stored return.
 QString SqlDeclaracion(const FormularioImpreso& f, qint64 cuit);
 
-// Whether the CUIT has a stored return with activities to print.
-bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit);
+// Whether the CUIT has a stored return of that period (the 0719Bol row's
+// nAnoDec and nMesDec) with activities to print.
+bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit, int anio, int mes);
 
 // One copy per recipient, formula 12 (Destinatario) set for each; formula 10
 // takes the total in words. Throws ErrorCampoFijo as Payload201, before anything is written.

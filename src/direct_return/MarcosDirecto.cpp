@@ -1,9 +1,11 @@
 #include "direct_return/MarcosDirecto.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "core/ayudantes/AyudantesBD.h"
@@ -86,4 +88,32 @@ TiraContribuyente ConstruirTiraContribuyente(QWidget* ventana, const char* nombr
     g->addWidget(t.mskMes, 1, 3);
     g->setColumnStretch(5, 1);
     return t;
+}
+
+namespace {
+
+class ImpresionTrasGrabar : public QObject {
+public:
+    ImpresionTrasGrabar(QPushButton* grabar, const QList<QPushButton*>& impresiones)
+        : QObject(grabar), grabar_(grabar), impresiones_(impresiones) {
+        grabar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange && grabar_->isEnabled())
+            for (QPushButton* b : impresiones_)
+                b->setEnabled(false);
+        return false;
+    }
+
+private:
+    QPushButton* grabar_;
+    QList<QPushButton*> impresiones_;
+};
+
+}  // namespace
+
+void ImprimirSoloLoGrabado(QPushButton* grabar, const QList<QPushButton*>& impresiones) {
+    new ImpresionTrasGrabar(grabar, impresiones);
 }

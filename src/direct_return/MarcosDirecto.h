@@ -16,6 +16,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -49,3 +50,9 @@ struct TiraContribuyente {
     CajaMascara* mskMes = nullptr;
 };
 TiraContribuyente ConstruirTiraContribuyente(QWidget* ventana, const char* nombreCuit, const char* nombreEtiqueta);
+
+// The prints take what was saved: whenever the save button becomes enabled
+// (something was typed, pasted or picked since the last save), the print
+// buttons are disabled, and only the window's next committed save enables them.
+//   ImprimirSoloLoGrabado(cmdActualizar_, {cmdVistaPrevia_, cmdImprimir_});
+void ImprimirSoloLoGrabado(QPushButton* grabar, const QList<QPushButton*>& impresiones);

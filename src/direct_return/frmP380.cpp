@@ -79,7 +79,14 @@ void frmP380::CargarVolanteDeCuit() {
     }
     frmp460_->setNCuit(cuit);
     AsignarTextoMascara(frmp460_->mskCuit(), cuit);
-    if (frmp460_->ExisteContribuyente(cuit) && frmp460_->ExisteBoleta()) {
+    if (!frmp460_->ExisteContribuyente(cuit)) {
+        // Its locality is missing: the voucher cannot be loaded, and the user is told why nothing prints.
+        MsgBox(QStringLiteral("Contribuyente no encontrado."), Botones::Aceptar, Icono::Critico, windowTitle());
+        frmp460_->AsignarVencimiento();
+        return;
+    }
+    const bool cargado = frmp460_->ExisteBoleta();
+    if (cargado) {
         frmp460_->IniciaFormulario();
         frmp460_->AsignarVencimiento();
         frmp460_->CompruebaParaAcerarTotales();
@@ -88,6 +95,9 @@ void frmP380::CargarVolanteDeCuit() {
         c_.lblRazon->setText(TextoDeValor(volante.valor(0, "cRazSoc")));
     }
     frmp460_->AsignarVencimiento();
+    // What is printed again is the stored voucher, its dates included.
+    if (cargado)
+        frmp460_->FechasDelVolanteGuardado();
 }
 
 void frmP380::VistaPrevia() {

@@ -60,8 +60,6 @@ constexpr int ContextoAyuda = 5;
 constexpr int PaginaDatos = 0, PaginaActividades = 1, PaginaRetenciones = 2, PaginaPercepciones = 3, PaginaTotales = 4;
 // The window's size, 9,270 x 6,705 twips (15 twips to a pixel).
 constexpr int AnchoVentana = 9270 / 15, AltoVentana = 6705 / 15;
-// The number the system gives an index beyond an array's bounds.
-constexpr long ErrorSubindice = 9;
 
 // A keystroke typed into a box (not Enter, Tab or Escape) marks the return as changed.
 class TeclaCambia : public QObject {
@@ -325,8 +323,12 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
         connect(f, &QLineEdit::textChanged, this, [this] { CambioFecha(); });
     // The CUIT and the period choose the return: typing them changes nothing of it.
     for (QLineEdit* c : findChildren<QLineEdit*>())
-        if (c != mskCuit_ && c != mskAno_ && c != mskMes_)
+        if (c != mskCuit_ && c != mskAno_ && c != mskMes_) {
             new TeclaCambia(c, cmdActualizar_);
+            // A paste or a cut changes the return without a keystroke of text.
+            connect(c, &QLineEdit::textEdited, cmdActualizar_, [this] { cmdActualizar_->setEnabled(true); });
+        }
+    ImprimirSoloLoGrabado(cmdActualizar_, {cmdVistaPrevia_, cmdImprimir_});
 
     // Tabs.
     pestanas_->EnlazarBotones(cmdAnterior_, cmdSiguiente_);
@@ -503,7 +505,7 @@ void frmp210a::CargarBoleta() {
     const std::optional<BoletaDirecta> b = LeerBoleta(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
     if (!b) {
         // Never saved for this period: the payments on account the records propose.
-        txtPagoACuenta_->setText(NumeroPlano(PagosACuentaPropuestos(BD(), carpetaCampestra_, Cuit(),
+        txtPagoACuenta_->setText(NumeroPlano(PagosACuentaPropuestos(BD(), carpetaCampestra_, windowTitle(), Cuit(),
                                                                     mskMes_->digitos().toInt(), mskAno_->digitos().toInt())));
         return;
     }
@@ -550,10 +552,11 @@ bool frmp210a::CargarRubros() {
         r.impuesto->setText(TextoImporteRegional(ImpuestoActividad(LeerImporteRegional(r.monto->text()).value_or(Importe()),
                                                                    LeerImporteRegional(r.alicuota->text()).value_or(Importe()))));
     }
+    // The form has ten rows: the first ten are declared and the load goes on, so the return can be saved.
     if (actividades.size() > kRenglonesActividad)
-        throw ExcepcionBD(ErrorSubindice, QStringLiteral("El contribuyente tiene más de %1 actividades y la pantalla "
-                                                         "muestra %1: se cargaron las primeras.")
-                                              .arg(kRenglonesActividad));
+        MsgBox(QStringLiteral("El contribuyente tiene más de %1 actividades; se declaran las %1 primeras.")
+                   .arg(kRenglonesActividad),
+               Botones::Aceptar, Icono::Informacion, windowTitle());
     return true;
 }
 
@@ -841,7 +844,7 @@ bool frmp210a::Imprimir(int intDestino) {
     MostrarMensaje(QStringLiteral("Generando impresión..."), 1);
     bool impreso = false;
     try {
-        if (!HayDeclaracionParaImprimir(BD(), Cuit())) {
+        if (!HayDeclaracionParaImprimir(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt())) {
             MsgBox(QStringLiteral("Contribuyente sin rubros.  Impresion cancelada."), Botones::Aceptar, Icono::Informacion,
                    QStringLiteral("Atención"));
             MostrarMensaje(QString(), 1);

@@ -41,6 +41,9 @@ frmp310::frmp310(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
                       }});
     connect(c_.MECuit, &QLineEdit::textChanged, this, [this] { CambioCuit(); });
     AlSalirDentro(c_.MECuit, [this] { SalirCuit(); });
+    // Another period is another return: the one loaded for the previous period never prints for this one.
+    for (CajaMascara* m : {c_.mskAno, c_.mskMes})
+        connect(m, &QLineEdit::textChanged, this, [this] { frmp210a_->LimpiarForma(); });
     SeleccionarAlEntrar(c_.mskAno);
     SeleccionarAlEntrar(c_.mskMes);
     AlSalirDentro(c_.mskAno, [this] { SalirAno(); });
@@ -112,7 +115,8 @@ void frmp310::CargarDeclaracion() {
 }
 
 void frmp310::VistaPrevia() {
-    if (!HayPeriodo(c_))
+    // A load that stopped has said why; what it left is no return to print.
+    if (!HayPeriodo(c_) || !frmp210a_->Cargada())
         return;
     c_.sbr310->showMessage(QStringLiteral("Generando vista previa..."));
     frmp210a_->Imprimir(0);
@@ -120,7 +124,7 @@ void frmp310::VistaPrevia() {
 }
 
 void frmp310::Imprimir() {
-    if (!HayPeriodo(c_))
+    if (!HayPeriodo(c_) || !frmp210a_->Cargada())
         return;
     c_.sbr310->showMessage(QStringLiteral("Generando impresion..."));
     frmp210a_->ImprimirConAnexos();

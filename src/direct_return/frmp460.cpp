@@ -213,8 +213,13 @@ frmp460::frmp460(QWidget* padre)
                          txtLocaBanco_})
         connect(c, &QLineEdit::textChanged, this, [this] { Activa(); });
     for (QLineEdit* c : findChildren<QLineEdit*>())
-        if (c != mskCuit_)
+        if (c != mskCuit_) {
             new TeclaHabilitaGrabar(c, cmdActualizar_);
+            // A paste or a cut changes the voucher without a keystroke of text.
+            connect(c, &QLineEdit::textEdited, cmdActualizar_, [this] { cmdActualizar_->setEnabled(true); });
+        }
+    // Whatever enables the save, the prints wait for it: they take the stored voucher.
+    ImprimirSoloLoGrabado(cmdActualizar_, {cmdVistaPrevia_, cmdImprimir_});
 
     // Pages.
     pestanas_->EnlazarBotones(cmdAnterior_, cmdSiguiente_);
@@ -519,6 +524,13 @@ bool frmp460::AsignarVencimiento() {
         MostrarError(TextoErrorBD(e));
     }
     return true;
+}
+
+void frmp460::FechasDelVolanteGuardado() {
+    if (!blnExisteBoleta_ || !rstPagos_)
+        return;
+    fudVencimiento_->setFecha(rstPagos_->vencimiento);
+    fudPago_->setFecha(rstPagos_->fechaPago);
 }
 
 // ---------------------------------------------------------------- pages

@@ -42,6 +42,10 @@ public:
     void IniciaFormulario();
     void IniciaForma(bool blnCuit);
     bool AsignarVencimiento();
+    // The print-again path: the stored voucher's own due and payment dates back
+    // in their boxes, whatever AsignarVencimiento made of them, so the codes and
+    // the form print the same dates.
+    void FechasDelVolanteGuardado();
     void CompruebaParaAcerarTotales();
     void SumaTodos();
 

@@ -36,7 +36,7 @@ void mod210a::CargarArchivos(const QStringList& rutas) {
     if (!v) return;
     PunteroOcupado espera;
     MostrarEstado(v, QStringLiteral("Espere por favor..."));
-    ImportacionAnexos importacion(BD(), v->mskMes()->text(), v->mskAno()->text());
+    ImportacionAnexos importacion(BD(), v->mskCuit()->digitos(), v->mskMes()->text(), v->mskAno()->text());
     QFile::remove(RutaResultados());
     importacion.Encabezado(reloj().Hoy(), reloj().Ahora());
     AgregarResultados(importacion.TomarLineas());

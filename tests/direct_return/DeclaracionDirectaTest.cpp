@@ -213,8 +213,8 @@ TEST_F(CampestraTest, SumaLosProductosConSuAdicionalMasLosTotalesDelMesYContribu
     Sql(QStringLiteral("INSERT INTO \"0719PagCta\" (nCuit, cTipFact, cFact, FecFact, nImpuesto, nAdicional) "
                        "VALUES (?, '1', '1', '2024-05-10', 1, 0.1)"),
         {kCuit});
-    EXPECT_EQ(PagosACuentaPropuestos(BD(), ruta(QString()), kCuit, 5, 2024), I("15.48"));
-    EXPECT_EQ(PagosACuentaPropuestos(BD(), QString(), kCuit, 5, 2024), I("1.1")) << "no folder set: 0719PagCta alone";
+    EXPECT_EQ(PagosACuentaPropuestos(BD(), ruta(QString()), "T", kCuit, 5, 2024), I("15.48"));
+    EXPECT_EQ(PagosACuentaPropuestos(BD(), QString(), "T", kCuit, 5, 2024), I("1.1")) << "no folder set: 0719PagCta alone";
 }
 
 TEST_F(CampestraTest, UnArchivoQueFaltaOUnaTablaQueFaltaSeNombran) {

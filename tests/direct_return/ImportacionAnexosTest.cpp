@@ -95,6 +95,29 @@ TEST(NombreAnexo, TipoCuitYPeriodoDesdeElFinal) {
     }
 }
 
+// The report's date line is Spanish under any language of the machine.
+TEST(FechaInforme, EnCastellanoConAmPm) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Caso {
+        const char* fila;
+        QDate fecha;
+        QTime hora;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"manana", QDate(2002, 3, 25), QTime(10, 0), "lunes, 25 de marzo de 2002. 10:00 a.m."},
+        {"medianoche", QDate(2002, 3, 25), QTime(0, 7), "lunes, 25 de marzo de 2002. 12:07 a.m."},
+        {"mediodia", QDate(2024, 4, 2), QTime(12, 30), "martes, 2 de abril de 2024. 12:30 p.m."},
+        {"tarde", QDate(2024, 12, 1), QTime(23, 59), "domingo, 1 de diciembre de 2024. 11:59 p.m."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        EXPECT_EQ(FechaHoraInforme(c.fecha, c.hora), c.esperado);
+    }
+    QLocale::setDefault(antes);
+}
+
 // Each file's checks and each line's checks, in their order, as the report writes them.
 TEST_F(ImportacionAnexo, ControlesDeArchivoYLinea) {
     struct Caso {
@@ -106,7 +129,15 @@ TEST_F(ImportacionAnexo, ControlesDeArchivoYLinea) {
     const QString largo7 = "Error(7). Longitud de línea inválida.";
     const Caso casos[] = {
         {"limpia", Nombre(), {Linea()}, {}},
-        {"percepcionNegativa", Nombre("Per"), {Linea(Contribuyente, Agente, "-0000015000")}, {}},
+        {"montoConSigno", Nombre("Per"), {Linea(Contribuyente, Agente, "-0000015000")}, {"Error(8) Monto inválido."}},
+        {"montoConMas", Nombre(), {Linea(Contribuyente, Agente, "+0000010000")}, {"Error(8) Monto inválido."}},
+        {"montoConBlancos", Nombre(), {Linea(Contribuyente, Agente, "      10000")}, {"Error(8) Monto inválido."}},
+        {"montoConPunto", Nombre(), {Linea(Contribuyente, Agente, "00000100.00")}, {"Error(8) Monto inválido."}},
+        {"montoConExponente", Nombre(), {Linea(Contribuyente, Agente, "000000001E4")}, {"Error(8) Monto inválido."}},
+        {"agenteConSigno", Nombre(), {Linea(Contribuyente, "+3071234567")}, {"Línea [0001] Error(5). CUIT inválido."}},
+        {"agenteConBlancos", Nombre(), {Linea(Contribuyente, " 3071234567")}, {"Línea [0001] Error(5). CUIT inválido."}},
+        {"nombreDeOtroContribuyente", Nombre("Ret", OtroDirecto), {Linea(OtroDirecto)},
+         {"Error(1) Nombre de archivo inválido."}},
         {"corta32", Nombre(), {Linea().left(32)}, {"Línea [0001] " + largo7}},
         {"larga34", Nombre(), {Linea(), Linea() + "0"}, {"Línea [0002] " + largo7}},
         {"lineaVaciaCuenta", Nombre(), {"", Linea()}, {"Línea [0001] " + largo7}},
@@ -116,7 +147,7 @@ TEST_F(ImportacionAnexo, ControlesDeArchivoYLinea) {
          {"Línea [0001] Error(2). CUIT del contribuyente diferente al del rótulo del archivo.",
           "Línea [0001] Error(3). El Contribuyente no está dado de alta."}},
         {"noRegistrado", Nombre("Ret", "20111111112"), {Linea("20111111112")},
-         {"Línea [0001] Error(3). El Contribuyente no está dado de alta."}},
+         {"Error(1) Nombre de archivo inválido.", "Línea [0001] Error(3). El Contribuyente no está dado de alta."}},
         {"agenteInvalido", Nombre(), {Linea(Contribuyente, CuitMalo)}, {"Línea [0001] Error(5). CUIT inválido."}},
         {"agenteEsElContribuyente", Nombre(), {Linea(Contribuyente, Contribuyente)},
          {"Línea [0001] Error(4). Contribuyente no se puede autopercibir o autoretener."}},
@@ -136,7 +167,7 @@ TEST_F(ImportacionAnexo, ControlesDeArchivoYLinea) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fila);
-        ImportacionAnexos imp(bd, "3", "2024");
+        ImportacionAnexos imp(bd, Contribuyente, "3", "2024");
         EXPECT_EQ(LineasDe(imp, c.nombre, c.lineas), c.esperado);
         // Every report line counts one error, except the note on a short name.
         EXPECT_EQ(imp.Errores(), c.esperado.filter(QRegularExpression("^(Error|Línea)")).size());
@@ -151,7 +182,7 @@ TEST_F(ImportacionAnexo, DosArchivosSeNumeranJuntosYQuedaUnSoloPeriodo) {
     Anexo(Contribuyente, 202402, "R", 1);
     Anexo(Contribuyente, 202401, "P", 1);
     Anexo(OtroDirecto, 202402, "R", 1);
-    ImportacionAnexos imp(bd, "03", "2024");
+    ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
     imp.Encabezado(QDate(2024, 4, 2), QTime(15, 5));
     const QString a = Nombre("Ret", Contribuyente, "032024"), b = Nombre("RET", Contribuyente, "032024").replace(".txt", ".dat");
     EXPECT_FALSE(imp.ImportarArchivo(Archivo(a, {Linea(), Linea(Contribuyente, OtroDirecto, "00000000100")})));
@@ -164,27 +195,27 @@ TEST_F(ImportacionAnexo, DosArchivosSeNumeranJuntosYQuedaUnSoloPeriodo) {
                                     "202403 R 6 20111111112 0.99"}));
     EXPECT_EQ(Filas(OtroDirecto), QStringList{"202402 R 1 30712345671 1.00"}) << "another taxpayer's rows stay";
 
-    QStringList log = imp.TomarLineas();
-    ASSERT_EQ(log.size(), 14);
-    // The system's long date, ". " and the time on the 12-hour clock.
-    EXPECT_TRUE(log[4].contains("2024") && log[4].contains(". 03:05 ")) << log[4].toStdString();
-    log[4] = "fecha";
-    EXPECT_EQ(log, (QStringList{"Importación de Anexos", QString(21, '-'), "", QString(70, '='), "fecha",
+    const QStringList log = imp.TomarLineas();
+    EXPECT_EQ(log, (QStringList{"Importación de Anexos", QString(21, '-'), "", QString(70, '='),
+                                "martes, 2 de abril de 2024. 03:05 p.m.",
                                 QString(70, '='), "", a, QString(a.size(), '-'), b, QString(b.size(), '-'), "",
                                 "0 Errores encontrados.", "3 Registros importados."}));
 }
 
-// Files of both kinds together: every row numbered after the last file's kind.
-TEST_F(ImportacionAnexo, MezclaDeTiposSeNumeraPorElUltimoArchivo) {
-    Anexo(Contribuyente, 202403, "R", 3);
+// Files of both kinds together: each kind numbered on from its own stored rows,
+// whichever file came last.
+TEST_F(ImportacionAnexo, MezclaDeTiposSeNumeraPorTipo) {
+    Anexo(Contribuyente, 202403, "R", 1);
+    Anexo(Contribuyente, 202403, "R", 2);
     Anexo(Contribuyente, 202403, "P", 7);
-    ImportacionAnexos imp(bd, "03", "2024");
+    ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
     imp.ImportarArchivo(Archivo(Nombre("Ret"), {Linea()}));
     imp.ImportarArchivo(Archivo(Nombre("Per"), {Linea(Contribuyente, OtroDirecto)}));
     ASSERT_EQ(imp.Errores(), 0);
     imp.Guardar();
-    EXPECT_EQ(Filas(), (QStringList{"202403 P 7 30712345671 1.00", "202403 P 9 27234567891 150.25",
-                                    "202403 R 3 30712345671 1.00", "202403 R 8 30712345671 150.25"}));
+    EXPECT_EQ(Filas(), (QStringList{"202403 P 7 30712345671 1.00", "202403 P 8 27234567891 150.25",
+                                    "202403 R 1 30712345671 1.00", "202403 R 2 30712345671 1.00",
+                                    "202403 R 3 30712345671 150.25"}));
 }
 
 // A clean empty file still keeps only the declared period; the same file
@@ -192,7 +223,7 @@ TEST_F(ImportacionAnexo, MezclaDeTiposSeNumeraPorElUltimoArchivo) {
 TEST_F(ImportacionAnexo, VacioBorraOtrosPeriodosYRepetidoSeAgregaDeNuevo) {
     Anexo(Contribuyente, 202402, "R", 1);
     {
-        ImportacionAnexos imp(bd, "03", "2024");
+        ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
         imp.ImportarArchivo(Archivo(Nombre(), {}));
         imp.Cierre();
         EXPECT_EQ(imp.Guardar(), 0);
@@ -200,7 +231,7 @@ TEST_F(ImportacionAnexo, VacioBorraOtrosPeriodosYRepetidoSeAgregaDeNuevo) {
     }
     EXPECT_TRUE(Filas().isEmpty());
     for (int vez = 0; vez < 2; ++vez) {
-        ImportacionAnexos imp(bd, "03", "2024");
+        ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
         imp.ImportarArchivo(Archivo(Nombre(), {Linea()}));
         imp.Guardar();
     }
@@ -209,7 +240,7 @@ TEST_F(ImportacionAnexo, VacioBorraOtrosPeriodosYRepetidoSeAgregaDeNuevo) {
 
 // The first error stops the staging for the rest of the run, in later files too.
 TEST_F(ImportacionAnexo, ElPrimerErrorDetieneLaCarga) {
-    ImportacionAnexos imp(bd, "03", "2024");
+    ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
     imp.ImportarArchivo(Archivo(Nombre(), {Linea(), Linea().left(5), Linea()}));
     imp.ImportarArchivo(Archivo(Nombre("Per"), {Linea()}));
     EXPECT_EQ(imp.Errores(), 1);
@@ -220,7 +251,7 @@ TEST_F(ImportacionAnexo, ElPrimerErrorDetieneLaCarga) {
 TEST_F(ImportacionAnexo, UnFalloAlGuardarNoBorraNada) {
     Anexo(Contribuyente, 202402, "R", 1);
     bd.Ejecutar("CREATE TRIGGER falla BEFORE INSERT ON [0719ReP] BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    ImportacionAnexos imp(bd, "03", "2024");
+    ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
     imp.ImportarArchivo(Archivo(Nombre(), {Linea()}));
     EXPECT_THROW(imp.Guardar(), ExcepcionBD);
     EXPECT_EQ(Filas(), QStringList{"202402 R 1 30712345671 1.00"});
@@ -229,7 +260,7 @@ TEST_F(ImportacionAnexo, UnFalloAlGuardarNoBorraNada) {
 
 // A taxpayer CUIT that is no number stops that file, reported once; the next file is read.
 TEST_F(ImportacionAnexo, CuitNoNumericoCortaElArchivo) {
-    ImportacionAnexos imp(bd, "03", "2024");
+    ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
     imp.TomarLineas();
     const std::optional<FalloArchivoAnexo> f =
         imp.ImportarArchivo(Archivo(Nombre(), {Linea("2012345678X"), Linea().left(3)}));
@@ -247,7 +278,7 @@ TEST_F(ImportacionAnexo, CuitNoNumericoCortaElArchivo) {
 // The line counter's limit: the file stops at it and nothing of the run is stored.
 TEST_F(ImportacionAnexo, MasLineasQueElContadorEsUnErrorDelArchivo) {
     const QStringList lineas(32768, Linea());
-    ImportacionAnexos imp(bd, "03", "2024");
+    ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
     imp.TomarLineas();
     const std::optional<FalloArchivoAnexo> f = imp.ImportarArchivo(Archivo(Nombre(), lineas));
     ASSERT_TRUE(f);

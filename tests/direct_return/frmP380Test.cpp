@@ -19,6 +19,7 @@
 #include "direct_return/frmP380.h"
 #include "direct_return/frmp460.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 
 namespace {
@@ -83,21 +84,22 @@ TEST_F(FrmP380, ElVolanteGuardadoSeImprimeYSePrevisualiza) {
     EXPECT_EQ(Cantidad("0719Pagos", "nAno = 2023 AND nMes = 11 AND nIngBrutos = 100"), 2);
 }
 
-// Gross income 0: the hidden window empties its due date, so both codes carry
-// zeros, while the report shows the stored one. 65 cents put the pair "06",
+// Gross income 0: the hidden window keeps the stored due and payment dates,
+// so both codes carry the date the form prints. 65 cents put the pair "06",
 // whose bar character is an apostrophe, into the code: it stays single.
-TEST_F(FrmP380, IngresosBrutosCeroDaVencimientoEnCeros) {
+TEST_F(FrmP380, IngresosBrutosCeroConservaElVencimientoGuardado) {
     Sql("UPDATE [0719Pagos] SET nIngBrutos = 0, nAdicional = 0, nImpBLoteria = 0.65");
     Escribir(w("MECuit"), Cuit);
     w<QPushButton>("CmdImprimir")->click();
-    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1) << dialogos->cajas.value(0).texto.toStdString();
     EXPECT_TRUE(PayloadCoincide(Leer(0, ZXing::BarcodeFormat::PDF417), LargoPayload301,
-                                {{"FecVto", 21, 8, "00000000"}, {"TOTAL", 191, 11, N("65", 11)}}));
+                                {{"FecVto", 21, 8, "20231218"}, {"TOTAL", 191, 11, N("65", 11)}}));
     EXPECT_EQ(Leer(0, ZXing::BarcodeFormat::Code128),
-              QByteArray("30120123456786202311") + N("65", 11).toLatin1() + "00000000" + "0");
+              QByteArray("30120123456786202311") + N("65", 11).toLatin1() + "20231218" + "0");
     const OperacionDibujo* fecha = emitidas_->Pagina(0).buscar("FldFecVto");
     ASSERT_NE(fecha, nullptr);
     EXPECT_EQ(fecha->texto, "18/12/2023");
+    EXPECT_EQ(ventana->Volante()->findChild<CajaFecha*>("fudPago")->fecha(), QDate(2023, 12, 10));
 }
 
 TEST_F(FrmP380, SinVolanteCuitInvalidoYSinLocalidad) {
@@ -115,14 +117,18 @@ TEST_F(FrmP380, SinVolanteCuitInvalidoYSinLocalidad) {
     EXPECT_EQ(dialogos->cajas[1].titulo, "Error");
     EXPECT_EQ(QApplication::focusWidget(), w("MECuit"));
 
-    // The voucher is found but its taxpayer's locality is not: nothing is loaded, said or printed.
+    // The voucher is found but its taxpayer's locality is not: the user is told, nothing is loaded or printed.
+    dialogos->responder(vbOK);
     Escribir(w("MECuit"), CuitSinLocalidad);
-    EXPECT_EQ(dialogos->cajas.size(), 2);
+    ASSERT_EQ(dialogos->cajas.size(), 3);
+    EXPECT_EQ(dialogos->cajas[2].texto, "Contribuyente no encontrado.");
+    EXPECT_EQ(dialogos->cajas[2].titulo, "Impresion Formulario si2301");
+    EXPECT_EQ(dialogos->cajas[2].icono, Icono::Critico);
     EXPECT_EQ(w<CajaMascara>("mskAno")->digitos(), "");
     w<QPushButton>("CmdImprimir")->click();
     w<QPushButton>("CmdPreView")->click();
     EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
-    EXPECT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas.size(), 3);
 
     // A change of CUIT after a voucher was found clears the period at once.
     Escribir(w("MECuit"), Cuit);

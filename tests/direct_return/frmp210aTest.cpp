@@ -3,6 +3,8 @@
 // payments on account, typing computes the totals and the estimate, the save
 // writes the return and only then enables the prints.
 #include <QApplication>
+#include <QClipboard>
+#include <functional>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +226,73 @@ TEST_F(Frmp210a, SinActividadesSeAvisaYSeCierra) {
     EXPECT_FALSE(ventana->isVisible());
 }
 
+// More activities than the form's ten rows: the first ten in their order are
+// declared, the user is told, and the load ends so the return can be saved.
+TEST_F(Frmp210a, OnceActividadesSeDeclaranLasDiezPrimeras) {
+    const qint64 cuit = QString(CuitSinActividades).toLongLong();
+    for (int i = 1; i <= 11; ++i) {
+        Sql("INSERT INTO [0719Rub] (nCodRubro, cNomExtend, nAlicuota) VALUES (?, ?, 1)", {100 + i, QString("RUBRO %1").arg(i)});
+        // Stored in reverse: the order is the rows' own numbering.
+        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp) VALUES (?, ?, ?, 1, 0)",
+            {cuit, 112 - i, 12 - i});
+    }
+    Sql("INSERT INTO [0719CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES (1, 3, 202403, 1, '2024-04-15')");
+    dialogos->responder(vbOK);
+    Cargar(CuitSinActividades, "2024", "3");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "El contribuyente tiene más de 10 actividades; se declaran las 10 primeras.");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Formulario SI2201");
+    EXPECT_TRUE(ventana->Cargada());
+    EXPECT_EQ(w<QLabel>("lblcNomRubro", 0)->text(), "RUBRO 1");
+    EXPECT_EQ(w<QLabel>("lblcNomRubro", 9)->text(), "RUBRO 10");
+    EXPECT_EQ(w<CajaFecha>("fudVencimiento")->fecha(), QDate(2024, 4, 15));
+    EXPECT_FALSE(w("mskMes")->isEnabled());
+
+    Escribir(w("fudPago"), "10/04/2024");
+    w<QTabBar>("TabStrip")->setCurrentIndex(1);
+    Escribir(w("txtMonto", 0), "1000");
+    Pulsar("cmdActualizar");
+    EXPECT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_EQ(Cantidad("0719Bol", QString("nCuit = %1").arg(cuit)), 1);
+}
+
+// Campestra.mdb named in WIN.INI but missing, refusing its password or
+// damaged: the user is told why, the proposal takes 0 from it and the load ends.
+TEST_F(Frmp210a, CampestraIlegibleSeProponeCeroYLaCargaSigue) {
+    struct Caso {
+        const char* fila;
+        std::function<void(const QString&)> estropear;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {"falta", [](const QString& a) { QFile::remove(a); }, "el archivo no existe"},
+        {"danado",
+         [](const QString& a) {
+             QFile f(a);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         },
+         "el archivo está dañado o no se puede leer"},
+    };
+    const QString carpeta = ruta(QString()), archivo = ruta("Campestra.mdb");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        c.estropear(archivo);
+        Abrir();
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        Cargar(Cuit, "2024", "3");
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas[0].texto, "No se pudo leer Campestra.mdb en " + carpeta + ": " + c.motivo + ".");
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+        EXPECT_EQ(dialogos->cajas[0].titulo, "Formulario SI2201");
+        EXPECT_EQ(w("txtPagoACuenta")->text(), "11") << "0719PagCta's 11.00 alone";
+        EXPECT_TRUE(ventana->Cargada());
+        EXPECT_EQ(w<CajaFecha>("fudVencimiento")->fecha(), QDate(2024, 4, 18));
+    }
+}
+
 // A save refused by the database offers Retry, which runs the whole save
 // again; Cancel leaves nothing written and enables no print (the prints take
 // the stored return).
@@ -298,6 +367,57 @@ TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
     EXPECT_EQ(TextoDe(p, "FldlblTotal"), "28,50");
     EXPECT_EQ(TextoDe(p, "FldLetras"), "Veintiocho con cincuenta centavos.");
     EXPECT_EQ(TextoDe(p, "FldMontoImp"), "1.000,00") << "the activity lines come from the stored amounts";
+}
+
+// After a save, any change makes the save possible again and both prints wait
+// for it, so what prints is always the stored return: a keystroke, a paste, a
+// date and a text of the cheque frame.
+TEST_F(Frmp210a, UnCambioTrasGrabarEsperaLaGrabacionParaImprimir) {
+    PrepararInformes({"crppsi2201.rpt"});
+    struct Caso {
+        const char* fila;
+        std::function<void()> cambiar;
+    };
+    const Caso casos[] = {
+        {"teclaEnElFondo", [&] { Escribir(w("txtFSP"), "9000"); }},
+        {"pegarEnElFondo",
+         [&] {
+             QApplication::clipboard()->setText("9000");
+             w("txtFSP")->setFocus();
+             w("txtFSP")->selectAll();
+             w("txtFSP")->paste();
+         }},
+        {"fechaDePago", [&] { Escribir(w("fudPago"), "02/05/2024"); }},
+        {"banco", [&] { Escribir(w("txtBanco"), "NACION"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        Cargar(Cuit, "2024", "3");
+        Escribir(w("fudPago"), "30/04/2024");
+        w<QTabBar>("TabStrip")->setCurrentIndex(4);   // the fund's page
+        Escribir(w("txtFSP"), "5000");
+        Pulsar("cmdActualizar");
+        ASSERT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
+        ASSERT_EQ(BD().ConsultarValor("SELECT nMontoFSP FROM [0719Bol]").toDouble(), 5000);
+        c.cambiar();
+        EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+        EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+        EXPECT_FALSE(w<QPushButton>("cmdVistaPrevia")->isEnabled());
+        Escribir(w("mskCuit"), Cuit);   // starts over for the next row
+    }
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+
+    // Saved again, the print carries the stored fund base.
+    Cargar(Cuit, "2024", "3");
+    w<QTabBar>("TabStrip")->setCurrentIndex(4);
+    Escribir(w("txtFSP"), "9000");
+    Pulsar("cmdActualizar");
+    EXPECT_EQ(BD().ConsultarValor("SELECT nMontoFSP FROM [0719Bol]").toDouble(), 9000);
+    PaginasEmitidasPrueba emitidas;
+    Pulsar("cmdVistaPrevia");
+    ASSERT_EQ(emitidas.Emisiones().size(), 1) << Textos().join('|').toStdString();
+    EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas.Imagen(0, 12), ZXing::BarcodeFormat::PDF417), 478,
+                                {{"txtFSP", 380, 11, Cent(900000)}}));
 }
 
 namespace {

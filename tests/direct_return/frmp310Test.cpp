@@ -128,6 +128,47 @@ TEST_F(Frmp310, OtroCuitVaciaElPeriodoYLaDeclaracion) {
     EXPECT_TRUE(dialogos->cajas.isEmpty());
 }
 
+// Only the stored return of the period on screen prints: the month retyped to
+// a period never saved refuses with the form's own words, and a load that
+// stopped (its error already said) prints nothing.
+TEST_F(Frmp310, SoloSeImprimeLaDeclaracionGuardadaDelPeriodoCargado) {
+    Cargar(Cuit, "2024", "03");
+    ASSERT_TRUE(ventana->Declaracion()->Cargada());
+    // A year refused as typed loads nothing: March stays unprintable under "20".
+    dialogos->responderSiempre(vbOK);
+    Escribir(w("mskAno"), "20");
+    ASSERT_EQ(Textos().value(0), "Año inválido.");
+    w<QPushButton>("CmdPreView")->click();
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+    EXPECT_EQ(Textos().filter("Impresion").size(), 0);
+
+    Escribir(w("mskAno"), "2024");
+    Escribir(w("mskMes"), "02");
+    for (const char* boton : {"CmdPreView", "CmdImprimir"}) {
+        SCOPED_TRACE(boton);
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        w<QPushButton>(boton)->click();
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas[0].texto, "Contribuyente sin rubros.  Impresion cancelada.");
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+        EXPECT_EQ(dialogos->cajas[0].titulo, "Atención");
+        EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+    }
+
+    // The stored period again, with a load that stops at the annexes.
+    dialogos->cajas.clear();
+    Sql("DROP TABLE [0719ReP]");
+    dialogos->responder(vbOK);
+    Escribir(w("mskMes"), "03");
+    ASSERT_EQ(dialogos->cajas.size(), 1) << "the load says why it stopped";
+    EXPECT_FALSE(ventana->Declaracion()->Cargada());
+    w<QPushButton>("CmdPreView")->click();
+    w<QPushButton>("CmdImprimir")->click();
+    EXPECT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+}
+
 // Esc anywhere closes the print window.
 TEST_F(Frmp310, EscCierraLaVentana) {
     Escribir(w("MECuit"), Cuit);

@@ -2,11 +2,13 @@
 // database file: the taxpayer, the period, the amounts, the due date from the
 // fiscal calendar, the checks of the save, the save and the print.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ComprobarPayload.h"
@@ -127,6 +129,50 @@ TEST_F(Frmp460, TipearGuardarEImprimir) {
     EXPECT_EQ(emitidas_->Emisiones()[1].opciones.destino, DestinoInforme::VistaPrevia);
     ASSERT_EQ(emitidas_->Emisiones()[1].paginas.size(), 1);
     EXPECT_TRUE(emitidas_->Pagina(0).textos().contains(ParaZrt));
+}
+
+// After a save, a keystroke or a paste in an amount makes the save possible
+// again and both prints wait for it; saved again, the print is the stored voucher.
+TEST_F(Frmp460, UnCambioTrasGrabarEsperaLaGrabacionParaImprimir) {
+    Periodo(Cuit, "2024", "3");
+    Escribir(w("msknIngBrutos"), "100");
+    Escribir(w("fudPago"), "30/04/2024");
+    struct Caso {
+        const char* fila;
+        std::function<void()> cambiar;
+    };
+    const Caso casos[] = {
+        {"tecla", [&] { Escribir(w("msknIngBrutos"), "500"); }},
+        {"pegar",
+         [&] {
+             QApplication::clipboard()->setText("7");
+             w("mskNFondoPSP")->setFocus();
+             w("mskNFondoPSP")->selectAll();
+             w("mskNFondoPSP")->paste();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        Escribir(w("msknIngBrutos"), "100");
+        Pulsar("cmdActualizar");
+        ASSERT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled()) << Textos().join('|').toStdString();
+        c.cambiar();
+        EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+        EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+        EXPECT_FALSE(w<QPushButton>("cmdVistaPrevia")->isEnabled());
+    }
+
+    Escribir(w("mskNFondoPSP"), "0");
+    Escribir(w("msknIngBrutos"), "500");
+    Pulsar("cmdActualizar");
+    ASSERT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled()) << Textos().join('|').toStdString();
+    EXPECT_EQ(BD().ConsultarValor("SELECT nIngBrutos FROM [0719Pagos]").toDouble(), 500);
+    Pulsar("cmdImprimir");
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1) << Textos().join('|').toStdString();
+    EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas_->Imagen(1, 12), ZXing::BarcodeFormat::PDF417),
+                                LargoPayload301,
+                                {{"nIngBrutos", 59, 11, N("50000", 11)}, {"TOTAL", 191, 11, N("55000", 11)}}));
+    EXPECT_TRUE(emitidas_->Pagina(1).textos().contains("550,00"));
 }
 
 // A stored voucher of the same period keeps its amounts and shows its due

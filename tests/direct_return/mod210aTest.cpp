@@ -24,7 +24,10 @@ const QString NombreRet = "RetANEXO20-12345678-6032024.txt";
 
 class Mod210a : public PruebaVentana {
 protected:
-    Mod210a() { opciones.sql = "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'PEREZ', 'D');"; }
+    Mod210a() {
+        opciones.sql = "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'PEREZ', 'D');"
+                       "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (27234567891, 'GOMEZ', 'D');";
+    }
     void SetUp() override {
         PruebaVentana::SetUp();
         shell = &ShellPrueba::instalar();
@@ -39,6 +42,7 @@ protected:
     void AbrirVentana() {
         ventana = std::make_unique<frmp210a>();
         RegistrarVentanaCargada(ventana.get());
+        AsignarTextoMascara(ventana->mskCuit(), Contribuyente);
         AsignarTextoMascara(ventana->mskAno(), "2024");
         AsignarTextoMascara(ventana->mskMes(), "03");
         ventana->MostrarMensaje("antes", 1);
@@ -111,6 +115,26 @@ TEST_F(Mod210a, ConUnErrorNoGuardaNada) {
     EXPECT_TRUE(informe.contains("L\xEDnea [0001] Error(7)"))
         << "the file after the stopped one is read";
     EXPECT_TRUE(informe.endsWith("\r\n\r\n2 Errores encontrados.\r\n")) << informe.data();
+}
+
+// A file named for another taxpayer than the window's is an invalid name:
+// neither taxpayer's rows change, the other's periods included.
+TEST_F(Mod210a, ArchivoDeOtroContribuyenteNoSeImporta) {
+    Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) "
+        "VALUES (27234567891, 30712345671, 202401, 7, 'R', 1)");
+    AbrirVentana();
+    dialogos->responder(vbOK);
+    const QString ajeno = "RetANEXO27-23456789-1032024.txt";
+    mod210a::CargarArchivos({Archivo(ajeno, {QString("27234567891") + Agente + "00000015025"})});
+    EXPECT_EQ(Cantidad("0719ReP", "nCuit = 27234567891 AND nPeriodo = 202401"), 1);
+    EXPECT_EQ(Cantidad("0719ReP", "nCuit = 27234567891"), 1);
+    EXPECT_EQ(Cantidad("0719ReP", "nCuit = 20123456786 AND nPeriodo = 202402"), 1);
+    EXPECT_EQ(Cantidad("0719ReP"), 2);
+    const QByteArray informe = Informe();
+    EXPECT_TRUE(informe.contains(("\r\n" + ajeno + "\r\n" + QString(ajeno.size(), '-') +
+                                  "\r\nError(1) Nombre de archivo inválido.\r\n\r\n1 Errores encontrados.\r\n")
+                                     .toLatin1()))
+        << informe.data();
 }
 
 // The store fails: Retry stores it all once the cause is gone; Cancel stores

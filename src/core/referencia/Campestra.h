@@ -6,6 +6,7 @@
 // eleven-digit text.
 //   Importe p = SumaCampestra(carpeta, {"CUERPOP", "SBTCOSMEC", "IDCONTREM"}, cuit, 3, "2024", Importe::DesdeEntero(110));   // x 1.1
 #include <QString>
+#include <functional>
 
 #include "core/ayudantes/Importe.h"
 
@@ -23,3 +24,10 @@ struct ColumnasCampestra {
 // Throws ExcepcionBD when the file or its table cannot be read.
 Importe SumaCampestra(const QString& carpeta, const ColumnasCampestra& columnas, const QString& cuit, int mes,
                       const QString& anio, Importe porcentaje);
+
+// The one road by which a window proposes amounts from the file in carpeta:
+// lectura runs its sums (SumaCampestra); when the file is missing, refuses its
+// password or is damaged, the window's load goes on with 0 and the user is told
+// "No se pudo leer Campestra.mdb en <carpeta>: <motivo>." (information, titulo).
+//   Importe p = ProponerDesdeCampestra(carpeta, windowTitle(), [&] { return SumaCampestra(carpeta, ...); });
+Importe ProponerDesdeCampestra(const QString& carpeta, const QString& titulo, const std::function<Importe()>& lectura);
