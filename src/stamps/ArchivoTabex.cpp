@@ -27,12 +27,18 @@ struct Campo {
     Clase clase;
 };
 
+// A field of a layout with its name made once, for the statement and for a refusal.
+struct CampoNombrado : Campo {
+    QString nombre;
+    CampoNombrado(const char* c, int a, Clase k) : Campo{c, a, k}, nombre(QString::fromLatin1(c)) {}
+};
+
 struct Layout {
     const char* prefijo;
     const char* tabla;
     int largo;
-    QList<Campo> campos;
-    const char* condicion;   // after "nCuit = ?"; binds the period
+    QList<CampoNombrado> campos;
+    const char* condicion;   // after "nCuit = ?"; binds the period (a number, or the month's first day and the next's)
     const char* orden;
 };
 
@@ -54,14 +60,14 @@ const Layout& Definicion(LayoutTabex layout) {
          {"nAlicuota", 6, Clase::Tasa}, {"fPercep", 8, Clase::Fecha}, {"nImpuesto", 11, Clase::Centavos},
          {"nRecargo", 11, Clase::Centavos}, {"cObserv", 50, Clase::Texto}, {"nFojas", 11, Clase::Centavos},
          {"nTotImpu", 11, Clase::Centavos}, {"cCodNat", 10, Clase::Texto}},
-        "Year(fPercep) = ? AND Month(fPercep) = ? AND (nAnulado IS NULL OR nAnulado <> 1)", "nRecibo"};
+        "fPercep >= ? AND fPercep < ? AND (nAnulado IS NULL OR nAnulado <> 1)", "nRecibo"};
     static const Layout varios{
         "RetSellV", "SellVros", 173,
         {{"cCodNat", 10, Clase::Texto}, {"IdSello", 20, Clase::Texto}, {"fFecSello", 8, Clase::Fecha},
          {"nSecuen", 2, Clase::Numero}, {"cEncuadre", 50, Clase::Texto}, {"cApyNom", 25, Clase::Texto},
          {"nTipoDoc", 1, Clase::Numero}, {"nNroDoc", 11, Clase::Numero}, {"nMonto", 11, Clase::Centavos},
          {"nTipoCalc", 1, Clase::Numero}, {"nAlicuota", 6, Clase::Tasa}, {"nImpuesto", 11, Clase::Centavos}},
-        "Year(fFecSello) = ? AND Month(fFecSello) = ?", "fFecSello, IdSello, nSecuen"};
+        "fFecSello >= ? AND fFecSello < ?", "fFecSello, IdSello, nSecuen"};
     switch (layout) {
     case LayoutTabex::Escribanos: return escribanos;
     case LayoutTabex::Automotores: return automotores;
@@ -110,12 +116,23 @@ Importe Cantidad(const QVariant& v, const QString& campo) {
     return *i;
 }
 
-void Escribir(RegistroFijo& r, const Campo& c, const QVariant& v) {
-    const QString campo = QString::fromLatin1(c.columna);
+// Whether a text is its own Windows-1252 bytes, one per character: ASCII and
+// the Latin-1 letters, which the code page holds at the same numbers.
+bool MismoEnCp1252(const QString& t) {
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF))
+            return false;
+    return true;
+}
+
+void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariant& v) {
+    const QString& campo = c.nombre;
     switch (c.clase) {
     case Clase::Texto: {
         // Each character as the one byte it becomes, so the width counted is the width written.
-        const QString t = v.isNull() ? QString() : TextoDesdeCp1252(TextoCp1252(v.toString()));
+        QString t = v.isNull() ? QString() : v.toString();
+        if (!MismoEnCp1252(t))
+            t = TextoDesdeCp1252(TextoCp1252(t));
         r.Texto(RellenarDerecha(t, c.ancho), c.ancho, campo);
         return;
     }
@@ -150,13 +167,16 @@ QString NombreArchivoTabex(LayoutTabex layout, const QString& cuitConGuiones, in
 Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
     const Layout& l = Definicion(layout);
     QStringList columnas{CitarIdentificador(QStringLiteral("nCuit"))};
-    for (const Campo& c : l.campos)
-        columnas << CitarIdentificador(QString::fromLatin1(c.columna));
+    for (const CampoNombrado& c : l.campos)
+        columnas << CitarIdentificador(c.nombre);
     QVariantList params{cuit};
-    if (layout == LayoutTabex::Escribanos)
+    if (layout == LayoutTabex::Escribanos) {
         params << anio * 100 + mes;
-    else
-        params << anio << mes;
+    } else {
+        // The month as a range of stored dates, so the agent's date index serves.
+        const QDate desde(anio, mes, 1);
+        params << desde.toString(Qt::ISODate) << desde.addMonths(1).toString(Qt::ISODate);
+    }
     return bd.Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE nCuit = ? AND %3 ORDER BY %4")
                             .arg(columnas.join(QStringLiteral(", ")), CitarIdentificador(QString::fromLatin1(l.tabla)),
                                  QString::fromLatin1(l.condicion), QString::fromLatin1(l.orden)),
@@ -167,14 +187,31 @@ QList<QByteArray> LineasTabex(LayoutTabex layout, const Registros& filas, int an
     const Layout& l = Definicion(layout);
     QList<QByteArray> lineas;
     lineas.reserve(filas.cantidad());
+    if (filas.vacio())
+        return lineas;
+    // Each column found once by its name, not once a row.
+    static const QString kCuit = QStringLiteral("nCuit");
+    const auto Columna = [&](const QString& nombre) {
+        const int c = filas.indice(nombre);
+        if (c < 0)
+            throw ExcepcionBD(ErrBD::ElementoNoEncontrado, DescripcionErrorBD(ErrBD::ElementoNoEncontrado, nombre));
+        return c;
+    };
+    const int columnaCuit = Columna(kCuit);
+    QList<int> columnas;
+    columnas.reserve(l.campos.size());
+    for (const CampoNombrado& c : l.campos)
+        columnas << Columna(c.nombre);
+    static const QString kAnio = QStringLiteral("año"), kMes = QStringLiteral("mes");
     for (int i = 0; i < filas.cantidad(); ++i) {
         try {
+            const QVariantList& fila = filas.filas.at(i);
             RegistroFijo r;
-            r.Numero(anio, 4, QStringLiteral("año")).Numero(mes, 2, QStringLiteral("mes"));
-            r.Numero(Entero(filas.valor(i, QStringLiteral("nCuit")), QStringLiteral("nCuit")), 11, QStringLiteral("nCuit"));
-            for (const Campo& c : l.campos)
-                Escribir(r, c, filas.valor(i, QString::fromLatin1(c.columna)));
-            QByteArray linea = TextoCp1252(r.texto());
+            r.Numero(anio, 4, kAnio).Numero(mes, 2, kMes);
+            r.Numero(Entero(fila.at(columnaCuit), kCuit), 11, kCuit);
+            for (qsizetype k = 0; k < l.campos.size(); ++k)
+                Escribir(r, l.campos.at(k), fila.at(columnas.at(k)));
+            QByteArray linea = MismoEnCp1252(r.texto()) ? r.texto().toLatin1() : TextoCp1252(r.texto());
             if (linea.size() != l.largo)   // the table above is the layout: a wrong sum is this code's fault
                 throw ErrorCampoFijo(QStringLiteral("La línea tiene %1 caracteres en vez de %2.").arg(linea.size()).arg(l.largo));
             lineas.append(std::move(linea));
