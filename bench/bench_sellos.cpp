@@ -275,7 +275,7 @@ void FiguraTabex(const Tipo& t) {
     auto db = std::make_shared<sqlite3*>(nullptr);
     marco::Registrar({
         QStringLiteral("tabex_%1_100k").arg(QLatin1String(t.letra)),
-        QStringLiteral("FilasTabex + LineasTabex de un mes de 100.000 filas del agente"),
+        QStringLiteral("LineasTabexDe (lo que escribe frmP540) de un mes de 100.000 filas del agente"),
         QStringLiteral("la misma selección por índice con la API C, cada valor escrito en su ancho"),
         [&t, bd, db] {
             const QString ruta = BaseTabex(t);
@@ -284,7 +284,7 @@ void FiguraTabex(const Tipo& t) {
         },
         [&t, bd] {
             return Medida{marco::Cronometrar([&] {
-                const QList<QByteArray> l = LineasTabex(t.layout, FilasTabex(*bd, t.layout, kAgente, 2024, 3), 2024, 3);
+                const QList<QByteArray> l = LineasTabexDe(*bd, t.layout, kAgente, 2024, 3);
                 if (l.size() < 90000) std::exit(6);
             })};
         },

@@ -138,7 +138,7 @@ void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariant& v) {
     }
     case Clase::Fecha: {
         const QDate d = FechaDeValor(v);
-        if (!v.isNull() && !v.toString().trimmed().isEmpty() && !d.isValid())
+        if (!d.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty())
             throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, v.toString()));
         r.Fecha(d, campo, u' ');
         return;
@@ -164,8 +164,10 @@ QString NombreArchivoTabex(LayoutTabex layout, const QString& cuitConGuiones, in
     return PrefijoTabex(layout) + cuitConGuiones + QStringLiteral("%1%2.txt").arg(mes, 2, 10, QLatin1Char('0')).arg(anio, 4, 10, QLatin1Char('0'));
 }
 
-Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
-    const Layout& l = Definicion(layout);
+namespace {
+
+// The statement of the period's rows and its values.
+std::pair<QString, QVariantList> ConsultaTabex(const Layout& l, LayoutTabex layout, qint64 cuit, int anio, int mes) {
     QStringList columnas{CitarIdentificador(QStringLiteral("nCuit"))};
     for (const CampoNombrado& c : l.campos)
         columnas << CitarIdentificador(c.nombre);
@@ -177,48 +179,90 @@ Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, i
         const QDate desde(anio, mes, 1);
         params << desde.toString(Qt::ISODate) << desde.addMonths(1).toString(Qt::ISODate);
     }
-    return bd.Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE nCuit = ? AND %3 ORDER BY %4")
-                            .arg(columnas.join(QStringLiteral(", ")), CitarIdentificador(QString::fromLatin1(l.tabla)),
-                                 QString::fromLatin1(l.condicion), QString::fromLatin1(l.orden)),
-                        params);
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE nCuit = ? AND %3 ORDER BY %4")
+                .arg(columnas.join(QStringLiteral(", ")), CitarIdentificador(QString::fromLatin1(l.tabla)),
+                     QString::fromLatin1(l.condicion), QString::fromLatin1(l.orden)),
+            params};
+}
+
+// Writes the lines of rows of one layout; each column is found once by its name, not once a row.
+class EscritorTabex {
+public:
+    EscritorTabex(LayoutTabex layout, const QStringList& campos, int anio, int mes)
+        : layout_(layout), l_(Definicion(layout)), campos_(campos), anio_(anio), mes_(mes) {
+        columnaCuit_ = Columna(Cuit());
+        columnas_.reserve(l_.campos.size());
+        for (const CampoNombrado& c : l_.campos)
+            columnas_ << Columna(c.nombre);
+    }
+
+    QByteArray Linea(const QVariantList& fila) const {
+        static const QString kAnio = QStringLiteral("año"), kMes = QStringLiteral("mes");
+        try {
+            RegistroFijo r;
+            r.Numero(anio_, 4, kAnio).Numero(mes_, 2, kMes);
+            r.Numero(Entero(fila.at(columnaCuit_), Cuit()), 11, Cuit());
+            for (qsizetype k = 0; k < l_.campos.size(); ++k)
+                Escribir(r, l_.campos.at(k), fila.at(columnas_.at(k)));
+            QByteArray linea = MismoEnCp1252(r.texto()) ? r.texto().toLatin1() : TextoCp1252(r.texto());
+            if (linea.size() != l_.largo)   // the table above is the layout: a wrong sum is this code's fault
+                throw ErrorCampoFijo(QStringLiteral("La línea tiene %1 caracteres en vez de %2.").arg(linea.size()).arg(l_.largo));
+            return linea;
+        } catch (const ErrorCampoFijo& e) {
+            Registros una;
+            una.campos = campos_;
+            una.filas << fila;
+            throw ErrorCampoFijo(QStringLiteral("No se puede escribir %1: %2").arg(Clave(layout_, una, 0), e.Texto()));
+        }
+    }
+
+private:
+    static const QString& Cuit() {
+        static const QString c = QStringLiteral("nCuit");
+        return c;
+    }
+    int Columna(const QString& nombre) const {
+        for (int i = 0; i < campos_.size(); ++i)
+            if (campos_.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+                return i;
+        throw ExcepcionBD(ErrBD::ElementoNoEncontrado, DescripcionErrorBD(ErrBD::ElementoNoEncontrado, nombre));
+    }
+    LayoutTabex layout_;
+    const Layout& l_;
+    QStringList campos_;
+    int anio_, mes_;
+    int columnaCuit_ = -1;
+    QList<int> columnas_;
+};
+
+}  // namespace
+
+Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
+    const auto [sql, params] = ConsultaTabex(Definicion(layout), layout, cuit, anio, mes);
+    return bd.Consultar(sql, params);
 }
 
 QList<QByteArray> LineasTabex(LayoutTabex layout, const Registros& filas, int anio, int mes) {
-    const Layout& l = Definicion(layout);
     QList<QByteArray> lineas;
-    lineas.reserve(filas.cantidad());
     if (filas.vacio())
         return lineas;
-    // Each column found once by its name, not once a row.
-    static const QString kCuit = QStringLiteral("nCuit");
-    const auto Columna = [&](const QString& nombre) {
-        const int c = filas.indice(nombre);
-        if (c < 0)
-            throw ExcepcionBD(ErrBD::ElementoNoEncontrado, DescripcionErrorBD(ErrBD::ElementoNoEncontrado, nombre));
-        return c;
-    };
-    const int columnaCuit = Columna(kCuit);
-    QList<int> columnas;
-    columnas.reserve(l.campos.size());
-    for (const CampoNombrado& c : l.campos)
-        columnas << Columna(c.nombre);
-    static const QString kAnio = QStringLiteral("año"), kMes = QStringLiteral("mes");
-    for (int i = 0; i < filas.cantidad(); ++i) {
-        try {
-            const QVariantList& fila = filas.filas.at(i);
-            RegistroFijo r;
-            r.Numero(anio, 4, kAnio).Numero(mes, 2, kMes);
-            r.Numero(Entero(fila.at(columnaCuit), kCuit), 11, kCuit);
-            for (qsizetype k = 0; k < l.campos.size(); ++k)
-                Escribir(r, l.campos.at(k), fila.at(columnas.at(k)));
-            QByteArray linea = MismoEnCp1252(r.texto()) ? r.texto().toLatin1() : TextoCp1252(r.texto());
-            if (linea.size() != l.largo)   // the table above is the layout: a wrong sum is this code's fault
-                throw ErrorCampoFijo(QStringLiteral("La línea tiene %1 caracteres en vez de %2.").arg(linea.size()).arg(l.largo));
-            lineas.append(std::move(linea));
-        } catch (const ErrorCampoFijo& e) {
-            throw ErrorCampoFijo(QStringLiteral("No se puede escribir %1: %2").arg(Clave(layout, filas, i), e.Texto()));
-        }
-    }
+    lineas.reserve(filas.cantidad());
+    const EscritorTabex escritor(layout, filas.campos, anio, mes);
+    for (const QVariantList& fila : filas.filas)
+        lineas.append(escritor.Linea(fila));
+    return lineas;
+}
+
+QList<QByteArray> LineasTabexDe(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
+    const auto [sql, params] = ConsultaTabex(Definicion(layout), layout, cuit, anio, mes);
+    QList<QByteArray> lineas;
+    std::optional<EscritorTabex> escritor;
+    bd.Recorrer(sql, params, [&](const QStringList& campos, const QVariantList& fila) {
+        if (!escritor)
+            escritor.emplace(layout, campos, anio, mes);
+        lineas.append(escritor->Linea(fila));
+        return true;
+    });
     return lineas;
 }
 
