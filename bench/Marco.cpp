@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +130,12 @@ int Principal(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a = argv[i];
         if (a == "--rondas" && i + 1 < argc) RondasPedidas() = QByteArray(argv[++i]).toInt();
+        else if (a == "--extra" && i + 1 < argc) {
+            const QString nombre = QString::fromLocal8Bit(argv[++i]);
+            for (const auto& e : Extras())
+                if (e.first == nombre) e.second();
+            return 0;
+        }
         else if (a == "--lista") {
             for (const Figura& f : Figuras()) std::printf("%s\n", qPrintable(f.nombre));
             for (const auto& e : Extras()) std::printf("%s\n", qPrintable(e.first));
@@ -138,8 +145,17 @@ int Principal(int argc, char** argv) {
     std::printf("Rondas por figura: %d (pares intercalados; razón = nuestra / referencia)\n", Rondas());
     for (const Figura& f : Figuras())
         if (solo.isEmpty() || solo.contains(f.nombre)) Correr(f);
-    for (const auto& [nombre, medir] : Extras())
-        if (solo.isEmpty() || solo.contains(nombre)) medir();
+    // Each memory figure in a fresh process of this program: in this one the heap
+    // has already grown by the figures before it, and its growth would read 0.
+    for (const auto& [nombre, medir] : Extras()) {
+        if (!solo.isEmpty() && !solo.contains(nombre)) continue;
+        std::fflush(stdout);
+        QProcess hijo;
+        hijo.setProcessChannelMode(QProcess::ForwardedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--extra"), nombre});
+        if (!hijo.waitForFinished(-1) || hijo.exitStatus() != QProcess::NormalExit || hijo.exitCode() != 0)
+            std::fprintf(stderr, "la medición '%s' falló en su proceso\n", qPrintable(nombre));
+    }
     return 0;
 }
 }   // namespace marco

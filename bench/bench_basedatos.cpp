@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -49,6 +50,8 @@ sqlite3* AbrirDesnuda(const QString& ruta, const QByteArray& clave, bool crear =
     const QByteArray r = QFile::encodeName(ruta);
     sqlite3_open_v2(r.constData(), &db, SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0), nullptr);
     sqlite3_key(db, clave.constData(), int(clave.size()));
+    // The same page cache the layer opens with.
+    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -264,6 +267,33 @@ qint64 LeerDesnuda(sqlite3* db) {
     return suma;
 }
 
+// The bare loop that builds the same rows the layer gives: a QVariant per value
+// (Null apart), a list per row, handed to the caller.
+qint64 LeerDesnudaEnVariantes(sqlite3* db) {
+    qint64 suma = 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kLectura, -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QVariantList fila;
+        fila.reserve(n);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: fila << QVariant(qlonglong(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: fila << QVariant(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT:
+                fila << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                   sqlite3_column_bytes(st, c)));
+                break;
+            default: fila << QVariant(); break;
+            }
+        }
+        for (const QVariant& v : fila) suma += v.isValid() ? 1 : 0;
+    }
+    sqlite3_finalize(st);
+    return suma;
+}
+
 void FiguraLectura() {
     auto bd = std::make_shared<BaseDatos>();
     auto db = std::make_shared<sqlite3*>(nullptr);
@@ -278,6 +308,19 @@ void FiguraLectura() {
         [bd] { return Medida{marco::Cronometrar([&] { LeerConCapa(*bd); })}; },
         [db] { return Medida{marco::Cronometrar([&] { LeerDesnuda(*db); })}; },
         1.5});
+    marco::Registrar({
+        QStringLiteral("lectura_100k_variantes"), QStringLiteral("BaseDatos::Recorrer, 100k filas de 18 columnas"),
+        QStringLiteral("bucle sqlite3_step que arma las mismas filas de QVariant"),
+        [bd, db] {
+            if (!bd->EstaAbierta()) {
+                PrepararLectura();
+                bd->Abrir(ArchivoLectura(), Clave());
+                *db = AbrirDesnuda(ArchivoLectura(), marco::Clave());
+            }
+        },
+        [bd] { return Medida{marco::Cronometrar([&] { LeerConCapa(*bd); })}; },
+        [db] { return Medida{marco::Cronometrar([&] { LeerDesnudaEnVariantes(*db); })}; },
+        1.2});
     marco::RegistrarExtra(QStringLiteral("memoria_lectura"), [] {
         PrepararLectura();
         BaseDatos bd;
@@ -330,7 +373,7 @@ void FiguraOrden() {
     auto bd = std::make_shared<BaseDatos>();
     marco::Registrar({
         QStringLiteral("orden_espanol"), QStringLiteral("ORDER BY cNomCalle COLLATE ESPANOL, 36k calles"),
-        QStringLiteral("ORDER BY cNomCalle (orden binario de SQLite)"),
+        QStringLiteral("ORDER BY cNomCalle COLLATE NOCASE (el orden sin mayúsculas de SQLite)"),
         [dir, bd] {
             const QString ruta = QDir(dir->path()).filePath(QStringLiteral("calles.mdb"));
             BaseDatos::Crear(ruta, Clave());
@@ -344,7 +387,7 @@ void FiguraOrden() {
         },
         [bd] {
             return Medida{marco::Cronometrar(
-                [&] { Ordenar(bd->handle(), "SELECT nCodCalle, cNomCalle FROM Calles ORDER BY cNomCalle"); })};
+                [&] { Ordenar(bd->handle(), "SELECT nCodCalle, cNomCalle FROM Calles ORDER BY cNomCalle COLLATE NOCASE"); })};
         },
         2.0});
 }
@@ -379,9 +422,12 @@ void GrabarDesnuda(sqlite3* db) {
     const DatosContribuyente d = Contribuyente();
     const QByteArray raz = d.razonSocial.toUtf8(), calle = d.nomCalle.toUtf8(), barrio = d.barrio.toUtf8(),
                      postal = d.estPostal.toUtf8(), tel = d.tel.toUtf8();
+    // Each statement prepared once for the connection and reset after use, as
+    // the layer caches its prepared statements.
+    static QHash<QByteArray, sqlite3_stmt*> preparadas;
     auto preparar = [db](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_stmt*& st = preparadas[QByteArray(sql) + QByteArray::number(quintptr(db))];
+        if (!st && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
             std::exit(2);
         }
@@ -389,7 +435,8 @@ void GrabarDesnuda(sqlite3* db) {
     };
     auto correr = [](sqlite3_stmt* st) {
         sqlite3_step(st);
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
     };
     Exec(db, "BEGIN IMMEDIATE");
     // The check that the stored row is still the one read, before the first write.
@@ -401,7 +448,7 @@ void GrabarDesnuda(sqlite3* db) {
     qint64 leidos = 0;
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c) leidos += sqlite3_column_bytes(st, c);
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
     if (leidos == 0) std::exit(4);
     st = preparar(
         "UPDATE [0719Con] SET cRazSoc = ?, nNroDom = ?, cBarrioDom = ?, cEstPostal = ?, cTel = ?, cPisoDom = ?, "
@@ -451,7 +498,7 @@ void FiguraGrabar() {
     auto db = std::make_shared<sqlite3*>(nullptr);
     marco::Registrar({
         QStringLiteral("grabar_contribuyente"), QStringLiteral("GrabarContribuyente (modificación, 5 actividades), 20 veces"),
-        QStringLiteral("las mismas sentencias (comprobación incluida) en una transacción desnuda, 20 veces"),
+        QStringLiteral("las mismas sentencias preparadas una vez (comprobación incluida) en una transacción desnuda, 20 veces"),
         [dir, bd, db, leido] {
             const QString ruta = QDir(dir->path()).filePath(QStringLiteral("ZRT-VELTA.mdb"));
             QFile::copy(marco::CarpetaBuild() + QStringLiteral("/data/ZRT-VEVED.mdb"), ruta);

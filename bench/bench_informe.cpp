@@ -306,8 +306,8 @@ Medida FormulariosReales(BaseDatos& bd, const QStringList& cuits, const QString&
 }
 
 // The reference: the same pages drawn by a bare QPainter on a PDF printer,
-// texts, lines and boxes in their rectangles and the symbol's bitmap with a
-// plain drawImage, one file per form.
+// texts, lines and boxes in their rectangles and the symbol's 1-bit bitmap
+// drawn lossless, one file per form.
 Medida FormulariosDirectos(const QList<QList<PaginaInforme>>& formularios, const QString& carpeta) {
     Medida m;
     double bytes = 0;
@@ -335,9 +335,15 @@ Medida FormulariosDirectos(const QList<QList<PaginaInforme>>& formularios, const
                     p.setPen(QPen(Qt::black, std::max(1.0, o.grosor * k)));
                     p.drawRect(r);
                     break;
-                case OperacionDibujo::Imagen:
-                    p.drawImage(r, o.imagen);
+                case OperacionDibujo::Imagen: {
+                    // The symbol as the black-and-white bitmap it is, kept lossless as
+                    // the program keeps it: a JPEG of it would only flatter the size.
+                    p.save();
+                    p.setRenderHint(QPainter::LosslessImageRendering);
+                    p.drawImage(r, o.imagen.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+                    p.restore();
                     break;
+                }
                 }
             }
         });

@@ -10,6 +10,7 @@ void RegistrarBaseDatos();
 void RegistrarInforme();
 void RegistrarArranque();
 void RegistrarImportacion();
+void RegistrarSellos();
 int HijoArranque(int argc, char** argv);
 
 int main(int argc, char** argv) {
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     RegistrarInforme();
     RegistrarArranque();
     RegistrarImportacion();
+    RegistrarSellos();
     return marco::Principal(argc, argv);
 }

@@ -316,6 +316,8 @@ CREATE TABLE SellAuto (
     cCodNat   TEXT,              -- nature code, 10 (SellNat with nTipoOper 3)
     CONSTRAINT PK_SellAuto PRIMARY KEY (nCuit, nRecibo)
 );
+-- A month of one registry's receipts (the records file, the return) by their collection date.
+CREATE INDEX ix_SellAuto_percep ON SellAuto (nCuit, fPercep);
 
 -- Various stamps.
 CREATE TABLE SellVros (

@@ -27,12 +27,18 @@ struct Campo {
     Clase clase;
 };
 
+// A field of a layout with its name made once, for the statement and for a refusal.
+struct CampoNombrado : Campo {
+    QString nombre;
+    CampoNombrado(const char* c, int a, Clase k) : Campo{c, a, k}, nombre(QString::fromLatin1(c)) {}
+};
+
 struct Layout {
     const char* prefijo;
     const char* tabla;
     int largo;
-    QList<Campo> campos;
-    const char* condicion;   // after "nCuit = ?"; binds the period
+    QList<CampoNombrado> campos;
+    const char* condicion;   // after "nCuit = ?"; binds the period (a number, or the month's first day and the next's)
     const char* orden;
 };
 
@@ -54,14 +60,14 @@ const Layout& Definicion(LayoutTabex layout) {
          {"nAlicuota", 6, Clase::Tasa}, {"fPercep", 8, Clase::Fecha}, {"nImpuesto", 11, Clase::Centavos},
          {"nRecargo", 11, Clase::Centavos}, {"cObserv", 50, Clase::Texto}, {"nFojas", 11, Clase::Centavos},
          {"nTotImpu", 11, Clase::Centavos}, {"cCodNat", 10, Clase::Texto}},
-        "Year(fPercep) = ? AND Month(fPercep) = ? AND (nAnulado IS NULL OR nAnulado <> 1)", "nRecibo"};
+        "fPercep >= ? AND fPercep < ? AND (nAnulado IS NULL OR nAnulado <> 1)", "nRecibo"};
     static const Layout varios{
         "RetSellV", "SellVros", 173,
         {{"cCodNat", 10, Clase::Texto}, {"IdSello", 20, Clase::Texto}, {"fFecSello", 8, Clase::Fecha},
          {"nSecuen", 2, Clase::Numero}, {"cEncuadre", 50, Clase::Texto}, {"cApyNom", 25, Clase::Texto},
          {"nTipoDoc", 1, Clase::Numero}, {"nNroDoc", 11, Clase::Numero}, {"nMonto", 11, Clase::Centavos},
          {"nTipoCalc", 1, Clase::Numero}, {"nAlicuota", 6, Clase::Tasa}, {"nImpuesto", 11, Clase::Centavos}},
-        "Year(fFecSello) = ? AND Month(fFecSello) = ?", "fFecSello, IdSello, nSecuen"};
+        "fFecSello >= ? AND fFecSello < ?", "fFecSello, IdSello, nSecuen"};
     switch (layout) {
     case LayoutTabex::Escribanos: return escribanos;
     case LayoutTabex::Automotores: return automotores;
@@ -110,18 +116,29 @@ Importe Cantidad(const QVariant& v, const QString& campo) {
     return *i;
 }
 
-void Escribir(RegistroFijo& r, const Campo& c, const QVariant& v) {
-    const QString campo = QString::fromLatin1(c.columna);
+// Whether a text is its own Windows-1252 bytes, one per character: ASCII and
+// the Latin-1 letters, which the code page holds at the same numbers.
+bool MismoEnCp1252(const QString& t) {
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF))
+            return false;
+    return true;
+}
+
+void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariant& v) {
+    const QString& campo = c.nombre;
     switch (c.clase) {
     case Clase::Texto: {
         // Each character as the one byte it becomes, so the width counted is the width written.
-        const QString t = v.isNull() ? QString() : TextoDesdeCp1252(TextoCp1252(v.toString()));
+        QString t = v.isNull() ? QString() : v.toString();
+        if (!MismoEnCp1252(t))
+            t = TextoDesdeCp1252(TextoCp1252(t));
         r.Texto(RellenarDerecha(t, c.ancho), c.ancho, campo);
         return;
     }
     case Clase::Fecha: {
         const QDate d = FechaDeValor(v);
-        if (!v.isNull() && !v.toString().trimmed().isEmpty() && !d.isValid())
+        if (!d.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty())
             throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, v.toString()));
         r.Fecha(d, campo, u' ');
         return;
@@ -147,41 +164,105 @@ QString NombreArchivoTabex(LayoutTabex layout, const QString& cuitConGuiones, in
     return PrefijoTabex(layout) + cuitConGuiones + QStringLiteral("%1%2.txt").arg(mes, 2, 10, QLatin1Char('0')).arg(anio, 4, 10, QLatin1Char('0'));
 }
 
-Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
-    const Layout& l = Definicion(layout);
+namespace {
+
+// The statement of the period's rows and its values.
+std::pair<QString, QVariantList> ConsultaTabex(const Layout& l, LayoutTabex layout, qint64 cuit, int anio, int mes) {
     QStringList columnas{CitarIdentificador(QStringLiteral("nCuit"))};
-    for (const Campo& c : l.campos)
-        columnas << CitarIdentificador(QString::fromLatin1(c.columna));
+    for (const CampoNombrado& c : l.campos)
+        columnas << CitarIdentificador(c.nombre);
     QVariantList params{cuit};
-    if (layout == LayoutTabex::Escribanos)
+    if (layout == LayoutTabex::Escribanos) {
         params << anio * 100 + mes;
-    else
-        params << anio << mes;
-    return bd.Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE nCuit = ? AND %3 ORDER BY %4")
-                            .arg(columnas.join(QStringLiteral(", ")), CitarIdentificador(QString::fromLatin1(l.tabla)),
-                                 QString::fromLatin1(l.condicion), QString::fromLatin1(l.orden)),
-                        params);
+    } else {
+        // The month as a range of stored dates, so the agent's date index serves.
+        const QDate desde(anio, mes, 1);
+        params << desde.toString(Qt::ISODate) << desde.addMonths(1).toString(Qt::ISODate);
+    }
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE nCuit = ? AND %3 ORDER BY %4")
+                .arg(columnas.join(QStringLiteral(", ")), CitarIdentificador(QString::fromLatin1(l.tabla)),
+                     QString::fromLatin1(l.condicion), QString::fromLatin1(l.orden)),
+            params};
+}
+
+// Writes the lines of rows of one layout; each column is found once by its name, not once a row.
+class EscritorTabex {
+public:
+    EscritorTabex(LayoutTabex layout, const QStringList& campos, int anio, int mes)
+        : layout_(layout), l_(Definicion(layout)), campos_(campos), anio_(anio), mes_(mes) {
+        columnaCuit_ = Columna(Cuit());
+        columnas_.reserve(l_.campos.size());
+        for (const CampoNombrado& c : l_.campos)
+            columnas_ << Columna(c.nombre);
+    }
+
+    QByteArray Linea(const QVariantList& fila) const {
+        static const QString kAnio = QStringLiteral("año"), kMes = QStringLiteral("mes");
+        try {
+            RegistroFijo r;
+            r.Numero(anio_, 4, kAnio).Numero(mes_, 2, kMes);
+            r.Numero(Entero(fila.at(columnaCuit_), Cuit()), 11, Cuit());
+            for (qsizetype k = 0; k < l_.campos.size(); ++k)
+                Escribir(r, l_.campos.at(k), fila.at(columnas_.at(k)));
+            QByteArray linea = MismoEnCp1252(r.texto()) ? r.texto().toLatin1() : TextoCp1252(r.texto());
+            if (linea.size() != l_.largo)   // the table above is the layout: a wrong sum is this code's fault
+                throw ErrorCampoFijo(QStringLiteral("La línea tiene %1 caracteres en vez de %2.").arg(linea.size()).arg(l_.largo));
+            return linea;
+        } catch (const ErrorCampoFijo& e) {
+            Registros una;
+            una.campos = campos_;
+            una.filas << fila;
+            throw ErrorCampoFijo(QStringLiteral("No se puede escribir %1: %2").arg(Clave(layout_, una, 0), e.Texto()));
+        }
+    }
+
+private:
+    static const QString& Cuit() {
+        static const QString c = QStringLiteral("nCuit");
+        return c;
+    }
+    int Columna(const QString& nombre) const {
+        for (int i = 0; i < campos_.size(); ++i)
+            if (campos_.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+                return i;
+        throw ExcepcionBD(ErrBD::ElementoNoEncontrado, DescripcionErrorBD(ErrBD::ElementoNoEncontrado, nombre));
+    }
+    LayoutTabex layout_;
+    const Layout& l_;
+    QStringList campos_;
+    int anio_, mes_;
+    int columnaCuit_ = -1;
+    QList<int> columnas_;
+};
+
+}  // namespace
+
+Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
+    const auto [sql, params] = ConsultaTabex(Definicion(layout), layout, cuit, anio, mes);
+    return bd.Consultar(sql, params);
 }
 
 QList<QByteArray> LineasTabex(LayoutTabex layout, const Registros& filas, int anio, int mes) {
-    const Layout& l = Definicion(layout);
     QList<QByteArray> lineas;
+    if (filas.vacio())
+        return lineas;
     lineas.reserve(filas.cantidad());
-    for (int i = 0; i < filas.cantidad(); ++i) {
-        try {
-            RegistroFijo r;
-            r.Numero(anio, 4, QStringLiteral("año")).Numero(mes, 2, QStringLiteral("mes"));
-            r.Numero(Entero(filas.valor(i, QStringLiteral("nCuit")), QStringLiteral("nCuit")), 11, QStringLiteral("nCuit"));
-            for (const Campo& c : l.campos)
-                Escribir(r, c, filas.valor(i, QString::fromLatin1(c.columna)));
-            QByteArray linea = TextoCp1252(r.texto());
-            if (linea.size() != l.largo)   // the table above is the layout: a wrong sum is this code's fault
-                throw ErrorCampoFijo(QStringLiteral("La línea tiene %1 caracteres en vez de %2.").arg(linea.size()).arg(l.largo));
-            lineas.append(std::move(linea));
-        } catch (const ErrorCampoFijo& e) {
-            throw ErrorCampoFijo(QStringLiteral("No se puede escribir %1: %2").arg(Clave(layout, filas, i), e.Texto()));
-        }
-    }
+    const EscritorTabex escritor(layout, filas.campos, anio, mes);
+    for (const QVariantList& fila : filas.filas)
+        lineas.append(escritor.Linea(fila));
+    return lineas;
+}
+
+QList<QByteArray> LineasTabexDe(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes) {
+    const auto [sql, params] = ConsultaTabex(Definicion(layout), layout, cuit, anio, mes);
+    QList<QByteArray> lineas;
+    std::optional<EscritorTabex> escritor;
+    bd.Recorrer(sql, params, [&](const QStringList& campos, const QVariantList& fila) {
+        if (!escritor)
+            escritor.emplace(layout, campos, anio, mes);
+        lineas.append(escritor->Linea(fila));
+        return true;
+    });
     return lineas;
 }
 

@@ -6,6 +6,7 @@
 // stops the whole file: Tabex must never get a line whose later fields moved.
 //   const Registros filas = FilasTabex(bd, LayoutTabex::Automotores, cuit, 2024, 3);   // one reading
 //   const QList<QByteArray> lineas = LineasTabex(LayoutTabex::Automotores, filas, 2024, 3);  // throws ErrorCampoFijo
+//   LineasTabexDe(bd, LayoutTabex::Automotores, cuit, 2024, 3)   // the same lines, read as they come
 //   NombreArchivoTabex(LayoutTabex::Automotores, "20-12345678-6", 2024, 3) == "RetSellA20-12345678-6032024.txt"
 #include <QByteArray>
 #include <QList>
@@ -31,6 +32,11 @@ Registros FilasTabex(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, i
 // first value that cannot be written in its field (too wide, negative, not a
 // date) throws ErrorCampoFijo naming the record by its key and the field.
 QList<QByteArray> LineasTabex(LayoutTabex layout, const Registros& filas, int anio, int mes);
+
+// The lines of the period's rows as they are read (one statement, the same
+// rows and order as FilasTabex, no snapshot held); empty when there is none.
+// Throws ErrorCampoFijo as LineasTabex, ExcepcionBD on a failed read.
+QList<QByteArray> LineasTabexDe(BaseDatos& bd, LayoutTabex layout, qint64 cuit, int anio, int mes);
 
 // Whether the period (YYYYMM) may be written: the agent's stamp state says a
 // return was saved (nSellCEst above 0) for that very period, and the return

@@ -21,6 +21,8 @@ QString NombreClase(const QString& columnaCodigo) {
 }
 
 // The first day of the period's month and of the next one, as stored dates compare.
+// The bare date columns are compared with them (a date with a time after it
+// still falls in its day), so the agent's date index and SellVros' key serve.
 QPair<QString, QString> MesDelPeriodo(int periodo) {
     const QDate desde(periodo / 100, periodo % 100, 1);
     return {desde.toString(Qt::ISODate), desde.addMonths(1).toString(Qt::ISODate)};
@@ -135,17 +137,16 @@ QList<LineaDeclaracion> LineasCalculadas(BaseDatos& bd, TipoDeclaracion tipo, co
             {kImpuestoSellos, kConceptoAutomotor, clave.periodo, clave.sec - 1});
         const Registros r = bd.Consultar(
             QStringLiteral("SELECT 3, 'Automotores', COALESCE(%1, 0) FROM SellAuto "
-                           "WHERE nCuit = ? AND substr(fPercep, 1, 10) >= ? AND substr(fPercep, 1, 10) < ? "
-                           "AND COALESCE(nAnulado, 0) <> 1 AND substr(fPercep, 1, 10) < ? "
-                           "AND (? IS NULL OR substr(fPercep, 1, 10) >= ?)")
+                           "WHERE nCuit = ? AND fPercep >= ? AND fPercep < ? "
+                           "AND COALESCE(nAnulado, 0) <> 1 AND fPercep < ? "
+                           "AND (? IS NULL OR fPercep >= ?)")
                 .arg(Suma(QStringLiteral("nTotImpu"))),
             {clave.cuit, desde, hasta, FechaParaSQL(vencimiento), anterior, anterior});
         return Lineas(r);
     }
     case TipoDeclaracion::Varios:
         return Lineas(bd.Consultar(QStringLiteral("SELECT 4, 'Zeroze Varios', COALESCE(%1, 0) FROM SellVros "
-                                                  "WHERE nCuit = ? AND substr(fFecSello, 1, 10) >= ? "
-                                                  "AND substr(fFecSello, 1, 10) < ?")
+                                                  "WHERE nCuit = ? AND fFecSello >= ? AND fFecSello < ?")
                                        .arg(Suma(QStringLiteral("nImpuesto"))),
                                    {clave.cuit, desde, hasta}));
     case TipoDeclaracion::Ninguna: break;

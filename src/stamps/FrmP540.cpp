@@ -216,10 +216,9 @@ FrmP540::Generacion FrmP540::Genero(LayoutTabex layout) {
     // anything is written, so a value that does not fit leaves no file at all.
     QList<QByteArray> lineas;
     try {
-        const Registros filas = FilasTabex(BD(), layout, cuit, anio, mes);
-        if (filas.vacio())
+        lineas = LineasTabexDe(BD(), layout, cuit, anio, mes);
+        if (lineas.isEmpty())
             return Generacion::SinFilas;
-        lineas = LineasTabex(layout, filas, anio, mes);
     } catch (const ExcepcionBD& e) {
         MostrarErrorSellos(e);
         return Generacion::Fallida;

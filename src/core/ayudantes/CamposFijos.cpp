@@ -4,13 +4,25 @@
 
 #include <QList>
 
+#include <cstdio>
+
 ErrorCampoFijo::ErrorCampoFijo(const QString& texto) : std::runtime_error(texto.toStdString()) {}
 
 QString ErrorCampoFijo::Texto() const { return QString::fromStdString(what()); }
 
 namespace {
 // Characters as the reader counts them: one per code point, not per UTF-16 unit.
-int Caracteres(const QString& s) { return static_cast<int>(s.toUcs4().size()); }
+// (A pair of halves is one; a half alone, one too, as toUcs4() counts it.) Counted
+// in place: the records files write millions of fields.
+int Caracteres(const QString& s) {
+    qsizetype n = s.size();
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return static_cast<int>(n);
+}
 }  // namespace
 
 RegistroFijo& RegistroFijo::Relleno(const QString& valor, int ancho, QChar relleno, bool alaIzquierda,
@@ -21,8 +33,14 @@ RegistroFijo& RegistroFijo::Relleno(const QString& valor, int ancho, QChar relle
                                  .arg(campo, valor)
                                  .arg(largo)
                                  .arg(ancho));
-    const QString resto(ancho - largo, relleno);
-    texto_ += alaIzquierda ? resto + valor : valor + resto;
+    const qsizetype resto = ancho - largo;
+    if (alaIzquierda) {
+        texto_.resize(texto_.size() + resto, relleno);
+        texto_ += valor;
+    } else {
+        texto_ += valor;
+        texto_.resize(texto_.size() + resto, relleno);
+    }
     return *this;
 }
 
@@ -52,7 +70,10 @@ RegistroFijo& RegistroFijo::Fecha(const QDate& fecha, const QString& campo, QCha
         return Relleno({}, 8, relleno, true, campo);
     if (fecha.year() < 1 || fecha.year() > 9999)
         throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el año %2.").arg(campo).arg(fecha.year()));
-    return Relleno(fecha.toString(QStringLiteral("yyyyMMdd")), 8, u'0', true, campo);
+    char d[16];
+    std::snprintf(d, sizeof d, "%04d%02d%02d", fecha.year(), fecha.month(), fecha.day());
+    texto_ += QLatin1StringView(d, 8);
+    return *this;
 }
 
 RegistroFijo& RegistroFijo::Cuit(const QString& cuit, const QString& campo) {

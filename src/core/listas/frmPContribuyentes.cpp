@@ -38,10 +38,13 @@ ConsultaLista frmPContribuyentes::ConsultaFilas() const {
     const QString clase = TipoContribuyente() == 1 ? QStringLiteral("I") : QStringLiteral("D");
     const int filtro = TipoSelloFiltro();
     if (filtro == 0)
-        return {QStringLiteral("SELECT DISTINCT c.* FROM [0719Con] c WHERE c.cTipoCont=? ORDER BY cRazSoc COLLATE ESPANOL"), {clase}};
-    // The join keeps only taxpayers with an agent row of the wanted kind.
+        return {QStringLiteral("SELECT c.nCuit, c.cRazSoc FROM [0719Con] c WHERE c.cTipoCont=? ORDER BY cRazSoc COLLATE ESPANOL"),
+                {clase}};
+    // Only the two columns the grid shows and the answer gives are read; nCuit
+    // is the key of both tables, so no row repeats. The join keeps only
+    // taxpayers with an agent row of the wanted kind.
     const QString base = QStringLiteral(
-        "SELECT DISTINCT c.*,p.nSellTipo FROM [0719Con] c LEFT JOIN [0719ParAgen] p ON (c.nCuit=p.nCuit) "
+        "SELECT c.nCuit, c.cRazSoc FROM [0719Con] c LEFT JOIN [0719ParAgen] p ON (c.nCuit=p.nCuit) "
         "WHERE c.cTipoCont=? And ");
     const QString orden = QStringLiteral(" ORDER BY cRazSoc COLLATE ESPANOL");
     switch (filtro) {

@@ -638,6 +638,10 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         // connection's temporary tables hold a print's taxpayer data, so all of
         // it stays in memory whatever default the library was built with.
         if (sqlite3_exec(d_->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) d_->Fallar();
+        // A page cache that holds the files agents keep (up to 64 MiB, taken as
+        // pages are read): with the library's 2 MiB every query re-reads and
+        // re-decrypts the pages of a bigger file.
+        if (sqlite3_exec(d_->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK) d_->Fallar();
 
         if (const long n = ProbarClave(d_->db, abs, clave)) {
             if (n < 0) d_->Fallar();

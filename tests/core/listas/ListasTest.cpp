@@ -14,6 +14,7 @@
 #include "core/listas/frmPProveedores.h"
 #include "platform/ui/CajaMascara.h"
 #include "DialogosPrueba.h"
+#include "PlanesConsultaPrueba.h"
 
 namespace {
 
@@ -75,6 +76,19 @@ TEST_F(Listas, ContribuyentesSegunFiltroYTipo) {
         EXPECT_EQ(Nombres(lista), c.esperados);
     }
     EXPECT_EQ(frmPContribuyentes::TipoContribuyente(), 0);
+}
+
+// The taxpayers' list reads the two columns it shows and answers, not every
+// column of the registry: half a million taxpayers would each convert them all.
+TEST_F(Listas, ContribuyentesLeeSoloSusDosColumnas) {
+    for (const int filtro : {0, 1, 2, 3, 9}) {
+        SCOPED_TRACE(filtro);
+        TipoSelloFiltro() = filtro;
+        frmPContribuyentes lista;
+        const QStringList sentencias = SentenciasDe(BD(), [&] { ASSERT_TRUE(lista.Cargar()); });
+        ASSERT_EQ(sentencias.size(), 1);
+        EXPECT_EQ(ColumnasDe(BD(), sentencias.first()), 2) << sentencias.first().toStdString();
+    }
 }
 
 TEST_F(Listas, BusquedaSaltoSinCoincidenciaYSiguiente) {

@@ -335,3 +335,13 @@ TEST_F(BaseDatosPrueba, AdjuntarConYSinClave) {
     EXPECT_EQ(NumeroDe([&] { bd_.Adjuntar(ruta(QStringLiteral("falta.mdb")), QStringLiteral("x")); }),
               ErrBD::ArchivoNoEncontrado);
 }
+
+// The page cache of an open file holds the files agents keep (64 MiB), not the
+// library's 2 MiB: a file bigger than that would be read and decrypted again at
+// every query. A negative size is in KiB.
+TEST_F(BaseDatosPrueba, CacheDePaginasDeSesentaYCuatroMiB) {
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("PRAGMA cache_size")).toLongLong(), -65536);
+    BaseDatos lectura;
+    lectura.Abrir(ruta_, kClave, ModoApertura::SoloLectura);
+    EXPECT_EQ(lectura.ConsultarValor(QStringLiteral("PRAGMA cache_size")).toLongLong(), -65536);
+}
