@@ -3,6 +3,8 @@
 #include "core/ayudantes/AyudantesBD.h"
 #include "platform/db/BaseDatos.h"
 
+#include <algorithm>
+
 namespace {
 
 QVariant NumeroCuit(const QString& cuit) { return QVariant(cuit.toLongLong()); }
@@ -22,8 +24,22 @@ void EscribirParAgen(BaseDatos& bd, const QString& cuit) {
                     {NumeroCuit(cuit)});
 }
 
-void EscribirActividades(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades) {
-    bd.Ejecutar("DELETE FROM [0719Det] WHERE nCuit = ?", {NumeroCuit(cuit)});
+void EscribirActividades(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
+                         const QList<qlonglong>& noMostradas) {
+    // The rows the grid could not show are left as stored (one the grid now
+    // holds is rewritten with it).
+    QString sql = QStringLiteral("DELETE FROM [0719Det] WHERE nCuit = ?");
+    QVariantList params{NumeroCuit(cuit)};
+    QStringList marcas;
+    for (qlonglong codigo : noMostradas) {
+        if (std::any_of(actividades.begin(), actividades.end(),
+                        [codigo](const ActividadContribuyente& a) { return a.codRubro == codigo; }))
+            continue;
+        marcas << QStringLiteral("?");
+        params << codigo;
+    }
+    if (!marcas.isEmpty()) sql += " AND nCodRubro NOT IN (" + marcas.join(", ") + ")";
+    bd.Ejecutar(sql, params);
     int nRubro = 0;
     for (const ActividadContribuyente& a : actividades)
         bd.Ejecutar("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, ?, ?, ?)",
@@ -127,7 +143,7 @@ QList<ActividadContribuyente> LeerActividades(BaseDatos& bd, const QString& cuit
 ResultadoGrabacion GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& d,
                                        const std::optional<DatosContribuyente>& leido,
                                        const QList<ActividadContribuyente>& actividades, const AnteFalloBD& alFallar,
-                                       DatosContribuyente* comoQuedo) {
+                                       DatosContribuyente* comoQuedo, const QList<qlonglong>& noMostradas) {
     const QVariantList valores{d.razonSocial,
                                d.nroDom,
                                TextoOBlanco(d.barrio),
@@ -161,7 +177,7 @@ ResultadoGrabacion GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& 
                             p);
             }
             EscribirParAgen(bd, d.cuit);
-            EscribirActividades(bd, d.cuit, actividades);
+            EscribirActividades(bd, d.cuit, actividades, noMostradas);
             EscribirInicioActiv(bd, d.cuit);
             if (comoQuedo)
                 if (const auto escrito = BuscarContribuyente(bd, d.cuit)) *comoQuedo = *escrito;
@@ -174,10 +190,10 @@ bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFall
 }
 
 bool GrabarActividades(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
-                       const AnteFalloBD& alFallar) {
+                       const AnteFalloBD& alFallar, const QList<qlonglong>& noMostradas) {
     // Delete and re-insert together: a failure half-way must not leave the
     // taxpayer without its activities.
-    return GrabarConReintento(bd, [&] { EscribirActividades(bd, cuit, actividades); }, alFallar);
+    return GrabarConReintento(bd, [&] { EscribirActividades(bd, cuit, actividades, noMostradas); }, alFallar);
 }
 
 bool AsegurarInicioActiv(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar) {

@@ -88,19 +88,22 @@ using ResultadoGrabacion = ResultadoFilaLeida;
 // write the stored row is compared with `leido`: a difference is 3197 for
 // alFallar, whose Retry writes this user's values over the other user's.
 // `comoQuedo`, when given, receives the row as this save stored it (the
-// `leido` of the next save from the same screen).
+// `leido` of the next save from the same screen). `noMostradas`: as for
+// GrabarActividades.
 ResultadoGrabacion GrabarContribuyente(BaseDatos& bd, const DatosContribuyente& datos,
                                        const std::optional<DatosContribuyente>& leido,
                                        const QList<ActividadContribuyente>& actividades, const AnteFalloBD& alFallar,
-                                       DatosContribuyente* comoQuedo = nullptr);
+                                       DatosContribuyente* comoQuedo = nullptr,
+                                       const QList<qlonglong>& noMostradas = {});
 // Each step alone, in its own transaction on the same path.
 // Creates the agent row when missing; sets every general-regime state and the
 // payments on account to 0 and keeps the stored periods. nSellTipo, the stamp
 // state and nCorrela are not touched.
 bool GrabarParAgen(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar);
-// Replaces the taxpayer's 0719Det rows, nRubro 1..n in order.
+// Replaces the taxpayer's 0719Det rows, nRubro 1..n in order, except the codes
+// of `noMostradas` (stored rows the grid did not load), which stay as stored.
 bool GrabarActividades(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
-                       const AnteFalloBD& alFallar);
+                       const AnteFalloBD& alFallar, const QList<qlonglong>& noMostradas = {});
 // An InicioActiv row holding only nCuit when the taxpayer has none.
 bool AsegurarInicioActiv(BaseDatos& bd, const QString& cuit, const AnteFalloBD& alFallar);
 

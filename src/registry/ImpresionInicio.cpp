@@ -17,6 +17,16 @@ QString FormatoCuit(const QString& digitos) {
     return digitos.left(2) + u'-' + digitos.mid(2, 8) + u'-' + digitos.right(1);
 }
 
+// The taxpayer's activities as form 2263's grid shows them: the first ten in
+// its order; rows beyond them are neither shown nor printed. `cuit` is the SQL
+// of the CUIT (a parameter mark or a number).
+QString ActividadesMostradas(const QString& cuit) {
+    return QStringLiteral("(SELECT nCuit, nRubro, nCodRubro, nAlicuota FROM [0719Det] WHERE nCuit = %1 "
+                          "ORDER BY nRubro, nCodRubro LIMIT %2) AS Det")
+        .arg(cuit)
+        .arg(MaxActividades);
+}
+
 }  // namespace
 
 QString Payload101(BaseDatos& bd, const QString& cuit) {
@@ -33,10 +43,10 @@ QString Payload101(BaseDatos& bd, const QString& cuit) {
         "FROM InicioActiv AS IA "
         "JOIN [0719Con] AS Con ON Con.nCuit = IA.nCuit "
         "JOIN [0719Loca] AS Loc ON Loc.nCodLoc = Con.nCodLoc "
-        "JOIN [0719Det] AS Det ON Det.nCuit = IA.nCuit "
+        "JOIN " + ActividadesMostradas(QStringLiteral("?")) + " ON Det.nCuit = IA.nCuit "
         "JOIN [0719Rub] AS Rub ON Rub.nCodRubro = Det.nCodRubro "
-        "WHERE IA.nCuit = ? AND Con.cTipoCont = ? ORDER BY Det.nRubro",
-        {clave, TipoContribuyenteRegistro});
+        "WHERE IA.nCuit = ? AND Con.cTipoCont = ? ORDER BY Det.nRubro, Det.nCodRubro",
+        {clave, clave, TipoContribuyenteRegistro});
     if (f.vacio())
         throw ErrorCampoFijo(QStringLiteral("Faltan la inscripción, la localidad legal o una actividad del catálogo."));
     const QList<int> impuestos = LeerImpuestosContribuyente(bd, cuit);
@@ -126,7 +136,7 @@ QString SqlQ2263a(const FormularioImpreso& f) {
                "JOIN PDF ON PDF.nCuit = IA.nCuit "
                "JOIN cbonForJuridica AS FJ ON FJ.Code = IA.nForJuridica "
                "JOIN cbonTipoDocum AS TD ON TD.Code = IA.nTipoDocum "
-               "JOIN [0719Det] AS Det ON Det.nCuit = IA.nCuit "
+               "JOIN ") + ActividadesMostradas(f.Constante(ConstanteCuit2263)) + QStringLiteral(" ON Det.nCuit = IA.nCuit "
                "JOIN [0719Rub] AS Rub ON Rub.nCodRubro = Det.nCodRubro "
                "JOIN [0719Loca] AS Loca1 ON Loca1.nCodLoc = IA.nCodLocR "
                "LEFT JOIN [0719Loca] AS Loca2 ON Loca2.nCodLoc = IA.nLocaRegCom "

@@ -135,13 +135,13 @@ bool GrabarInicioActiv(BaseDatos& bd, const RegistroInicioActiv& r, const AnteFa
 }
 
 bool Grabar0719Det(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
-                   std::optional<int> tipoSello, const AnteFalloBD& alFallar) {
+                   std::optional<int> tipoSello, const AnteFalloBD& alFallar, const QList<qlonglong>& noMostradas) {
     return GrabarConReintento(
         bd,
         [&] {
             // Inside this unit the activities' own unit is a savepoint: a
             // failure reaches this unit, whose Retry runs both again.
-            GrabarActividades(bd, cuit, actividades, {});
+            GrabarActividades(bd, cuit, actividades, {}, noMostradas);
             if (tipoSello)
                 bd.Ejecutar("UPDATE [0719ParAgen] SET nSellTipo = ? WHERE nCuit = ?", {*tipoSello, NumeroCuit(cuit)});
         },

@@ -111,10 +111,12 @@ QString DescripcionTipoSello(int tipo);
 
 // Updates the row's 26 columns, or inserts the row when the taxpayer has none.
 bool GrabarInicioActiv(BaseDatos& bd, const RegistroInicioActiv& r, const AnteFalloBD& alFallar);
-// The activities (nRubro 1..n in the order given, amounts not written) and,
-// when tipoSello is given, nSellTipo of the agent row (by update only).
+// The activities (nRubro 1..n in the order given, amounts not written; the
+// codes of `noMostradas` kept as stored) and, when tipoSello is given,
+// nSellTipo of the agent row (by update only).
 bool Grabar0719Det(BaseDatos& bd, const QString& cuit, const QList<ActividadContribuyente>& actividades,
-                   std::optional<int> tipoSello, const AnteFalloBD& alFallar);
+                   std::optional<int> tipoSello, const AnteFalloBD& alFallar,
+                   const QList<qlonglong>& noMostradas = {});
 // The partner rows whose name is not empty, nSocio = screen row + 1.
 bool GrabarContSocio(BaseDatos& bd, const QString& cuit, const QList<SocioInicio>& socios,
                      const AnteFalloBD& alFallar);

@@ -293,6 +293,8 @@ void SelectorActividades::CargarActividades(BaseDatos& bd, const QString& cuit) 
     if (variante_ == Variante::F2267 && cuit.trimmed().isEmpty()) return;
     const QList<ActividadContribuyente> lista = LeerActividades(
         bd, cuit, variante_ == Variante::F2267 ? OrdenActividades::PorCodigo : OrdenActividades::PorPosicion);
+    noMostradas_.clear();
+    for (int i = CantidadFilas; i < lista.size(); ++i) noMostradas_.append(lista[i].codRubro);
     for (int i = 0; i < lista.size() && i < CantidadFilas; ++i) {
         Fila& f = filas_[i];
         AsignarTextoMascara(f.codigo, QString::number(lista[i].codRubro));
@@ -302,6 +304,9 @@ void SelectorActividades::CargarActividades(BaseDatos& bd, const QString& cuit) 
         f.nombreAsignado = lista[i].nombre;
         if (variante_ == Variante::F2267) f.codigo->setEnabled(false);
     }
+    if (!noMostradas_.isEmpty())
+        MsgBox(QStringLiteral("El contribuyente tiene más de 10 actividades; se muestran las 10 primeras."),
+               Botones::Aceptar, Icono::Informacion, window()->windowTitle());
 }
 
 void SelectorActividades::vaciarFila(int i) {
@@ -323,6 +328,7 @@ void SelectorActividades::LimpiarFilas() {
         filas_[i].codigo->setEnabled(true);
     }
     textoPendiente_.clear();
+    noMostradas_.clear();
 }
 
 void SelectorActividades::copiarFila(int desde, int hacia) {

@@ -48,8 +48,9 @@ public:
     void CargarArbolCategorias(BaseDatos& bd);
     bool ArbolCargado() const { return arbolCargado_; }
     // Fills the grid from the taxpayer's 0719Det rows (the window has cleared it).
+    // A taxpayer with more than ten gets the first ten and a word about the rest.
     void CargarActividades(BaseDatos& bd, const QString& cuit);
-    // Empties the ten rows and the pending code's text copy.
+    // Empties the ten rows, the pending code's text copy and the rows not shown.
     void LimpiarFilas();
 
     bool AsignarRubro(qlonglong codigo, int fila);
@@ -64,6 +65,9 @@ public:
 
     // Used rows, top to bottom, with their rates read in the regional format.
     QList<ActividadContribuyente> ActividadesUsadas() const;
+    // Codes of the stored rows the last load could not show (beyond the tenth):
+    // a save keeps them as stored.
+    QList<qlonglong> ActividadesNoMostradas() const { return noMostradas_; }
     // The first row holds an activity code.
     bool HayActividades() const;
     bool FilaUsada(int fila) const;
@@ -139,4 +143,5 @@ private:
     bool enMensaje_ = false;
     qlonglong pendiente_ = 0;
     QString textoPendiente_;
+    QList<qlonglong> noMostradas_;
 };

@@ -406,7 +406,8 @@ void frmp110::Agregar() {
     {
         PunteroOcupado espera;
         grabado = GrabarContribuyente(BD(), DatosPantalla(), std::nullopt, selector_->ActividadesUsadas(),
-                                      [this](const ExcepcionBD& e) { return AnteFallo(e); }) ==
+                                      [this](const ExcepcionBD& e) { return AnteFallo(e); }, nullptr,
+                                      selector_->ActividadesNoMostradas()) ==
                   ResultadoGrabacion::Grabado;
     }
     // A taxpayer that was not written stays on screen, so the user can try again.
@@ -435,7 +436,8 @@ void frmp110::Modificar() {
         if (!ValidarTodo()) return;
         DatosContribuyente comoQuedo;
         r = GrabarContribuyente(BD(), DatosPantalla(), leido_, selector_->ActividadesUsadas(),
-                                [this](const ExcepcionBD& e) { return AnteFallo(e); }, &comoQuedo);
+                                [this](const ExcepcionBD& e) { return AnteFallo(e); }, &comoQuedo,
+                                selector_->ActividadesNoMostradas());
         if (r == ResultadoGrabacion::Grabado) leido_ = comoQuedo;
     }
     if (r == ResultadoGrabacion::CambiadoPorOtro) {

@@ -647,7 +647,8 @@ bool frmp110a::GrabarFormulario() {
     const bool inicio = GrabarInicioActiv(BD(), RegistroPantalla(), AvisoPaso("GrabarInicioActiv"));
     const bool actividades =
         Grabar0719Det(BD(), cuit, selector_->ActividadesUsadas(),
-                      ImpuestoMarcado(ImpuestoSellos) ? TipoSelloElegido() : std::nullopt, AvisoPaso("Grabar0719Det"));
+                      ImpuestoMarcado(ImpuestoSellos) ? TipoSelloElegido() : std::nullopt, AvisoPaso("Grabar0719Det"),
+                      selector_->ActividadesNoMostradas());
     const bool socios = GrabarContSocio(BD(), cuit, SociosPantalla(), AvisoPaso("GrabarContSocio"));
     const bool impuestos =
         GrabarContribImpuesto(BD(), cuit, ImpuestosMarcados(), impuestosOfrecidos_, AvisoPaso("GrabarContribImpuesto"));

@@ -1,6 +1,8 @@
 #include "stamps/CierrePeriodos.h"
 
 #include "platform/db/BaseDatos.h"
+
+#include <algorithm>
 #include "stamps/DeclaracionSellos.h"
 #include "stamps/DetalleSellos.h"
 #include "stamps/RegistrosSellos.h"
@@ -32,7 +34,20 @@ Verificacion VerificoPeriodo(BaseDatos& bd, qint64 cuit, int periodo, bool autos
     // stored, or records never declared would be deleted.
     const QVariant hay = bd.ConsultarValor(
         QStringLiteral("SELECT COUNT(*) FROM DDJJSell WHERE ") + CondicionDeclaraciones(t, autos), {cuit, periodo});
-    return hay.toInt() > 0 ? Verificacion::Admitido : Verificacion::FaltaDeclaracion;
+    if (hay.toInt() == 0)
+        return Verificacion::FaltaDeclaracion;
+    // A car registry files one return per due date: each due date of the month
+    // with receipts needs its own, or the closing would delete receipts that no
+    // return declared.
+    if (TipoDeclaracionDe(t, !autos) == TipoDeclaracion::Automotor) {
+        for (const VencimientoSellos& v :
+             VencimientosSellos(bd, ConceptoVencimiento(TipoDeclaracion::Automotor), periodo)) {
+            const ClaveDeclaracion clave{cuit, periodo, v.ultimoDigito};
+            if (CantidadRecibosDeclarados(bd, clave, v.fecha) > 0 && !LeerDeclaracion(bd, clave))
+                return Verificacion::FaltaDeclaracion;
+        }
+    }
+    return Verificacion::Admitido;
 }
 
 ResultadoCierre CerrarRetenciones(BaseDatos& bd, qint64 cuit, int periodo, int tipo, bool autos) {
@@ -46,10 +61,17 @@ ResultadoCierre CerrarRetenciones(BaseDatos& bd, qint64 cuit, int periodo, int t
         borrar = QStringLiteral("DELETE FROM SellEscr WHERE nCuit = ? AND nPeriRet = ?");
         params << periodo;
         break;
-    case TipoDeclaracion::Automotor:
+    case TipoDeclaracion::Automotor: {
+        // Receipts perceived on or after the month's last due date belong to
+        // the next month's first return: they stay. Without a due date in the
+        // calendar no return of the month declares any, and none is deleted.
+        const QList<VencimientoSellos> v =
+            VencimientosSellos(bd, ConceptoVencimiento(TipoDeclaracion::Automotor), periodo);
+        const QString tope = v.isEmpty() ? desde : std::min(hasta, v.last().fecha.toString(Qt::ISODate));
         borrar = QStringLiteral("DELETE FROM SellAuto WHERE nCuit = ? AND fPercep >= ? AND fPercep < ?");
-        params << desde << hasta;
+        params << desde << tope;
         break;
+    }
     case TipoDeclaracion::Varios:
         borrar = QStringLiteral("DELETE FROM SellVros WHERE nCuit = ? AND fFecSello >= ? AND fFecSello < ?");
         params << desde << hasta;

@@ -13,8 +13,9 @@ class BaseDatos;
 
 enum class Verificacion {
     Admitido,
-    // No agent row, a period after the last saved return, or no stored return
-    // of the period for the kind being closed.
+    // No agent row, a period after the last saved return, no stored return of
+    // the period for the kind being closed, or (car registry) a due date of the
+    // month whose receipts have no stored return.
     FaltaDeclaracion,
     // An agent of no stamp kind (nothing to delete for it).
     NoHabilitado,
@@ -30,8 +31,8 @@ struct ResultadoCierre {
 };
 
 // Deletes the records of the period (SellEscr by nPeriRet; SellAuto by the
-// month of fPercep, annulled receipts included; SellVros by the month of
-// fFecSello) and marks the period's returns closed: every return for kinds 1
+// month of fPercep before the month's last car-registry due date, annulled
+// receipts included; SellVros by the month of fFecSello) and marks the period's returns closed: every return for kinds 1
 // to 3, for kind 4 the notary return (nSec 0) or the car-registry ones
 // (nSec above 0). One transaction: a failure leaves every record in place.
 ResultadoCierre CerrarRetenciones(BaseDatos& bd, qint64 cuit, int periodo, int tipo, bool autos);

@@ -111,6 +111,34 @@ QList<LineaDeclaracion> LineasGuardadas(BaseDatos& bd, const ClaveDeclaracion& c
                                Clave(clave)));
 }
 
+namespace {
+
+// The SellAuto condition of the receipts one car-registry return declares:
+// not annulled, perceived in the period's month, before its due date and,
+// after the month's previous due date (week sec - 1), on or after that one
+// (a receipt perceived on a due date belongs to the next). Its values go to `params`.
+QString RecibosDeVencimiento(BaseDatos& bd, const ClaveDeclaracion& clave, const QDate& vencimiento,
+                             QVariantList& params) {
+    const auto [desde, hasta] = MesDelPeriodo(clave.periodo);
+    const QVariant anterior = bd.ConsultarValor(
+        QStringLiteral("SELECT MIN(substr(CalVtoPag, 1, 10)) FROM \"0719CalFis\" "
+                       "WHERE ImpCod = ? AND CptoCod = ? AND CalPerFisc = ? AND CalUltDig = ?"),
+        {kImpuestoSellos, kConceptoAutomotor, clave.periodo, clave.sec - 1});
+    params = {clave.cuit, desde, hasta, FechaParaSQL(vencimiento), anterior, anterior};
+    // Bare columns, so the (nCuit, fPercep) index serves.
+    return QStringLiteral("nCuit = ? AND fPercep >= ? AND fPercep < ? "
+                          "AND COALESCE(nAnulado, 0) <> 1 AND fPercep < ? "
+                          "AND (? IS NULL OR fPercep >= ?)");
+}
+
+}  // namespace
+
+int CantidadRecibosDeclarados(BaseDatos& bd, const ClaveDeclaracion& clave, const QDate& vencimiento) {
+    QVariantList params;
+    const QString donde = RecibosDeVencimiento(bd, clave, vencimiento, params);
+    return bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellAuto WHERE ") + donde, params).toInt();
+}
+
 QList<LineaDeclaracion> LineasCalculadas(BaseDatos& bd, TipoDeclaracion tipo, const ClaveDeclaracion& clave,
                                          const QDate& vencimiento) {
     const auto [desde, hasta] = MesDelPeriodo(clave.periodo);
@@ -128,21 +156,12 @@ QList<LineaDeclaracion> LineasCalculadas(BaseDatos& bd, TipoDeclaracion tipo, co
                      NombreClase(QStringLiteral("r.nClasSell")), Suma(QStringLiteral("r.nImporte"))),
             {clave.cuit, clave.periodo, clave.cuit, clave.periodo}));
     case TipoDeclaracion::Automotor: {
-        // The receipts of one due date: perceived before it and, after the
-        // month's previous due date, on or after that one (a receipt perceived
-        // on a due date belongs to the next).
-        const QVariant anterior = bd.ConsultarValor(
-            QStringLiteral("SELECT MIN(substr(CalVtoPag, 1, 10)) FROM \"0719CalFis\" "
-                           "WHERE ImpCod = ? AND CptoCod = ? AND CalPerFisc = ? AND CalUltDig = ?"),
-            {kImpuestoSellos, kConceptoAutomotor, clave.periodo, clave.sec - 1});
-        const Registros r = bd.Consultar(
-            QStringLiteral("SELECT 3, 'Automotores', COALESCE(%1, 0) FROM SellAuto "
-                           "WHERE nCuit = ? AND fPercep >= ? AND fPercep < ? "
-                           "AND COALESCE(nAnulado, 0) <> 1 AND fPercep < ? "
-                           "AND (? IS NULL OR fPercep >= ?)")
-                .arg(Suma(QStringLiteral("nTotImpu"))),
-            {clave.cuit, desde, hasta, FechaParaSQL(vencimiento), anterior, anterior});
-        return Lineas(r);
+        QVariantList params;
+        const QString donde = RecibosDeVencimiento(bd, clave, vencimiento, params);
+        return Lineas(bd.Consultar(QStringLiteral("SELECT 3, 'Automotores', COALESCE(%1, 0) FROM SellAuto WHERE ")
+                                           .arg(Suma(QStringLiteral("nTotImpu"))) +
+                                       donde,
+                                   params));
     }
     case TipoDeclaracion::Varios:
         return Lineas(bd.Consultar(QStringLiteral("SELECT 4, 'Zeroze Varios', COALESCE(%1, 0) FROM SellVros "

@@ -70,6 +70,9 @@ QList<LineaDeclaracion> LineasGuardadas(BaseDatos& bd, const ClaveDeclaracion& c
 // - various stamps: one line 4 "Zeroze Varios", the month's stamps.
 QList<LineaDeclaracion> LineasCalculadas(BaseDatos& bd, TipoDeclaracion tipo, const ClaveDeclaracion& clave,
                                          const QDate& vencimiento);
+// How many receipts the car-registry return of that key and due date declares
+// (the receipts its computed line sums).
+int CantidadRecibosDeclarados(BaseDatos& bd, const ClaveDeclaracion& clave, const QDate& vencimiento);
 // The lines a window shows: stored once closed (cerrada), else computed; when
 // there are none and the agent is of kind 1 or 4, the two notary lines at 0,00.
 QList<LineaDeclaracion> LineasDeGrilla(BaseDatos& bd, int nSellTipo, TipoDeclaracion tipo, const ClaveDeclaracion& clave,

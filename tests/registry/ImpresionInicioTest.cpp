@@ -11,6 +11,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
+#include "LecturaPdf.h"
 #include "core/Globales.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "platform/db/BaseDatos.h"
@@ -269,4 +270,34 @@ TEST_F(ImpresionInicio, SinFilasEnLaConsultaNoSeImprime) {
     ASSERT_EQ(dialogos->cajas.size(), 1);
     EXPECT_EQ(dialogos->cajas[0].texto, "No hay datos para imprimir el formulario.");
     EXPECT_FALSE(QFile::exists(ruta("f.pdf")));
+}
+
+// Twelve stored activities: payload 101 and the printed detail carry the ten
+// the form shows (its grid's order), and both postal codes print.
+TEST_F(ImpresionInicio, DoceActividadesSeImprimenLasDiezMostradasYLosDosCodigosPostales) {
+    GrabarCompleto();
+    Sql("UPDATE [0719Con] SET cEstPostal = 'X5012' WHERE nCuit = ?", {Clave(CuitA)});
+    for (int i = 1; i <= 10; ++i) {
+        Sql("INSERT INTO [0719Rub] VALUES (?, ?, 1, 11)", {200 + i, QString("Rubro %1").arg(200 + i)});
+        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, ?, ?, 1)",
+            {Clave(CuitA), 200 + i, 2 + i});
+    }
+    QString actividades = "000111000350000113001225";
+    for (int i = 1; i <= 8; ++i) actividades += N(QString::number(200 + i), 6) + "000100";
+    EXPECT_TRUE(PayloadCoincide(Bytes(Payload101(BD(), CuitA)), LargoPayload101,
+                                {{"actividades", 322, 120, actividades}, {"nInscripcion", 897, 7, "9876543"}}));
+
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaInicio, ruta(PlantillaInicio)));
+    FormularioImpreso f = DescripcionImpresion2263(BD(), CuitA, LeerSocios(BD(), CuitA), "Iniciación de Actividades");
+    f.destino = DestinoInforme::ArchivoPdf;
+    f.archivoPdf = ruta("f.pdf");
+    ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso) << dialogos->cajas.value(0).texto.toStdString();
+    const PdfLeido pdf = LeerPdf(ruta("f.pdf"));
+    EXPECT_EQ(pdf.simbolo, Bytes(Payload101(BD(), CuitA)));
+    const QString& t = pdf.texto;
+    EXPECT_TRUE(t.contains(QRegularExpression("Est\\. Postal:\\s+X5012"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression("Est\\. Postal:\\s+5001"))) << t.toStdString();
+    EXPECT_TRUE(t.contains("Rubro 208")) << t.toStdString();
+    EXPECT_FALSE(t.contains("Rubro 209")) << t.toStdString();
+    EXPECT_FALSE(t.contains("Rubro 210")) << t.toStdString();
 }

@@ -713,3 +713,32 @@ TEST_F(Frmp110, CadaCajaSeLlamaComoSuRotuloYElRotuloLlevaASuCaja) {
     }
     EXPECT_EQ(ventana->size(), QSize(615, 390));   // 9225 x 5850 twips
 }
+
+// A taxpayer with twelve stored activities: the grid shows the first ten and
+// says so once; "&Modificar" rewrites those ten and leaves the other two as
+// they were stored (position and declared base included).
+TEST_F(Frmp110, MasDeDiezActividadesLasNoMostradasQuedanComoEstaban) {
+    RegistrarContribuyente(CuitA);
+    const QVariant cuit(QString(CuitA).toLongLong());
+    for (int i = 1; i <= 12; ++i)
+        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp) VALUES (?, ?, ?, 1, ?)",
+            {cuit, 200 + i, i, i > 10 ? 50 : 0});
+    BuscarCuit(CuitA);
+    const QString aviso = "El contribuyente tiene más de 10 actividades; se muestran las 10 primeras.";
+    ASSERT_EQ(Textos(), QStringList{aviso});
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(dialogos->cajas[0].titulo, ventana->windowTitle());
+    EXPECT_EQ(sel->msknCodRubro(9)->text(), "210");
+
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    EXPECT_EQ(Textos(), QStringList{aviso});
+    EXPECT_EQ(Cantidad("0719Det"), 12);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (211, 212) AND nMontoImp = 50 AND nRubro = nCodRubro - 200"), 2);
+
+    // A row taken out of the ten goes; the two never shown stay.
+    sel->EliminarFilaActividad(0);
+    QTest::mouseClick(w<QPushButton>("CmdModificar"), Qt::LeftButton);
+    EXPECT_EQ(Cantidad("0719Det"), 11);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 201"), 0);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (211, 212) AND nMontoImp = 50"), 2);
+}

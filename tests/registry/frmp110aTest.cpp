@@ -422,3 +422,26 @@ TEST_F(Frmp110a, CasosDelMarco) {
     EXPECT_TRUE(anterior->isEnabled());
     EXPECT_TRUE(dialogos->cajas.isEmpty());
 }
+
+// Twelve stored activities through form 2263: the first ten on screen (one
+// word about the rest, at load), the save rewrites those ten and keeps the
+// two it never showed as they were stored.
+TEST_F(Frmp110a, MasDeDiezActividadesLasNoMostradasQuedanComoEstaban) {
+    const QVariant cuit(QString(CuitA).toLongLong());
+    for (int i = 1; i <= 12; ++i) {
+        Sql("INSERT INTO [0719Rub] VALUES (?, ?, 1, 11)", {200 + i, QString("Rubro %1").arg(200 + i)});
+        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp) VALUES (?, ?, ?, 1, ?)",
+            {cuit, 200 + i, i, i > 10 ? 50 : 0});
+    }
+    Completar();   // row 0 (201) becomes 111
+    const QString aviso = "El contribuyente tiene más de 10 actividades; se muestran las 10 primeras.";
+    ASSERT_EQ(Textos(), QStringList{aviso});
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(dialogos->cajas[0].titulo, ventana->windowTitle());
+    w<QPushButton>("cmdActualizar")->click();
+    EXPECT_EQ(Textos(), QStringList{aviso});
+    EXPECT_EQ(Cantidad("0719Det"), 12);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 201"), 0);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 111 AND nRubro = 1"), 1);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (211, 212) AND nMontoImp = 50 AND nRubro = nCodRubro - 200"), 2);
+}

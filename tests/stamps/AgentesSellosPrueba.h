@@ -1,8 +1,9 @@
 #pragma once
 // The stamp agents the detail-print and closing tests share: one agent of each
 // kind 0 to 4 with their stamp state (last saved return May 2024), stored
-// returns, records of May and of the months around it, natures, a locality
-// and the fiscal calendar of the detail due dates (tax 1, concept 8).
+// returns, records of May and of the months around it, natures, a locality,
+// the fiscal calendar of the detail due dates (tax 1, concept 8) and May's
+// four car-registry due dates (tax 4, concept 12, weeks 1 to 4: 10, 17, 24, 31).
 #include <QString>
 
 #include "VentanaSellosPrueba.h"
@@ -65,7 +66,9 @@ INSERT INTO SellVros (nCuit, fFecSello, IdSello, nSecuen, cCodNat, cEncuadre, cA
 INSERT INTO "0719CalFis" (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES
  (1, 8, 202405, 6, '2024-06-14'), (1, 8, 202405, 9, '2024-06-17'), (1, 8, 202405, 7, '2024-06-18'),
  (1, 8, 202405, 5, '2024-06-13'), (1, 8, 202405, 0, '2024-06-11'), (1, 8, 202404, 6, '2024-05-15'),
- (4, 8, 202405, 3, '2024-06-20'), (1, 1, 202405, 3, '2024-06-21');
+ (4, 8, 202405, 3, '2024-06-20'), (1, 1, 202405, 3, '2024-06-21'),
+ (4, 12, 202405, 1, '2024-05-10'), (4, 12, 202405, 2, '2024-05-17'), (4, 12, 202405, 3, '2024-05-24'),
+ (4, 12, 202405, 4, '2024-05-31');
 )SQL");
 }
 

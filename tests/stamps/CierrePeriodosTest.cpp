@@ -176,6 +176,55 @@ TEST_F(Cierre, FalloTrasElBorradoNoPierdeRegistros) {
     EXPECT_EQ(Cerradas(Escribano, Mayo), 0);
 }
 
+// A car registry files one return per due date (May: 10, 17, 24, 31; returns
+// stored for the 10th and the 24th). A receipt that falls to a due date without
+// its return keeps the whole closing out; one perceived on or after the
+// month's last due date belongs to June's first return and stays.
+TEST_F(Cierre, AutomotorCadaVencimientoConRecibosNecesitaSuDeclaracion) {
+    const QString falta = QStringLiteral("No se puede realizar el cierre de retenciones porque falta emitir la "
+                                         "Declaración Jurada y Generar el diskette para ZRT.");
+    struct Caso {
+        const char* nombre;
+        qint64 cuit;
+        bool autos;
+        const char* fPercep;   // the added receipt's perception date
+        int anulado;
+        bool admitido;
+    } casos[] = {
+        {"recibo_del_vencimiento_17_sin_declaracion", Automotor, false, "2024-05-12", 0, false},
+        {"recibo_el_dia_del_vencimiento_10_es_del_17", Automotor, false, "2024-05-10", 0, false},
+        {"mixto_automotores_sin_declaracion_de_los_vencimientos_10_y_31", Mixto, true, "2024-05-25", 0, false},
+        // Admitted ones last: each closes May.
+        {"anulado_del_vencimiento_17_no_la_exige", Automotor, false, "2024-05-12", 1, true},
+        {"recibo_tras_el_ultimo_vencimiento_queda", Automotor, false, "2024-05-31", 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM SellAuto WHERE nRecibo = 1500");
+        Sql("INSERT INTO SellAuto (nCuit, nRecibo, fOtorgam, fPercep, cDominio, nTotImpu, nAnulado, cCodNat) "
+            "VALUES (?, 1500, ?, ?, 'ZZ999ZZ', 300, ?, 'AU')",
+            {c.cuit, QString::fromLatin1(c.fPercep), QString::fromLatin1(c.fPercep), c.anulado});
+        const qlonglong antes = Cantidad("SellAuto");
+        Abrir<frmP351>();
+        dialogos->cajas.clear();
+        if (c.admitido)
+            dialogos->responder(vbYes).responder(vbOK);
+        else
+            dialogos->responder(vbOK);
+        Cerrar(c.cuit, QStringLiteral("2024"), QStringLiteral("5"), true, c.autos);
+        if (!c.admitido) {
+            EXPECT_EQ(Textos(), QStringList{falta});
+            EXPECT_EQ(Cantidad("SellAuto"), antes);
+            EXPECT_EQ(Cantidad("DDJJSell", "nCierre = 1"), 0);
+            continue;
+        }
+        ASSERT_EQ(dialogos->cajas.size(), 2);
+        EXPECT_EQ(Cantidad("SellAuto", QStringLiteral("nCuit = %1 AND nRecibo = 1500").arg(c.cuit)),
+                  QString(c.fPercep) == "2024-05-31" ? 1 : 0);
+        EXPECT_EQ(Cantidad("SellAuto", QStringLiteral("nCuit = %1 AND fPercep < '2024-05-31'").arg(c.cuit)), 0);
+    }
+}
+
 TEST_F(Cierre, AgenteYMarcoDelTipoCuatro) {
     Abrir<frmP351>();
     EXPECT_EQ(TipoSelloFiltro(), 9);
