@@ -1,6 +1,7 @@
 // One command runs every figure: scripts/bench.sh (or build/bench/bench_zrt
 // [--rondas N] [names...]). `--hijo <mode>` is the program's own child process
-// for the start-up figure.
+// for the start-up figure,
+// `--hijo-agentes <ret|per> <lines>` the one that measures an agents' import's memory.
 #include <QApplication>
 #include <cstring>
 
@@ -11,15 +12,19 @@ void RegistrarInforme();
 void RegistrarArranque();
 void RegistrarImportacion();
 void RegistrarSellos();
+void RegistrarImportacionAgentes();
 int HijoArranque(int argc, char** argv);
+int HijoImportacionAgentes(int argc, char** argv);
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--hijo") == 0) return HijoArranque(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--hijo-agentes") == 0) return HijoImportacionAgentes(argc, argv);
     QApplication app(argc, argv);
     RegistrarBaseDatos();
     RegistrarInforme();
     RegistrarArranque();
     RegistrarImportacion();
     RegistrarSellos();
+    RegistrarImportacionAgentes();
     return marco::Principal(argc, argv);
 }
