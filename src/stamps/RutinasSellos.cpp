@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/ayudantes/Importes.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 
@@ -25,8 +26,8 @@ int FiltrarTeclaImporte(int tecla, QString& texto, bool haySeleccion, int maxEnt
     if (tecla == 8)
         return 8;
     const int coma = texto.indexOf(QLatin1Char(','));
-    if (tecla == '.')
-        return coma >= 0 ? 0 : ',';
+    if (EsTeclaDecimal(tecla))
+        return TeclaDecimal(texto, QStringLiteral(","));
     if (tecla < '0' || tecla > '9')
         return 0;
     if (texto.size() >= kLargoMaximo)

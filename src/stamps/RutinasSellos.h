@@ -20,7 +20,8 @@ class CajaFecha;
 // One typed character (its code: 8 Backspace, 13 Enter) in an amount box with
 // the given limits. With a selection any key but Enter first empties `texto`
 // (the whole text, not only the selection). Returns the character to insert
-// (a "." becomes ","), 8 to pass Backspace on, or 0 to swallow the key.
+// (the decimal key, "." or ",", gives ","; a second one is refused with a beep),
+// 8 to pass Backspace on, or 0 to swallow the key.
 int FiltrarTeclaImporte(int tecla, QString& texto, bool haySeleccion, int maxEnteros, int maxDecimales);
 
 // The two-decimal text with "," (halves away from zero). An empty text is set

@@ -155,6 +155,26 @@ TEST_F(Frmp210a, CargarTipearYGuardar) {
     EXPECT_FALSE(w<QPushButton>("cmdActualizar")->isEnabled());
 }
 
+// The decimal key of an amount box: "," as typed on a Spanish keyboard, or
+// "."; one separator per box.
+TEST_F(Frmp210a, LaComaTecleadaEnUnMontoEsElSeparadorDecimal) {
+    Cargar(Cuit, "2024", "03");
+    Pulsar("cmdSiguiente");
+    struct Caso {
+        const char *nombre, *tecleado, *monto, *impuesto;
+    } casos[] = {
+        {"coma", "1234,56", "1.234,56", "43,21"},
+        {"punto", "1234.56", "1.234,56", "43,21"},
+        {"segunda_coma_rechazada", "12,3,4", "12,34", "0,43"},
+        {"punto_tras_la_coma_rechazado", "12,3.4", "12,34", "0,43"},
+    };
+    for (const Caso& c : casos) {
+        Escribir(w("txtMonto", 0), c.tecleado);
+        EXPECT_EQ(w("txtMonto", 0)->text(), c.monto) << c.nombre;
+        EXPECT_EQ(w<QLabel>("lblImpuesto", 0)->text(), c.impuesto) << c.nombre;
+    }
+}
+
 TEST_F(Frmp210a, UnaDeclaracionGuardadaSeCargaConElVencimientoDelCalendario) {
     Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, nCheque, cBanco, FecVenc, nPagCta, nMontoFSP, nTipoDDJJ) "
         "VALUES (?, 2024, 3, 'AB12', 'NACION', '2024-04-01', 7, 1000, 0)",

@@ -146,6 +146,18 @@ TEST_F(Frmp110, CodigosDeCalleYLocalidadInexistentesPasanACeroYLaLocalidadSeRech
     EXPECT_EQ(QApplication::focusWidget(), w("MELoca"));
 }
 
+// A rate typed with the comma of a Spanish keyboard is the rate typed.
+TEST_F(Frmp110, LaComaTecleadaEnLaAlicuotaEsElSeparadorDecimal) {
+    BuscarCuit(CuitA);
+    CompletarDomicilio();
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    Escribir(sel->msknCodRubro(0), "111");
+    Escribir(sel->txtAlicuota(0), "3,5");
+    EXPECT_EQ(sel->txtAlicuota(0)->text(), "3,50");
+    Escribir(sel->txtAlicuota(0), "2,5,7");   // a second separator is refused
+    EXPECT_EQ(sel->txtAlicuota(0)->text(), "2,57");
+}
+
 TEST_F(Frmp110, AltaConTresActividadesYModificacionQueQuitaLaDelMedio) {
     BuscarCuit(CuitA);
     CompletarDomicilio();

@@ -220,6 +220,18 @@ TEST_F(DDJJSellos, EscribanoCalculaYGuarda) {
               QStringLiteral("200207/1/0"));
 }
 
+// "825,50" typed with the comma of a Spanish keyboard is stored as 825,50.
+TEST_F(DDJJSellos, LaComaTecleadaEnElPagadoEsElSeparadorDecimal) {
+    Escritura("1", 2, 1000);
+    Abrir<FrmP390>();
+    Declaracion(kNotario, 2002, 7);
+    Escribir("TxtPagado", QStringLiteral("825,50"));
+    EXPECT_EQ(C("TxtPagado")->text(), QStringLiteral("825,50"));
+    EXPECT_EQ(C<QLabel>("LblTotal")->text(), QStringLiteral("174,50"));
+    Guardar();
+    EXPECT_EQ(BD().ConsultarValor("SELECT nPagCta FROM DDJJSell WHERE nCuit = ?", {kNotario}).toDouble(), 825.5);
+}
+
 TEST_F(DDJJSellos, EscribanoSinRetencionesMuestraLasDosLineasYLosDosMensajes) {
     Abrir<FrmP390>();
     Declaracion(kNotario, 2002, 7);

@@ -69,9 +69,6 @@ void CajaImporte::keyPressEvent(QKeyEvent* e) {
         return;
     }
     qint16 tecla = static_cast<qint16>(t[0].unicode());
-    // The keypad's decimal key gives "." or "," by keyboard layout: it is the decimal key.
-    if ((e->modifiers() & Qt::KeypadModifier) && (t == QStringLiteral(",") || t == QStringLiteral(".")))
-        tecla = '.';
     const qint16 original = tecla;
     // The key replaces the selection: a decimal symbol inside it does not count.
     QString resto = text();

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SimbolosNumericos.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -159,12 +160,21 @@ QString NormalizarDecimal(const QString& texto, const QString& simboloDecimal) {
     return texto;
 }
 
+bool EsTeclaDecimal(int tecla) {
+    return tecla == '.' || tecla == ',';
+}
+
+int TeclaDecimal(const QString& texto, const QString& simbolo) {
+    if (simbolo.isEmpty() || texto.contains(simbolo)) {
+        QApplication::beep();
+        return 0;
+    }
+    return simbolo[0].unicode();
+}
+
 qint16 FiltrarTeclaNumerica(const QString& textoCaja, qint16& tecla) {
-    if (tecla == '.') {
-        if (SimboloDecimal() == QStringLiteral(","))
-            tecla = ',';
-        if (textoCaja.contains(QChar(tecla)))
-            tecla = 0;
+    if (EsTeclaDecimal(tecla)) {
+        tecla = static_cast<qint16>(TeclaDecimal(textoCaja, SimboloDecimal()));
     } else if (tecla != 8 && (tecla < '0' || tecla > '9')) {
         tecla = 0;
     }

@@ -31,10 +31,17 @@ QString ComaAPunto(QString& valor);
 // into "."; otherwise the text comes back unchanged.
 QString NormalizarDecimal(const QString& texto, const QString& simboloDecimal);
 
+// The decimal key of every number and amount box: a typed "." and a typed ","
+// alike (a Spanish keyboard user types the comma). TeclaDecimal gives `simbolo`
+// for it, or 0 with a beep when `texto` already holds `simbolo`: one decimal
+// separator per box.
+bool EsTeclaDecimal(int tecla);
+int TeclaDecimal(const QString& texto, const QString& simbolo);
+
 // Key filter of number boxes (key codes are character codes; 8 is Backspace):
-// digits and Backspace pass; "." becomes "," when SimboloDecimal() is ",", and
-// is refused when the text already holds the decimal symbol; anything else is
-// refused (0). The new code is written back and returned.
+// digits and Backspace pass; the decimal key ("." or ",") becomes
+// SimboloDecimal() through TeclaDecimal; anything else is refused (0). The new
+// code is written back and returned.
 qint16 FiltrarTeclaNumerica(const QString& textoCaja, qint16& tecla);
 
 // Rounds to `decimales` places, halves away from zero, on the value as written

@@ -118,14 +118,16 @@ TEST_F(Importes, FiltrarTeclaNumerica) {
     } casos[] = {
         {",", "12,5", '.', 0},     // the box already holds the comma
         {",", "12", '.', ','},     // "." becomes the decimal symbol
-        {",", "12", ',', 0},       // a comma typed as such is refused
+        {",", "12", ',', ','},     // a comma typed as such is the decimal key too
+        {",", "12,5", ',', 0},     // a second decimal separator is refused
         {",", "12", '-', 0},
         {",", "12", 'a', 0},
         {",", "12", '7', '7'},
         {",", "12", 8, 8},         // Backspace
         {".", "12", '.', '.'},
         {".", "1.2", '.', 0},
-        {".", "12", ',', 0},
+        {".", "12", ',', '.'},     // the comma gives the regional symbol
+        {".", "1.2", ',', 0},
     };
     for (const Caso& c : casos) {
         usar(QString::fromLatin1(c.simbolo));
