@@ -638,14 +638,20 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         // connection's temporary tables hold a print's taxpayer data, so all of
         // it stays in memory whatever default the library was built with.
         if (sqlite3_exec(d_->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) d_->Fallar();
-        // A page cache that holds the files agents keep (up to 64 MiB, taken as
-        // pages are read): with the library's 2 MiB every query re-reads and
-        // re-decrypts the pages of a bigger file.
-        if (sqlite3_exec(d_->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK) d_->Fallar();
 
         if (const long n = ProbarClave(d_->db, abs, clave)) {
             if (n < 0) d_->Fallar();
             d_->Fallar(ErrorDeClave(n, ruta));
+        }
+        // A page cache that holds the files agents keep (up to 64 MiB, taken as
+        // pages are read): with the library's 2 MiB every query re-reads and
+        // re-decrypts the pages of a bigger file. After the key check: the pragma
+        // reads the schema, and a wrong key must not read as damage. While another
+        // program holds the write lock the schema cannot be read: the file still
+        // opens (its reads report the lock), with the library's cache.
+        if (sqlite3_exec(d_->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const int base = sqlite3_extended_errcode(d_->db) & 0xff;
+            if (base != SQLITE_BUSY && base != SQLITE_LOCKED) d_->Fallar();
         }
         // The whole file is read only when the engine reported damage in it since
         // it was last found sound: an open costs the same whatever the file's size.
