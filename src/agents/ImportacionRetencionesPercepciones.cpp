@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "agents/ClientesProveedores.h"
 #include "agents/Percepciones.h"
@@ -17,43 +20,111 @@
 
 namespace {
 
-// A line field that is no number where one is read: the line's code 21.
+// A field read as a number that is not the digits of its width: the line's code 21.
 struct CampoNoNumerico {};
+
+constexpr qlonglong FactorSucursal = 1000000;
 
 QString Campo(const QString& linea, int desde, int largo) { return linea.mid(desde - 1, largo); }
 
-// The file's idea of a number: blanks around, an optional sign, digits, an optional decimal part.
+bool Blanco(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool Digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The file's idea of a number where a field may hold one or not (the checks of
+// the client's identity, the document): blanks around, an optional sign,
+// digits, an optional decimal part.
 bool EsNumerico(const QString& t) {
-    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?\\d+([.,]\\d+)?\\s*$"));
-    return numero.match(t).hasMatch();
+    qsizetype i = 0, n = t.size();
+    while (i < n && Blanco(t[i])) ++i;
+    while (n > i && Blanco(t[n - 1])) --n;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    const auto digitos = [&] {
+        const qsizetype desde = i;
+        while (i < n && Digito(t[i])) ++i;
+        return i > desde;
+    };
+    if (!digitos()) return false;
+    if (i < n && (t[i] == u'.' || t[i] == u',')) {
+        ++i;
+        if (!digitos()) return false;
+    }
+    return i == n;
+}
+
+// A field that is read as a number holds nothing but the ASCII digits of its
+// width: a sign, a blank or a point would be read as another number (or none).
+bool SoloDigitos(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (const QChar c : t)
+        if (!Digito(c)) return false;
+    return true;
 }
 
 qlonglong Entero(const QString& t) {
-    if (!EsNumerico(t)) throw CampoNoNumerico{};
-    return t.trimmed().toLongLong();
+    if (!SoloDigitos(t)) throw CampoNoNumerico{};
+    return t.toLongLong();
 }
 
 // A whole-number field read exactly (cents, hundredths of a percent).
-Importe Centesimos(const QString& t) {
-    if (!EsNumerico(t)) throw CampoNoNumerico{};
-    const auto i = Importe::Leer(t.trimmed());
-    if (!i) throw CampoNoNumerico{};
-    return Importe::DesdeDiezmilesimos(i->Diezmilesimos() / 100);
+Importe Centesimos(const QString& t) { return Importe::DesdeCentavos(Entero(t)); }
+
+// A perception's amount or base: a minus sign before the digits is a negative
+// amount, which its own check refuses (code 15).
+Importe CentesimosConSigno(const QString& t) {
+    if (t.startsWith(u'-')) return -Centesimos(t.mid(1));
+    return Centesimos(t);
 }
 
 bool EnBlanco(const QString& t) { return t.trimmed().isEmpty(); }
 
-bool ExisteContribuyenteTipo(BaseDatos& bd, qlonglong cuit, const QString& tipo) {
-    return !bd.ConsultarValor("SELECT 1 FROM [0719Con] WHERE nCuit = ? AND cTipoCont = ?", {cuit, tipo.toUpper()})
-                .isNull();
-}
+// The look-ups of the line checks, each answered once per import: a file
+// repeats its agent, its clients and its concepts on every line. The client
+// cache is bounded, so a file of many clients does not grow it without end.
+class Consultas {
+public:
+    explicit Consultas(BaseDatos& bd) : bd_(bd) {}
 
-std::optional<Importe> AlicuotaDe(BaseDatos& bd, const QString& tipoConcepto, qlonglong concepto) {
-    const Registros r = bd.Consultar("SELECT nAlicuota FROM [0719Conceptos] WHERE cTipoConcepto = ? AND nCodCptoRP = ?",
-                                     {tipoConcepto, concepto});
-    if (r.vacio()) return std::nullopt;
-    return Importe::DesdeValor(r.valor(0, 0));
-}
+    bool EsAgente(qlonglong cuit) {
+        const auto it = agentes_.find(cuit);
+        if (it != agentes_.end()) return it->second;
+        const bool es =
+            !bd_.ConsultarValor("SELECT 1 FROM [0719Con] WHERE nCuit = ? AND cTipoCont = 'D'", {cuit}).isNull();
+        return agentes_.emplace(cuit, es).first->second;
+    }
+
+    const std::optional<DatosClienteProveedor>& Cliente(qlonglong cuit) {
+        const auto it = clientes_.find(cuit);
+        if (it != clientes_.end()) return it->second;
+        if (clientes_.size() >= 4096) clientes_.clear();
+        return clientes_.emplace(cuit, BuscarClienteProveedor(bd_, QString::number(cuit))).first->second;
+    }
+
+    std::optional<Importe> Alicuota(const QString& tipoConcepto, qlonglong concepto) {
+        const auto clave = std::make_pair(tipoConcepto, concepto);
+        const auto it = alicuotas_.find(clave);
+        if (it != alicuotas_.end()) return it->second;
+        const Registros r = bd_.Consultar(
+            "SELECT nAlicuota FROM [0719Conceptos] WHERE cTipoConcepto = ? AND nCodCptoRP = ?", {tipoConcepto, concepto});
+        const std::optional<Importe> a = r.vacio() ? std::nullopt : std::optional(Importe::DesdeValor(r.valor(0, 0)));
+        return alicuotas_.emplace(clave, a).first->second;
+    }
+
+    // The product's amount per tonne; nullopt when there is no such product.
+    std::optional<Importe> ImportePorTonelada(qlonglong producto) {
+        const auto it = productos_.find(producto);
+        if (it != productos_.end()) return it->second;
+        const Registros r = bd_.Consultar("SELECT nImpUnit FROM Producto WHERE nCodProd = ?", {producto});
+        const std::optional<Importe> i = r.vacio() ? std::nullopt : std::optional(Importe::DesdeValor(r.valor(0, 0)));
+        return productos_.emplace(producto, i).first->second;
+    }
+
+private:
+    BaseDatos& bd_;
+    std::map<qlonglong, bool> agentes_;
+    std::map<qlonglong, std::optional<DatosClienteProveedor>> clientes_;
+    std::map<std::pair<QString, qlonglong>, std::optional<Importe>> alicuotas_;
+    std::map<qlonglong, std::optional<Importe>> productos_;
+};
 
 QDate FechaArchivo(const QString& t) {
     return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
@@ -61,11 +132,11 @@ QDate FechaArchivo(const QString& t) {
 
 Importe Redondo(Importe i) { return i.Redondeado(2); }
 
-int ValidarPercepcion(BaseDatos& bd, QString& l, const QDate& hoy) {
+int ValidarPercepcion(Consultas& c, QString& l, const QDate& hoy) {
     if (l.size() != 109) return 14;
     const QString agente = Campo(l, 1, 11);
     if (!ValidarCuit(agente)) return 1;
-    if (!ExisteContribuyenteTipo(bd, agente.toLongLong(), QStringLiteral("D"))) return 2;
+    if (!c.EsAgente(agente.toLongLong())) return 2;
     if (!EsNumerico(Campo(l, 13, 12))) return 3;
     const QString cliente = Campo(l, 25, 11), tipoDoc = Campo(l, 36, 1), documento = Campo(l, 37, 8);
     if (!EsNumerico(cliente) && !EsNumerico(tipoDoc) && !EsNumerico(documento)) return 12;
@@ -76,21 +147,21 @@ int ValidarPercepcion(BaseDatos& bd, QString& l, const QDate& hoy) {
     if (!EsNumerico(cliente) && !EsNumerico(documento)) return 12;
     const qlonglong cuitCliente = Entero(cliente);
     const bool nombreEnBlanco = EnBlanco(Campo(l, 45, 30));
-    const std::optional<DatosClienteProveedor> registrado =
-        BuscarClienteProveedor(bd, QString::number(cuitCliente));
-    if (nombreEnBlanco && !registrado) return 5;
+    // The registry is asked only for a name the line leaves blank.
+    const std::optional<DatosClienteProveedor>* registrado = nombreEnBlanco ? &c.Cliente(cuitCliente) : nullptr;
+    if (nombreEnBlanco && !*registrado) return 5;
     const qlonglong concepto = Entero(Campo(l, 94, 1));
-    const auto alicuota = AlicuotaDe(bd, QStringLiteral("P"), concepto);
+    const auto alicuota = c.Alicuota(QStringLiteral("P"), concepto);
     if (!alicuota) return 8;
     if (!FechaArchivoValida(Campo(l, 75, 8))) return 13;
     if (FechaArchivo(Campo(l, 75, 8)) > hoy) return 7;
     const Importe tasa = Centesimos(Campo(l, 106, 4));
     if (tasa != *alicuota) return 16;
     // The rate includes the additional: the amount is the base at that rate.
-    const Importe base = Centesimos(Campo(l, 95, 11)), monto = Centesimos(Campo(l, 83, 11));
+    const Importe base = CentesimosConSigno(Campo(l, 95, 11)), monto = CentesimosConSigno(Campo(l, 83, 11));
     if (tasa < Importe() || base < Importe() || monto < Importe()) return 15;
     if (Importe::Porcentaje(base, tasa).Redondeado() != monto) return 15;
-    if (nombreEnBlanco) l.replace(44, 30, registrado->razonSocial.leftJustified(30, u' ', true));
+    if (nombreEnBlanco) l.replace(44, 30, (*registrado)->razonSocial.leftJustified(30, u' ', true));
     return 0;
 }
 
@@ -98,20 +169,22 @@ QString DomicilioCliente(const DatosClienteProveedor& c) {
     return QStringList{c.nomCalle, QString::number(c.nroDom), c.piso, c.depto, c.barrio}.join(u' ');
 }
 
-int ValidarRetencion(BaseDatos& bd, QString& l, const QDate& hoy) {
+int ValidarRetencion(Consultas& c, QString& l, const QDate& hoy) {
     if (l.size() != 146 && l.size() != 156) return 14;
     const bool conProducto = l.size() == 156;
     const QString agente = Campo(l, 1, 11), retenido = Campo(l, 20, 11);
     if (!ValidarCuit(agente)) return 1;
-    if (!ExisteContribuyenteTipo(bd, agente.toLongLong(), QStringLiteral("D"))) return 2;
+    if (!c.EsAgente(agente.toLongLong())) return 2;
     if (!ValidarCuit(retenido)) return 4;
     if (retenido == agente) return 9;
-    const std::optional<DatosClienteProveedor> registrado = BuscarClienteProveedor(bd, retenido);
     const bool nombreEnBlanco = EnBlanco(Campo(l, 31, 30)), domicilioEnBlanco = EnBlanco(Campo(l, 61, 50));
-    if (nombreEnBlanco && !registrado) return 5;
-    if (domicilioEnBlanco && !registrado) return 6;
+    // The registry is asked only for a name or an address the line leaves blank.
+    const std::optional<DatosClienteProveedor>* registrado =
+        nombreEnBlanco || domicilioEnBlanco ? &c.Cliente(retenido.toLongLong()) : nullptr;
+    if (nombreEnBlanco && !*registrado) return 5;
+    if (domicilioEnBlanco && !*registrado) return 6;
     const qlonglong concepto = Entero(Campo(l, 130, 2));
-    const auto alicuota = AlicuotaDe(bd, QStringLiteral("R"), concepto);
+    const auto alicuota = c.Alicuota(QStringLiteral("R"), concepto);
     if (!alicuota) return 8;
     if (!FechaArchivoValida(Campo(l, 111, 8))) return 13;
     if (FechaArchivo(Campo(l, 111, 8)) > hoy) return 7;
@@ -120,9 +193,9 @@ int ValidarRetencion(BaseDatos& bd, QString& l, const QDate& hoy) {
     if (concepto == ConceptoPorProducto) {
         // A 146-character line has no product code.
         if (!conProducto) throw CampoNoNumerico{};
-        const qlonglong producto = Entero(Campo(l, 154, 3));
-        if (bd.ConsultarValor("SELECT 1 FROM Producto WHERE nCodProd = ?", {producto}).isNull()) return 19;
-        if (tasa != ImporteUnitarioProducto(bd, static_cast<int>(producto))) return 20;
+        const auto porTonelada = c.ImportePorTonelada(Entero(Campo(l, 154, 3)));
+        if (!porTonelada) return 19;
+        if (tasa != *porTonelada) return 20;
     }
     // The rate excludes the additional: the amount is the tax plus its 10 %.
     const Importe base = Centesimos(Campo(l, 132, 11)), monto = Centesimos(Campo(l, 119, 11));
@@ -130,88 +203,71 @@ int ValidarRetencion(BaseDatos& bd, QString& l, const QDate& hoy) {
                           ? Importe::Porcentaje(base, Importe::DesdeDiezmilesimos(tasa.Diezmilesimos() * 100)).Redondeado()
                           : Importe::Porcentaje(base, tasa).Redondeado();
     if (Importe::Porcentaje(x, Importe::DesdeEntero(110)).Redondeado() != monto) return 15;
-    if (nombreEnBlanco) l.replace(30, 30, registrado->razonSocial.leftJustified(30, u' ', true));
-    if (domicilioEnBlanco) l.replace(60, 50, DomicilioCliente(*registrado).leftJustified(50, u' ', true));
+    // The certificate number (branch and sequence): a stored number is 1 to 99999999.
+    if (Entero(Campo(l, 12, 8)) < 1) throw CampoNoNumerico{};
+    if (nombreEnBlanco) l.replace(30, 30, (*registrado)->razonSocial.leftJustified(30, u' ', true));
+    if (domicilioEnBlanco) l.replace(60, 50, DomicilioCliente(**registrado).leftJustified(50, u' ', true));
     return 0;
 }
 
-// A staged row: its columns by name, in order.
-struct FilaPreparada {
-    QStringList columnas;
-    QVariantList valores;
-    qlonglong cuit = 0;
-    qlonglong nRet = 0;
-};
-
-std::optional<FilaPreparada> PrepararRetencion(const QString& l) {
-    FilaPreparada f;
+int Validar(Consultas& c, QString& linea, TipoImportacion tipo, const QDate& hoy) {
     try {
-        f.cuit = Entero(Campo(l, 1, 11));
-        f.nRet = Entero(Campo(l, 12, 8));
-        const bool conProducto = l.size() == 156;
-        const Importe total = Centesimos(Campo(l, 119, 11));
-        const Importe impuesto = SinAdicional(total);
-        f.columnas = QStringList{"nCuit",     "nRet",      "nCuit3",    "cRazSoc",      "cDomicilio", "FecRet",
-                                 "nImpuesto", "nAdicional", "nCodConcepto", "nValor",   "nCantUnit",  "nCodProd",
-                                 "FecPago",   "nImpEvo",   "nCheque",   "nImpCheq",     "cBanco",     "cLocaBco",
-                                 "FecChq",    "cCodComp",  "nCodAgru",  "nRecargo"};
-        f.valores = QVariantList{f.cuit,
-                                 f.nRet,
-                                 Entero(Campo(l, 20, 11)),
-                                 Campo(l, 31, 30),
-                                 Campo(l, 61, 50),
-                                 FechaArchivo(Campo(l, 111, 8)).toString(Qt::ISODate),
-                                 impuesto.ParaSQL(),
-                                 Redondo(Redondo(total) - impuesto).ParaSQL(),
-                                 Entero(Campo(l, 130, 2)),
-                                 Centesimos(Campo(l, 132, 11)).ParaSQL(),
-                                 Centesimos(Campo(l, 143, conProducto ? 11 : 4)).ParaSQL(),
-                                 conProducto ? Entero(Campo(l, 154, 3)) : 0,
-                                 QString(),
-                                 0,
-                                 QStringLiteral("0"),
-                                 0,
-                                 QStringLiteral(" "),
-                                 QStringLiteral(" "),
-                                 QString(),
-                                 QStringLiteral(" "),
-                                 0,
-                                 0};
+        if (tipo == TipoImportacion::Percepciones) return ValidarPercepcion(c, linea, hoy);
+        if (tipo == TipoImportacion::Retenciones) return ValidarRetencion(c, linea, hoy);
     } catch (const CampoNoNumerico&) {
-        return std::nullopt;
+    } catch (const ExcepcionBD&) {
     }
-    return f;
+    return 21;
 }
 
-std::optional<FilaPreparada> PrepararPercepcion(const QString& l) {
-    FilaPreparada f;
-    try {
-        f.cuit = Entero(Campo(l, 1, 11));
-        const QString tipo = Campo(l, 12, 1).trimmed();
-        const bool negativo = tipo == QLatin1String("5") || tipo == QLatin1String("6");
-        auto firmado = [negativo](Importe i) { return negativo ? -i : i; };
-        const QString tipoDoc = Campo(l, 36, 1), documento = Campo(l, 37, 8);
-        const Importe monto = Centesimos(Campo(l, 83, 11)), base = Centesimos(Campo(l, 95, 11));
-        const Importe impuesto = SinAdicional(firmado(monto));
-        f.columnas = QStringList{"nCuit",  "cTipoComp", "cComp",     "nCuit3",    "nTipDocum",    "nDocum",   "cRazSoc",
-                                 "FecPer", "nImpuesto", "nMontoImp", "nAdicional", "nCodConcepto", "nAlicuota"};
-        f.valores = QVariantList{f.cuit,
-                                 tipo,
-                                 Campo(l, 13, 12).trimmed(),
-                                 Entero(Campo(l, 25, 11)),
-                                 tipoDoc.at(0).isDigit() ? tipoDoc.toInt() : 0,
-                                 EsNumerico(documento) ? documento.trimmed().toLongLong() : 0,
-                                 Campo(l, 45, 30).trimmed(),
-                                 FechaArchivo(Campo(l, 75, 8)).toString(Qt::ISODate),
-                                 impuesto.ParaSQL(),
-                                 Redondo(firmado(base)).ParaSQL(),
-                                 Redondo(firmado(Redondo(monto)) - impuesto).ParaSQL(),
-                                 Entero(Campo(l, 94, 1)),
-                                 Centesimos(Campo(l, 106, 4)).ParaSQL()};
-    } catch (const CampoNoNumerico&) {
-        return std::nullopt;
-    }
-    return f;
+// The statements that store a checked line: one text each, prepared once.
+const QString InsercionRetencion = QStringLiteral(
+    "INSERT INTO [0719Reten] (nCuit, nRet, nCuit3, cRazSoc, cDomicilio, FecRet, nImpuesto, nAdicional, "
+    "nCodConcepto, nValor, nCantUnit, nCodProd, FecPago, nImpEvo, nCheque, nImpCheq, cBanco, cLocaBco, FecChq, "
+    "cCodComp, nCodAgru, nRecargo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, '0', 0, ' ', ' ', '', ' ', 0, 0)");
+const QString InsercionPercepcion = QStringLiteral(
+    "INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nCuit3, nTipDocum, nDocum, cRazSoc, FecPer, nImpuesto, "
+    "nMontoImp, nAdicional, nCodConcepto, nAlicuota) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// The values of a checked line for its INSERT. Throws CampoNoNumerico.
+QVariantList FilaRetencion(const QString& l) {
+    const bool conProducto = l.size() == 156;
+    const Importe total = Centesimos(Campo(l, 119, 11));
+    const Importe impuesto = SinAdicional(total);
+    return QVariantList{Entero(Campo(l, 1, 11)),
+                        Entero(Campo(l, 12, 8)),
+                        Entero(Campo(l, 20, 11)),
+                        Campo(l, 31, 30),
+                        Campo(l, 61, 50),
+                        FechaArchivo(Campo(l, 111, 8)).toString(Qt::ISODate),
+                        impuesto.ParaSQL(),
+                        Redondo(Redondo(total) - impuesto).ParaSQL(),
+                        Entero(Campo(l, 130, 2)),
+                        Centesimos(Campo(l, 132, 11)).ParaSQL(),
+                        Centesimos(Campo(l, 143, conProducto ? 11 : 4)).ParaSQL(),
+                        conProducto ? Entero(Campo(l, 154, 3)) : 0};
+}
+
+QVariantList FilaPercepcion(const QString& l) {
+    const QString tipo = Campo(l, 12, 1).trimmed();
+    const bool negativo = tipo == QLatin1String("5") || tipo == QLatin1String("6");
+    auto firmado = [negativo](Importe i) { return negativo ? -i : i; };
+    const QString tipoDoc = Campo(l, 36, 1), documento = Campo(l, 37, 8);
+    const Importe monto = Centesimos(Campo(l, 83, 11)), base = Centesimos(Campo(l, 95, 11));
+    const Importe impuesto = SinAdicional(firmado(monto));
+    return QVariantList{Entero(Campo(l, 1, 11)),
+                        tipo,
+                        Campo(l, 13, 12).trimmed(),
+                        Entero(Campo(l, 25, 11)),
+                        tipoDoc.at(0).isDigit() ? tipoDoc.toInt() : 0,
+                        EsNumerico(documento) ? documento.trimmed().toLongLong() : 0,
+                        Campo(l, 45, 30).trimmed(),
+                        FechaArchivo(Campo(l, 75, 8)).toString(Qt::ISODate),
+                        impuesto.ParaSQL(),
+                        Redondo(firmado(base)).ParaSQL(),
+                        Redondo(firmado(Redondo(monto)) - impuesto).ParaSQL(),
+                        Entero(Campo(l, 94, 1)),
+                        Centesimos(Campo(l, 106, 4)).ParaSQL()};
 }
 
 QString Linea80(QChar c) { return QString(80, c); }
@@ -220,78 +276,86 @@ QString FilaNumeracion(qlonglong cuit, qlonglong sucursal, qlonglong secuencia, 
     return QStringLiteral("[%1-%2-%3]: %4").arg(cuit).arg(sucursal).arg(secuencia).arg(MensajeImportacion(codigo));
 }
 
-// The first number of each agent and branch must follow its counter.
-bool ValidarCorrelativoInicial(BaseDatos& bd, const QList<FilaPreparada>& filas, QStringList& log) {
-    if (filas.isEmpty()) return false;
-    std::map<std::pair<qlonglong, qlonglong>, qlonglong> menor;
-    for (const FilaPreparada& f : filas) {
-        const auto clave = std::make_pair(f.cuit, f.nRet / 1000000);
-        const auto it = menor.find(clave);
-        if (it == menor.end() || f.nRet < it->second) menor[clave] = f.nRet;
-    }
-    for (const auto& [clave, nRet] : menor) {
-        const qlonglong ultimo = UltimoCorrelativo(bd, clave.first, static_cast<int>(clave.second));
-        if (ultimo != 0 && SecuenciaDe(nRet) != ultimo + 1) {
-            log << FilaNumeracion(clave.first, clave.second, SecuenciaDe(nRet), 18);
-            return false;
+// The withholding numbers a file carries, by agent and branch: which sequences
+// came and how often, so both numbering checks run without the file's rows.
+// A branch's sequences are bits over the range it uses (at most 125 KiB), so
+// the memory does not grow with the number of lines.
+class Numeracion {
+public:
+    void Agregar(qlonglong cuit, qlonglong nRet) {
+        Serie& s = series_[std::make_pair(cuit, nRet / FactorSucursal)];
+        const int q = static_cast<int>(nRet % FactorSucursal), palabra = q >> 6;
+        if (s.palabras.empty()) {
+            s.primeraPalabra = palabra;
+            s.palabras.assign(1, 0);
+        } else if (palabra < s.primeraPalabra) {
+            s.palabras.insert(s.palabras.begin(), s.primeraPalabra - palabra, 0);
+            s.primeraPalabra = palabra;
+        } else if (palabra - s.primeraPalabra >= static_cast<int>(s.palabras.size())) {
+            s.palabras.resize(palabra - s.primeraPalabra + 1, 0);
         }
+        quint64& w = s.palabras[palabra - s.primeraPalabra];
+        const quint64 bit = quint64(1) << (q & 63);
+        if (w & bit) ++s.repetidas[q];
+        else w |= bit;
+        s.menor = std::min(s.menor, q);
+        s.mayor = std::max(s.mayor, q);
     }
-    return true;
-}
 
-// Within each run (an agent, a branch) the numbers follow one another; after a
-// gap every later row of the run is reported too.
-bool ValidarCorrelativos(QList<FilaPreparada> filas, QStringList& log) {
-    std::stable_sort(filas.begin(), filas.end(), [](const FilaPreparada& a, const FilaPreparada& b) {
-        return a.cuit != b.cuit ? a.cuit < b.cuit : a.nRet < b.nRet;
-    });
-    bool bien = true;
-    qlonglong cuit = -1, sucursal = -1, esperada = 0;
-    for (const FilaPreparada& f : filas) {
-        const qlonglong s = f.nRet / 1000000;
-        if (f.cuit != cuit || s != sucursal) {
-            cuit = f.cuit;
-            sucursal = s;
-            esperada = SecuenciaDe(f.nRet) + 1;
-            continue;
-        }
-        if (SecuenciaDe(f.nRet) != esperada) {
-            log << FilaNumeracion(f.cuit, s, SecuenciaDe(f.nRet), 17);
-            bien = false;
-        }
-        ++esperada;
-    }
-    return bien;
-}
-
-// The counters and the rows together: a failure leaves neither.
-int TransferirTemporal(BaseDatos& bd, const QList<FilaPreparada>& filas, TipoImportacion tipo, QString& error) {
-    const QString tabla = tipo == TipoImportacion::Retenciones ? QStringLiteral("[0719Reten]") : QStringLiteral("[0719Percep]");
-    try {
-        Transaccion t(bd);
-        if (tipo == TipoImportacion::Retenciones) {
-            std::map<std::pair<qlonglong, qlonglong>, qlonglong> mayor;
-            for (const FilaPreparada& f : filas) {
-                qlonglong& m = mayor[std::make_pair(f.cuit, f.nRet / 1000000)];
-                m = std::max(m, static_cast<qlonglong>(SecuenciaDe(f.nRet)));
+    // The first number of each agent and branch must follow its counter.
+    bool ValidarInicial(BaseDatos& bd, QStringList& log) const {
+        if (series_.empty()) return false;
+        for (const auto& [clave, s] : series_) {
+            const qlonglong ultimo = UltimoCorrelativo(bd, clave.first, static_cast<int>(clave.second));
+            if (ultimo != 0 && s.menor != ultimo + 1) {
+                log << FilaNumeracion(clave.first, clave.second, s.menor, 18);
+                return false;
             }
-            for (const auto& [clave, secuencia] : mayor)
-                FijarCorrelativo(bd, clave.first, static_cast<int>(clave.second), secuencia);
         }
-        for (const FilaPreparada& f : filas) {
-            QStringList marcas;
-            for (int i = 0; i < f.columnas.size(); ++i) marcas << QStringLiteral("?");
-            bd.Ejecutar("INSERT INTO " + tabla + " (" + f.columnas.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
-                        f.valores);
-        }
-        t.Confirmar();
-    } catch (const ExcepcionBD& e) {
-        error = QStringLiteral("Imposible importar archivo");
-        if (e.numero() == ErrBD::ClaveDuplicada)
-            error += QStringLiteral("\r\rEs probable que ya haya sido importado, o\rexistan registros repetidos.");
-        return 0;
+        return true;
     }
-    return static_cast<int>(filas.size());
+
+    // Within each run (an agent, a branch) the numbers follow one another; after a
+    // gap every later number of the run is reported too.
+    bool ValidarCorrelativos(QStringList& log) const {
+        bool bien = true;
+        for (const auto& [clave, s] : series_) {
+            qlonglong esperada = s.menor;
+            for (std::size_t i = 0; i < s.palabras.size(); ++i) {
+                for (quint64 w = s.palabras[i]; w != 0; w &= w - 1) {
+                    const int q = (s.primeraPalabra + static_cast<int>(i)) * 64 + std::countr_zero(w);
+                    const auto r = s.repetidas.find(q);
+                    for (int vez = r == s.repetidas.end() ? 1 : 1 + r->second; vez > 0; --vez, ++esperada)
+                        if (q != esperada) {
+                            log << FilaNumeracion(clave.first, clave.second, q, 17);
+                            bien = false;
+                        }
+                }
+            }
+        }
+        return bien;
+    }
+
+    // Each counter advanced to its highest number (inside the transfer's transaction).
+    void FijarUltimos(BaseDatos& bd) const {
+        for (const auto& [clave, s] : series_) FijarCorrelativo(bd, clave.first, static_cast<int>(clave.second), s.mayor);
+    }
+
+private:
+    struct Serie {
+        int primeraPalabra = 0;
+        std::vector<quint64> palabras;
+        std::map<int, int> repetidas;   // a sequence that came again: how many more times
+        int menor = std::numeric_limits<int>::max(), mayor = -1;
+    };
+    std::map<std::pair<qlonglong, qlonglong>, Serie> series_;
+};
+
+QString ErrorTraspaso(const ExcepcionBD& e) {
+    QString error = QStringLiteral("Imposible importar archivo");
+    if (e.numero() == ErrBD::ClaveDuplicada)
+        error += QStringLiteral("\r\rEs probable que ya haya sido importado, o\rexistan registros repetidos.");
+    return error;
 }
 
 }  // namespace
@@ -341,13 +405,8 @@ bool FechaArchivoValida(const QString& t) {
 }
 
 int ValidarLinea(BaseDatos& bd, QString& linea, TipoImportacion tipo, const QDate& hoy) {
-    try {
-        if (tipo == TipoImportacion::Percepciones) return ValidarPercepcion(bd, linea, hoy);
-        if (tipo == TipoImportacion::Retenciones) return ValidarRetencion(bd, linea, hoy);
-    } catch (const CampoNoNumerico&) {
-    } catch (const ExcepcionBD&) {
-    }
-    return 21;
+    Consultas c(bd);
+    return Validar(c, linea, tipo, hoy);
 }
 
 ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, TipoImportacion tipo, const QDate& hoy) {
@@ -357,39 +416,77 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
         r.error = QStringLiteral("Error 53\rNo se puede abrir el archivo '%1'.").arg(ruta);
         return r;
     }
-    const QString texto = TextoDesdeCp1252(archivo.readAll());
-    archivo.close();
     r.lineasLog << ruta << QStringLiteral(" ");
-    QStringList lineas = texto.split(u'\n');
-    // The CR LF that ends the last line opens no line of its own.
-    if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
-    QList<FilaPreparada> filas;
-    int rechazadas = 0;
-    for (int i = 0; i < lineas.size(); ++i) {
-        QString linea = lineas[i];
-        if (linea.endsWith(u'\r')) linea.chop(1);
-        const int codigo = ValidarLinea(bd, linea, tipo, hoy);
+    const bool retenciones = tipo == TipoImportacion::Retenciones;
+    // The file's lines go into their table as they are read, in the one
+    // transaction that moves them, which the checks read inside too; it is
+    // confirmed only when the whole file is clean, so nothing is held per line
+    // but the withholding numbers' bits.
+    std::optional<Transaccion> t;
+    std::optional<ExcepcionBD> falloTraspaso;
+    try {
+        t.emplace(bd, ModoTransaccion::Lectura);
+    } catch (const ExcepcionBD& e) {
+        falloTraspaso = e;
+    }
+    Consultas consultas(bd);
+    Numeracion numeros;
+    int rechazadas = 0, guardadas = 0;
+    for (int n = 1; !archivo.atEnd(); ++n) {
+        QByteArray bytes = archivo.readLine();
+        // The CR LF ends a line; one after the last line opens none.
+        if (bytes.endsWith('\n')) bytes.chop(1);
+        if (bytes.endsWith('\r')) bytes.chop(1);
+        QString linea = TextoDesdeCp1252(bytes);
+        int codigo = Validar(consultas, linea, tipo, hoy);
+        QVariantList fila;
+        if (codigo == 0) {
+            // A line the checks passed is never left out: should it still not
+            // read, it keeps the file out with its own line in the report.
+            try {
+                fila = retenciones ? FilaRetencion(linea) : FilaPercepcion(linea);
+            } catch (const CampoNoNumerico&) {
+                codigo = 21;
+            }
+        }
         if (codigo != 0) {
             ++rechazadas;
             r.lineasLog << QStringLiteral("[%1][%2]: %3")
-                               .arg(i + 1, 5, 10, QLatin1Char('0'))
+                               .arg(n, 5, 10, QLatin1Char('0'))
                                .arg(linea.left(11), MensajeImportacion(codigo));
             continue;
         }
-        // A line the checks passed but that cannot be staged is left out; the numbering then finds the gap.
-        const auto fila = tipo == TipoImportacion::Retenciones ? PrepararRetencion(linea) : PrepararPercepcion(linea);
-        if (fila) filas << *fila;
+        if (retenciones) numeros.Agregar(fila.at(0).toLongLong(), fila.at(1).toLongLong());
+        if (rechazadas > 0 || falloTraspaso) continue;
+        try {
+            bd.Ejecutar(retenciones ? InsercionRetencion : InsercionPercepcion, fila);
+            ++guardadas;
+        } catch (const ExcepcionBD& e) {
+            falloTraspaso = e;
+        }
     }
+    archivo.close();
     r.lineasLog << Linea80(u'-');
-    if (tipo == TipoImportacion::Retenciones) {
+    // The counters and the rows together: a failure leaves neither.
+    const auto traspasar = [&] {
+        try {
+            if (falloTraspaso) throw *falloTraspaso;
+            if (retenciones) numeros.FijarUltimos(bd);
+            t->Confirmar();
+            r.movidas = guardadas;
+        } catch (const ExcepcionBD& e) {
+            r.error = ErrorTraspaso(e);
+        }
+    };
+    if (retenciones) {
         bool numeracion = false;
         try {
-            numeracion = ValidarCorrelativoInicial(bd, filas, r.lineasLog) && ValidarCorrelativos(filas, r.lineasLog);
+            numeracion = numeros.ValidarInicial(bd, r.lineasLog) && numeros.ValidarCorrelativos(r.lineasLog);
         } catch (const ExcepcionBD&) {
             numeracion = false;
         }
         if (rechazadas == 0 && numeracion) {
-            r.movidas = TransferirTemporal(bd, filas, tipo, r.error);
+            traspasar();
             // A transfer that failed is said so, not reported as a clean import.
             r.lineasLog << (r.error.isEmpty() ? ruta + QStringLiteral(" importado sin errores.")
                                               : QStringLiteral("[ERROR] ") + r.error.section(u'\r', 0, 0) + u'.');
@@ -397,7 +494,7 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
         if (!numeracion) r.lineasLog << QStringLiteral("[ERROR] Comprobantes no correlativos.");
         r.lineasLog << QStringLiteral("Se importaron (%1) Retenciones desde '%2'.").arg(r.movidas).arg(ruta);
     } else {
-        if (rechazadas == 0) r.movidas = TransferirTemporal(bd, filas, tipo, r.error);
+        if (rechazadas == 0) traspasar();
         r.lineasLog << QStringLiteral("(%1) Percepciones importadas desde '%2'.").arg(r.movidas).arg(ruta);
     }
     r.lineasLog << Linea80(u'-') << Linea80(u' ');

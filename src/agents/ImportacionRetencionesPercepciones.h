@@ -25,7 +25,10 @@ bool FechaArchivoValida(const QString& ddmmyyyy);
 
 // The line's check code, 0 when it passes; a blank name (and, for a
 // withholding, a blank address) of a registered client is filled into the
-// line. Throws nothing: a failure during the checks is code 21.
+// line. Throws nothing: a failure during the checks is code 21, and so is a
+// field read as a number that is not the ASCII digits of its width (a sign, a
+// blank or a point), or a withholding number 0. A perception's amount or base
+// written with a minus sign is a negative amount (code 15).
 int ValidarLinea(BaseDatos& bd, QString& linea, TipoImportacion tipo, const QDate& hoy);
 
 struct ResultadoImportacionAgente {
@@ -34,5 +37,7 @@ struct ResultadoImportacionAgente {
     QString error;           // a box for the user, titled "Error" (unreadable file, failed transfer); "" none
 };
 
-// One file, whole or not at all.
+// One file, whole or not at all. The lines are checked and stored as they are
+// read, in one transaction confirmed only when the whole file is clean, so the
+// memory an import takes does not grow with the file.
 ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, TipoImportacion tipo, const QDate& hoy);

@@ -33,6 +33,13 @@ QString LineaRetencion(int sucursal, int secuencia, const QString& fecha = "1002
            QString("100000").rightJustified(11, '0') + "0350";
 }
 
+// A withholding line of 156 characters: concept 22, tonnes x amount per tonne.
+QString LineaProducto(const QString& unitario = "50000", const QString& producto = "007",
+                      const QString& monto = "5500") {
+    return LineaRetencion(1, 1).left(118) + monto.rightJustified(11, '0') + "22" + QString("10").rightJustified(11, '0') +
+           unitario.rightJustified(11, '0') + producto;
+}
+
 class Importacion : public CarpetaPrueba {
 protected:
     void SetUp() override {
@@ -160,6 +167,106 @@ TEST_F(Importacion, PercepcionesConNotaDeCreditoNegativaYUnaLineaMalaDejaFueraEl
     EXPECT_EQ(Contar("0719Percep"), 2);
 }
 
+TEST_F(Importacion, TresRetencionesSeguidasEntranEnterasYLlevanUltRetALaUltima) {
+    bd.Ejecutar("INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (20123456786, 1, 4)");
+    const QString r = Archivo("Ret.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6), LineaRetencion(1, 7)});
+    const ResultadoImportacionAgente res = Importar(r);
+    EXPECT_EQ(res.movidas, 3);
+    EXPECT_TRUE(res.lineasLog.contains(r + " importado sin errores."));
+    EXPECT_EQ(Contar("0719Reten"), 3);
+    EXPECT_EQ(Ultimo(1), 7);
+}
+
+// A field read as a number holds only the digits of its width: any other text
+// is code 21 for its line and keeps the whole file out, the good lines too.
+struct CasoNumero {
+    const char* nombre;
+    TipoImportacion tipo;
+    int desde;   // 0-based position of the field
+    QString texto;
+};
+
+class NumeroMalo : public Importacion, public ::testing::WithParamInterface<CasoNumero> {
+protected:
+    void SetUp() override {
+        Importacion::SetUp();
+        bd.EjecutarLote("INSERT INTO [0719Conceptos] VALUES ('R', 22, 'CEREALES', 0);"
+                        "INSERT INTO Producto (nCodProd, cDesProd, nImpUnit) VALUES (7, 'SOJA', 500);"
+                        "INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (20123456786, 1, 4);");
+    }
+};
+
+TEST_P(NumeroMalo, DejaFueraElArchivoEnteroConSuLineaDesconocido) {
+    const CasoNumero& c = GetParam();
+    const bool ret = c.tipo == TipoImportacion::Retenciones;
+    // Withholdings 5 and 6, then number 7 (156 characters for the per-tonne fields) with the bad field.
+    QString mala = ret ? (c.desde >= 142 ? LineaProducto().replace(11, 8, "01000007") : LineaRetencion(1, 7))
+                       : LineaPercepcion("1", "000100000002");
+    mala.replace(c.desde, c.texto.size(), c.texto);
+    const QStringList lineas = ret ? QStringList{LineaRetencion(1, 5), LineaRetencion(1, 6), mala}
+                                   : QStringList{LineaPercepcion(), mala};
+    const QString r = Archivo(ret ? "Ret.txt" : "Per.txt", lineas);
+    const ResultadoImportacionAgente res = Importar(r);
+    EXPECT_EQ(res.movidas, 0);
+    EXPECT_TRUE(res.lineasLog.contains(QString("[%1][20123456786]: Desconocido.").arg(lineas.size(), 5, 10, QChar('0'))))
+        << res.lineasLog.join("\n").toStdString();
+    EXPECT_FALSE(res.lineasLog.contains(r + " importado sin errores."));
+    EXPECT_EQ(Contar(ret ? "0719Reten" : "0719Percep"), 0);
+    EXPECT_EQ(Ultimo(1), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NumeroMalo,
+    ::testing::Values(
+        CasoNumero{"RetNumeroConLetra", TipoImportacion::Retenciones, 11, "0000007X"},
+        CasoNumero{"RetNumeroConBlanco", TipoImportacion::Retenciones, 11, "00 00007"},
+        CasoNumero{"RetNumeroNegativo", TipoImportacion::Retenciones, 11, "-0000001"},
+        CasoNumero{"RetNumeroCero", TipoImportacion::Retenciones, 11, "00000000"},
+        CasoNumero{"RetNumeroConPunto", TipoImportacion::Retenciones, 11, "000007.0"},
+        CasoNumero{"RetMontoConBlanco", TipoImportacion::Retenciones, 118, " 0000003850"},
+        CasoNumero{"RetMontoNegativo", TipoImportacion::Retenciones, 118, "-0000003850"},
+        CasoNumero{"RetConceptoConBlanco", TipoImportacion::Retenciones, 129, " 1"},
+        CasoNumero{"RetBaseConSigno", TipoImportacion::Retenciones, 131, "+0000100000"},
+        CasoNumero{"RetTasaConBlanco", TipoImportacion::Retenciones, 142, " 350"},
+        CasoNumero{"RetImportePorToneladaConBlanco", TipoImportacion::Retenciones, 142, " 0000050000"},
+        CasoNumero{"RetProductoConBlanco", TipoImportacion::Retenciones, 153, " 07"},
+        CasoNumero{"PerTipoConSigno", TipoImportacion::Percepciones, 11, "+"},
+        CasoNumero{"PerClienteNegativo", TipoImportacion::Percepciones, 24, "-3071234567"},
+        CasoNumero{"PerMontoConBlanco", TipoImportacion::Percepciones, 82, " 0000003850"},
+        CasoNumero{"PerMontoConPunto", TipoImportacion::Percepciones, 82, "00000038.50"},
+        CasoNumero{"PerConceptoEnBlanco", TipoImportacion::Percepciones, 93, " "},
+        CasoNumero{"PerBaseConSigno", TipoImportacion::Percepciones, 94, "+0000100000"},
+        CasoNumero{"PerTasaConBlanco", TipoImportacion::Percepciones, 105, " 385"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// The lines go into their table as they are read: one bad line near the end
+// of a big file, or a row the table refuses there, still leaves nothing stored.
+TEST_F(Importacion, UnaLineaMalaAlFinalDeUnArchivoGrandeNoGuardaNada) {
+    constexpr int n = 3000;
+    QStringList ret, per;
+    for (int i = 1; i <= n; ++i) {
+        ret << LineaRetencion(1, i, i == n - 1 ? "16022004" : "10022004");
+        per << LineaPercepcion("1", QString::number(i).rightJustified(12, '0'), Cliente, "X",
+                               i == n - 1 ? "16022004" : "10022004");
+    }
+    const ResultadoImportacionAgente r = Importar(Archivo("Ret.txt", ret)), p = Importar(Archivo("Per.txt", per));
+    EXPECT_TRUE(r.lineasLog.contains("[02999][20123456786]: Fecha posterior a la actual."));
+    EXPECT_TRUE(p.lineasLog.contains("[02999][20123456786]: Fecha posterior a la actual."));
+    EXPECT_EQ(r.movidas + p.movidas, 0);
+    EXPECT_EQ(Contar("0719Reten"), 0);
+    EXPECT_EQ(Contar("0719Percep"), 0);
+    EXPECT_EQ(Contar("ULTRET"), 0);
+
+    // Every line good, but the table already holds number 2999: the transfer fails whole.
+    ret[n - 2] = LineaRetencion(1, n - 1);
+    bd.Ejecutar("INSERT INTO [0719Reten] (nCuit, nRet) VALUES (20123456786, 1002999)");
+    const ResultadoImportacionAgente otra = Importar(Archivo("Ret2.txt", ret));
+    EXPECT_EQ(otra.movidas, 0);
+    EXPECT_TRUE(otra.error.startsWith("Imposible importar archivo\r\rEs probable que ya haya sido importado"));
+    EXPECT_EQ(Contar("0719Reten"), 1);
+    EXPECT_EQ(Contar("ULTRET"), 0);
+}
+
 struct CasoLinea {
     const char* nombre;
     QString linea;
@@ -187,18 +294,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"SinNombreNiCliente", LineaPercepcion("1", "000100000001", "00000000000", ""), 5},
         CasoLinea{"ClienteEnBlanco", LineaPercepcion("1", "000100000001", "           "), 21},
         CasoLinea{"FechaInvalida", LineaPercepcion("1", "000100000001", Cliente, "X", "30022004"), 13},
+        CasoLinea{"FechadaHoy", LineaPercepcion("1", "000100000001", Cliente, "X", "15022004"), 0},
+        CasoLinea{"FechadaManiana", LineaPercepcion("1", "000100000001", Cliente, "X", "16022004"), 7},
+        // A negative amount is refused by the amounts' own check.
+        CasoLinea{"MontoNegativo", LineaPercepcion().replace(82, 11, "-0000003850"), 15},
         CasoLinea{"TasaDistinta", LineaPercepcion("1", "000100000001", Cliente, "X", "10022004", "3500", "100000",
                                                   "0350"),
                   16},
         CasoLinea{"MontoQueNoCuadra", LineaPercepcion("1", "000100000001", Cliente, "X", "10022004", "3851"), 15}),
     [](const auto& i) { return std::string(i.param.nombre); });
-
-// A withholding line of 156 characters: concept 22, tonnes x amount per tonne.
-QString LineaProducto(const QString& unitario = "50000", const QString& producto = "007",
-                      const QString& monto = "5500") {
-    return LineaRetencion(1, 1).left(118) + monto.rightJustified(11, '0') + "22" + QString("10").rightJustified(11, '0') +
-           unitario.rightJustified(11, '0') + producto;
-}
 
 class LineaDeRetencion : public Importacion, public ::testing::WithParamInterface<CasoLinea> {
 protected:
@@ -217,6 +321,10 @@ TEST_P(LineaDeRetencion, DaElCodigoDelCaso) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, LineaDeRetencion,
     ::testing::Values(CasoLinea{"Buena", LineaRetencion(1, 1), 0}, CasoLinea{"Larga", LineaRetencion(1, 1) + " ", 14},
+                      // The check digit first, the registry after: an unregistered CUIT with a bad digit is code 1.
+                      CasoLinea{"AgenteInvalido", LineaRetencion(1, 1).replace(0, 11, "20123456780"), 1},
+                      CasoLinea{"AgenteNoRegistrado", LineaRetencion(1, 1).replace(0, 11, "20111111112"), 2},
+                      CasoLinea{"FechadaHoy", LineaRetencion(1, 1, "15022004"), 0},
                       CasoLinea{"RetenidoInvalido", LineaRetencion(1, 1).replace(29, 1, "0"), 4},
                       CasoLinea{"SinNombreNiCliente", LineaRetencion(1, 1).replace(19, 11, "20111111112").replace(30, 30, QString(30, ' ')), 5},
                       CasoLinea{"SinDomicilioNiCliente", LineaRetencion(1, 1).replace(19, 11, "20111111112").replace(60, 50, QString(50, ' ')), 6},
