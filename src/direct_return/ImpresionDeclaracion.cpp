@@ -42,19 +42,19 @@ QString Payload201(const PantallaDeclaracionDirecta& p) {
             continue;
         }
         r.TextoAlineadoDerecha(QString::number(*f.codigo), 6, QStringLiteral("nCodRubro ") + n)
-            .Centavos(f.base.Centavos(), 11, QStringLiteral("nMontoImp ") + n)
+            .CentavosConSigno(f.base.Centavos(), 11, QStringLiteral("nMontoImp ") + n)
             .Numero(f.alicuota.Centavos(), 4, QStringLiteral("nAlicuota ") + n)
-            .Centavos(f.impuesto.Centavos(), 11, QStringLiteral("nImpuesto ") + n);
+            .CentavosConSigno(f.impuesto.Centavos(), 11, QStringLiteral("nImpuesto ") + n);
     }
-    r.Centavos(p.baseFondo.Centavos(), 11, QStringLiteral("txtFSP"))
-        .Centavos(p.ingresos.Centavos(), 11, QStringLiteral("lblIngresos"))
-        .Centavos(p.adicional.Centavos(), 11, QStringLiteral("lblAdicional"))
-        .Centavos(p.retenciones.Centavos(), 11, QStringLiteral("lblRetenciones"))
-        .Centavos(p.percepciones.Centavos(), 11, QStringLiteral("lblPercepciones"))
-        .Centavos(p.pagosACuenta.Centavos(), 11, QStringLiteral("txtPagoACuenta"))
-        .Centavos(p.fondo.Centavos(), 11, QStringLiteral("lblFondoSP"))
-        .Centavos(p.saldoAnterior.Centavos(), 11, QStringLiteral("txtSaldoAnterior"))
-        .Centavos(p.aporteSolidario.Centavos(), 11, QStringLiteral("txtnAporteSolidario"));
+    r.CentavosConSigno(p.baseFondo.Centavos(), 11, QStringLiteral("txtFSP"))
+        .CentavosConSigno(p.ingresos.Centavos(), 11, QStringLiteral("lblIngresos"))
+        .CentavosConSigno(p.adicional.Centavos(), 11, QStringLiteral("lblAdicional"))
+        .CentavosConSigno(p.retenciones.Centavos(), 11, QStringLiteral("lblRetenciones"))
+        .CentavosConSigno(p.percepciones.Centavos(), 11, QStringLiteral("lblPercepciones"))
+        .CentavosConSigno(p.pagosACuenta.Centavos(), 11, QStringLiteral("txtPagoACuenta"))
+        .CentavosConSigno(p.fondo.Centavos(), 11, QStringLiteral("lblFondoSP"))
+        .CentavosConSigno(p.saldoAnterior.Centavos(), 11, QStringLiteral("txtSaldoAnterior"))
+        .CentavosConSigno(p.aporteSolidario.Centavos(), 11, QStringLiteral("txtnAporteSolidario"));
     return r.texto();
 }
 

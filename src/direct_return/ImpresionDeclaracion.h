@@ -50,7 +50,8 @@ struct PantallaDeclaracionDirecta {
 };
 
 // The 478 characters. Throws ErrorCampoFijo naming a field that does not fit
-// (a name beyond 30 characters, a negative or too large amount).
+// (a name beyond 30 characters, an amount too large for its field). A negative
+// amount is "-" and its cents zero-padded to the field's width.
 QString Payload201(const PantallaDeclaracionDirecta& p);
 // "201", CUIT, year, month, the total in cents (11), the due date. Throws
 // ErrorCampoFijo as Payload201; nullopt when the due date box holds no date.

@@ -25,8 +25,8 @@ QString Payload301(const PantallaVolante& p) {
     Periodo(r, p);
     r.Fecha(p.vencimiento, QStringLiteral("FecVto")).Texto(p.nombre, 30, QStringLiteral("cRazSoc"));
     for (int i = 0; i < CantidadImportesVolante; ++i)
-        r.Centavos(p.importes[i].Centavos(), 11, QString::fromLatin1(CamposImporteVolante()[i].columna));
-    r.Centavos(p.total.Centavos(), 11, QStringLiteral("TOTAL"));
+        r.CentavosConSigno(p.importes[i].Centavos(), 11, QString::fromLatin1(CamposImporteVolante()[i].columna));
+    r.CentavosConSigno(p.total.Centavos(), 11, QStringLiteral("TOTAL"));
     return r.texto();
 }
 

@@ -33,7 +33,8 @@ struct PantallaVolante {
 
 // The 201 characters: "301", CUIT, year, month, due date, name, the twelve
 // amounts and the total in whole cents. Throws ErrorCampoFijo naming the field
-// that does not fit (a name beyond 30 characters, 12 digits of cents, a negative amount).
+// that does not fit (a name beyond 30 characters, 12 digits of cents). A negative amount is "-"
+// and its cents zero-padded to the field's width.
 QString Payload301(const PantallaVolante& p);
 // The 39 digits: "301", CUIT, year, month, the total in cents (11), due date.
 QString DigitosCodigoPago301(const PantallaVolante& p);

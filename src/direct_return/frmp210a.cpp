@@ -58,6 +58,8 @@ namespace {
 
 constexpr int ContextoAyuda = 5;
 constexpr int PaginaDatos = 0, PaginaActividades = 1, PaginaRetenciones = 2, PaginaPercepciones = 3, PaginaTotales = 4;
+// The number the system gives a value of the wrong type (a date read from an empty box).
+constexpr int ErrorTipos = 13;
 // The window's size, 9,270 x 6,705 twips (15 twips to a pixel).
 constexpr int AnchoVentana = 9270 / 15, AltoVentana = 6705 / 15;
 
@@ -855,7 +857,8 @@ bool frmp210a::Imprimir(int intDestino) {
         if (std::optional<QString> digitos = DigitosCodigoPago201(p))
             codigo = CodigoBarras128(*digitos, false);   // a bound constant: no apostrophe to double
         else
-            MsgBox(QStringLiteral("La Fecha de Vencimiento no es una fecha: el código de pago queda vacío."),
+            MsgBox(QStringLiteral("Error %1\rLa Fecha de Vencimiento no es una fecha: el código de pago queda vacío.")
+                       .arg(ErrorTipos),
                    Botones::Aceptar, Icono::Critico, QStringLiteral("Error.\r=> BarCode"));
         const QStringList destinatarios = intDestino == 1
                                               ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/Contribuyente")}
@@ -887,7 +890,7 @@ void frmp210a::ImprimirAnexoReP(int intDestino, const QString& strTipReg) {
                                               ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/ Contribuyente")}
                                               : QStringList{QStringLiteral("Para ZRT")};
         FormularioImpreso f = DescripcionImpresionAnexo({mskCuit_->digitos(), mskAno_->digitos(), mskMes_->digitos(),
-                                                         NumeroALetras(total)},
+                                                         NumeroALetrasConSigno(total)},
                                                         tipo, destinatarios, windowTitle());
         f.destino = intDestino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia;
         PunteroOcupado espera;

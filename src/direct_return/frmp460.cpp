@@ -213,11 +213,8 @@ frmp460::frmp460(QWidget* padre)
                          txtLocaBanco_})
         connect(c, &QLineEdit::textChanged, this, [this] { Activa(); });
     for (QLineEdit* c : findChildren<QLineEdit*>())
-        if (c != mskCuit_) {
+        if (c != mskCuit_)
             new TeclaHabilitaGrabar(c, cmdActualizar_);
-            // A paste or a cut changes the voucher without a keystroke of text.
-            connect(c, &QLineEdit::textEdited, cmdActualizar_, [this] { cmdActualizar_->setEnabled(true); });
-        }
     // Whatever enables the save, the prints wait for it: they take the stored voucher.
     ImprimirSoloLoGrabado(cmdActualizar_, {cmdVistaPrevia_, cmdImprimir_});
 

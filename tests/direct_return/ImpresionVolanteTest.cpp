@@ -140,7 +140,6 @@ TEST(PayloadVolante, LoQueNoCabeNombraSuCampo) {
         {"nombreDe31", [](PantallaVolante& p) { p.nombre = QString(31, u'A'); }, "cRazSoc"},
         {"doceDigitosDeCentavos", [](PantallaVolante& p) { p.importes[Multa] = Importe::DesdeCentavos(100000000000); },
          "nMulta"},
-        {"totalNegativo", [](PantallaVolante& p) { p.total = -Importe::DesdeCentavos(1); }, "TOTAL"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -159,4 +158,11 @@ TEST(PayloadVolante, LoQueNoCabeNombraSuCampo) {
     p.nombre = QString(30, u'A');
     EXPECT_EQ(Payload301(p).size(), LargoPayload301);
     EXPECT_EQ(DigitosCodigoPago301(p).size(), LargoCodigoPago301);
+    // A negative amount keeps its field's width: "-" and its cents zero-padded.
+    p.importes[Multa] = -Importe::DesdeCentavos(150);
+    p.total = -Importe::DesdeCentavos(1);
+    const QString negativo = Payload301(p);
+    EXPECT_EQ(negativo.size(), LargoPayload301);
+    EXPECT_EQ(negativo.right(11), "-0000000001");
+    EXPECT_TRUE(negativo.contains("-0000000150")) << negativo.toStdString();
 }

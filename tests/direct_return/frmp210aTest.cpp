@@ -574,6 +574,59 @@ TEST_F(Frmp210aAnexos, UnValorQueNoCabeEnElSimboloSeRechazaNombrandoElCampo) {
     }
 }
 
+// Totals of their own for withholdings, perceptions, the fund and the previous
+// balance land each in its place of the symbol; a negative perceptions total is
+// "-" and its cents in the field's width, and the annex of a negative sum prints
+// it and its words with "Menos ".
+TEST_F(Frmp210aAnexos, CadaTotalEnSuLugarYLosNegativosConSigno) {
+    PrepararInformes({"crppsi2201.rpt"});
+    Anexo("R", AgenteA, 100);
+    Anexo("P", AgenteA, -150);
+    Cargar(Cuit, "2024", "3");
+    w<QTabBar>("TabStrip")->setCurrentIndex(4);
+    Escribir(w("txtFSP"), "5000");
+    Escribir(w("txtSaldoAnterior"), "7.77");
+    ASSERT_EQ(Etiqueta("lblPercepciones"), "-150,00");
+    {
+        PaginasEmitidasPrueba emitidas;
+        EXPECT_TRUE(ventana->Imprimir(0));
+        ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+        ASSERT_EQ(emitidas.Emisiones().size(), 1);
+        EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas.Imagen(0, 12), ZXing::BarcodeFormat::PDF417), 478,
+                                    {{"lblRetenciones", 413, 11, Cent(10000)},
+                                     {"lblPercepciones", 424, 11, "-0000015000"},
+                                     {"lblFondoSP", 446, 11, Cent(5000)},
+                                     {"txtSaldoAnterior", 457, 11, Cent(777)}}));
+    }
+    PaginasEmitidasPrueba emitidas;
+    ventana->ImprimirAnexoReP(0, "P");
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    ASSERT_EQ(emitidas.Emisiones().size(), 1);
+    EXPECT_EQ(TextoDe(emitidas.Pagina(0), "FldTotal"), "Menos ciento cincuenta con cero centavos.");
+    EXPECT_EQ(QString::fromLatin1(LectorBarras::Leer(emitidas.Imagen(0, 12), ZXing::BarcodeFormat::PDF417)),
+              "203" + QString(Cuit) + "202403" + "001" + AgenteA + "-0000015000");
+}
+
+// A due date box without a date: the code's error in its form, number and
+// description, and the return prints without the code.
+TEST_F(Frmp210a, SinVencimientoElCodigoDePagoDiceSuError) {
+    PrepararInformes({"crppsi2201.rpt"});
+    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, nPagCta, nTipoDDJJ) VALUES (?, 2024, 4, 0, 1)",
+        {QString(Cuit).toLongLong()});
+    dialogos->responderSiempre(vbOK);
+    Cargar(Cuit, "2024", "4");
+    ASSERT_TRUE(w<CajaFecha>("fudVencimiento")->estaVacia());
+    dialogos->cajas.clear();
+    PaginasEmitidasPrueba emitidas;
+    ventana->Imprimir(0);
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_EQ(dialogos->cajas[0].texto,
+              "Error 13\rLa Fecha de Vencimiento no es una fecha: el código de pago queda vacío.");
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Error.\r=> BarCode");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(emitidas.Emisiones().size(), 1);
+}
+
 // "Im&primir" after the save: the return, then the annexes, whatever the
 // return's print gave (here its template is missing).
 TEST_F(Frmp210aAnexos, ImprimirEnviaLaDeclaracionYLuegoLosAnexos) {

@@ -31,8 +31,9 @@ public:
     // Whole cents (the caller rounds: ACentavos, or Importe's named modes) as N:
     // 1234,50 pesos is 123450 -> "00000123450" in 11.
     RegistroFijo& Centavos(qlonglong centavos, int ancho, const QString& campo);
-    // As Centavos, where the layout admits a negative amount: a "-" and the
-    // digits in the remaining `ancho` - 1 places, so later fields keep their place.
+    // The amount of every PDF417 payload: as Centavos, and a negative amount is
+    // a "-" and its digits zero-padded to the field's width ("-0000015000" in 11),
+    // so later fields keep their place. Too many digits: error, naming the field.
     RegistroFijo& CentavosConSigno(qlonglong centavos, int ancho, const QString& campo);
     // D: "yyyymmdd"; a null date gives eight times `relleno` ('0', or ' ' where a
     // layout leaves an absent date blank).

@@ -255,3 +255,14 @@ QString NumeroALetras(const QString& importe) {
         return fueraDeRango();
     return NumeroALetras(*v);
 }
+
+QString NumeroALetrasConSigno(const QString& importe) {
+    const QString t = importe.trimmed();
+    if (!t.startsWith(QLatin1Char('-')))
+        return NumeroALetras(t);
+    QString palabras = NumeroALetras(t.mid(1));
+    if (palabras.isEmpty())
+        return {};
+    palabras[0] = palabras[0].toLower();
+    return QStringLiteral("Menos ") + palabras;
+}

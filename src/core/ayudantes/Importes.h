@@ -57,3 +57,6 @@ QString NumeroALetras(double importe);
 // The same for an amount text in the Windows format ("1.234,56" or "1234,56");
 // thousands symbols must group by three, or the amount is refused as above.
 QString NumeroALetras(const QString& importe);
+// As NumeroALetras of the text, where a total may be negative: "Menos " and
+// the words of its absolute value ("Menos ciento cincuenta con cero centavos.").
+QString NumeroALetrasConSigno(const QString& importe);
