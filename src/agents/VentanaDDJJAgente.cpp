@@ -216,9 +216,9 @@ void VentanaDDJJAgente::EmitirDDJJ(DestinoInforme destino) {
     QList<LineaDDJJ> lineas;
     try {
         lineas = LineasDDJJ(BD(), regimen_, cabecera_->Cuit(), cabecera_->Ano(), cabecera_->Mes());
-    } catch (const ExcepcionBD&) {
-        MsgBox(QStringLiteral("El contribuyente no realizó %1 en el período %2/%3.").arg(regimen_.palabra, mes, anio),
-               Botones::Aceptar, Icono::Critico, windowTitle());
+    } catch (const ExcepcionBD& e) {
+        // A failed read is not an empty period (that one is the nil return below): the error itself.
+        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
         return;
     }
     if (lineas.size() > MaximoLineasDDJJ) {

@@ -90,8 +90,7 @@ QString SqlQ2263b(const QString& cuit, bool conMovimientos) {
                "Con.cRazSoc AS cRazSoc, IA.nQEmpl AS nQEmpl, PDF.PDFCode AS PDFCode, "
                "Loc.cNomLoc AS cNomLoc, Loc.nCodPost AS nCodPost, Loc.cNomProv AS cNomProv, "
                "LocaR.cNomLoc AS cNomLocR, LocaR.nCodPost AS nCodPostR, LocaR.cNomProv AS cNomProvR, "
-               "DT.nCodRubro AS nCodRubro, DT.nAliCuota AS nAliCuota, DT.Movimiento AS Movimiento, "
-               "DT.Fecha AS Fecha, %2 AS NombreRubro "
+               "%4, %2 AS NombreRubro "
                "FROM InicioActiv AS IA "
                "JOIN [0719Con] AS Con ON Con.nCuit = IA.nCuit AND Con.cTipoCont = 'D' "
                "JOIN PDF ON PDF.nCuit = IA.nCuit "
@@ -102,7 +101,12 @@ QString SqlQ2263b(const QString& cuit, bool conMovimientos) {
                "WHERE IA.nCuit = %1")
         .arg(cuit.toLongLong())
         .arg(conMovimientos ? QStringLiteral("Rub.cNomExtend") : QStringLiteral("''"))
-        .arg(conMovimientos ? QStringLiteral("JOIN [0719Rub] AS Rub ON Rub.nCodRubro = DT.nCodRubro ") : QString());
+        .arg(conMovimientos ? QStringLiteral("JOIN [0719Rub] AS Rub ON Rub.nCodRubro = DT.nCodRubro ") : QString())
+        // Without movements DetTemporal holds a zero row only so that the query
+        // returns one: it is no activity, and its detail line prints empty.
+        .arg(conMovimientos ? QStringLiteral("DT.nCodRubro AS nCodRubro, DT.nAliCuota AS nAliCuota, "
+                                             "DT.Movimiento AS Movimiento, DT.Fecha AS Fecha")
+                            : QStringLiteral("NULL AS nCodRubro, NULL AS nAliCuota, NULL AS Movimiento, NULL AS Fecha"));
 }
 
 QList<FormulaFormulario> Formulas2267(const PantallaAltasBajas& p) {

@@ -270,8 +270,5 @@ bool PeriodoAdmitidoTabex(BaseDatos& bd, qint64 cuit, int periodo) {
     const std::optional<EstadoSellos> estado = LeerEstadoSellos(bd, cuit);
     if (!estado || estado->estado <= 0 || estado->periodo != periodo)
         return false;
-    for (const DeclaracionGuardada& d : DeclaracionesAgente(bd, cuit))
-        if (d.periodo == periodo)
-            return true;
-    return false;
+    return HayDeclaracionDelPeriodo(bd, cuit, periodo);
 }

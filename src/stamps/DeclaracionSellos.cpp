@@ -255,3 +255,10 @@ QList<DeclaracionGuardada> DeclaracionesAgente(BaseDatos& bd, qint64 cuit) {
         d << DeclaracionGuardada{f.at(0).toInt(), f.at(1).toInt(), FechaDeValor(f.at(2))};
     return d;
 }
+
+bool HayDeclaracionDelPeriodo(BaseDatos& bd, qint64 cuit, int periodo) {
+    for (const DeclaracionGuardada& d : DeclaracionesAgente(bd, cuit))
+        if (d.periodo == periodo)
+            return true;
+    return false;
+}

@@ -116,3 +116,7 @@ struct DeclaracionGuardada {
     QDate vencimiento;
 };
 QList<DeclaracionGuardada> DeclaracionesAgente(BaseDatos& bd, qint64 cuit);
+// The agent has a stored return of the period (any sequence): what the detail
+// prints and the records file need, since a deleted return leaves the stamp
+// state behind.
+bool HayDeclaracionDelPeriodo(BaseDatos& bd, qint64 cuit, int periodo);

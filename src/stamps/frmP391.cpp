@@ -158,10 +158,12 @@ bool frmP391::ValidoDatos() {
                                            "Fecha de Vencimiento es Inválida.", fudFechaVencimiento_)}))
         return false;
     // The period admitted is the one of the agent's last saved return.
-    bool admitido = false;
+    bool admitido = false, guardada = false;
     try {
         const std::optional<EstadoSellos> e = LeerEstadoSellos(BD(), cabecera_->Cuit());
         admitido = e && e->periodo == cabecera_->Periodo() && e->estado == 1;
+        // Deleting the return leaves the state: the detail of a return no longer stored is not printed.
+        guardada = admitido && HayDeclaracionDelPeriodo(BD(), cabecera_->Cuit(), cabecera_->Periodo());
         tipoAgente_ = admitido ? TipoSelloAgente(BD(), cabecera_->Cuit()) : 0;
     } catch (const ExcepcionBD& x) {
         MostrarErrorSellos(x);
@@ -170,6 +172,7 @@ bool frmP391::ValidoDatos() {
     return ValidarEnOrden({
         regla([admitido] { return !admitido; }, "Primero debe emitir la Declaración Jurada.", nullptr),
         regla([this] { return tipoAgente_ < 1 || tipoAgente_ > 4; }, "No esta habilitado a emitir ese detalle.", nullptr),
+        regla([guardada] { return !guardada; }, " Debe imprimir primero la DDJJ.", nullptr),
     });
 }
 

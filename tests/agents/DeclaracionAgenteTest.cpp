@@ -172,6 +172,24 @@ TEST_F(DeclaracionAgente, PercepcionesConNotasDeCreditoYPayload221) {
     EXPECT_EQ(t.total, Importe());
 }
 
+// A month of credit notes only: every negative amount of payload 221 is "-"
+// followed by its cents zero-padded to the rest of the field's width; the total
+// to pay is 0.
+TEST_F(DeclaracionAgente, SoloNotasDeCreditoPayload221ConSigno) {
+    Percepcion("2024-03-20", 1, 3.3, -5.45, -0.55, QStringLiteral("5"));
+    Percepcion("2024-03-21", 7, 1.1, -50, -5, QStringLiteral("6"));
+    DatosDDJJ d = Datos("0");
+    ASSERT_EQ(Emitir(Per(), d, DestinoInforme::ArchivoPdf), ResultadoImpresion::Impreso);
+    const QByteArray simbolo = LectorBarras::Leer(emitidas().Imagen(0), ZXing::BarcodeFormat::PDF417);
+    EXPECT_TRUE(PayloadCoincide(simbolo, 283,
+                                {{"linea 1", 60, 18, "001-0000000545" "0330"},
+                                 {"linea 2", 78, 18, "007-0000005000" "0110"},
+                                 {"TotalImpuestos", 240, 11, "-0000005545"},
+                                 {"Adicional", 251, 11, "-0000000555"},
+                                 {"Total", 262, 11, Ceros(11)},
+                                 {"PagoACuenta", 273, 11, Ceros(11)}}));
+}
+
 // Which runs record the return as issued: a withholding return only when
 // printed, a perception return on a preview as well; a preview shows the first copy.
 TEST_F(DeclaracionAgente, EstadoDelAgenteYCopiasPorDestino) {

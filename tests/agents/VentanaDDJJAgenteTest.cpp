@@ -134,6 +134,33 @@ TEST_F(VentanaDDJJ, DeclaracionSinRetencionesYLimiteDeDiezLineas) {
     EXPECT_EQ(emitidas.Emisiones().size(), 1);
 }
 
+// A read that fails while the return is prepared is shown as the error it is,
+// never as a month without movements; nothing is printed and no state is written.
+TEST_F(VentanaDDJJ, ErrorAlPrepararLaDeclaracionSeMuestraComoError) {
+    Retencion(1, "2024-03-05", 1, 2.5, 10000, 250, 25);
+    Percepcion("2024-03-02", 1, 3.3, 300, 30);
+    frmP320 retenciones;
+    frmp330 percepciones;
+    for (QWidget* v : {static_cast<QWidget*>(&retenciones), static_cast<QWidget*>(&percepciones)}) {
+        SCOPED_TRACE(v->windowTitle().toStdString());
+        Tipear(*v, CuitAgente, "2024", "3");
+        Sql("ALTER TABLE [0719Conceptos] RENAME TO ConceptosAparte");
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        PaginasEmitidasPrueba emitidas;
+        Control<QPushButton>(v, "cmdImprimir")->click();
+        Sql("ALTER TABLE ConceptosAparte RENAME TO [0719Conceptos]");
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Error Nº: ")) << dialogos->cajas[0].texto.toStdString();
+        EXPECT_TRUE(dialogos->cajas[0].texto.contains(u'\r')) << dialogos->cajas[0].texto.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(dialogos->cajas[0].titulo, v->windowTitle());
+        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+    }
+    EXPECT_EQ(Agente("nCodEstR").toInt(), 0);
+    EXPECT_EQ(Agente("nCodEstP").toInt(), 0);
+}
+
 TEST_F(VentanaDDJJ, PercepcionesVistaPreviaRegistraElEstado) {
     Percepcion("2024-03-02", 1, 3.3, 300, 30);
     frmp330 v;

@@ -13,6 +13,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
+#include "LecturaPdf.h"
 #include "core/Globales.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "platform/db/BaseDatos.h"
@@ -358,6 +359,24 @@ TEST_F(AltasBajas, ElFormularioImpresoLlevaSuSimboloYSusMovimientos) {
     const QByteArray leido = LectorBarras::Leer(QImage(ruta("f.png")), ZXing::BarcodeFormat::PDF417);
     EXPECT_TRUE(PayloadCoincide(leido, LargoPayload102,
                                 Campos({SlotImpuesto(7, 0, "20020315")}, {SlotActividad(113, 200, 1, "20020401")}, "1")));
+}
+
+// Only a tax declared: the zero row that keeps the query's one row is no
+// activity, and the detail band prints nothing for it.
+TEST_F(AltasBajas, SinMovimientosDeActividadesElDetalleQuedaVacio) {
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaAltasBajas, ruta(PlantillaAltasBajas)));
+    Sql("INSERT INTO [0719ParAgen] (nCuit, nSellTipo) VALUES (?, 1)", {Clave(CuitA)});
+    PantallaAltasBajas p = Pantalla({{7, "Zeroze", true, Movimiento::Alta, Dia}}, {});
+    p.descripcionSello = "Escribano";
+    ASSERT_TRUE(GrabarRubros(BD(), CuitA, p.actividades, &p.conMovimientos, SinReintento()));
+    ASSERT_FALSE(p.conMovimientos);
+    FormularioImpreso f = DescripcionImpresion2267(p, "Altas y Bajas de Actividades");
+    f.destino = DestinoInforme::ArchivoPdf;
+    f.archivoPdf = ruta("f.pdf");
+    ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso) << dialogos->cajas.value(0).texto.toStdString();
+    const QString t = LeerPdf(ruta("f.pdf")).texto;
+    EXPECT_TRUE(t.contains(QRegularExpression("Zeroze:\\s+Alta\\s+15/03/2002"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QRegularExpression("(^|\\n)\\s*0\\s+0[.,]00"))) << t.toStdString();
 }
 
 // Nothing declared: the view still returns the zero row with an empty NombreRubro.

@@ -153,6 +153,26 @@ TEST_F(InicioActividades, LosSociosSeNumeranPorFilaYSeLeenSinHuecos) {
     EXPECT_EQ(leidos.at(1).cuit, "");
 }
 
+// An insert that fails half-way through the partners (a trigger refuses the
+// second): the step gives up and every stored partner is still there.
+TEST_F(InicioActividades, UnSocioQueNoSeGrabaDejaLosSociosGuardados) {
+    QList<long> fallos;
+    ASSERT_TRUE(GrabarContSocio(BD(), CuitA,
+                                {{"GOMEZ ANA", "27222222223", "SOCIA", "CALLE 1"}, {"PEREZ", "", "GERENTE", "B"}},
+                                Abandonar(&fallos)));
+    Sql("CREATE TRIGGER socio_rechazado BEFORE INSERT ON ContSocio WHEN NEW.cAyNSoc = 'RECHAZADO' "
+        "BEGIN SELECT RAISE(ABORT, 'socio rechazado'); END");
+    EXPECT_FALSE(GrabarContSocio(BD(), CuitA,
+                                 {{"DIAZ LUIS", "20111111112", "VOCAL", "COLON 5"}, {"RECHAZADO", "", "X", "Y"}},
+                                 Abandonar(&fallos)));
+    EXPECT_EQ(fallos.size(), 1);
+    const QList<SocioInicio> quedan = LeerSocios(BD(), CuitA);
+    ASSERT_EQ(quedan.size(), 2);
+    EXPECT_EQ(quedan.at(0).nombre, "GOMEZ ANA");
+    EXPECT_EQ(quedan.at(1).nombre, "PEREZ");
+    EXPECT_FALSE(BD().EnTransaccion());
+}
+
 // A table another computer's print may join is rebuilt only when its rows changed.
 TEST_F(InicioActividades, LaTablaEspejoSoloSeRehaceCuandoCambia) {
     QList<long> fallos;

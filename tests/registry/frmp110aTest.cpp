@@ -235,6 +235,13 @@ TEST_F(Frmp110a, ValidacionCompleta) {
         {"impuesto 2 sin empleados", [](Frmp110a* t) { t->Marcar(2); },
          {"Cantidad de empleados debe ser mayor que cero."}, Icono::Critico, "Error", frmp110a::PaginaForma,
          "msknQEmpl"},
+        {"impuesto 2 con cero empleados",
+         [](Frmp110a* t) {
+             t->Marcar(2);
+             AsignarTextoMascara(t->w<QLineEdit>("msknQEmpl"), "0");
+         },
+         {"Cantidad de empleados debe ser mayor que cero."}, Icono::Critico, "Error", frmp110a::PaginaForma,
+         "msknQEmpl"},
         {"sellos sin tipo de agente",
          [](Frmp110a* t) {
              t->w<QRadioButton>("OptSello3")->setAutoExclusive(false);

@@ -22,6 +22,9 @@
 namespace {
 using namespace AgentesSellos;
 
+const QString falta = QStringLiteral("No se puede realizar el cierre de retenciones porque falta emitir la "
+                                     "Declaración Jurada y Generar el diskette para ZRT.");
+
 class Cierre : public PruebaAgentesSellos {
 protected:
     // Fills the boxes without running their steps, then presses "&Aceptar".
@@ -87,8 +90,6 @@ TEST_F(Cierre, OtraVezNoBorraNadaYVuelveAMarcar) {
 }
 
 TEST_F(Cierre, RechazosAntesDeBorrar) {
-    const QString falta = QStringLiteral("No se puede realizar el cierre de retenciones porque falta emitir la "
-                                         "Declaración Jurada y Generar el diskette para ZRT.");
     struct Caso {
         const char* nombre;
         qint64 cuit;
@@ -181,8 +182,6 @@ TEST_F(Cierre, FalloTrasElBorradoNoPierdeRegistros) {
 // its return keeps the whole closing out; one perceived on or after the
 // month's last due date belongs to June's first return and stays.
 TEST_F(Cierre, AutomotorCadaVencimientoConRecibosNecesitaSuDeclaracion) {
-    const QString falta = QStringLiteral("No se puede realizar el cierre de retenciones porque falta emitir la "
-                                         "Declaración Jurada y Generar el diskette para ZRT.");
     struct Caso {
         const char* nombre;
         qint64 cuit;

@@ -19,6 +19,7 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Ini.h"
 #include "stamps/Ar391Detalle.h"
+#include "stamps/DeclaracionSellos.h"
 #include "stamps/DetalleSellos.h"
 #include "stamps/frmP351.h"
 #include "stamps/frmP391.h"
@@ -176,6 +177,21 @@ TEST_F(Detalle, ValidoDatosEnOrden) {
     C<QPushButton>("cmdImprimir")->click();
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("Primero debe emitir la Declaración Jurada.")});
     EXPECT_TRUE(Pdfs().isEmpty());
+}
+
+// The return deleted after its save (the stamp state stays as it was): its
+// detail is refused as the records file refuses it, and nothing is printed.
+TEST_F(Detalle, DeclaracionEliminadaNoSeImprimeSuDetalle) {
+    ASSERT_TRUE(BorrarDeclaracion(BD(), {Escribano, Mayo, 0}, {}));
+    Abrir<frmP391>();
+    Agente(Escribano);
+    dialogos->cajas.clear();
+    dialogos->responder(vbOK);
+    C<QPushButton>("cmdImprimir")->click();
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral(" Debe imprimir primero la DDJJ.")});
+    EXPECT_EQ(dialogos->cajas.value(0).titulo, Titulo);
+    EXPECT_TRUE(Pdfs().isEmpty());
+    EXPECT_FALSE(Cerrada());
 }
 
 TEST_F(Detalle, VencimientoDelCalendarioDeDetalles) {

@@ -115,14 +115,22 @@ int ListaSeleccion::CantidadFilas() const {
 
 bool ListaSeleccion::Cargar() {
     cargada_ = true;
-    try {
-        const ConsultaLista c = ConsultaFilas();
-        modelo_->Cargar(BD(), c.sql, c.params, def_.otrosCampos);
-    } catch (const ExcepcionBD& e) {
-        // A failed query must not pass for an empty list.
-        modelo_->limpiar();
-        MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
-        return false;
+    for (;;) {
+        try {
+            const ConsultaLista c = ConsultaFilas();
+            modelo_->Cargar(BD(), c.sql, c.params, def_.otrosCampos);
+            break;
+        } catch (const ExcepcionBD& e) {
+            // A failed query must not pass for an empty list. Another user's
+            // lock passes: the lock box, as the saves show it, offers Retry.
+            modelo_->limpiar();
+            const int respuesta = ErrorDeBloqueo(e);
+            if (respuesta == vbRetry)
+                continue;
+            if (respuesta == 0)
+                MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+            return false;
+        }
     }
     if (CantidadFilas() == 0) {
         if (!def_.mensajeVacio.isEmpty()) {

@@ -223,6 +223,31 @@ TEST_F(Listas, ListaVaciaYConsultaFallida) {
     EXPECT_EQ(calles.CantidadFilas(), 0);
 }
 
+// Another user holding the file: the list offers the lock box with Retry and
+// Cancel; Retry once the lock is gone loads the rows, Cancel leaves it empty.
+TEST_F(Listas, BloqueoDeOtroUsuarioReintentarOCancelar) {
+    auto& d = DialogosPrueba::instalar();
+    BaseDatos otro;
+    otro.Abrir(ruta(QStringLiteral("ZRT-VELTA.mdb")), QStringLiteral("clave"));
+    otro.Ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
+    d.responder(vbCancel);
+    {
+        frmPCalles calles;
+        calles.show();
+        ASSERT_EQ(d.cajas.size(), 1);
+        EXPECT_EQ(d.cajas[0].botones, Botones::ReintentarCancelar) << d.cajas[0].texto.toStdString();
+        EXPECT_EQ(calles.CantidadFilas(), 0);
+    }
+    d.cajas.clear();
+    d.alMostrar = [&otro] { otro.Ejecutar(QStringLiteral("COMMIT")); };
+    d.responder(vbRetry);
+    frmPCalles calles;
+    calles.show();
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(calles.CantidadFilas(), 6);
+}
+
 TEST(TextoBuscado, MayusculasYAcentosNoCuentanLaEnieSi) {
     struct Caso {
         const char* fila;
