@@ -638,15 +638,19 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         // connection's temporary tables hold a print's taxpayer data, so all of
         // it stays in memory whatever default the library was built with.
         if (sqlite3_exec(d_->db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) d_->Fallar();
-        // A page cache that holds the files agents keep (up to 64 MiB, taken as
-        // pages are read): with the library's 2 MiB every query re-reads and
-        // re-decrypts the pages of a bigger file.
-        if (sqlite3_exec(d_->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK) d_->Fallar();
 
         if (const long n = ProbarClave(d_->db, abs, clave)) {
             if (n < 0) d_->Fallar();
             d_->Fallar(ErrorDeClave(n, ruta));
         }
+        // A page cache that holds the files agents keep (up to 64 MiB, taken as
+        // pages are read): with the library's 2 MiB every query re-reads and
+        // re-decrypts the pages of a bigger file. The pragma reads the schema, so
+        // it comes once the key proved good, and not while another program's
+        // write lock holds the file (it would wait for it again): that
+        // connection keeps the library's cache, which is slower, not wrong.
+        if (sqlite3_errcode(d_->db) == SQLITE_OK)
+            sqlite3_exec(d_->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         // The whole file is read only when the engine reported damage in it since
         // it was last found sound: an open costs the same whatever the file's size.
         if (RevisionPendiente(abs)) {
