@@ -1,13 +1,17 @@
-// Start-up to the main window painted, beside a bare Qt Widgets window that
-// opens nothing. Each run is a fresh process of this same executable, so both
-// sides pay the same process start and library loading.
+// Start-up to the main window painted, beside a separate small Qt Widgets
+// program with the same menu bar and status bar. Ours is a fresh process of
+// this executable going the program's own main() path.
 #include "Marco.h"
 
 #include "core/inicio/Claves.h"
 #include "core/inicio/Inicio.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/Traducciones.h"
 #include "registry/Padron.h"
+#include "stamps/Sellos.h"
+#include "direct_return/Directo.h"
+#include "agents/Agentes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,13 +81,14 @@ struct Instalacion {
     }
 };
 
-Medida Hijo(const QString& modo, const QProcessEnvironment& entorno) {
+Medida Proceso(const QString& programa, const QStringList& argumentos, const QString& modo,
+               const QProcessEnvironment& entorno) {
     QProcess p;
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Medida m;
     m.segundos = marco::Cronometrar([&] {
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hijo"), modo});
+        p.start(programa, argumentos);
         p.waitForFinished(60000);
     });
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -91,6 +96,17 @@ Medida Hijo(const QString& modo, const QProcessEnvironment& entorno) {
         std::exit(10);
     }
     return m;
+}
+
+Medida Hijo(const QString& modo, const QProcessEnvironment& entorno) {
+    return Proceso(QCoreApplication::applicationFilePath(), {QStringLiteral("--hijo"), modo}, modo, entorno);
+}
+
+// The fair reference: a program of its own with a main window like ours (the
+// same menus and items, a status bar with three texts, a label), loading only
+// Qt Widgets, to its first paint.
+Medida Referencia(const QProcessEnvironment& entorno) {
+    return Proceso(QStringLiteral(ZRT_BENCH_REFERENCIA_ARRANQUE), {}, QStringLiteral("referencia"), entorno);
 }
 
 QString Plantilla() { return marco::CarpetaBuild() + QStringLiteral("/data/ZRT-VEVED.mdb"); }
@@ -115,11 +131,12 @@ QString BaseGrande() {
 void FiguraArranque(const QString& nombre, const QString& descripcion, std::function<QString()> base) {
     auto inst = std::make_shared<std::unique_ptr<Instalacion>>();
     marco::Registrar({
-        nombre, descripcion, QStringLiteral("una ventana Qt Widgets vacía, hasta su primera pintura"),
+        nombre, descripcion,
+        QStringLiteral("un programa Qt Widgets aparte con la misma barra de menús y de estado, hasta su primera pintura"),
         [inst, base] { *inst = std::make_unique<Instalacion>(base()); },
         [inst] { return Hijo(QStringLiteral("programa"), (*inst)->entorno); },
-        [inst] { return Hijo(QStringLiteral("ventana"), (*inst)->entorno); },
-        1.3});
+        [inst] { return Referencia((*inst)->entorno); },
+        1.15});
 }
 }   // namespace
 
@@ -132,18 +149,17 @@ void RegistrarArranque() {
 
 int HijoArranque(int argc, char** argv) {
     // The program's own first step, before its application object.
-    if (std::strcmp(argv[2], "ventana") != 0) AnticiparInicio();
+    AnticiparInicio();
     QApplication app(argc, argv);
     AlPintar filtro;
     app.installEventFilter(&filtro);
-    if (std::strcmp(argv[2], "ventana") == 0) {
-        QMainWindow w;
-        w.resize(800, 600);
-        w.show();
-        return app.exec();
-    }
+    // The program's own main() path: Qt's translations and every subsystem's windows.
+    InstalarTraduccionesQt();
     RegistrarVentanasNucleo();
     RegistrarVentanasPadron();
+    RegistrarVentanasSellos();
+    RegistrarVentanasDirecto();
+    RegistrarVentanasAgentes();
     if (!Main(EntornoInicio::Real()) || AplicacionTerminada()) return 11;
     return app.exec();
 }

@@ -301,6 +301,7 @@ void FiguraTabex(const Tipo& t) {
 // 1,000,000 rows: 50 agents, 20 months of 1,000 rows each; the return is computed
 // for every month of one agent.
 constexpr int kMesesDeclaracion = 20;
+constexpr int kPasadas = 10;   // each side computes the 20 months this many times a run
 
 QString BaseDeclaracion(const Tipo& t) {
     return Base(QStringLiteral("declaracion_%1_1m.mdb").arg(QLatin1String(t.letra)), [&t](sqlite3* db) {
@@ -321,7 +322,7 @@ void FiguraDeclaracion(const Tipo& t) {
     auto db = std::make_shared<sqlite3*>(nullptr);
     marco::Registrar({
         QStringLiteral("declaracion_sellos_1m_%1").arg(QLatin1String(t.letra)),
-        QStringLiteral("LineasCalculadas de los 20 meses de un agente, 1M filas"),
+        QStringLiteral("LineasCalculadas de los 20 meses de un agente, 10 veces, 1M filas"),
         QStringLiteral("la misma sentencia por índice con la API C"),
         [&t, bd, db] {
             const QString ruta = BaseDeclaracion(t);
@@ -330,7 +331,8 @@ void FiguraDeclaracion(const Tipo& t) {
         },
         [&t, bd] {
             return Medida{marco::Cronometrar([&] {
-                for (int m = 0; m < kMesesDeclaracion; ++m) {
+                for (int k = 0; k < kPasadas * kMesesDeclaracion; ++k) {
+                    const int m = k % kMesesDeclaracion;
                     const int periodo = Anio(m) * 100 + Mes(m);
                     const auto l = LineasCalculadas(*bd, t.declaracion, {kAgente, periodo, 2}, QDate(Anio(m), Mes(m), 28));
                     if (l.isEmpty()) std::exit(7);
@@ -343,7 +345,8 @@ void FiguraDeclaracion(const Tipo& t) {
                 // The due date before this one, as the program reads it first.
                 sqlite3_stmt* anterior = Preparar(*db, "SELECT MIN(substr(CalVtoPag, 1, 10)) FROM \"0719CalFis\" "
                                                        "WHERE ImpCod = 4 AND CptoCod = 12 AND CalPerFisc = ? AND CalUltDig = ?");
-                for (int m = 0; m < kMesesDeclaracion; ++m) {
+                for (int k = 0; k < kPasadas * kMesesDeclaracion; ++k) {
+                    const int m = k % kMesesDeclaracion;
                     const int periodo = Anio(m) * 100 + Mes(m);
                     QByteArray previo;
                     if (t.declaracion == TipoDeclaracion::Automotor) {

@@ -147,6 +147,7 @@ bool Main(const EntornoInicio& e) {
         if (BD().EstaAbierta())
             BD().Cerrar();
         const QString programa = SinBarraFinal(CarpetaPrograma());
+        EsperarConfiguracionFuentes();   // the splash's text is the main thread's first
         e.mostrarSplash();
         EstablecerArchivoAyuda(ArchivoAyuda());
 

@@ -14,9 +14,80 @@
 // libmdb pulls in glib; it stays inside this file.
 #include <mdbtools.h>
 
+#include <dlfcn.h>
+#include <optional>
+#include <type_traits>
+
 #include "platform/db/ErroresBD.h"
 
 namespace {
+
+// The functions of libmdb this reader calls. The library is loaded the first
+// time a Jet file is read, not at every start of the program: few starts read one.
+struct Mdb {
+    decltype(&mdb_open) open;
+    decltype(&mdb_close) close;
+    decltype(&mdb_read_catalog) read_catalog;
+    decltype(&mdb_is_user_table) is_user_table;
+    decltype(&mdb_free_tabledef) free_tabledef;
+    decltype(&mdb_read_table) read_table;
+    decltype(&mdb_read_columns) read_columns;
+    decltype(&mdb_rewind_table) rewind_table;
+    decltype(&mdb_fetch_row) fetch_row;
+    decltype(&mdb_find_row) find_row;
+    decltype(&mdb_crack_row) crack_row;
+    decltype(&mdb_numeric_to_string) numeric_to_string;
+    decltype(&mdb_col_to_string) col_to_string;
+    decltype(&mdb_set_bind_size) set_bind_size;
+    decltype(&mdb_uuid_to_string) uuid_to_string;
+    decltype(&g_free) free;   // glib's, which libmdb brings
+};
+
+// The library's name with its ABI version; the development link when only that is there.
+constexpr const char* kBibliotecaMdb = "libmdb.so.3";
+
+std::optional<Mdb> CargarMdb() {
+    void* h = dlopen(kBibliotecaMdb, RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        h = dlopen("libmdb.so", RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        return std::nullopt;
+    Mdb m{};
+    bool completa = true;
+    const auto funcion = [&](auto& f, const char* nombre) {
+        f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, nombre));
+        completa = completa && f;
+    };
+    funcion(m.open, "mdb_open");
+    funcion(m.close, "mdb_close");
+    funcion(m.read_catalog, "mdb_read_catalog");
+    funcion(m.is_user_table, "mdb_is_user_table");
+    funcion(m.free_tabledef, "mdb_free_tabledef");
+    funcion(m.read_table, "mdb_read_table");
+    funcion(m.read_columns, "mdb_read_columns");
+    funcion(m.rewind_table, "mdb_rewind_table");
+    funcion(m.fetch_row, "mdb_fetch_row");
+    funcion(m.find_row, "mdb_find_row");
+    funcion(m.crack_row, "mdb_crack_row");
+    funcion(m.numeric_to_string, "mdb_numeric_to_string");
+    funcion(m.col_to_string, "mdb_col_to_string");
+    funcion(m.set_bind_size, "mdb_set_bind_size");
+    funcion(m.uuid_to_string, "mdb_uuid_to_string");
+    funcion(m.free, "g_free");
+    if (!completa)
+        return std::nullopt;   // the handle stays: a half-usable library is not unloaded under anyone
+    return m;
+}
+
+// The loaded library; a file that needs it when it cannot load is refused as unreadable.
+const Mdb& Api(const QString& ruta = {}) {
+    static const std::optional<Mdb> api = CargarMdb();
+    if (!api)
+        throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
+                          QStringLiteral("No se puede leer el archivo %1: falta la biblioteca %2 del sistema.")
+                              .arg(ruta, QString::fromLatin1(kBibliotecaMdb)));
+    return *api;
+}
 
 constexpr int MascaraDesplazamiento = 0x1fff;   // row offsets carry flags in their top bits
 
@@ -55,12 +126,12 @@ QString TipoSql(int tipo) {
 // The text functions of libmdb hand back glib strings.
 QString TextoGlib(char* s) {
     const QString t = QString::fromUtf8(s ? s : "");
-    g_free(s);
+    Api().free(s);
     return t;
 }
 
 struct BorrarTabla {
-    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+    void operator()(MdbTableDef* t) const { Api().free_tabledef(t); }
 };
 using Tabla = std::unique_ptr<MdbTableDef, BorrarTabla>;
 
@@ -72,11 +143,12 @@ public:
             throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
                               QStringLiteral("No se puede abrir el archivo %1: no existe o no se puede leer.").arg(ruta));
         {
+            Api(ruta);   // the library loaded, or the file refused before anything changes
             // Text must come out as UTF-8 whatever the user's environment asks libmdb for.
             const QByteArray previo = qgetenv("MDBICONV");
             const bool habia = qEnvironmentVariableIsSet("MDBICONV");
             qputenv("MDBICONV", "UTF-8");
-            mdb_ = mdb_open(QFile::encodeName(ruta).constData(), MDB_NOFLAGS);
+            mdb_ = Api().open(QFile::encodeName(ruta).constData(), MDB_NOFLAGS);
             if (habia)
                 qputenv("MDBICONV", previo);
             else
@@ -89,20 +161,20 @@ public:
             if (mdb_->fmt->pg_size <= 0 || info.size() % mdb_->fmt->pg_size != 0 || info.size() < 2 * mdb_->fmt->pg_size)
                 Daniado(ruta_);
             ComprobarCatalogo();
-            if (!mdb_read_catalog(mdb_, MDB_TABLE))
+            if (!Api().read_catalog(mdb_, MDB_TABLE))
                 Daniado(ruta_);
             for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
                 auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
-                if (mdb_is_user_table(e))
+                if (Api().is_user_table(e))
                     tablas_.push_back(e);
             }
         } catch (...) {
-            mdb_close(mdb_);
+            Api().close(mdb_);
             throw;
         }
     }
 
-    ~TransferenciaJet() override { mdb_close(mdb_); }
+    ~TransferenciaJet() override { Api().close(mdb_); }
 
     QStringList Tablas() const {
         QStringList r;
@@ -118,8 +190,8 @@ public:
         MdbCatalogEntry* e = Buscar(nombre);
         if (!e)
             throw ExcepcionBD(ErrBD::TablaNoExiste, QStringLiteral("No se encontró la tabla '%1'.").arg(nombre));
-        Tabla t(mdb_read_table(e));
-        if (!t || !mdb_read_columns(t.get()) || t->num_cols == 0 || t->columns->len != t->num_cols)
+        Tabla t(Api().read_table(e));
+        if (!t || !Api().read_columns(t.get()) || t->num_cols == 0 || t->columns->len != t->num_cols)
             Daniado(ruta_, QStringLiteral("No se puede leer la estructura de la tabla %1.").arg(nombre));
 
         TablaTransferida r;
@@ -137,16 +209,16 @@ public:
 
         alEmpezar(r);
         qsizetype leidas = 0;
-        mdb_rewind_table(t.get());
+        Api().rewind_table(t.get());
         std::vector<MdbField> campos(t->num_cols);
-        while (mdb_fetch_row(t.get())) {
+        while (Api().fetch_row(t.get())) {
             // The row just read is still on the page buffer; split it again to see its nulls.
             int inicio = 0;
             size_t largo = 0;
-            if (mdb_find_row(mdb_, int(t->cur_row) - 1, &inicio, &largo) != 0)
+            if (Api().find_row(mdb_, int(t->cur_row) - 1, &inicio, &largo) != 0)
                 Daniado(ruta_, QStringLiteral("Fila ilegible en la tabla %1.").arg(nombre));
             inicio &= MascaraDesplazamiento;
-            const int n = mdb_crack_row(t.get(), inicio, largo, campos.data());
+            const int n = Api().crack_row(t.get(), inicio, largo, campos.data());
             if (n < 0)
                 Daniado(ruta_, QStringLiteral("Fila ilegible en la tabla %1.").arg(nombre));
             QVariantList fila;
@@ -179,12 +251,12 @@ private:
         sistema.table_pg = 2;   // the catalogue's own table always starts on page 2
         std::strcpy(sistema.object_name, "MSysObjects");
         const QString ilegible = QStringLiteral("No se puede leer la lista de tablas del archivo.");
-        Tabla t(mdb_read_table(&sistema));
-        if (!t || !mdb_read_columns(t.get()) || t->num_cols == 0)
+        Tabla t(Api().read_table(&sistema));
+        if (!t || !Api().read_columns(t.get()) || t->num_cols == 0)
             Daniado(ruta_, ilegible);
-        mdb_rewind_table(t.get());
+        Api().rewind_table(t.get());
         unsigned long leidas = 0;
-        while (mdb_fetch_row(t.get()))
+        while (Api().fetch_row(t.get()))
             ++leidas;
         if (leidas != t->num_rows)
             Daniado(ruta_, ilegible);
@@ -254,7 +326,7 @@ private:
         case MDB_NUMERIC: {
             fuera(17);
             bool bien = false;
-            const double d = TextoGlib(mdb_numeric_to_string(mdb_, f.start, c->col_scale, c->col_prec)).toDouble(&bien);
+            const double d = TextoGlib(Api().numeric_to_string(mdb_, f.start, c->col_scale, c->col_prec)).toDouble(&bien);
             if (!bien)
                 Daniado(ruta_, QStringLiteral("Valor ilegible en el campo %1 de la tabla %2.")
                                    .arg(QString::fromUtf8(c->name), tabla));
@@ -262,19 +334,19 @@ private:
         }
         case MDB_TEXT:
             fuera(0);
-            return QVariant(TextoGlib(mdb_col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_TEXT, f.siz)));
+            return QVariant(TextoGlib(Api().col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_TEXT, f.siz)));
         case MDB_MEMO: {
             fuera(MDB_MEMO_OVERHEAD);
             // libmdb cuts a memo at its buffer size; make room for the whole text in UTF-8.
             const quint32 bytes = qFromLittleEndian<quint32>(pg + f.start) & 0x3fffffffu;
-            mdb_set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, size_t(bytes) * 2 + 16));
-            const QString t = TextoGlib(mdb_col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_MEMO, f.siz));
-            mdb_set_bind_size(mdb_, MDB_BIND_SIZE);
+            Api().set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, size_t(bytes) * 2 + 16));
+            const QString t = TextoGlib(Api().col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_MEMO, f.siz));
+            Api().set_bind_size(mdb_, MDB_BIND_SIZE);
             return QVariant(t);
         }
         case MDB_REPID:
             fuera(16);
-            return QVariant(TextoGlib(mdb_uuid_to_string(mdb_->pg_buf, f.start)));
+            return QVariant(TextoGlib(Api().uuid_to_string(mdb_->pg_buf, f.start)));
         case MDB_BINARY:
             fuera(0);
             return QVariant(QByteArray(reinterpret_cast<const char*>(pg + f.start), f.siz));

@@ -645,14 +645,12 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         }
         // A page cache that holds the files agents keep (up to 64 MiB, taken as
         // pages are read): with the library's 2 MiB every query re-reads and
-        // re-decrypts the pages of a bigger file. After the key check: the pragma
-        // reads the schema, and a wrong key must not read as damage. While another
-        // program holds the write lock the schema cannot be read: the file still
-        // opens (its reads report the lock), with the library's cache.
-        if (sqlite3_exec(d_->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const int base = sqlite3_extended_errcode(d_->db) & 0xff;
-            if (base != SQLITE_BUSY && base != SQLITE_LOCKED) d_->Fallar();
-        }
+        // re-decrypts the pages of a bigger file. The pragma reads the schema, so
+        // it comes once the key proved good, and not while another program's
+        // write lock holds the file (it would wait for it again): that
+        // connection keeps the library's cache, which is slower, not wrong.
+        if (sqlite3_errcode(d_->db) == SQLITE_OK)
+            sqlite3_exec(d_->db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         // The whole file is read only when the engine reported damage in it since
         // it was last found sound: an open costs the same whatever the file's size.
         if (RevisionPendiente(abs)) {

@@ -7,5 +7,8 @@
 void AnticiparConfiguracionFuentes();
 // Starts the reading (it needs the application object); nothing when it already ran or runs.
 void AnticiparFuentes();
+// Waits for the configuration read ahead, if any: the main thread before its
+// first text, so that the configuration is never read twice.
+void EsperarConfiguracionFuentes();
 // Waits for the reading started by AnticiparFuentes, if any.
 void EsperarFuentes();
