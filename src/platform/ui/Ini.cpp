@@ -15,14 +15,28 @@ namespace {
 constexpr int LargoMaximoValor = 259;
 
 // How the file was written, so that a write keeps it: its encoding (with its
-// byte-order mark) and its line ends.
-enum class Codificacion { Utf8, Utf8ConMarca, Ansi, Utf16LE, Utf16BE };
+// byte-order mark) and its line ends. A file without a mark is read line by
+// line (Lineas8Bits): one brought from Windows in its ANSI code page may have
+// had lines of ours appended in UTF-8, or the other way round.
+enum class Codificacion { Lineas8Bits, Utf8ConMarca, Utf16LE, Utf16BE };
 struct Formato {
-    Codificacion codificacion = Codificacion::Utf8;
+    Codificacion codificacion = Codificacion::Lineas8Bits;
     QString finDeLinea = QStringLiteral("\r\n");
+    // Lines without a mark: new or changed lines go in the code page only when
+    // every line that is not plain ASCII is in it.
+    bool ansi = false;
 };
 
-QString Decodificar(const QByteArray& bytes, Formato* formato) {
+// One line of the file: its text and, for a file read line by line, the bytes
+// it had, written back as they were while the text stays the same.
+struct Linea {
+    QString texto;
+    QByteArray bytes;
+    bool conservar = false;
+};
+
+QString DecodificarConMarca(const QByteArray& bytes, Formato* formato, bool* conMarca) {
+    *conMarca = true;
     const auto empieza = [&](const char* marca, int n) { return bytes.startsWith(QByteArray(marca, n)); };
     if (empieza("\xff\xfe", 2) || empieza("\xfe\xff", 2)) {
         const bool le = empieza("\xff\xfe", 2);
@@ -40,50 +54,77 @@ QString Decodificar(const QByteArray& bytes, Formato* formato) {
         formato->codificacion = Codificacion::Utf8ConMarca;
         return QString::fromUtf8(bytes.mid(3));
     }
-    // Our own writes are UTF-8; a file brought from Windows is in its ANSI code page.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString todo = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        formato->codificacion = Codificacion::Utf8;
-        return todo;
-    }
-    formato->codificacion = Codificacion::Ansi;
-    return QStringDecoder("windows-1252").decode(bytes);
+    *conMarca = false;
+    return {};
 }
 
-QByteArray Codificar(const QString& texto, Codificacion c) {
+QByteArray CodificarConMarca(const QString& texto, Codificacion c) {
     switch (c) {
     case Codificacion::Utf16LE:
         return QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(texto);
     case Codificacion::Utf16BE:
         return QByteArray("\xfe\xff", 2) + QStringEncoder(QStringEncoder::Utf16BE).encode(texto);
     case Codificacion::Utf8ConMarca:
-        return QByteArray("\xef\xbb\xbf") + texto.toUtf8();
-    case Codificacion::Ansi: {
-        QStringEncoder ansi("windows-1252");
-        const QByteArray b = ansi.encode(texto);
-        if (!ansi.hasError()) return b;
-        // A character the code page lacks would be lost: the file becomes UTF-8 with its mark.
-        return QByteArray("\xef\xbb\xbf") + texto.toUtf8();
-    }
-    case Codificacion::Utf8:
+    case Codificacion::Lineas8Bits:
         break;
+    }
+    return QByteArray("\xef\xbb\xbf") + texto.toUtf8();
+}
+
+// A line of a file without a mark: UTF-8 when it is valid UTF-8 (our own
+// writes), else the Windows ANSI code page.
+QString DecodificarLinea(const QByteArray& bytes, bool* ansi, bool* utf8NoAscii) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString t = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        for (const char c : bytes)
+            if (c & 0x80) *utf8NoAscii = true;
+        return t;
+    }
+    *ansi = true;
+    return QStringDecoder("windows-1252").decode(bytes);
+}
+
+QByteArray CodificarLinea(const QString& texto, bool ansi) {
+    if (ansi) {
+        QStringEncoder cp("windows-1252");
+        const QByteArray b = cp.encode(texto);
+        if (!cp.hasError()) return b;
+        // A character the code page lacks would be lost: this line goes in UTF-8, which reads back as such.
     }
     return texto.toUtf8();
 }
 
-QStringList leerLineas(const QString& ruta, Formato* formato = nullptr) {
+QList<Linea> leerLineas(const QString& ruta, Formato* formato = nullptr) {
     Formato f0;
     if (!formato) formato = &f0;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QString todo = Decodificar(f.readAll(), formato);
-    if (!todo.contains(QStringLiteral("\r\n")) && todo.contains(QChar('\n')))
-        formato->finDeLinea = QStringLiteral("\n");
-    todo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-    QStringList l = todo.split(QChar('\n'));
-    if (!l.isEmpty() && l.last().isEmpty())
+    const QByteArray bytes = f.readAll();
+    bool conMarca = false;
+    QString todo = DecodificarConMarca(bytes, formato, &conMarca);
+    QList<Linea> l;
+    if (conMarca) {
+        if (!todo.contains(QStringLiteral("\r\n")) && todo.contains(QChar('\n')))
+            formato->finDeLinea = QStringLiteral("\n");
+        todo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+        for (const QString& t : todo.split(QChar('\n'))) l.append(Linea{t, {}, false});
+    } else {
+        if (!bytes.contains("\r\n") && bytes.contains('\n'))
+            formato->finDeLinea = QStringLiteral("\n");
+        bool ansi = false, utf8NoAscii = false;
+        for (qsizetype i = 0; i <= bytes.size();) {
+            qsizetype fin = i;
+            while (fin < bytes.size() && bytes[fin] != '\r' && bytes[fin] != '\n') ++fin;
+            const QByteArray b = bytes.mid(i, fin - i);
+            l.append(Linea{DecodificarLinea(b, &ansi, &utf8NoAscii), b, true});
+            if (fin < bytes.size() && bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n') ++fin;
+            i = fin + 1;
+        }
+        formato->ansi = ansi && !utf8NoAscii;
+    }
+    if (!l.isEmpty() && l.last().texto.isEmpty())
         l.removeLast();
     return l;
 }
@@ -126,9 +167,10 @@ QString RutaWinIni() {
 }
 
 QString LeerIni(const QString& seccion, const QString& clave, const QString& predeterminado) {
-    const QStringList lineas = leerLineas(RutaWinIni());
+    const QList<Linea> lineas = leerLineas(RutaWinIni());
     bool dentro = false;
-    for (const QString& l : lineas) {
+    for (const Linea& linea : lineas) {
+        const QString& l = linea.texto;
         QString nombre, k, v;
         if (esSeccion(l, &nombre)) {
             dentro = nombre.compare(seccion.trimmed(), Qt::CaseInsensitive) == 0;
@@ -149,22 +191,23 @@ bool EscribirIni(const QString& seccion, const QString& clave, const QString& va
         return false;
     const QString ruta = RutaWinIni();
     Formato formato;
-    QStringList lineas = leerLineas(ruta, &formato);
+    QList<Linea> lineas = leerLineas(ruta, &formato);
 
     int inicio = -1;   // line of the section header
     int ultima = -1;   // last non-blank line of the section
     int encontrada = -1;
     for (int i = 0; i < lineas.size(); ++i) {
         QString nombre, k, v;
-        if (esSeccion(lineas[i], &nombre)) {
+        const QString& t = lineas[i].texto;
+        if (esSeccion(t, &nombre)) {
             if (inicio >= 0)
                 break;
             if (nombre.compare(seccion.trimmed(), Qt::CaseInsensitive) == 0)
                 inicio = ultima = i;
         } else if (inicio >= 0) {
-            if (!lineas[i].trimmed().isEmpty())
+            if (!t.trimmed().isEmpty())
                 ultima = i;
-            if (esClave(lineas[i], &k, &v) && k.compare(clave.trimmed(), Qt::CaseInsensitive) == 0) {
+            if (esClave(t, &k, &v) && k.compare(clave.trimmed(), Qt::CaseInsensitive) == 0) {
                 encontrada = i;
                 break;
             }
@@ -172,21 +215,30 @@ bool EscribirIni(const QString& seccion, const QString& clave, const QString& va
     }
     if (encontrada >= 0) {
         QString k, v;
-        esClave(lineas[encontrada], &k, &v);
-        lineas[encontrada] = k + QLatin1Char('=') + valor;
+        esClave(lineas[encontrada].texto, &k, &v);
+        lineas[encontrada] = Linea{k + QLatin1Char('=') + valor};
     } else if (inicio >= 0) {
-        lineas.insert(ultima + 1, clave.trimmed() + QLatin1Char('=') + valor);
+        lineas.insert(ultima + 1, Linea{clave.trimmed() + QLatin1Char('=') + valor});
     } else {
-        if (!lineas.isEmpty() && !lineas.last().trimmed().isEmpty())
-            lineas.append(QString());
-        lineas.append(QLatin1Char('[') + seccion.trimmed() + QLatin1Char(']'));
-        lineas.append(clave.trimmed() + QLatin1Char('=') + valor);
+        if (!lineas.isEmpty() && !lineas.last().texto.trimmed().isEmpty())
+            lineas.append(Linea{});
+        lineas.append(Linea{QLatin1Char('[') + seccion.trimmed() + QLatin1Char(']')});
+        lineas.append(Linea{clave.trimmed() + QLatin1Char('=') + valor});
     }
 
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(Codificar(lineas.join(formato.finDeLinea) + formato.finDeLinea, formato.codificacion));
+    if (formato.codificacion == Codificacion::Lineas8Bits) {
+        // Lines left as they were keep their bytes, whatever encoding each one had.
+        const QByteArray fin = formato.finDeLinea.toLatin1();
+        for (const Linea& l : lineas)
+            f.write((l.conservar ? l.bytes : CodificarLinea(l.texto, formato.ansi)) + fin);
+    } else {
+        QStringList textos;
+        for (const Linea& l : lineas) textos << l.texto;
+        f.write(CodificarConMarca(textos.join(formato.finDeLinea) + formato.finDeLinea, formato.codificacion));
+    }
     return f.commit();
 }

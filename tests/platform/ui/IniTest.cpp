@@ -115,7 +115,40 @@ TEST_F(Ini, EscribirConservaCodificacionYFinesDeLinea) {
     }
 }
 
-// A value the ANSI code page cannot hold is not lost: the file becomes UTF-8 with its mark.
+// A WIN.INI of ours (UTF-8) with a line a Windows program appended in its code
+// page, and the other way round: each line reads in its own encoding, and a
+// write changes the bytes of the written line only.
+TEST_F(Ini, LineasEnDosCodificaciones) {
+    struct Caso {
+        const char* nombre;
+        QByteArray original, esperado;
+    } casos[] = {
+        {"UTF-8 con una línea ANSI al final",
+         "[ZRT-ZEROZE]\r\nPath=C:\\A\xc3\xb1o\\Datos\r\nAviso=viejo\r\n[windows]\r\nload=Informaci\xf3n\r\n",
+         "[ZRT-ZEROZE]\r\nPath=C:\\A\xc3\xb1o\\Datos\r\nAviso=Se\xc3\xb1" "al\r\n[windows]\r\nload=Informaci\xf3n\r\n"},
+        {"ANSI con una línea UTF-8 al final",
+         "[windows]\r\nload=Informaci\xf3n\r\n[ZRT-ZEROZE]\r\nAviso=viejo\r\nPath=C:\\A\xc3\xb1o\\Datos\r\n",
+         "[windows]\r\nload=Informaci\xf3n\r\n[ZRT-ZEROZE]\r\nAviso=Se\xc3\xb1" "al\r\nPath=C:\\A\xc3\xb1o\\Datos\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            QFile f(ruta("WIN.INI"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.original);
+        }
+        EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QStringLiteral("C:\\Año\\Datos"));
+        EXPECT_EQ(LeerIni(QStringLiteral("windows"), QStringLiteral("load"), {}), QStringLiteral("Información"));
+        ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Aviso"), QStringLiteral("Señal")));
+        QFile f(ruta("WIN.INI"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' ').toStdString(), c.esperado.toHex(' ').toStdString());
+        EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QStringLiteral("C:\\Año\\Datos"));
+        EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Aviso"), {}), QStringLiteral("Señal"));
+    }
+}
+
+// A value the ANSI code page cannot hold is not lost: its line is written in UTF-8.
 TEST_F(Ini, ValorFueraDeLaPaginaDeCodigosNoSePierde) {
     {
         QFile f(ruta("WIN.INI"));
