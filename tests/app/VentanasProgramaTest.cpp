@@ -6,7 +6,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -40,6 +43,17 @@
 #include "stamps/Sellos.h"
 
 namespace {
+
+// The help file of that name shipped in the program folder (its HTML stand-in,
+// any letter case) has a section anchored at the context number.
+bool SeccionEnviada(const QString& archivoAyuda, int contexto) {
+    const QString html =
+        ArchivoHtmlDeAyuda(qEnvironmentVariable("ZRT_CARPETA_BUILD") + QStringLiteral("/programa/") + archivoAyuda);
+    QFile f(html);
+    if (html.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromUtf8(f.readAll()).contains(QStringLiteral("id=\"%1\"").arg(contexto));
+}
 
 class VentanasPrograma : public CarpetaPrueba {
 protected:
@@ -328,6 +342,67 @@ TEST_F(VentanasPrograma, CadaControlQueTomaElFocoTieneNombreYCadaValorSeLee) {
     EXPECT_TRUE(sinNombre.isEmpty()) << sinNombre.join(QLatin1Char('\n')).toStdString();
     valorOculto.removeDuplicates();
     EXPECT_TRUE(valorOculto.isEmpty()) << valorOculto.join(QLatin1Char('\n')).toStdString();
+}
+
+// The help each window opens: F1, and its help button where it has one, ask
+// the shipped HTML help for a section of its own (anchor = context number).
+TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
+    QList<PedidoAyuda> pedidos;
+    QStringList ventanas;
+    alVer_ = [&](QWidget* w) {
+        ayuda_->pedidos.clear();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        for (auto* b : w->findChildren<QAbstractButton*>())
+            if (b->objectName().compare(QStringLiteral("cmdAyuda"), Qt::CaseInsensitive) == 0 && b->isEnabled() &&
+                b->isVisible())
+                QTest::mouseClick(b, Qt::LeftButton);
+        if (ayuda_->pedidos.isEmpty())
+            return;
+        ventanas << w->objectName();
+        pedidos += ayuda_->pedidos;
+    };
+    AbrirTodas();
+    // Every window of both tables that has help asked for it.
+    EXPECT_GE(ventanas.size(), 30) << ventanas.join(QLatin1Char(' ')).toStdString();
+    for (const PedidoAyuda& p : pedidos) {
+        const QString archivo = QFileInfo(p.archivo).fileName();
+        SCOPED_TRACE(QStringLiteral("%1 #%2").arg(archivo).arg(p.contexto).toStdString());
+        EXPECT_TRUE(SeccionEnviada(archivo, p.contexto));
+    }
+}
+
+// The context numbers the code names where help is opened outside a window's
+// F1 and help button (message boxes, file dialogs, the help menu, named
+// constants): each has its section in some shipped help file. The windows'
+// own contexts, also those given in their settings tables, are checked above
+// by opening them.
+TEST(AyudaEnviada, CadaContextoNombradoEnElCodigoTieneSuSeccion) {
+    const QRegularExpression patrones[] = {
+        QRegularExpression(QStringLiteral(R"([Cc]ontexto\w*\s*=\s*(\d+))")),
+        QRegularExpression(QStringLiteral(R"(InstalarAyuda\(\w+,\s*(\d+))")),
+        QRegularExpression(QStringLiteral(R"(ayuda\(\)\.Abrir\([^;]*,\s*(\d+)\))")),
+        QRegularExpression(QStringLiteral(R"(\.hlp"\),\s*(\d+)\))")),
+    };
+    QMap<int, QString> contextos;
+    QDirIterator it(qEnvironmentVariable("ZRT_CARPETA_FUENTES") + QStringLiteral("/src"), {"*.cpp", "*.h"},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const QRegularExpression& p : patrones)
+            for (auto m = p.globalMatch(texto); m.hasNext();)
+                if (const int n = m.next().captured(1).toInt(); n != 0)
+                    contextos.insert(n, QFileInfo(f.fileName()).fileName());
+    }
+    EXPECT_GE(contextos.size(), 25);
+    for (auto c = contextos.cbegin(); c != contextos.cend(); ++c) {
+        SCOPED_TRACE(QStringLiteral("%1 en %2").arg(c.key()).arg(c.value()).toStdString());
+        bool enAlguna = false;
+        for (const char* archivo : {"ZRT-ZEROZE.hlp", "zrt-velta.hlp", "zrt-sellos.hlp"})
+            enAlguna = enAlguna || SeccionEnviada(QString::fromLatin1(archivo), c.key());
+        EXPECT_TRUE(enAlguna);
+    }
 }
 
 void VentanasPrograma::AbrirTodas() {
