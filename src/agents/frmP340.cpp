@@ -90,6 +90,7 @@ frmP340::frmP340(QWidget* padre) : QDialog(padre) {
                                            {QString(), QStringLiteral("nImpCheq")}},
                                           this);
     dbgRetencion_ = new QTableView(TabStrip_->pagina(PaginaRetenciones));
+    dbgRetencion_->setAccessibleName(QStringLiteral("Retenciones"));
     dbgRetencion_->setObjectName(QStringLiteral("dbgRetencion"));
     dbgRetencion_->setModel(dtaRetenciones_);
     dbgRetencion_->setEditTriggers(QAbstractItemView::NoEditTriggers);

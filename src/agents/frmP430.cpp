@@ -144,6 +144,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
          {QStringLiteral("Impuesto"), QStringLiteral("nImpuesto"), Fijo}},
         this);
     dbgComprobantes_ = Grilla("dbgComprobantes", modelo_, fraGrilla_);
+    dbgComprobantes_->setAccessibleName(QStringLiteral("Comprobantes"));
     AlPulsarEnter(dbgComprobantes_, [this] { MostrarPercepcion(); });
     (new QVBoxLayout(fraGrilla_))->addWidget(dbgComprobantes_);
     connect(dbgComprobantes_, &QTableView::doubleClicked, this, [this] { MostrarPercepcion(); });

@@ -97,6 +97,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     g->addWidget(Rotulo(QStringLiteral("Tipo de I&dentificación:"), cboTipDocum_), 1, 0);
     g->addWidget(cboTipDocum_, 1, 1);
     g->addWidget(msknDocum_, 1, 2, 1, 2);
+    msknDocum_->setAccessibleName(QStringLiteral("Número de identificación"));
     g->addWidget(Rotulo(QStringLiteral("Ma&rca:"), txtcMarca_), 2, 0);
     g->addWidget(txtcMarca_, 2, 1);
     g->addWidget(Rotulo(QStringLiteral("Mode&lo:"), txtcModelo_), 2, 2);
@@ -108,6 +109,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     g->addWidget(Rotulo(QStringLiteral("&Comprobante:"), cbocTipFact_), 4, 0);
     g->addWidget(cbocTipFact_, 4, 1);
     g->addWidget(mskcComp_, 4, 2);
+    mskcComp_->setAccessibleName(QStringLiteral("Número de comprobante"));
     g->addWidget(Rotulo(QStringLiteral("&Fecha Factura:"), mskFecFact_), 5, 0);
     g->addWidget(mskFecFact_, 5, 1);
     g->addWidget(Rotulo(QStringLiteral("&Total Facturado:"), msknTotFact_), 6, 0);
@@ -149,6 +151,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
           [](const QVariant& v) { return TextoImporte(Importe::DesdeValor(v)); }}},
         this);
     dbgComprobantes_ = Grilla("dbgComprobantes", comprobantes_, this);
+    dbgComprobantes_->setAccessibleName(QStringLiteral("Pagos a cuenta"));
 
     fraSeleccionarAgente_ = new QGroupBox(this);
     fraSeleccionarAgente_->setObjectName(QStringLiteral("fraSeleccionarAgente"));
@@ -156,6 +159,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
                                     {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                                    this);
     dbgParAgen_ = Grilla("dbgParAgen", agentes_, fraSeleccionarAgente_);
+    dbgParAgen_->setAccessibleName(QStringLiteral("Agentes"));
     (new QVBoxLayout(fraSeleccionarAgente_))->addWidget(dbgParAgen_);
     fraSeleccionarAgente_->hide();
 

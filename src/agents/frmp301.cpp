@@ -98,6 +98,7 @@ frmp301::frmp301(QWidget* padre) : QDialog(padre) {
                                    {QStringLiteral("Razón Social"), QStringLiteral("cRazSoc")}},
                                   this);
     DBGrid1_ = Grilla("DBGrid1", modelo_, this);
+    DBGrid1_->setAccessibleName(QStringLiteral("Clientes y proveedores"));
     AlPulsarEnter(DBGrid1_, [this] { ElegirDeLista(); });
     connect(DBGrid1_, &QTableView::doubleClicked, this, [this] { ElegirDeLista(); });
     capa->addWidget(DBGrid1_, 1);

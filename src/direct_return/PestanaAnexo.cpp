@@ -91,6 +91,7 @@ PestanaAnexo::PestanaAnexo(QWidget* pagina, TipoAnexo tipo, Entorno entorno)
                                    {QStringLiteral("cTipReg"), QStringLiteral("cTipReg")}},
                                   this);
     grilla_ = Grilla(t.grilla, modelo_, pagina);
+    grilla_->setAccessibleName(t.titulo);
     for (int c = PrimeraOculta; c < Columnas; ++c)
         grilla_->setColumnHidden(c, true);
     grilla_->horizontalHeader()->setStretchLastSection(false);

@@ -190,6 +190,7 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     auto* vActividades = new QVBoxLayout(pestanas_->pagina(PaginaActividades));
     auto* desplazable = new QScrollArea(pestanas_->pagina(PaginaActividades));
     desplazable->setWidgetResizable(true);
+    desplazable->setAccessibleName(QStringLiteral("Actividades o Rubros"));
     desplazable->verticalScrollBar()->setObjectName(QStringLiteral("vsbRubros"));
     desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     picRubros_ = new QWidget;

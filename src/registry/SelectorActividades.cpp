@@ -1,5 +1,7 @@
 #include "registry/SelectorActividades.h"
 
+#include "core/ventanas/Constructores.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -82,6 +84,7 @@ SelectorActividades::SelectorActividades(Variante variante, QWidget* padre) : QW
     arbol_ = new QTreeWidget(divisor_);
     arbol_->setObjectName("tvwCategorias");
     arbol_->setHeaderHidden(true);
+    arbol_->setAccessibleName(QStringLiteral("Categorías de actividades"));
     arbol_->setColumnCount(1);
     arbol_->installEventFilter(this);
     raiz_ = new QTreeWidgetItem(arbol_, QStringList{QStringLiteral("Categorías")});
@@ -99,6 +102,7 @@ SelectorActividades::SelectorActividades(Variante variante, QWidget* padre) : QW
 
     area_ = new QScrollArea(divisor_);
     area_->setWidgetResizable(true);
+    area_->setAccessibleName(QStringLiteral("Actividades"));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area_->verticalScrollBar()->setObjectName("vsbRubros");
@@ -112,9 +116,13 @@ SelectorActividades::SelectorActividades(Variante variante, QWidget* padre) : QW
     grilla->setHorizontalSpacing(2);
     grilla->setVerticalSpacing(1);
     area_->setWidget(picActividades_);
+    // Row 0 holds the column headings; the ten rows follow.
+    QStringList encabezados{QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Alícuota")};
+    if (variante_ == Variante::F2267) encabezados << QStringLiteral("Alta/Baja") << QStringLiteral("Fecha");
+    for (int c = 0; c < encabezados.size(); ++c) grilla->addWidget(new QLabel(encabezados[c], picActividades_), 0, c + 1);
     for (int i = 0; i < CantidadFilas; ++i) crearFila(i);
     grilla->setColumnStretch(2, 1);
-    grilla->setRowStretch(CantidadFilas, 1);
+    grilla->setRowStretch(CantidadFilas + 1, 1);
 
     menu_ = new QMenu(this);
     menu_->setObjectName("mnuPopup");
@@ -156,10 +164,15 @@ void SelectorActividades::crearFila(int i) {
     f.alicuota->setFixedWidth(70);
     f.alicuota->installEventFilter(this);
 
-    grilla->addWidget(f.boton, i, 0);
-    grilla->addWidget(f.codigo, i, 1);
-    grilla->addWidget(f.nombre, i, 2);
-    grilla->addWidget(f.alicuota, i, 3);
+    grilla->addWidget(f.boton, i + 1, 0);
+    grilla->addWidget(f.codigo, i + 1, 1);
+    grilla->addWidget(f.nombre, i + 1, 2);
+    grilla->addWidget(f.alicuota, i + 1, 3);
+    // Named by column and row, as a screen reader says them.
+    NombrarCelda(f.boton, QStringLiteral("Fila de actividad"), i + 1);
+    NombrarCelda(f.codigo, QStringLiteral("Código de actividad"), i + 1);
+    NombrarCelda(f.alicuota, QStringLiteral("Alícuota de actividad"), i + 1);
+    f.nombre->setAccessibleDescription(QStringLiteral("Descripción de actividad %1").arg(i + 1));
 
     if (variante_ == Variante::F2267) {
         f.movimiento = new QComboBox(picActividades_);
@@ -170,8 +183,10 @@ void SelectorActividades::crearFila(int i) {
         indice(f.fecha, "fudAltaBajaAct");
         f.fecha->setFecha(reloj().Hoy());
         f.fecha->installEventFilter(this);
-        grilla->addWidget(f.movimiento, i, 4);
-        grilla->addWidget(f.fecha, i, 5);
+        grilla->addWidget(f.movimiento, i + 1, 4);
+        grilla->addWidget(f.fecha, i + 1, 5);
+        NombrarCelda(f.movimiento, QStringLiteral("Alta o baja de actividad"), i + 1);
+        NombrarCelda(f.fecha, QStringLiteral("Fecha de alta o baja de actividad"), i + 1);
     }
     filas_.append(f);
     if (i > 0) {

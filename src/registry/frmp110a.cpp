@@ -160,6 +160,7 @@ void frmp110a::ConstruirEncabezado() {
     cbonTipoDocum_->setObjectName(QStringLiteral("cbonTipoDocum"));
     cbonTipoDocum_->setToolTip(QStringLiteral("Tipo de documento"));
     msknDocum_ = Mascara("msknDocum", QStringLiteral("########"), 0, caja);
+    msknDocum_->setAccessibleName(QStringLiteral("Número de documento"));
     txtnCtaCte_ = NumeroConDigito("txtnCtaCte", caja);
     txtnInscripcion_ = NumeroConDigito("txtnInscripcion", caja);
     g->addWidget(Rotulo(QStringLiteral("Fecha Inicio:"), fudfInicioAct_), 0, 0);

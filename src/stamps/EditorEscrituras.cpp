@@ -364,6 +364,8 @@ void EditorEscrituras::Realizado(const QString& mensaje) {
     RealizadoSello(mensaje);
     BlankCab(false);   // agent and period stay for the next deed
     BlankDet();
+    // ... so the next deed of the same period is typed at once.
+    TxtEscritura_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorEscrituras::Seleccionar() {

@@ -127,6 +127,7 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     auto* lineas = new QHBoxLayout;
     modelo_ = new ModeloLineasDeclaracion(this);
     Grid_ = new QTableView(this);
+    Grid_->setAccessibleName(QStringLiteral("Líneas de la declaración"));
     Grid_->setObjectName(QStringLiteral("Grid"));
     Grid_->setModel(modelo_);
     Grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -73,6 +73,7 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     formato_->setHorizontalHeaderLabels({"Ref.", "Desde", "Hasta", "Tipo", "Descripción"});
     dtgFormato_ = new QTableView(formatoMarco);
     dtgFormato_->setObjectName(QStringLiteral("dtgFormato"));
+    dtgFormato_->setAccessibleName(QStringLiteral("Formato del archivo"));
     dtgFormato_->setModel(formato_);
     dtgFormato_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dtgFormato_->horizontalHeader()->setStretchLastSection(true);
@@ -95,6 +96,7 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     pgBarra_ = new QProgressBar(pestanas_->pagina(1));
     pgBarra_->setObjectName(QStringLiteral("pgBarra"));
     txtLogging_ = new QPlainTextEdit(pestanas_->pagina(1));
+    txtLogging_->setAccessibleName(QStringLiteral("Resultado de la importación"));
     txtLogging_->setObjectName(QStringLiteral("txtLogging"));
     txtLogging_->setReadOnly(true);
     txtLogging_->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -3,13 +3,28 @@
 // window opened from its menu item (or from the main window's operation that
 // has no item), looked at and closed again.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "CarpetaPrueba.h"
@@ -28,6 +43,17 @@
 #include "stamps/Sellos.h"
 
 namespace {
+
+// The help file of that name shipped in the program folder (its HTML stand-in,
+// any letter case) has a section anchored at the context number.
+bool SeccionEnviada(const QString& archivoAyuda, int contexto) {
+    const QString html =
+        ArchivoHtmlDeAyuda(qEnvironmentVariable("ZRT_CARPETA_BUILD") + QStringLiteral("/programa/") + archivoAyuda);
+    QFile f(html);
+    if (html.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromUtf8(f.readAll()).contains(QStringLiteral("id=\"%1\"").arg(contexto));
+}
 
 class VentanasPrograma : public CarpetaPrueba {
 protected:
@@ -109,6 +135,8 @@ protected:
             if (!modal || !vista->isVisible())
                 return;
             if (modal != vista) {
+                if (alVer_)
+                    alVer_(modal);
                 v.delante += (v.delante.isEmpty() ? QString() : QStringLiteral(", ")) + modal->objectName();
                 Escape(modal);
                 quieta = 0;
@@ -117,6 +145,8 @@ protected:
             if (++quieta < 3)
                 return;
             paso.stop();
+            if (alVer_)
+                alVer_(vista);
             if (!salir) {
                 Escape(vista);
             } else if (auto* b = vista->findChild<QAbstractButton*>(QString::fromLatin1(salir))) {
@@ -150,6 +180,12 @@ protected:
         EXPECT_EQ(principal_->TextoMensaje(), "");
     }
 
+    // Runs every window of the two tables below through Comprobar.
+    void AbrirTodas();
+
+    // Looks at each window met, once it is active and its activation has run
+    // (the windows shown in front of another too), before it is closed.
+    std::function<void(QWidget*)> alVer_;
     MDIfrmPpal* principal_ = nullptr;
     DialogosPrueba* dialogos_ = nullptr;
     AyudaPrueba* ayuda_ = nullptr;
@@ -163,8 +199,8 @@ struct CasoMenu {
     const char* delante = "";      // what an empty database shows in front of it first
 };
 
-TEST_F(VentanasPrograma, CadaItemDelMenuAbreYCierraSuVentana) {
-    const CasoMenu casos[] = {
+const std::vector<CasoMenu>& CasosMenu() {
+    static const std::vector<CasoMenu> casos = {
         {"mnuContRes", "frmp110", "Contribuyentes"},
         {"mnuForm2263", "frmp110a", "Iniciación de Actividades"},
         {"mnuForm2267", "frmP110b", "Altas y Bajas de Actividades"},
@@ -195,7 +231,11 @@ TEST_F(VentanasPrograma, CadaItemDelMenuAbreYCierraSuVentana) {
         {"mnuImpVolantePago", "frmP380", "Impresion Formulario si2301"},
         {"mnuGenRetenciones", "FrmP540", "Generación de datos - Tabex Zeroze"},
     };
-    for (const CasoMenu& c : casos) {
+    return casos;
+}
+
+TEST_F(VentanasPrograma, CadaItemDelMenuAbreYCierraSuVentana) {
+    for (const CasoMenu& c : CasosMenu()) {
         SCOPED_TRACE(c.item);
         QAction* a = principal_->Accion(QString::fromLatin1(c.item));
         ASSERT_NE(a, nullptr);
@@ -205,15 +245,16 @@ TEST_F(VentanasPrograma, CadaItemDelMenuAbreYCierraSuVentana) {
     EXPECT_TRUE(ayuda_->pedidos.isEmpty());
 }
 
-TEST_F(VentanasPrograma, CadaOperacionSinMenuAbreYCierraSuVentana) {
-    struct Caso {
-        const char* ventana;
-        std::function<void(MDIfrmPpal*)> abrir;
-        const char* titulo;
-        const char* salir = nullptr;
-        const char* delante = "";
-    };
-    const Caso casos[] = {
+struct CasoSinMenu {
+    const char* ventana;
+    std::function<void(MDIfrmPpal*)> abrir;
+    const char* titulo;
+    const char* salir = nullptr;
+    const char* delante = "";
+};
+
+const std::vector<CasoSinMenu>& CasosSinMenu() {
+    static const std::vector<CasoSinMenu> casos = {
         {"frmP360", &MDIfrmPpal::DetallePercepciones, "Detalle de Percepciones"},
         // With no agent enabled for payments on account these send the user to taxpayer maintenance.
         {"frmP530", &MDIfrmPpal::GeneracionPagosACuenta, "Generación diskette Pagos a Cuenta", nullptr, "frmIrA"},
@@ -227,11 +268,224 @@ TEST_F(VentanasPrograma, CadaOperacionSinMenuAbreYCierraSuVentana) {
         // Registered so it can be opened by name; no operation opens it.
         {"frmP510", [](MDIfrmPpal* w) { w->AbrirVentana("frmP510", {}); }, "Generación diskette Retenciones"},
     };
-    for (const Caso& c : casos) {
+    return casos;
+}
+
+TEST_F(VentanasPrograma, CadaOperacionSinMenuAbreYCierraSuVentana) {
+    for (const CasoSinMenu& c : CasosSinMenu()) {
         SCOPED_TRACE(c.ventana);
         Comprobar([&] { c.abrir(principal_); }, c.ventana, c.titulo, c.salir, c.delante);
     }
     EXPECT_TRUE(ayuda_->pedidos.isEmpty());
+}
+
+// While a task window is shown the main window's menu bar is disabled, and an
+// item pressed all the same (as an accessibility tool can) opens no second one.
+TEST_F(VentanasPrograma, ConUnaVentanaDeTareaAbiertaLosMenuesNoAbrenOtra) {
+    bool visto = false, barraHabilitada = true;
+    int segundas = 0;
+    alVer_ = [&](QWidget* w) {
+        if (visto || w->objectName() != QStringLiteral("frmp460"))
+            return;
+        visto = true;
+        barraHabilitada = principal_->menuBar()->isEnabled();
+        // A second window, should one open, is counted and closed again.
+        QTimer::singleShot(200, principal_, [&, w] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != w) {
+                ++segundas;
+                m->close();
+            }
+        });
+        principal_->Accion(QStringLiteral("mnuImpVolantePago"))->trigger();
+    };
+    Comprobar([this] { principal_->Accion(QStringLiteral("mnuDatVolanteDePago"))->trigger(); }, "frmp460",
+              "Volante de Pago", "cmdSalir", "");
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(barraHabilitada);
+    EXPECT_EQ(segundas, 0);
+    EXPECT_TRUE(principal_->menuBar()->isEnabled());
+}
+
+// A screen reader says a control's accessible name: every control the
+// keyboard can reach, in every window (the ones shown in front of another too),
+// has one, and a label that shows a value is read as its value.
+TEST_F(VentanasPrograma, CadaControlQueTomaElFocoTieneNombreYCadaValorSeLee) {
+    QStringList sinNombre, valorOculto;
+    alVer_ = [&](QWidget* w) {
+        std::function<void(QAccessibleInterface*, const QString&)> recorrer = [&](QAccessibleInterface* i,
+                                                                                  const QString& camino) {
+            if (!i || !i->isValid())
+                return;
+            QString aqui = camino;
+            if (QObject* o = i->object(); o && !o->objectName().isEmpty())
+                aqui += QLatin1Char('/') + o->objectName();
+            else
+                aqui += QStringLiteral("/<%1>").arg(int(i->role()));
+            if (i->state().focusable && i->text(QAccessible::Name).trimmed().isEmpty())
+                sinNombre << aqui;
+            // A sunken label shows a value (an amount, a name looked up): a
+            // fixed name of its own would be read instead of that value.
+            if (auto* l = qobject_cast<QLabel*>(i->object());
+                l && l->frameShadow() == QFrame::Sunken && !l->accessibleName().isEmpty())
+                valorOculto << aqui + QStringLiteral(" \"%1\"").arg(l->accessibleName());
+            // A combo box's own drop-down list is read as the combo box.
+            if (i->role() == QAccessible::ComboBox)
+                return;
+            for (int k = 0; k < i->childCount(); ++k)
+                recorrer(i->child(k), aqui);
+        };
+        recorrer(QAccessible::queryAccessibleInterface(w), QString());
+    };
+    AbrirTodas();
+    sinNombre.removeDuplicates();
+    EXPECT_TRUE(sinNombre.isEmpty()) << sinNombre.join(QLatin1Char('\n')).toStdString();
+    valorOculto.removeDuplicates();
+    EXPECT_TRUE(valorOculto.isEmpty()) << valorOculto.join(QLatin1Char('\n')).toStdString();
+}
+
+// The help each window opens: F1, and its help button where it has one, ask
+// the shipped HTML help for a section of its own (anchor = context number).
+TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
+    QList<PedidoAyuda> pedidos;
+    QStringList ventanas;
+    alVer_ = [&](QWidget* w) {
+        ayuda_->pedidos.clear();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        for (auto* b : w->findChildren<QAbstractButton*>())
+            if (b->objectName().compare(QStringLiteral("cmdAyuda"), Qt::CaseInsensitive) == 0 && b->isEnabled() &&
+                b->isVisible())
+                QTest::mouseClick(b, Qt::LeftButton);
+        if (ayuda_->pedidos.isEmpty())
+            return;
+        ventanas << w->objectName();
+        pedidos += ayuda_->pedidos;
+    };
+    AbrirTodas();
+    // Every window of both tables that has help asked for it.
+    EXPECT_GE(ventanas.size(), 30) << ventanas.join(QLatin1Char(' ')).toStdString();
+    for (const PedidoAyuda& p : pedidos) {
+        const QString archivo = QFileInfo(p.archivo).fileName();
+        SCOPED_TRACE(QStringLiteral("%1 #%2").arg(archivo).arg(p.contexto).toStdString());
+        EXPECT_TRUE(SeccionEnviada(archivo, p.contexto));
+    }
+}
+
+// The context numbers the code names where help is opened outside a window's
+// F1 and help button (message boxes, file dialogs, the help menu, named
+// constants): each has its section in some shipped help file. The windows'
+// own contexts, also those given in their settings tables, are checked above
+// by opening them.
+TEST(AyudaEnviada, CadaContextoNombradoEnElCodigoTieneSuSeccion) {
+    const QRegularExpression patrones[] = {
+        QRegularExpression(QStringLiteral(R"([Cc]ontexto\w*\s*=\s*(\d+))")),
+        QRegularExpression(QStringLiteral(R"(InstalarAyuda\(\w+,\s*(\d+))")),
+        QRegularExpression(QStringLiteral(R"(ayuda\(\)\.Abrir\([^;]*,\s*(\d+)\))")),
+        QRegularExpression(QStringLiteral(R"(\.hlp"\),\s*(\d+)\))")),
+    };
+    QMap<int, QString> contextos;
+    QDirIterator it(qEnvironmentVariable("ZRT_CARPETA_FUENTES") + QStringLiteral("/src"), {"*.cpp", "*.h"},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (const QRegularExpression& p : patrones)
+            for (auto m = p.globalMatch(texto); m.hasNext();)
+                if (const int n = m.next().captured(1).toInt(); n != 0)
+                    contextos.insert(n, QFileInfo(f.fileName()).fileName());
+    }
+    EXPECT_GE(contextos.size(), 25);
+    for (auto c = contextos.cbegin(); c != contextos.cend(); ++c) {
+        SCOPED_TRACE(QStringLiteral("%1 en %2").arg(c.key()).arg(c.value()).toStdString());
+        bool enAlguna = false;
+        for (const char* archivo : {"ZRT-ZEROZE.hlp", "zrt-velta.hlp", "zrt-sellos.hlp"})
+            enAlguna = enAlguna || SeccionEnviada(QString::fromLatin1(archivo), c.key());
+        EXPECT_TRUE(enAlguna);
+    }
+}
+
+void VentanasPrograma::AbrirTodas() {
+    for (const CasoMenu& c : CasosMenu()) {
+        SCOPED_TRACE(c.item);
+        QAction* a = principal_->Accion(QString::fromLatin1(c.item));
+        ASSERT_NE(a, nullptr);
+        Comprobar([a] { a->trigger(); }, c.ventana, c.titulo, c.salir, c.delante);
+    }
+    for (const CasoSinMenu& c : CasosSinMenu()) {
+        SCOPED_TRACE(c.ventana);
+        Comprobar([&] { c.abrir(principal_); }, c.ventana, c.titulo, c.salir, c.delante);
+    }
+}
+
+// The screen a child run of this program is given ("1366x768"); empty in an
+// ordinary run.
+QString PantallaDada() {
+    return qEnvironmentVariable("ZRT_PANTALLA_PRUEBA");
+}
+
+// Run by the test below in a program of its own on a screen of the given size
+// (the offscreen platform's screen is fixed when the program starts).
+TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
+    if (PantallaDada().isEmpty())
+        GTEST_SKIP() << "solo dentro de CadaVentanaQuedaDentroDeLaPantalla";
+    QScreen* pantalla = QGuiApplication::primaryScreen();
+    ASSERT_NE(pantalla, nullptr);
+    const QSize tamano = pantalla->geometry().size();
+    ASSERT_EQ(QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height()), PantallaDada());
+    const QRect disponible = pantalla->availableGeometry();
+    int vistas = 0;
+    alVer_ = [&](QWidget* w) {
+        ++vistas;
+        const QRect marco = w->frameGeometry();
+        EXPECT_TRUE(disponible.contains(marco))
+            << w->objectName().toStdString() << " (" << w->windowTitle().toStdString() << ") en " << marco.x() << ","
+            << marco.y() << " " << marco.width() << "x" << marco.height();
+    };
+    AbrirTodas();
+    EXPECT_GE(vistas, int(CasosMenu().size() + CasosSinMenu().size()));
+    // Over a small main window in a corner, the windows centred over it would
+    // start left of or above the screen.
+    principal_->showNormal();
+    principal_->setGeometry(0, 0, 640, 480);
+    AbrirTodas();
+}
+
+TEST(PantallasPrograma, CadaVentanaQuedaDentroDeLaPantalla) {
+    if (!PantallaDada().isEmpty())
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QSize tamano : {QSize(1280, 1024), QSize(1366, 768)}) {
+        const QString nombre = QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height());
+        SCOPED_TRACE(nombre.toStdString());
+        const QString config = dir.filePath(nombre + QStringLiteral(".json"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{
+                                  {"screens", QJsonArray{QJsonObject{{"name", "pantalla"},
+                                                                     {"x", 0},
+                                                                     {"y", 0},
+                                                                     {"width", tamano.width()},
+                                                                     {"height", tamano.height()},
+                                                                     {"logicalDpi", 96},
+                                                                     {"logicalBaseDpi", 96},
+                                                                     {"dpr", 1}}}}})
+                    .toJson());
+        f.close();
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        entorno.insert("ZRT_PANTALLA_PRUEBA", nombre);
+        hijo.setProcessEnvironment(entorno);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_filter=VentanasPrograma.CadaVentanaQuedaDentroDeLaPantallaDada"});
+        ASSERT_TRUE(hijo.waitForFinished(600000));
+        const QString salida = QString::fromLocal8Bit(hijo.readAll());
+        EXPECT_EQ(hijo.exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    }
 }
 
 }  // namespace

@@ -716,7 +716,13 @@ TEST_F(Frmp110, CadaCajaSeLlamaComoSuRotuloYElRotuloLlevaASuCaja) {
                                                    {"LblProvincia", "Provincia"}};
     for (const auto& [nombre, rotulo] : cajas) {
         QWidget* caja = w(nombre);
-        EXPECT_EQ(caja->accessibleName(), rotulo) << nombre;
+        if (qobject_cast<QLabel*>(caja)) {
+            // A value label is read as the value it shows; its caption describes it.
+            EXPECT_EQ(caja->accessibleName(), QString()) << nombre;
+            EXPECT_EQ(caja->accessibleDescription(), rotulo) << nombre;
+        } else {
+            EXPECT_EQ(caja->accessibleName(), rotulo) << nombre;
+        }
         QLabel* etiqueta = nullptr;
         for (QLabel* l : ventana->findChildren<QLabel*>())
             if (l->buddy() == caja) etiqueta = l;

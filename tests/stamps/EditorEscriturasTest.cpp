@@ -235,6 +235,8 @@ TEST_F(Escrituras, AltAGuardaElImpuestoRecalculado) {
     EXPECT_EQ(dialogos->cajas[1].texto, QStringLiteral("Actualización realizada correctamente."));
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT nImpuesto FROM SellEscr")).toDouble(), 12.35);
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT nAlicuota FROM SellEscr")).toDouble(), 1.5);
+    // The next deed of the period is typed at once.
+    EXPECT_EQ(ventana_->focusWidget(), C("TxtEscritura"));
 }
 
 TEST_F(Escrituras, ApostrofeGuardadoEncontradoYBorrado) {

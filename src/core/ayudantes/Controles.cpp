@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+
 void SeleccionarTexto(QWidget* control) {
     // A masked box shows its prompts too: the whole shown text is selected.
     if (auto* l = qobject_cast<QLineEdit*>(control))
@@ -94,22 +96,78 @@ void ResaltarControl(QWidget* control) {
         c->setFocus(Qt::OtherFocusReason);
 }
 
-void CentrarFormulario(QWidget* contenedor, QWidget* ventana) {
-    if (!ventana)
-        return;
+namespace {
+
+// Centres the window (its size as it is now) over the zone, then moves it
+// wholly onto the available area of the screen under it: a window larger than
+// the main window, or one near a screen edge, keeps every control reachable.
+void Colocar(QWidget* contenedor, bool sobreContenedor, QWidget* ventana) {
     QRect zona;
-    if (contenedor) {
+    QScreen* pantalla = nullptr;
+    if (sobreContenedor && contenedor) {
         // The windows are top-level, so they are placed in screen coordinates
         // over the container's frame.
         zona = contenedor->window()->frameGeometry();
-    } else {
-        QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+        pantalla = QGuiApplication::screenAt(zona.center());
         if (!pantalla)
-            return;
-        zona = pantalla->geometry();
+            pantalla = contenedor->window()->screen();
+    } else {
+        pantalla = ventana->screen();
     }
-    const QRect propia = ventana->frameGeometry();
-    ventana->move(zona.left() + (zona.width() - propia.width()) / 2, zona.top() + (zona.height() - propia.height()) / 2);
+    if (!pantalla)
+        pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    if (zona.isEmpty())
+        zona = pantalla->geometry();
+    const QRect disponible = pantalla->availableGeometry();
+    const QSize propia = ventana->frameGeometry().size();
+    int x = zona.left() + (zona.width() - propia.width()) / 2;
+    int y = zona.top() + (zona.height() - propia.height()) / 2;
+    // The right and bottom edges first, so a window larger than the area keeps
+    // its top-left corner (caption, first fields) on the screen.
+    x = std::max(disponible.left(), std::min(x, disponible.left() + disponible.width() - propia.width()));
+    y = std::max(disponible.top(), std::min(y, disponible.top() + disponible.height() - propia.height()));
+    ventana->move(x, y);
+}
+
+// The window's size is only known once its layout has run, which is when it is
+// shown: the placement waits for its first show.
+class ColocarAlMostrar : public QObject {
+public:
+    ColocarAlMostrar(QWidget* contenedor, QWidget* ventana)
+        : QObject(ventana), contenedor_(contenedor), sobreContenedor_(contenedor != nullptr) {
+        setObjectName(QStringLiteral("ColocarAlMostrar"));
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o == parent()) {
+            o->removeEventFilter(this);
+            Colocar(contenedor_, sobreContenedor_, static_cast<QWidget*>(o));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> contenedor_;
+    bool sobreContenedor_;
+};
+
+}  // namespace
+
+void CentrarFormulario(QWidget* contenedor, QWidget* ventana) {
+    if (!ventana)
+        return;
+    if (ventana->isVisible()) {
+        Colocar(contenedor, contenedor != nullptr, ventana);
+        return;
+    }
+    // A second call before the show replaces the first.
+    const QObjectList hijos = ventana->children();
+    for (QObject* hijo : hijos)
+        if (hijo->objectName() == QStringLiteral("ColocarAlMostrar") && dynamic_cast<ColocarAlMostrar*>(hijo))
+            delete hijo;
+    ventana->installEventFilter(new ColocarAlMostrar(contenedor, ventana));
 }
 
 int FormularioCargado(const QWidget* ventana) {

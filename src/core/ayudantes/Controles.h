@@ -27,7 +27,9 @@ void AsignarTextoMascara(QLineEdit* caja, const QString& valor);
 void ResaltarControl(QWidget* control);
 
 // Centres the window on its screen when the container is null, otherwise over
-// the frame of the container's top-level window (the main window or any other).
+// the frame of the container's top-level window (the main window or any other),
+// then moves it wholly onto the screen's available area. A window not shown
+// yet is placed when it is first shown, once its layout has given it its size.
 void CentrarFormulario(QWidget* contenedor, QWidget* ventana);
 
 // The window's 1-based position among the loaded windows; 0 when not loaded.

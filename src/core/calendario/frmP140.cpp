@@ -64,6 +64,7 @@ frmP140::frmP140(QWidget* padre) : QDialog(padre) {
     modelo_ = new ModeloRegistros(ColumnasCalendario(), this);
     dbgCalendario_ = new QTableView(fraCalendario);
     dbgCalendario_->setObjectName(QStringLiteral("dbgCalendario"));
+    dbgCalendario_->setAccessibleName(QStringLiteral("Vencimientos"));
     dbgCalendario_->setModel(modelo_);
     dbgCalendario_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgCalendario_->verticalHeader()->hide();

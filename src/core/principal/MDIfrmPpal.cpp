@@ -377,6 +377,10 @@ bool MDIfrmPpal::AbrirVentana(const QString& nombre, const QString& textoCarga, 
                               bool textoHastaCerrar) {
     if (!VentanaRegistrada(nombre))
         return false;
+    // One task window at a time: its modality keeps the mouse and keys off the
+    // menus, but an accessibility tool can still press an item.
+    if (ventanaAbierta_)
+        return false;
     const bool conTexto = !textoCarga.isEmpty();
     if (conTexto)
         Mensaje(textoCarga);
@@ -392,8 +396,12 @@ bool MDIfrmPpal::AbrirVentana(const QString& nombre, const QString& textoCarga, 
         w->setProperty("Tag", tag);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
+    ventanaAbierta_ = true;
+    menuBar()->setEnabled(false);
     MostrarModal(w, this);
     delete w.data();
+    menuBar()->setEnabled(true);
+    ventanaAbierta_ = false;
     if (conTexto && textoHastaCerrar)
         Mensaje(QString());
     return true;

@@ -73,8 +73,9 @@ public:
 
     // Opens a registered window modally with the loading-text protocol: the text is
     // written before the load and cleared before the show, or after the window has
-    // closed with textoHastaCerrar; an empty text writes nothing. False when the
-    // window is not registered or its load failed.
+    // closed with textoHastaCerrar; an empty text writes nothing. While it is
+    // shown the menu bar is disabled and no second window opens. False when the
+    // window is not registered, another is shown, or its load failed.
     bool AbrirVentana(const QString& nombre, const QString& textoCarga, const QString& tag = {},
                       bool textoHastaCerrar = false);
 
@@ -117,6 +118,7 @@ private:
     bool cargaCancelada_ = false;
     bool cerrandoPorPrograma_ = false;
     bool activando_ = false;
+    bool ventanaAbierta_ = false;   // a task window is shown; the menu bar is disabled meanwhile
     bool cursorEnlace_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 ListaCarpetas::ListaCarpetas(QWidget* padre) : QListWidget(padre) {
+    setAccessibleName(QStringLiteral("Carpetas"));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
         if (i)
             emit carpetaPedida(i->data(Qt::UserRole).toString());

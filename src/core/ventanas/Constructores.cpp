@@ -45,12 +45,19 @@ QLabel* Rotulo(const QString& texto, QWidget* control, QWidget* padre) {
     auto* l = new QLabel(texto, padre ? padre : (control ? control->parentWidget() : nullptr));
     if (!control) return l;
     l->setBuddy(control);
-    // A screen reader names a box by its accessible name; without one it says only "edit".
-    if (control->accessibleName().isEmpty()) {
-        QString nombre = texto;
-        nombre.remove(QLatin1Char('&'));
-        control->setAccessibleName(nombre.trimmed());
+    QString nombre = texto;
+    nombre.remove(QLatin1Char('&'));
+    nombre = nombre.trimmed();
+    // A value label's name is the value it shows (a screen reader reads a
+    // label's text when it has no name of its own): its caption describes it.
+    if (qobject_cast<QLabel*>(control)) {
+        if (control->accessibleDescription().isEmpty())
+            control->setAccessibleDescription(nombre);
+        return l;
     }
+    // A screen reader names a box by its accessible name; without one it says only "edit".
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(nombre);
     return l;
 }
 
@@ -75,6 +82,11 @@ QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padr
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+void NombrarCelda(QWidget* celda, const QString& columna, int fila) {
+    if (celda)
+        celda->setAccessibleName(QStringLiteral("%1 %2").arg(columna).arg(fila));
 }
 
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {

@@ -43,7 +43,9 @@ QLabel* Etiqueta(const char* nombre, QWidget* padre);
 
 // The caption of a control: a label tied to it (setBuddy, so its access key
 // moves there) whose text, without "&", becomes the control's accessible name
-// unless the control has one already. padre defaults to the control's parent.
+// unless the control has one already. A value label (Etiqueta) keeps its text
+// as its name, so a screen reader reads the value; the caption becomes its
+// accessible description. padre defaults to the control's parent.
 QLabel* Rotulo(const QString& texto, QWidget* control, QWidget* padre = nullptr);
 
 // A "..." button that opens a pick-list; ayuda is its tooltip and accessible
@@ -53,6 +55,10 @@ QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre
 // A read-only list of rows over the model: whole rows selected one at a
 // time, no row header, the last column stretched.
 QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padre);
+
+// Names a control of a grid built of boxes, row by row, by its column and its
+// 1-based row, as a screen reader says it: "Código de actividad 3".
+void NombrarCelda(QWidget* celda, const QString& columna, int fila);
 
 // A command button that is never the dialog's default (Enter moves between fields).
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre);

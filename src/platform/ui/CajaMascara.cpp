@@ -71,13 +71,14 @@ void CajaMascara::mousePressEvent(QMouseEvent* e) {
     const bool entrando = entradaConClic_;
     entradaConClic_ = false;
     QLineEdit::mousePressEvent(e);
-    if (!entrando || inputMask().isEmpty() || e->button() != Qt::LeftButton)
+    if (inputMask().isEmpty() || e->button() != Qt::LeftButton)
         return;
     // The press placed the cursor where the click fell: in an empty box the
-    // digits would start mid-mask (or past its end) and come out scrambled.
+    // digits would start mid-mask (or past its end) and come out scrambled,
+    // whether the click brought the focus or the box had it already.
     if (vacia())
         setCursorPosition(0);
-    else
+    else if (entrando)
         setSelection(0, displayText().size());
 }
 

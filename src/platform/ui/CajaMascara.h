@@ -12,8 +12,8 @@
 // windows react to textChanged, never textEdited.
 //   CajaMascara* m = new CajaMascara("##-########-#", this);
 //   m->asignarTexto("20123456789");   // shows 20-12345678-9
-// A click that enters the box puts the cursor on its first free position when
-// the box is empty (only the mask shows), so the digits typed next land in
+// A click into an empty box (only the mask shows), with the focus or bringing
+// it, puts the cursor on its first position, so the digits typed next land in
 // order; a click that enters a box holding a value selects the whole text.
 #include <QLineEdit>
 #include <QString>

@@ -90,8 +90,12 @@ TEST(Controles, ResaltarControlDestellaYDaElFoco) {
 
 TEST(Controles, CentrarFormularioYCargados) {
     QWidget ventana;
-    ventana.resize(200, 100);
+    // Called from the constructor, before the layout has sized the window:
+    // it is centred with the size it has when it is shown.
+    ventana.resize(100, 30);
     CentrarFormulario(nullptr, &ventana);
+    ventana.resize(200, 100);
+    ventana.show();
     const QRect p = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(ventana.frameGeometry().center().x() / 2, p.center().x() / 2);
     EXPECT_EQ(ventana.frameGeometry().center().y() / 2, p.center().y() / 2);
@@ -99,8 +103,19 @@ TEST(Controles, CentrarFormularioYCargados) {
     QWidget contenedor;
     contenedor.setGeometry(100, 50, 400, 300);
     CentrarFormulario(&contenedor, &ventana);
-    EXPECT_EQ(ventana.pos(), QPoint(contenedor.frameGeometry().left() + (contenedor.frameGeometry().width() - 200) / 2,
-                                     contenedor.frameGeometry().top() + (contenedor.frameGeometry().height() - 100) / 2));
+    const QSize marco = ventana.frameGeometry().size();
+    EXPECT_EQ(ventana.frameGeometry().topLeft(),
+              QPoint(contenedor.frameGeometry().left() + (contenedor.frameGeometry().width() - marco.width()) / 2,
+                     contenedor.frameGeometry().top() + (contenedor.frameGeometry().height() - marco.height()) / 2));
+
+    // Centred over a container in the screen's corner it would start off the
+    // screen: it is moved wholly onto the available area.
+    contenedor.setGeometry(0, 0, 100, 60);
+    CentrarFormulario(&contenedor, &ventana);
+    const QRect disponible = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(disponible.contains(ventana.frameGeometry()));
+    EXPECT_EQ(ventana.frameGeometry().topLeft(), disponible.topLeft());
+    ventana.hide();
 
     ventana.setObjectName(QStringLiteral("MDIfrmPpal"));
     EXPECT_EQ(FormularioCargado(QStringLiteral("frmPCalles")), 0);

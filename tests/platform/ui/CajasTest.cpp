@@ -105,19 +105,22 @@ TEST(EnterSiguiente, EnterPasaAlCampoSiguiente) {
 }
 
 // A click into the middle of a masked box, then typing, as a mouse user enters a value.
-TEST(CajaMascara, UnClicAlEntrarEnLaCajaVaciaEscribeDesdeElPrincipioYEnLaLlenaSeleccionaTodo) {
+TEST(CajaMascara, UnClicEnLaCajaVaciaEscribeDesdeElPrincipioConOSinElFocoYAlEntrarEnLaLlenaSeleccionaTodo) {
     struct Caso {
         const char* nombre;
         const char* mascara;
         const char* previo;   // value in the box before the click
         const char* tecleado;
         const char* esperado;   // text() afterwards
+        bool conFoco = false;   // the box has the focus before the click (a window that opens in it)
     } casos[] = {
         {"CuitVacio", "##-########-#", "", "20123456786", "20-12345678-6"},
         {"NumeroVacio", "99999", "", "742", "742"},
         {"CodigoDeActividadVacio", "######", "", "111", "111"},
         {"NumeroLlenoSeReemplaza", "99999", "12", "742", "742"},
         {"CuitLlenoSeReemplaza", "##-########-#", "30712345671", "20123456786", "20-12345678-6"},
+        {"CuitVacioConElFoco", "##-########-#", "", "20123456786", "20-12345678-6", true},
+        {"NumeroVacioConElFoco", "99999", "", "742", "742", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -132,12 +135,15 @@ TEST(CajaMascara, UnClicAlEntrarEnLaCajaVaciaEscribeDesdeElPrincipioYEnLaLlenaSe
         ventana.show();
         QApplication::setActiveWindow(&ventana);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-        otra->setFocus();
+        if (c.conFoco)
+            m->setFocus();
+        else
+            otra->setFocus();
         QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(m->width() / 2, m->height() / 2));
         ASSERT_TRUE(m->hasFocus());
         QTest::keyClicks(m, QString::fromLatin1(c.tecleado));
         EXPECT_EQ(m->text(), QString::fromLatin1(c.esperado));
-        // A second click inside the box it is already in places the cursor, as usual.
+        // A second click inside the box it is already in, now holding a value, places the cursor, as usual.
         QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(2, m->height() / 2));
         EXPECT_FALSE(m->hasSelectedText());
     }
