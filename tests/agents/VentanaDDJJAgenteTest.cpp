@@ -177,3 +177,19 @@ TEST_F(VentanaDDJJ, PercepcionesVistaPreviaRegistraElEstado) {
     EXPECT_EQ(Agente("nPeriPer").toInt(), 32024);
     EXPECT_EQ(Agente("nCodEstR").toInt(), 0);
 }
+
+// Campestra.mdb named in WIN.INI but missing: the same words as the direct
+// return's, the proposal 0, and the load goes on to the due date.
+TEST_F(VentanaDDJJ, CampestraQueFaltaProponeCeroYLoDice) {
+    const QString carpeta = QDir(ruta(".")).absolutePath();
+    EscribirIni(QStringLiteral("ZRT-VELTA"), QStringLiteral("PathCampestra"), carpeta);
+    frmP320 v;
+    dialogos->responder(vbOK);
+    Tipear(v, CuitAgente, "2024", "3");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "No se pudo leer Campestra.mdb en " + carpeta + ": el archivo no existe.");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(dialogos->cajas[0].titulo, "DDJJ Agente de Retención");
+    EXPECT_EQ(Control<QLineEdit>(&v, "txtPagoACuenta")->text(), "0");
+    EXPECT_EQ(Control<CajaFecha>(&v, "fudFechaVenc")->fecha(), QDate(2024, 4, 15));
+}
