@@ -440,6 +440,18 @@ TEST_F(Importacion, ReciboNuevoYGuardadoRepetidoNoAgregaNada) {
                                     "archivo que intenta importar."});
 }
 
+// The new rows and the updates are one unit: an update that fails keeps the new receipt out too.
+TEST_F(Importacion, ActualizacionFallidaNoAgregaNada) {
+    const QByteArray guardado = Linea(kRetau, Recibo()) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Automotores, guardado).importado);
+    bd_.Ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON SellAuto BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const QByteArray nuevo = Linea(kRetau, Con(Recibo(), {{"C", "99"}})) + "\r\n";
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Automotores, nuevo + guardado);
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(Contar("SellAuto"), 1);
+    EXPECT_EQ(errores_.size(), 1);
+}
+
 // Two users importing at once, the second whole while the first is half-way
 // through its lines: each stores exactly its own rows.
 TEST_F(Importacion, DosUsuariosImportanALaVez) {

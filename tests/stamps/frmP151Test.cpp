@@ -224,10 +224,9 @@ TEST_F(FrmP151, ProcesarDosVecesGuardaUnaVez) {
     Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", ArchivoRetav(5)));
     Control<QPushButton>(&v, "cmdSiguiente")->click();
     auto* procesar = Control<QPushButton>(&v, "cmdProcesar");
-    int corridas = 0;
+    int corridas = 0;   // runs that reached their second line
     QObject::connect(Control<QProgressBar>(&v, "pgBarra"), &QProgressBar::valueChanged, [&](int valor) {
-        if (valor != 2) return;
-        ++corridas;
+        if (valor != 2 || ++corridas > 1) return;
         ClicEnCola(procesar);
         v.Procesar();   // a second run asked for from inside the first: refused
     });
