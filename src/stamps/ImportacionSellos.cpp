@@ -226,13 +226,17 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
     t.agregados = bd_.RecordsAffected();
     if (!d.actualiza.isEmpty()) {
         // One statement for every stored row the file brings: each gets the
-        // columns of its staged row, found by the whole key.
-        QStringList condiciones;
+        // columns of its staged row, found by the whole key. A key column among
+        // them already holds the staged value (the rows matched on it), so it
+        // is left out: the key index is not rewritten for nothing.
+        QStringList condiciones, columnas;
         for (const QString& c : d.clave)
             condiciones << QStringLiteral("u.%1 = %2.%1").arg(CitarIdentificador(c), tabla);
+        for (const QString& c : d.actualiza)
+            if (!d.clave.contains(c)) columnas << c;
         bd_.Ejecutar(QStringLiteral("UPDATE %1 SET (%2) = (SELECT %2 FROM %3 AS u WHERE %4) "
                                     "WHERE (%5) IN (SELECT %5 FROM %3)")
-                         .arg(destino, Lista(d.actualiza), Paso(kUpd), condiciones.join(QStringLiteral(" AND ")),
+                         .arg(destino, Lista(columnas), Paso(kUpd), condiciones.join(QStringLiteral(" AND ")),
                               Lista(d.clave)));
         t.actualizados = bd_.RecordsAffected();
     }
