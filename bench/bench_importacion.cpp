@@ -2,7 +2,9 @@
 // through the import core (reading, both checks, staging and the one-transaction
 // transfer, with its log) into a fresh database from the schema, beside the
 // same rows inserted through the bare SQLCipher API in one transaction; and the
-// re-import of the same file (every line an update) beside the bare updates.
+// re-import of the same file (every line an update) beside the bare updates;
+// and a 40,000-line RETAV file of new stamps (four lines per stamp, so each
+// key's sequence runs 0 to 3) beside the bare inserts of the same rows.
 #include "Marco.h"
 #include "zrt_bench_config.h"
 
@@ -45,7 +47,7 @@ QByteArray LineaRetes(int i) {
     l += '1';
     l += QByteArray("202503") + Campo(1 + i % 28, 2);
     l += Campo(i, 6);                     // D: deed number
-    l += Campo(i % 997, 6);               // E: folio
+    l += Campo(1 + i % 997, 6);           // E: folio (never 0)
     l += Texto("N1", 10);                 // F: nature
     l += Texto("Ley impositiva art. 12", 50);
     l += QByteArray(8, ' ');              // H: no grant date (real estate)
@@ -65,16 +67,18 @@ QByteArray ArchivoRetes() {
 }
 
 // A fresh database from the schema with the agent and the nature the file needs.
-void CrearBase(const QString& ruta) {
+void CrearBase(const QString& ruta, qint64 agente = kAgente, int tipoAgente = 1, const char* naturaleza = "N1",
+               int tipoOper = 1) {
     const QDir datos(QStringLiteral(ZRT_BENCH_FUENTES) + QStringLiteral("/data"));
     Esquema::CrearBase(ruta, Clave(), datos.filePath(QStringLiteral("schema.sql")),
                        {Esquema::Usuario, Esquema::UltRet, Esquema::Imagen, Esquema::Referencia});
     BaseDatos bd;
     bd.Abrir(ruta, Clave());
-    bd.Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, 'ESCRIBANIA', 'D')"),
-                {kAgente});
-    bd.Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (?, 1)"), {kAgente});
-    bd.Ejecutar(QStringLiteral("INSERT INTO SellNat (cCodNat, nTipoOper) VALUES ('N1', 1)"));
+    bd.Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, 'AGENTE', 'D')"),
+                {agente});
+    bd.Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (?, ?)"), {agente, tipoAgente});
+    bd.Ejecutar(QStringLiteral("INSERT INTO SellNat (cCodNat, nTipoOper) VALUES (?, ?)"),
+                {QString::fromLatin1(naturaleza), tipoOper});
 }
 
 struct Datos {
@@ -93,20 +97,22 @@ void Copiar(const QString& de, const QString& a) {
     }
 }
 
-// One run of the import core; exits when the run did not import every line.
-double Importar(const QString& ruta, const QByteArray& archivo, bool reimportacion) {
+// One run of the import core; exits when the run did not import every line
+// or did not add the rows expected.
+double Importar(const QString& ruta, const QByteArray& archivo, LayoutImportacion layout, int lineas, int agregadas) {
     BaseDatos bd;
     bd.Abrir(ruta, Clave());
     ResultadoImportacionSellos r;
-    const double s = marco::Cronometrar(
-        [&] { r = ImportarArchivo(bd, LayoutImportacion::Escribanos, archivo, kHoy, EventosImportacion{}); });
-    const QString esperado = reimportacion ? QStringLiteral("0000 registros agregados")
-                                           : QStringLiteral("%1 registros agregados").arg(kLineas);
-    if (!r.importado || r.validas != kLineas || !r.log.contains(esperado)) {
+    const double s = marco::Cronometrar([&] { r = ImportarArchivo(bd, layout, archivo, kHoy, EventosImportacion{}); });
+    const QString esperado = QStringLiteral("%1 registros agregados").arg(agregadas, 4, 10, QLatin1Char('0'));
+    if (!r.importado || r.validas != lineas || !r.log.contains(esperado)) {
         std::fprintf(stderr, "la importación no importó el archivo: %s\n", qPrintable(r.log.mid(0, 5).join(" | ")));
         std::exit(2);
     }
     return s;
+}
+double Importar(const QString& ruta, const QByteArray& archivo, bool reimportacion) {
+    return Importar(ruta, archivo, LayoutImportacion::Escribanos, kLineas, reimportacion ? 0 : kLineas);
 }
 
 // The same rows through the bare API: one prepared statement, one transaction.
@@ -131,7 +137,7 @@ double Desnuda(const QString& ruta, bool actualizar) {
             const double base = (100000 + i) / 100.0;
             sqlite3_bind_int64(st, 1, kAgente);
             sqlite3_bind_int(st, 2, 202503);
-            const QByteArray esc = Campo(i, 6), folio = Campo(i % 997, 6);
+            const QByteArray esc = Campo(i, 6), folio = Campo(1 + i % 997, 6);
             sqlite3_bind_text(st, 3, esc.constData(), int(esc.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 4, folio.constData(), int(folio.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(st, 5, 1 + i % 28);
@@ -158,6 +164,108 @@ double Desnuda(const QString& ruta, bool actualizar) {
     return s;
 }
 
+// ---------------------------------------------------------------- various stamps
+constexpr int kLineasRetav = 40000;
+constexpr int kLineasPorSello = 4;
+constexpr qint64 kAgenteVarios = 20123456727;   // kind 3
+
+// Line i: stamp i / 4 of a day of its own; 1.5 % of 1000.00 + i cents, rounded half away from zero.
+qint64 ImpuestoRetav(int i) {
+    const qint64 por = (100000 + i) * 150;
+    return por / 10000 + (por % 10000 >= 5000 ? 1 : 0);
+}
+QByteArray IdSello(int i) { return "S-" + QByteArray::number(i / kLineasPorSello); }
+int DiaRetav(int i) { return 1 + (i / kLineasPorSello) % 28; }
+
+QByteArray LineaRetav(int i) {
+    QByteArray l;
+    l += Campo(kAgenteVarios, 11);
+    l += Texto(IdSello(i), 20);
+    l += QByteArray("202503") + Campo(DiaRetav(i), 2);
+    l += Texto("V1", 10);
+    l += Texto("Ley impositiva art. 20", 50);
+    l += '1';
+    l += Campo(20000000 + i, 11);
+    l += Texto("PEREZ JUAN", 25);
+    l += Campo(100000 + i, 11);
+    l += '1';
+    l += Campo(150, 6) + Campo(ImpuestoRetav(i), 11);
+    return l;
+}
+
+// The same rows, with the sequences the import gives them, through the bare API.
+double DesnudaRetav(const QString& ruta) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray clave = marco::Clave();
+    sqlite3_key(db, clave.constData(), int(clave.size()));
+    const char* sql = "INSERT INTO SellVros (nCuit, IdSello, fFecSello, nSecuen, cCodNat, cEncuadre, cApyNom, nTipoDoc, "
+                      "nNroDoc, nMonto, nTipoCalc, nAlicuota, nImpuesto) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    const double s = marco::Cronometrar([&] {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        for (int i = 0; i < kLineasRetav; ++i) {
+            const QByteArray id = IdSello(i);
+            const QByteArray fecha = "2025-03-" + Campo(DiaRetav(i), 2);
+            sqlite3_bind_int64(st, 1, kAgenteVarios);
+            sqlite3_bind_text(st, 2, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, fecha.constData(), int(fecha.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 4, i % kLineasPorSello);
+            sqlite3_bind_text(st, 5, "V1", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 6, "Ley impositiva art. 20", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 7, "PEREZ JUAN", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 8, 1);
+            sqlite3_bind_int64(st, 9, 20000000 + i);
+            sqlite3_bind_double(st, 10, (100000 + i) / 100.0);
+            sqlite3_bind_int(st, 11, 1);
+            sqlite3_bind_double(st, 12, 1.5);
+            sqlite3_bind_double(st, 13, ImpuestoRetav(i) / 100.0);
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                std::fprintf(stderr, "SQL: %s\n", sqlite3_errmsg(db));
+                std::exit(2);
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    sqlite3_close_v2(db);
+    return s;
+}
+
+struct DatosRetav {
+    QTemporaryDir dir;
+    QByteArray archivo;
+    QString plantilla, trabajo;
+};
+
+void RegistrarImportacionRetav() {
+    auto d = std::make_shared<DatosRetav>();
+    marco::Registrar({
+        QStringLiteral("importacion_retav_40k"),
+        QStringLiteral("ImportarArchivo: 40.000 líneas RETAV nuevas (10.000 sellos de 4 líneas), base nueva"),
+        QStringLiteral("INSERT de las mismas filas con sus secuencias con la API desnuda, una transacción"),
+        [d] {
+            if (!d->plantilla.isEmpty()) return;
+            for (int i = 0; i < kLineasRetav; ++i) d->archivo += LineaRetav(i) + "\r\n";
+            d->plantilla = QDir(d->dir.path()).filePath(QStringLiteral("plantilla-varios.mdb"));
+            d->trabajo = QDir(d->dir.path()).filePath(QStringLiteral("trabajo-varios.mdb"));
+            CrearBase(d->plantilla, kAgenteVarios, 3, "V1", 4);
+        },
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            return Medida{Importar(d->trabajo, d->archivo, LayoutImportacion::Varios, kLineasRetav, kLineasRetav)};
+        },
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            return Medida{DesnudaRetav(d->trabajo)};
+        },
+        3.0,
+    });
+}
+
 double Mediana(QList<double> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
@@ -165,6 +273,7 @@ double Mediana(QList<double> v) {
 }   // namespace
 
 void RegistrarImportacion() {
+    RegistrarImportacionRetav();
     auto d = std::make_shared<Datos>();
     const auto preparar = [d] {
         if (!d->plantilla.isEmpty()) return;
@@ -192,6 +301,7 @@ void RegistrarImportacion() {
             Copiar(d->plantilla, d->trabajo);
             return Medida{Desnuda(d->trabajo, false)};
         },
+        2.0,
     });
     marco::Registrar({
         QStringLiteral("reimportacion_retes_100k"),
@@ -208,6 +318,7 @@ void RegistrarImportacion() {
             Copiar(d->conDatos, d->trabajo);
             return Medida{Desnuda(d->trabajo, true)};
         },
+        2.0,
     });
     // Lines per second and wall time of the import's own runs above.
     marco::RegistrarExtra(QStringLiteral("lineas_importacion_retes"), [d] {

@@ -15,6 +15,16 @@ std::optional<TipoCalculo> TipoCalculoDeCodigo(int codigo) {
     return static_cast<TipoCalculo>(codigo);
 }
 
+qint64 ValorInicial(const QString& texto) {
+    const QString t = texto.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit() && n < 18)
+        ++n;
+    return t.left(n).toLongLong();
+}
+
+bool FolioValido(const QString& folio) { return ValorInicial(folio) != 0; }
+
 QString TextoTipoSello(int nSellTipo) {
     switch (nSellTipo) {
     case 1: return QStringLiteral("Escribano");

@@ -182,7 +182,7 @@ bool EditorEscrituras::ValidoClave() {
         FaltaSello([mes] { return mes < 1 || mes > 12; }, QStringLiteral("Debe ingresar un mes valido. (1..12)"), mskMes_),
         FaltaSello([this] { return TxtEscritura_->text().trimmed().isEmpty(); }, QStringLiteral("Debe ingresar una Escritura."),
               TxtEscritura_),
-        FaltaSello([this] { return ValorInicial(TxtFolio_->text()) == 0; }, QStringLiteral("Debe ingresar un Folio valido."),
+        FaltaSello([this] { return !FolioValido(TxtFolio_->text()); }, QStringLiteral("Debe ingresar un Folio valido."),
               TxtFolio_),
         FaltaSello([dia] { return dia < 1 || dia > 31; }, QStringLiteral("Debe ingresar un día valido (1..31)"), TxtDia_),
         FaltaSello([=] {
@@ -235,7 +235,7 @@ void EditorEscrituras::RecordToControl() {
     }
     TxtValor_->setText(f->impDoc.TextoPantalla());
     TxtVigente_->setText(f->monto.TextoPantalla());
-    // A stored kind outside 1 to 3 (the import lets such rows through) leaves the option as it was.
+    // A stored kind outside 1 to 3 (an earlier import let such rows through) leaves the option as it was.
     if (const auto tipo = TipoCalculoDeCodigo(f->tipoCalc)) {
         opciones_->TxtAlicuota->setText(*tipo == TipoCalculo::Alicuota ? f->alicuota.TextoPantalla() : QString());
         opciones_->Mostrar(*tipo);

@@ -108,10 +108,3 @@ void FormatearCaja(QLineEdit* caja) {
     caja->setText(FormatearImporte(t));
 }
 
-qint64 ValorInicial(const QString& texto) {
-    const QString t = texto.trimmed();
-    int n = 0;
-    while (n < t.size() && t[n].isDigit() && n < 18)
-        ++n;
-    return t.left(n).toLongLong();
-}

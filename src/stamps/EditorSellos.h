@@ -64,6 +64,3 @@ void RealizadoSello(const QString& texto);
 
 // The box's amount text through FormatearImporte ("" becomes "0,00").
 void FormatearCaja(QLineEdit* caja);
-
-// The number a text begins with, blanks skipped ("12a" and "12," are 12, "a" is 0).
-qint64 ValorInicial(const QString& texto);

@@ -9,9 +9,17 @@
 
 namespace {
 
+// The staging tables are the connection's own temporary tables, in memory:
+// two users importing at once never see, take or drop each other's rows, and
+// staging writes nothing to the shared file.
+const QString kEsquemaPaso = QStringLiteral("temp");
 const QString kIns = QStringLiteral("TmpINS");
 const QString kUpd = QStringLiteral("TmpUPD");
-const QString kSellos01 = QStringLiteral("Sellos_01");
+// Lines checked and staged per read transaction: between two batches the file
+// is free for other users' saves and the window may answer.
+constexpr qint64 kLineasPorLote = 100;
+
+QString Paso(const QString& tabla) { return kEsquemaPaso + QLatin1Char('.') + CitarIdentificador(tabla); }
 
 // What each target takes from a staged row: the staged columns in the order
 // they are written, the key of the stored-row search, and the columns an
@@ -56,11 +64,12 @@ QString Lista(const QStringList& columnas) {
     return citadas.join(QStringLiteral(", "));
 }
 
+// The table's name as it goes into the statement (schema and quotes).
 QString Insercion(const QString& tabla, const QStringList& columnas) {
     QStringList marcas;
     for (qsizetype i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(CitarIdentificador(tabla), Lista(columnas), marcas.join(QStringLiteral(", ")));
+        .arg(tabla, Lista(columnas), marcas.join(QStringLiteral(", ")));
 }
 
 QVariant FechaONull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
@@ -121,50 +130,77 @@ bool ConsultasBD::ExisteNaturaleza(const QString& codNat, int tipoOper) {
 }
 
 void PreparacionImportacion::EliminarTablas() {
-    for (const QString& t : {kIns, kUpd})
-        if (bd_.ExisteTabla(t)) bd_.Ejecutar(QStringLiteral("DROP TABLE %1").arg(CitarIdentificador(t)));
+    for (const QString& t : {kIns, kUpd}) bd_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + Paso(t));
 }
 
 void PreparacionImportacion::IniciarTablas() {
     EliminarTablas();
-    const QString destino = CitarIdentificador(TablaDestino(layout_));
+    secuencias_.clear();
+    grupos_.clear();
+    anulados_.clear();
+    const QString destino = QStringLiteral("main.") + CitarIdentificador(TablaDestino(layout_));
     // Copies of the target's columns, in order and with their types, without key or index.
     for (const QString& t : {kIns, kUpd})
-        bd_.Ejecutar(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE 1 = 0").arg(CitarIdentificador(t), destino));
-    if (layout_ == LayoutImportacion::Varios) {
-        // Made once per run over both tables and read with bound values, so no
-        // line's text ever becomes part of a statement. It stays in the database.
-        if (bd_.ExisteQuery(kSellos01)) bd_.BorrarQuery(kSellos01);
-        bd_.CrearQuery(kSellos01, QStringLiteral("SELECT nCuit, IdSello, fFecSello, nSecuen FROM SellVros "
-                                                 "UNION ALL SELECT nCuit, IdSello, fFecSello, nSecuen FROM TmpINS"));
-    }
+        bd_.Ejecutar(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE 1 = 0").arg(Paso(t), destino));
 }
 
 int PreparacionImportacion::ProximaSecuencia(qint64 cuit, const QString& idSello, const QDate& fecha) {
-    const QVariant maximo = bd_.ConsultarValor(
-        QStringLiteral("SELECT MAX(nSecuen) AS MAXIMO FROM Sellos_01 WHERE nCuit = ? AND IdSello = ? AND fFecSello = ?"),
-        {cuit, idSello, FechaONull(fecha)});
-    return maximo.isNull() ? 0 : maximo.toInt() + 1;
+    // The identification goes last, so no text of it can make two keys alike.
+    const QString clave = QString::number(cuit) + QLatin1Char('|') + fecha.toString(Qt::ISODate) +
+                          QLatin1Char('|') + idSello;
+    auto it = secuencias_.find(clave);
+    if (it == secuencias_.end()) {
+        // Once per key and run: the rows staged since are counted here, not searched.
+        const QVariant maximo = bd_.ConsultarValor(
+            QStringLiteral("SELECT MAX(nSecuen) FROM main.SellVros WHERE nCuit = ? AND IdSello = ? AND fFecSello = ?"),
+            {cuit, idSello, FechaONull(fecha)});
+        it = secuencias_.insert(clave, maximo.isNull() ? 0 : maximo.toInt() + 1);
+    }
+    return (*it)++;
 }
 
-// A row of the key stored before the run (the staging tables are not searched).
-bool PreparacionImportacion::Guardada(const CondicionFila& clave) {
+// Whether the target holds a row of the agent (deeds: of the agent and
+// period), asked once per run: a group with none needs no search per line.
+bool PreparacionImportacion::HayGuardadas(qint64 cuit, int periodo) {
+    const QPair<qint64, int> grupo{cuit, periodo};
+    auto it = grupos_.constFind(grupo);
+    if (it != grupos_.constEnd()) return *it;
+    const bool hay = !(layout_ == LayoutImportacion::Escribanos
+                           ? bd_.ConsultarValor(QStringLiteral("SELECT 1 FROM main.SellEscr WHERE nCuit = ? AND "
+                                                               "nPeriRet = ? LIMIT 1"),
+                                                {cuit, periodo})
+                           : bd_.ConsultarValor(QStringLiteral("SELECT 1 FROM main.SellAuto WHERE nCuit = ? LIMIT 1"),
+                                                {cuit}))
+                          .isNull();
+    grupos_.insert(grupo, hay);
+    return hay;
+}
+
+// A row of the key stored before the run (the staging tables are not
+// searched): Null when there is none; else, for a receipt, whether it is annulled.
+QVariant PreparacionImportacion::Guardada(const CondicionFila& clave) {
     if (buscar_.isEmpty())
-        buscar_ = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                      .arg(CitarIdentificador(TablaDestino(layout_)), clave.Sql());
-    return !bd_.ConsultarValor(buscar_, clave.Parametros()).isNull();
+        buscar_ = QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 LIMIT 1")
+                      .arg(layout_ == LayoutImportacion::Automotores ? QStringLiteral("COALESCE(nAnulado, 0)")
+                                                                      : QStringLiteral("0"),
+                           CitarIdentificador(TablaDestino(layout_)), clave.Sql());
+    return bd_.ConsultarValor(buscar_, clave.Parametros());
 }
 
-void PreparacionImportacion::Preparar(ResultadoLinea& linea) {
+void PreparacionImportacion::Preparar(ResultadoLinea& linea, qint64 numeroLinea) {
     if (insertarNueva_.isEmpty()) {
         const Destino& d = DestinoDe(layout_);
-        insertarNueva_ = Insercion(kIns, d.columnas);
-        insertarGuardada_ = Insercion(kUpd, d.columnas);
+        insertarNueva_ = Insercion(Paso(kIns), d.columnas);
+        insertarGuardada_ = Insercion(Paso(kUpd), d.columnas);
     }
     if (auto* e = std::get_if<FilaEscritura>(&linea.fila)) {
-        bd_.Ejecutar(Guardada(e->clave.Condicion()) ? insertarGuardada_ : insertarNueva_, Valores(*e));
+        const bool guardada =
+            HayGuardadas(e->clave.cuit, e->clave.periodo) && !Guardada(e->clave.Condicion()).isNull();
+        bd_.Ejecutar(guardada ? insertarGuardada_ : insertarNueva_, Valores(*e));
     } else if (auto* a = std::get_if<FilaAuto>(&linea.fila)) {
-        bd_.Ejecutar(Guardada(a->clave.Condicion()) ? insertarGuardada_ : insertarNueva_, Valores(*a));
+        const QVariant guardada = HayGuardadas(a->clave.cuit, 0) ? Guardada(a->clave.Condicion()) : QVariant();
+        bd_.Ejecutar(guardada.isNull() ? insertarNueva_ : insertarGuardada_, Valores(*a));
+        if (!guardada.isNull() && guardada.toInt() != 0) anulados_.append({numeroLinea, a->clave.recibo});
     } else if (auto* v = std::get_if<FilaVarios>(&linea.fila)) {
         v->clave.secuencia = ProximaSecuencia(v->clave.cuit, v->clave.idSello, v->clave.fecha);
         bd_.Ejecutar(insertarNueva_, Valores(*v));
@@ -173,41 +209,48 @@ void PreparacionImportacion::Preparar(ResultadoLinea& linea) {
 
 PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla() {
     const Destino& d = DestinoDe(layout_);
-    const QString destino = CitarIdentificador(TablaDestino(layout_));
-    Traspaso t;
-    Transaccion tr(bd_);
-    bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM TmpINS").arg(destino, Lista(d.columnas)));
-    t.agregados = bd_.RecordsAffected();
+    const QString tabla = CitarIdentificador(TablaDestino(layout_));
+    const QString destino = QStringLiteral("main.") + tabla;
     if (!d.actualiza.isEmpty()) {
         // A stored key twice in the file is the same fault as a new key twice:
-        // the duplicate-key error and nothing moved, not the last line winning.
-        const QVariant repetida = bd_.ConsultarValor(
-            QStringLiteral("SELECT 1 FROM TmpUPD GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 1").arg(Lista(d.clave)));
-        if (!repetida.isNull())
-            throw ExcepcionBD(ErrBD::ClaveDuplicada,
-                              QStringLiteral("El archivo repite la clave de un registro ya guardado."));
-        QStringList asignaciones, condiciones;
-        for (const QString& c : d.actualiza) asignaciones << CitarIdentificador(c) + QStringLiteral(" = ?");
-        for (const QString& c : d.clave) condiciones << CitarIdentificador(c) + QStringLiteral(" = ?");
-        const QString actualizar = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                       .arg(destino, asignaciones.join(QStringLiteral(", ")),
-                                            condiciones.join(QStringLiteral(" AND ")));
-        const QString leer = QStringLiteral("SELECT %1, %2 FROM TmpUPD").arg(Lista(d.actualiza), Lista(d.clave));
-        QList<QVariantList> filas;
-        bd_.Recorrer(leer, {}, [&](const QStringList&, const QVariantList& fila) {
-            filas.append(fila);
-            return true;
-        });
-        for (const QVariantList& fila : filas) {
-            bd_.Ejecutar(actualizar, fila);
-            t.actualizados += bd_.RecordsAffected();
-        }
+        // the unique index fails (3022) and nothing moves, not the last line
+        // winning. The update then finds each staged row through it. Made
+        // before the file's write lock is taken.
+        bd_.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(kEsquemaPaso + QStringLiteral(".\"TmpUPD_Clave\""), CitarIdentificador(kUpd),
+                              Lista(d.clave)));
+    }
+    Traspaso t;
+    Transaccion tr(bd_);
+    bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(destino, Lista(d.columnas), Paso(kIns)));
+    t.agregados = bd_.RecordsAffected();
+    if (!d.actualiza.isEmpty()) {
+        // One statement for every stored row the file brings: each gets the
+        // columns of its staged row, found by the whole key. A key column among
+        // them already holds the staged value (the rows matched on it), so it
+        // is left out: the key index is not rewritten for nothing.
+        QStringList condiciones, columnas;
+        for (const QString& c : d.clave)
+            condiciones << QStringLiteral("u.%1 = %2.%1").arg(CitarIdentificador(c), tabla);
+        for (const QString& c : d.actualiza)
+            if (!d.clave.contains(c)) columnas << c;
+        bd_.Ejecutar(QStringLiteral("UPDATE %1 SET (%2) = (SELECT %2 FROM %3 AS u WHERE %4) "
+                                    "WHERE (%5) IN (SELECT %5 FROM %3)")
+                         .arg(destino, Lista(columnas), Paso(kUpd), condiciones.join(QStringLiteral(" AND ")),
+                              Lista(d.clave)));
+        t.actualizados = bd_.RecordsAffected();
     }
     tr.Confirmar();
     return t;
 }
 
 qint64 EstimacionLineas(qint64 bytes, LayoutImportacion layout) { return bytes / LongitudRegistro(layout); }
+
+namespace {
+bool EsBloqueo(const ExcepcionBD& e) {
+    return e.numero() == ErrBD::BloqueadoEscritura || e.numero() == ErrBD::BloqueadoActualizacion;
+}
+}  // namespace
 
 ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
                                      const QDate& hoy, const EventosImportacion& ev) {
@@ -219,15 +262,29 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
     auto error = [&](const QString& titulo, const QString& texto) {
         if (ev.mostrarError) ev.mostrarError(titulo, texto);
     };
+    auto detener = [&] { return ev.detener && ev.detener(); };
+    // Runs a step again while the user answers Retry to another user's lock;
+    // any other failure is thrown on. False when the user gave up.
+    auto conReintento = [&](const std::function<void()>& paso) {
+        for (;;) {
+            try {
+                paso();
+                return true;
+            } catch (const ExcepcionBD& e) {
+                if (!EsBloqueo(e) || !ev.anteBloqueo) throw;
+                if (!ev.anteBloqueo(e)) return false;
+            }
+        }
+    };
     PreparacionImportacion prep(bd, layout);
     try {
-        prep.EliminarTablas();
+        if (!conReintento([&] { prep.EliminarTablas(); })) return r;
     } catch (const ExcepcionBD& e) {
         error(QStringLiteral("frmP151:EliminarTablas"), e.descripcion());
         return r;
     }
     try {
-        prep.IniciarTablas();
+        if (!conReintento([&] { prep.IniciarTablas(); })) return r;
     } catch (const ExcepcionBD& e) {
         error(QStringLiteral("frmP151:IniciarTablas"), e.descripcion());
         return r;
@@ -237,18 +294,29 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
     qint64 barra = 1;
     if (ev.avance) ev.avance(barra);
     ConsultasBD consultas(bd);
-    // The scratch rows are written in one transaction of their own, for speed;
-    // it is closed before any box shows, so no box ever holds the database.
-    std::optional<Transaccion> preparacion;
-    preparacion.emplace(bd);
+    // Each batch of lines is one read transaction: staging writes only the
+    // connection's own tables, so it neither waits for nor holds off another
+    // user's save. It is closed before any box shows and between batches, so
+    // no box and no other window ever holds the database.
+    std::optional<Transaccion> lote;
+    auto cerrarLote = [&] {
+        if (!lote) return;
+        lote->Confirmar();
+        lote.reset();
+    };
     qint64 numero = 0;
     for (const QByteArray& linea : PartirLineas(contenido)) {
+        if (detener()) {
+            r.detenido = true;
+            break;
+        }
+        if (!lote) lote.emplace(bd, ModoTransaccion::Lectura);
         // Numbered as read: the progress bar's value stops at its maximum.
         ++numero;
         ResultadoLinea res = ProcesarLinea(layout, linea, consultas, hoy);
         if (res.estado == ResultadoLinea::Valida) {
             try {
-                prep.Preparar(res);
+                prep.Preparar(res, numero);
                 ++r.validas;
             } catch (const ExcepcionBD& e) {
                 res.estado = ResultadoLinea::ErrorEjecucion;
@@ -261,19 +329,35 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
             ++r.rechazadas;
         } else if (res.estado == ResultadoLinea::ErrorEjecucion) {
             const QString texto = TextoErrorLinea(layout, numero, res);
-            preparacion->Confirmar();
-            preparacion.reset();
+            cerrarLote();
             error(TituloErrorLinea(layout), texto);
-            preparacion.emplace(bd);
             // The log accounts for every line the summary counts as rejected.
             log(NumeroLinea(numero) + QLatin1Char(' ') + texto);
             ++r.rechazadas;
         }
         if (barra < maximo) ++barra;
         if (ev.avance) ev.avance(barra);
+        if (numero % kLineasPorLote == 0) {
+            cerrarLote();
+            if (ev.entreLotes) ev.entreLotes();
+        }
     }
-    preparacion->Confirmar();
-    preparacion.reset();
+    cerrarLote();
+    if (!r.detenido) {
+        if (ev.entreLotes) ev.entreLotes();
+        r.detenido = detener();
+    }
+    if (r.detenido) {
+        // Nothing was moved: the staged rows go with their tables.
+        try {
+            prep.EliminarTablas();
+        } catch (const ExcepcionBD&) {
+        }
+        log(Guiones());
+        log(QStringLiteral("Procesamiento detenido: los registros no fueron incorporados a la Base de Datos."));
+        log(Guiones());
+        return r;
+    }
 
     if (r.rechazadas > 0) {
         log(Guiones());
@@ -289,11 +373,19 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
     }
     log(Guiones());
     try {
-        const PreparacionImportacion::Traspaso t = prep.TablasTemporalesATabla();
-        log(NumeroLinea(t.agregados) + QStringLiteral(" registros agregados"));
-        log(NumeroLinea(t.actualizados) + QStringLiteral(" registros actualizados"));
-        r.importado = true;
-        log(QStringLiteral("Importación terminada correctamente"));
+        PreparacionImportacion::Traspaso t;
+        if (conReintento([&] { t = prep.TablasTemporalesATabla(); })) {
+            // An annulment made in the editor is final: the receipt is updated
+            // and counted, and stays annulled.
+            for (const PreparacionImportacion::ReciboAnulado& a : prep.RecibosAnulados())
+                log(NumeroLinea(a.linea) + QStringLiteral(" Recibo %1 anulado: no se reactiva.").arg(a.recibo));
+            log(NumeroLinea(t.agregados) + QStringLiteral(" registros agregados"));
+            log(NumeroLinea(t.actualizados) + QStringLiteral(" registros actualizados"));
+            r.importado = true;
+            log(QStringLiteral("Importación terminada correctamente"));
+        } else {
+            log(QStringLiteral("No se pudo terminar la importación"));
+        }
     } catch (const ExcepcionBD& e) {
         const QString texto = e.numero() == ErrBD::ClaveDuplicada
                                   ? QStringLiteral("%1: Existen registros duplicados en el archivo que intenta importar.")

@@ -1,8 +1,9 @@
 #pragma once
 // One run of the withholding import, without widgets: every line is checked,
-// the passing ones are staged in the scratch tables TmpINS (new rows) and
-// TmpUPD (rows already stored), and only a file without a single rejected
-// line is moved into its stamp table, all at once, in one transaction.
+// the passing ones are staged in the connection's own temporary tables TmpINS
+// (new rows) and TmpUPD (rows already stored), and only a file without a
+// single rejected line, in a run not stopped, is moved into its stamp table,
+// all at once, in one transaction.
 //   EventosImportacion ev{.agregarLog = ..., .mostrarError = ..., .avance = ...};
 //   ResultadoImportacionSellos r = ImportarArchivo(bd, LayoutImportacion::Escribanos, bytes, hoy, ev);
 //   GrabarLog(rutaResultados, r.log);
@@ -10,6 +11,8 @@
 // tests and the benchmark call it directly.
 #include <QDate>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,16 +44,18 @@ class PreparacionImportacion {
 public:
     PreparacionImportacion(BaseDatos& bd, LayoutImportacion layout) : bd_(bd), layout_(layout) {}
 
-    // Drops TmpINS and TmpUPD when they exist.
+    // Drops this connection's TmpINS and TmpUPD when they exist.
     void EliminarTablas();
-    // EliminarTablas, then both as empty copies of the target's columns (no key);
-    // for various stamps also the saved query Sellos_01 over SellVros and TmpINS.
+    // EliminarTablas, then both as empty temporary copies of the target's
+    // columns (no key), in memory, seen by this connection only.
     void IniciarTablas();
-    // Stages a passing line: a new key into TmpINS, a key stored before the run
-    // into TmpUPD; a stamp always into TmpINS with its next sequence.
-    void Preparar(ResultadoLinea& linea);
-    // 0 for a new CUIT, stamp identification and date; else the highest
-    // sequence stored or already staged + 1.
+    // Stages a passing line (its number as read): a new key into TmpINS, a key
+    // stored before the run into TmpUPD; a stamp always into TmpINS with its
+    // next sequence.
+    void Preparar(ResultadoLinea& linea, qint64 numeroLinea = 0);
+    // The sequence of a stamp line, taken: 0 for a new CUIT, stamp
+    // identification and date, else the highest stored or already staged + 1.
+    // The stored highest is read once per key and run; the rest is counted.
     int ProximaSecuencia(qint64 cuit, const QString& idSello, const QDate& fecha);
 
     struct Traspaso {
@@ -62,25 +67,47 @@ public:
     // the key is new or stored; an update keeps a receipt's annulment.
     Traspaso TablasTemporalesATabla();
 
+    // A staged receipt whose stored row is annulled: the update keeps it so.
+    struct ReciboAnulado {
+        qint64 linea = 0;
+        qint64 recibo = 0;
+    };
+    const QList<ReciboAnulado>& RecibosAnulados() const { return anulados_; }
+
 private:
     BaseDatos& bd_;
     LayoutImportacion layout_;
     // The statements of every line, made at its first line: the same text each
     // time, so the database layer prepares each once per run.
     QString buscar_, insertarNueva_, insertarGuardada_;
-    bool Guardada(const CondicionFila& clave);
+    QHash<QString, int> secuencias_;   // next sequence per CUIT, date and stamp identification
+    QHash<QPair<qint64, int>, bool> grupos_;   // agents (and deed periods) with stored rows
+    QList<ReciboAnulado> anulados_;
+    bool HayGuardadas(qint64 cuit, int periodo);
+    QVariant Guardada(const CondicionFila& clave);
 };
 
 struct EventosImportacion {
     std::function<void(const QString&)> agregarLog;                                // one log line
     std::function<void(const QString& titulo, const QString& texto)> mostrarError;  // critical box
     std::function<void(qint64 valor)> avance;                                      // progress bar value
+    // Asked before every line and before the transfer: true stops the run, and
+    // nothing of the file is stored.
+    std::function<bool()> detener;
+    // Called between batches of lines and before the transfer, with no
+    // transaction open: the window lets its events run.
+    std::function<void()> entreLotes;
+    // Another user's lock (3260, 3186) met when the staging tables are made or
+    // at the transfer: true tries the step again, false gives the run up.
+    // Without it the lock is reported as any other failure.
+    std::function<bool(const ExcepcionBD&)> anteBloqueo;
 };
 
 struct ResultadoImportacionSellos {
     long validas = 0;
     long rechazadas = 0;
     bool importado = false;   // the transfer committed
+    bool detenido = false;    // stopped by the user before the transfer
     QStringList log;          // every log line of the run, for Resultados.log
 };
 
@@ -88,7 +115,7 @@ struct ResultadoImportacionSellos {
 qint64 EstimacionLineas(qint64 bytes, LayoutImportacion layout);
 
 // The run of processing steps: staging tables, each line (numbered as read:
-// 1, 2, 3, ...), the summary or the transfer, with their log lines.
+// 1, 2, 3, ...), the summary, the stop or the transfer, with their log lines.
 ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
                                      const QDate& hoy, const EventosImportacion& eventos);
 

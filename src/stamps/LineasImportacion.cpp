@@ -7,6 +7,7 @@
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/TextoWindows1252.h"
 #include "platform/db/ErroresBD.h"
+#include "stamps/CodigosSellos.h"
 
 namespace {
 
@@ -153,10 +154,13 @@ ResultadoLinea Escribano(const QByteArray& l, ConsultasImportacion& c, const QDa
     if (auto f = PrimeraFalla({{c.EsAgenteSellos(e.clave.cuit, 1) || c.EsAgenteSellos(e.clave.cuit, 4),
                                 " CUIT (Ref.A) No corresponde al Agente realizar este tipo de retenciones"},
                                {tipoOper == 1 || tipoOper == 2, " El código de operación (Ref.B) debe ser <1> o <2>"},
-                               {retencion <= hoy, " La Fecha de Retención (Ref.C) no puede ser mayor que la actual"}}))
+                               {retencion <= hoy, " La Fecha de Retención (Ref.C) no puede ser mayor que la actual"},
+                               // The deed editor's own rules, so the editor can open every imported deed.
+                               {FolioValido(e.clave.folio), " Número de Folio (Ref.E) debe ser numérico y distinto de cero"}}))
         return *f;
     if (auto f = PrimeraFalla({
             {c.ExisteNaturaleza(e.codNat, tipoOper), " Código de Naturaleza (Ref.F) no existe en la tabla SellNat"},
+            {TipoCalculoDeCodigo(e.tipoCalc).has_value(), " Tipo de cálculo (Ref.Ñ) debe ser <1>, <2> o <3>"},
             {e.tipoCalc != 1 || impuesto == e.impuesto,
              " El Impuesto (Ref.M) no coincide con la operación (Alícuota(Ref.L) * Importe del Instrumento(Ref.J) / 100)"},
             {e.tipoCalc != 3 || e.alicuota.EsCero(), " Alícuota (Ref.L) debe ser igual a 0"},
@@ -398,7 +402,10 @@ ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea, 
     return {};
 }
 
-QList<QByteArray> PartirLineas(const QByteArray& contenido) {
+QList<QByteArray> PartirLineas(const QByteArray& archivo) {
+    // Older exporting systems end their files with one Ctrl+Z (end of file):
+    // it is no line.
+    const QByteArray contenido = archivo.endsWith('\x1A') ? archivo.chopped(1) : archivo;
     QList<QByteArray> lineas;
     qsizetype inicio = 0;
     while (inicio < contenido.size()) {

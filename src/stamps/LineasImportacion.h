@@ -70,7 +70,8 @@ ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea,
                              ConsultasImportacion& consultas, const QDate& hoy);
 
 // The lines of a file's bytes: CR LF or a lone LF ends a line; a final line end
-// makes no empty last line, an empty line inside the file is a line.
+// makes no empty last line, an empty line inside the file is a line; one
+// Ctrl+Z (0x1A) at the very end is no part of the file.
 QList<QByteArray> PartirLineas(const QByteArray& contenido);
 
 // "#0000": at least four digits, zeros in front.

@@ -1,5 +1,6 @@
 #include "stamps/frmP151.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "core/Globales.h"
+#include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/ResultadosImportacion.h"
 #include "core/inicio/Puntero.h"
@@ -92,7 +94,7 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     lblProceso_->setWordWrap(true);
     cmdProcesar_ = Boton("cmdProcesar", "&Procesar", pestanas_->pagina(1));
     cmdDetener_ = Boton("cmdDetener", "&Detener", pestanas_->pagina(1));
-    cmdDetener_->setEnabled(false);   // the run does not yield, so it has no action
+    cmdDetener_->setEnabled(false);
     pgBarra_ = new QProgressBar(pestanas_->pagina(1));
     pgBarra_->setObjectName(QStringLiteral("pgBarra"));
     txtLogging_ = new QPlainTextEdit(pestanas_->pagina(1));
@@ -113,19 +115,20 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     cmdSiguiente_->setObjectName(QStringLiteral("cmdSiguiente"));
     cmdSiguiente_->setDefault(true);
     cmdCancelar_ = Boton("cmdCancelar", "Sa&lir", this);
-    auto* cmdAyuda = Boton("cmdAyuda", "&Ayuda", this);
+    cmdAyuda_ = Boton("cmdAyuda", "&Ayuda", this);
     abajo->addStretch();
     abajo->addWidget(cmdSiguiente_);
     abajo->addWidget(cmdCancelar_);
-    abajo->addWidget(cmdAyuda);
+    abajo->addWidget(cmdAyuda_);
     capa->addLayout(abajo);
 
     connect(cmdFind, &QPushButton::clicked, this, &frmP151::Buscar);
     connect(cmdSiguiente_, &QPushButton::clicked, this, &frmP151::Siguiente);
     connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdProcesar_, &QPushButton::clicked, this, &frmP151::Procesar);
+    connect(cmdDetener_, &QPushButton::clicked, this, [this] { detener_ = true; });
     connect(pestanas_->barra(), &QTabBar::tabBarClicked, this, [this](int i) { CambioPestana(i); });
-    InstalarAyuda(this, 67, cmdAyuda);
+    InstalarAyuda(this, 67, cmdAyuda_);
 
     obFormato_[0]->setChecked(true);
     ElegirFormato(LayoutImportacion::Escribanos);
@@ -135,7 +138,7 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
 }
 
 frmP151::~frmP151() {
-    // The scratch tables live no longer than the window.
+    // The staging tables live no longer than the window.
     try {
         if (BD().EstaAbierta()) PreparacionImportacion(BD(), layout_).EliminarTablas();
     } catch (const ExcepcionBD&) {
@@ -235,7 +238,21 @@ void frmP151::AgregarLog(const QString& texto) {
     txtLogging_->repaint();
 }
 
+void frmP151::reject() {
+    if (corriendo_) return;
+    QDialog::reject();
+}
+
+void frmP151::EnCorrida(bool corriendo) {
+    corriendo_ = corriendo;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdProcesar_, cmdSiguiente_, cmdCancelar_, cmdAyuda_,
+                                                      pestanas_->barra()})
+        w->setEnabled(!corriendo);
+    cmdDetener_->setEnabled(corriendo);
+}
+
 void frmP151::Procesar() {
+    if (corriendo_) return;
     QFile archivo(aceptada_);
     if (aceptada_.isEmpty() || !archivo.exists()) {
         MsgBox(QStringLiteral("Error inesperado. No se encontró el archivo informado ..."), Botones::Aceptar,
@@ -253,8 +270,8 @@ void frmP151::Procesar() {
     PunteroOcupado espera;
     pgBarra_->setMinimum(0);
     pgBarra_->setMaximum(int(EstimacionLineas(contenido.size(), layout_) + 1));
-    cmdDetener_->setEnabled(true);
-    cmdSiguiente_->setEnabled(false);
+    detener_ = false;
+    EnCorrida(true);
     txtLogging_->clear();
     EventosImportacion ev;
     ev.agregarLog = [this](const QString& t) { AgregarLog(t); };
@@ -265,6 +282,11 @@ void frmP151::Procesar() {
         pgBarra_->setValue(int(v));
         pgBarra_->repaint();
     };
+    ev.detener = [this] { return detener_; };
+    // The window answers between batches: "&Detener" is heard, the other
+    // buttons are off, so a click on them meanwhile is dropped.
+    ev.entreLotes = [] { QCoreApplication::processEvents(); };
+    ev.anteBloqueo = [](const ExcepcionBD& e) { return ErrorDeBloqueo(e) == vbRetry; };
     ResultadoImportacionSellos r;
     try {
         r = ImportarArchivo(BD(), layout_, contenido, QDate::currentDate(), ev);
@@ -274,8 +296,9 @@ void frmP151::Procesar() {
         r.log << QStringLiteral("No se pudo terminar la importación");
         AgregarLog(r.log.last());
     }
-    cmdDetener_->setEnabled(false);
-    cmdSiguiente_->setEnabled(true);
+    // Clicks made during the last lines reach the buttons still off, and are dropped.
+    QCoreApplication::processEvents();
+    EnCorrida(false);
     // The file keeps the whole log; the box only its tail.
     const QString resultados = RutaResultados();
     QFile::remove(resultados);

@@ -25,9 +25,14 @@ public:
     QString ArchivoPorDefecto() const;
     // The five checks of the path; a good one becomes the accepted path.
     bool ValidarArchivo(const QString& ruta);
+    // One run; refused while another run of this window is going.
     void Procesar();
+    // While a run is going the window is not closed (Esc, Salir, the title bar).
+    void reject() override;
 
 private:
+    // Every button but "&Detener" off during a run (and the tab strip), the reverse after it.
+    void EnCorrida(bool corriendo);
     void ElegirFormato(LayoutImportacion layout);
     void Buscar();
     void Siguiente();
@@ -48,4 +53,7 @@ private:
     QPlainTextEdit* txtLogging_ = nullptr;
     QPushButton* cmdSiguiente_ = nullptr;
     QPushButton* cmdCancelar_ = nullptr;
+    QPushButton* cmdAyuda_ = nullptr;
+    bool corriendo_ = false;
+    bool detener_ = false;   // "&Detener" pressed during the run
 };

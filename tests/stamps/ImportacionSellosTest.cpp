@@ -141,6 +141,17 @@ void Revisar(Importacion* t, LayoutImportacion l, const std::map<QString, Pos>& 
     }
 }
 
+// The other user takes the file's write lock once the lines are staged: with
+// no line rejected, the run's first log line comes just before the transfer.
+void BloquearAntesDelTraspaso(EventosImportacion& ev, BaseDatos& otra) {
+    ev.agregarLog = [&otra](const QString&) {
+        if (!otra.EnTransaccion()) {
+            otra.IniciarTransaccion();
+            otra.Ejecutar(QStringLiteral("UPDATE SellNat SET cDesNat = 'x'"));
+        }
+    };
+}
+
 }  // namespace
 
 TEST_F(Importacion, EscribanosCadaPruebaSuMensajeEnOrden) {
@@ -175,7 +186,14 @@ TEST_F(Importacion, EscribanosCadaPruebaSuMensajeEnOrden) {
         {"12,345 no es 12,35", {{"M", "1235"}, {"P", "1735"}},
          " El Impuesto (Ref.M) no coincide con la operación (Alícuota(Ref.L) * Importe del Instrumento(Ref.J) / 100)"},
         {"valor fijo sin prueba de impuesto", {{"Ñ", "2"}, {"M", "99"}, {"P", "599"}}, "(válida)"},
-        {"dígito 7 sin prueba", {{"Ñ", "7"}, {"M", "99"}, {"P", "599"}}, "(válida)"},
+        // The deed editor's rules: it can open every imported deed.
+        {"tipo de cálculo 7", {{"Ñ", "7"}, {"M", "99"}, {"P", "599"}}, " Tipo de cálculo (Ref.Ñ) debe ser <1>, <2> o <3>"},
+        {"tipo de cálculo 0", {{"Ñ", "0"}}, " Tipo de cálculo (Ref.Ñ) debe ser <1>, <2> o <3>"},
+        {"folio con letra delante", {{"E", "A1"}}, " Número de Folio (Ref.E) debe ser numérico y distinto de cero"},
+        {"folio cero", {{"E", "=000000"}}, " Número de Folio (Ref.E) debe ser numérico y distinto de cero"},
+        {"folio que empieza con número, como en el editor", {{"E", "12A"}}, "(válida)"},
+        {"folio y naturaleza malos: el folio", {{"E", "A1"}, {"F", "N2"}},
+         " Número de Folio (Ref.E) debe ser numérico y distinto de cero"},
         {"exento con alícuota", {{"Ñ", "3"}, {"L", "1"}}, " Alícuota (Ref.L) debe ser igual a 0"},
         {"inmueble sin otorgamiento válido pasa", {{"H", "20241399"}}, "(válida)"},
         {"otra escritura sin otorgamiento", {{"B", "2"}, {"F", "N2"}, {"I", "Rosario"}},
@@ -218,6 +236,7 @@ TEST_F(Importacion, AutomotoresCadaPruebaSuMensajeEnOrden) {
         {"notario", {{"A", QByteArray::number(kNotario)}},
          " CUIT(Ref.A) no corresponde al Agente realizar este tipo de retenciones"},
         {"agente tipo 4 pasa", {{"A", QByteArray::number(kAmbos)}}, "(válida)"},
+        {"otorgada hoy", {{"B", "20240520"}}, "(válida)"},
         {"otorgada mañana", {{"B", "20240521"}}, " La Fecha de Otorgamiento(Ref.B) no puede ser mayor que la actual"},
         {"percibida mañana", {{"L", "20240521"}}, " La Fecha de Percepción(Ref.K) no puede ser mayor que la actual"},
         {"recibo cero", {{"C", "0"}}, " Número de Recibo(Ref.C) debe ser mayor que cero"},
@@ -320,6 +339,10 @@ TEST_F(Importacion, PartirLineas) {
         {"CR LF final sin línea vacía", "a\r\nb\r\n", {"a", "b"}},
         {"LF solo", "a\nb", {"a", "b"}},
         {"línea vacía dentro", "a\r\n\r\nb", {"a", "", "b"}},
+        {"Ctrl+Z al final del archivo", "a\r\nb\r\n\x1A", {"a", "b"}},
+        {"Ctrl+Z pegado a la última línea", "a\r\nb\x1A", {"a", "b"}},
+        {"sólo uno", "a\r\n\x1A\x1A", {"a", "\x1A"}},
+        {"Ctrl+Z que no es el último byte", "a\x1A\r\nb", {"a\x1A", "b"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -389,6 +412,126 @@ TEST_F(Importacion, ReciboAnuladoSigueAnulado) {
     EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT cObserv FROM SellAuto")).toString(), QStringLiteral("Otra"));
 }
 
+// The user is told of each annulled receipt a file brings again, and it counts as updated.
+TEST_F(Importacion, ReciboAnuladoTieneSuLineaEnElRegistro) {
+    const QByteArray vivo = Linea(kRetau, Con(Recibo(), {{"C", "16"}})) + "\r\n";
+    const QByteArray anulado = Linea(kRetau, Recibo()) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Automotores, vivo + anulado).importado);
+    bd_.Ejecutar(QStringLiteral("UPDATE SellAuto SET nAnulado = 1 WHERE nRecibo = 15"));
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Automotores, vivo + anulado);
+    ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
+    const QStringList esperadas{"0002 Recibo 15 anulado: no se reactiva.", "0000 registros agregados",
+                                "0002 registros actualizados"};
+    const qsizetype desde = r.log.indexOf(esperadas.first());
+    ASSERT_GE(desde, 0) << r.log.join('\n').toStdString();
+    EXPECT_EQ(r.log.mid(desde, 3), esperadas);
+    EXPECT_EQ(r.log.filter(QStringLiteral("anulado")).size(), 1);
+}
+
+// A new receipt and a stored one twice: the repeated key keeps the new one out too.
+TEST_F(Importacion, ReciboNuevoYGuardadoRepetidoNoAgregaNada) {
+    const QByteArray guardado = Linea(kRetau, Recibo()) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Automotores, guardado).importado);
+    const QByteArray nuevo = Linea(kRetau, Con(Recibo(), {{"C", "99"}})) + "\r\n";
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Automotores, nuevo + guardado + guardado);
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(Contar("SellAuto"), 1);
+    EXPECT_EQ(errores_, QStringList{"frmP151:TablasTemporalesATabla | 3022: Existen registros duplicados en el "
+                                    "archivo que intenta importar."});
+}
+
+// The new rows and the updates are one unit: an update that fails keeps the new receipt out too.
+TEST_F(Importacion, ActualizacionFallidaNoAgregaNada) {
+    const QByteArray guardado = Linea(kRetau, Recibo()) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Automotores, guardado).importado);
+    bd_.Ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON SellAuto BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const QByteArray nuevo = Linea(kRetau, Con(Recibo(), {{"C", "99"}})) + "\r\n";
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Automotores, nuevo + guardado);
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(Contar("SellAuto"), 1);
+    EXPECT_EQ(errores_.size(), 1);
+}
+
+// Two users importing at once, the second whole while the first is half-way
+// through its lines: each stores exactly its own rows.
+TEST_F(Importacion, DosUsuariosImportanALaVez) {
+    auto archivo = [](const char* prefijo, int lineas) {
+        QByteArray a;
+        for (int i = 0; i < lineas; ++i)
+            a += Linea(kRetav, Con(Sello(), {{"B", prefijo + QByteArray::number(i)}})) + "\r\n";
+        return a;
+    };
+    BaseDatos otra;
+    otra.Abrir(bd_.Ruta(), ClaveBDPrueba());
+    ResultadoImportacionSellos deLaOtra;
+    EventosImportacion ev;
+    ev.entreLotes = [&] {
+        if (deLaOtra.log.isEmpty()) deLaOtra = ImportarArchivo(otra, LayoutImportacion::Varios, archivo("B-", 30), kHoy, {});
+    };
+    QStringList errores;
+    ev.mostrarError = [&](const QString& t, const QString& x) { errores << t + QStringLiteral(" | ") + x; };
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo("A-", 250), kHoy, ev);
+    EXPECT_TRUE(deLaOtra.importado) << deLaOtra.log.join('\n').toStdString();
+    EXPECT_TRUE(r.importado) << r.log.join('\n').toStdString();
+    EXPECT_EQ(errores, QStringList{});
+    EXPECT_TRUE(r.log.contains("0250 registros agregados"));
+    EXPECT_TRUE(deLaOtra.log.contains("0030 registros agregados"));
+    EXPECT_EQ(Contar("SellVros"), 280);
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellVros WHERE IdSello LIKE 'A-%' AND nSecuen = 0"))
+                  .toInt(),
+              250);
+    // Nothing of either run is left in the shared file.
+    EXPECT_FALSE(bd_.ExisteTabla(QStringLiteral("TmpINS")));
+    EXPECT_FALSE(bd_.ExisteTabla(QStringLiteral("TmpUPD")));
+}
+
+// Another user's lock at the transfer: Retry once it is let go imports the
+// file, Cancel gives the run up with nothing moved and no other box.
+TEST_F(Importacion, BloqueoEnElTraspasoReintentarOCancelar) {
+    for (bool reintentar : {true, false}) {
+        SCOPED_TRACE(reintentar ? "reintentar" : "cancelar");
+        bd_.Ejecutar(QStringLiteral("DELETE FROM SellEscr"));
+        BaseDatos otra;
+        otra.Abrir(bd_.Ruta(), ClaveBDPrueba());
+        EventosImportacion ev;
+        BloquearAntesDelTraspaso(ev, otra);
+        QList<long> preguntas;
+        ev.anteBloqueo = [&](const ExcepcionBD& e) {
+            preguntas << e.numero();
+            if (reintentar) otra.DeshacerTransaccion();
+            return reintentar;
+        };
+        QStringList errores;
+        ev.mostrarError = [&](const QString& t, const QString&) { errores << t; };
+        const ResultadoImportacionSellos r =
+            ImportarArchivo(bd_, LayoutImportacion::Escribanos, Linea(kRetes, Escritura()) + "\r\n", kHoy, ev);
+        if (otra.EnTransaccion()) otra.DeshacerTransaccion();
+        EXPECT_EQ(preguntas, QList<long>{ErrBD::BloqueadoEscritura});
+        EXPECT_EQ(errores, QStringList{});
+        EXPECT_EQ(r.importado, reintentar);
+        EXPECT_EQ(Contar("SellEscr"), reintentar ? 1 : 0);
+        EXPECT_EQ(r.log.at(r.log.size() - 2), reintentar ? QStringLiteral("Importación terminada correctamente")
+                                                         : QStringLiteral("No se pudo terminar la importación"));
+    }
+}
+
+// Stopped between lines: nothing stored, and the log says so.
+TEST_F(Importacion, DetenidaNoGuardaNada) {
+    QByteArray archivo;
+    for (int i = 0; i < 150; ++i) archivo += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r\n";
+    int lineas = 0;
+    EventosImportacion ev;
+    ev.detener = [&] { return ++lineas > 120; };
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo, kHoy, ev);
+    EXPECT_TRUE(r.detenido);
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(r.validas, 120);
+    EXPECT_EQ(Contar("SellVros"), 0);
+    EXPECT_EQ(r.log, (QStringList{QString(100, '-'),
+                                  "Procesamiento detenido: los registros no fueron incorporados a la Base de Datos.",
+                                  QString(100, '-')}));
+}
+
 // A run-time error shows its box, counts as rejected and has its log line too.
 TEST_F(Importacion, ErrorDeEjecucionConSuLinea) {
     const ResultadoImportacionSellos r =
@@ -402,14 +545,7 @@ TEST_F(Importacion, BloqueoEnElTraspasoDeshaceTodo) {
     BaseDatos otra;
     otra.Abrir(bd_.Ruta(), ClaveBDPrueba());
     EventosImportacion ev;
-    // The other user takes the write lock once the lines are staged: the
-    // transfer's first log line comes just before it.
-    ev.agregarLog = [&](const QString&) {
-        if (!otra.EnTransaccion()) {
-            otra.IniciarTransaccion();
-            otra.Ejecutar(QStringLiteral("UPDATE SellNat SET cDesNat = 'x'"));
-        }
-    };
+    BloquearAntesDelTraspaso(ev, otra);
     QStringList errores;
     ev.mostrarError = [&](const QString& t, const QString&) { errores << t; };
     const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Escribanos,

@@ -1,10 +1,15 @@
+#include "BasePrueba.h"
 #include "DialogosPrueba.h"
 #include "PruebaVentana.h"
 #include "core/Globales.h"
+#include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 #include "stamps/frmP151.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,7 +24,10 @@ protected:
     FrmP151() {
         opciones.sql = "INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (20123456700, 'X', 'D');"
                        "INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (20123456700, 1);"
-                       "INSERT INTO SellNat (cCodNat, nTipoOper) VALUES ('N1', 1);";
+                       "INSERT INTO SellNat (cCodNat, nTipoOper) VALUES ('N1', 1);"
+                       "INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (20123456727, 'Y', 'D');"
+                       "INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (20123456727, 3);"
+                       "INSERT INTO SellNat (cCodNat, nTipoOper) VALUES ('V1', 4);";
     }
     QString Archivo(const QString& nombre, const QByteArray& contenido) {
         QFile f(ruta(nombre));
@@ -47,6 +55,39 @@ QByteArray LineaRetes() {
     poner(211, "00000000500");
     poner(222, "00000001734");
     return l;
+}
+
+// A various-stamps line as the file brings it (positions 1-165): stamp "S-<n>".
+QByteArray LineaRetav(int n) {
+    QByteArray l(165, ' ');
+    auto poner = [&](int desde, const QByteArray& v) { l.replace(desde - 1, v.size(), v); };
+    poner(1, "20123456727");
+    poner(12, "S-" + QByteArray::number(n));
+    poner(32, "20000405");
+    poner(40, "V1");
+    poner(100, "1");
+    poner(101, "00030111222");
+    poner(112, "PEREZ JUAN");
+    poner(137, "00000082300");
+    poner(148, "1");
+    poner(149, "000150");
+    poner(155, "00000001235");
+    return l;
+}
+
+QByteArray ArchivoRetav(int lineas) {
+    QByteArray a;
+    for (int i = 0; i < lineas; ++i) a += LineaRetav(i) + "\r\n";
+    return a;
+}
+
+// A click as the window system queues it: delivered when the events are next processed.
+void ClicEnCola(QPushButton* boton) {
+    const QPointF centro = QRectF(boton->rect()).center();
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(boton, new QMouseEvent(tipo, centro, boton->mapToGlobal(centro), Qt::LeftButton,
+                                                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                           Qt::NoModifier));
 }
 
 }  // namespace
@@ -172,4 +213,76 @@ TEST_F(FrmP151, DuranteLaCorrida) {
         EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("No se pudo terminar la importación")));
         EXPECT_EQ(Cantidad("SellEscr"), 0);
     }
+}
+
+// "&Procesar" clicked again while a run is going: the click is dropped and
+// the file is stored once (a stamp file twice would be stored twice).
+TEST_F(FrmP151, ProcesarDosVecesGuardaUnaVez) {
+    frmP151 v;
+    v.show();
+    Control<QRadioButton>(&v, "obFormato(2)")->click();
+    Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", ArchivoRetav(5)));
+    Control<QPushButton>(&v, "cmdSiguiente")->click();
+    auto* procesar = Control<QPushButton>(&v, "cmdProcesar");
+    int corridas = 0;   // runs that reached their second line
+    QObject::connect(Control<QProgressBar>(&v, "pgBarra"), &QProgressBar::valueChanged, [&](int valor) {
+        if (valor != 2 || ++corridas > 1) return;
+        ClicEnCola(procesar);
+        v.Procesar();   // a second run asked for from inside the first: refused
+    });
+    procesar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(corridas, 1);
+    EXPECT_EQ(Cantidad("SellVros"), 5);
+    EXPECT_TRUE(procesar->isEnabled());
+}
+
+// "&Detener" heard during the run: nothing stored, the log says so; every
+// other button and the tabs are off while the run goes on.
+TEST_F(FrmP151, DetenerNoGuardaNada) {
+    frmP151 v;
+    v.show();
+    Control<QRadioButton>(&v, "obFormato(2)")->click();
+    Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", ArchivoRetav(250)));
+    Control<QPushButton>(&v, "cmdSiguiente")->click();
+    auto* detener = Control<QPushButton>(&v, "cmdDetener");
+    QList<QWidget*> apagados;
+    for (const char* n : {"cmdProcesar", "cmdSiguiente", "cmdCancelar", "cmdAyuda"}) apagados << Control<QPushButton>(&v, n);
+    apagados << v.findChild<QTabBar*>();
+    QStringList encendidos;
+    QObject::connect(Control<QProgressBar>(&v, "pgBarra"), &QProgressBar::valueChanged, [&](int valor) {
+        if (valor != 2) return;
+        for (QWidget* w : apagados)
+            if (w->isEnabled()) encendidos << w->objectName();
+        ClicEnCola(detener);
+    });
+    Control<QPushButton>(&v, "cmdProcesar")->click();
+    EXPECT_EQ(encendidos, QStringList{});
+    EXPECT_EQ(Cantidad("SellVros"), 0);
+    EXPECT_TRUE(Control<QPlainTextEdit>(&v, "txtLogging")
+                    ->toPlainText()
+                    .contains("Procesamiento detenido: los registros no fueron incorporados a la Base de Datos."));
+    EXPECT_FALSE(detener->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(&v, "cmdProcesar")->isEnabled());
+}
+
+// Another user holding the file when the rows are moved: the lock message
+// with Retry and Cancel; Retry once it is let go stores the file.
+TEST_F(FrmP151, BloqueoDeOtroUsuarioReintentar) {
+    frmP151 v;
+    v.show();
+    Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETES.TXT", LineaRetes() + "\r\n"));
+    Control<QPushButton>(&v, "cmdSiguiente")->click();
+    BaseDatos otra;
+    otra.Abrir(BD().Ruta(), ClaveBDPrueba());
+    otra.IniciarTransaccion();
+    otra.Ejecutar(QStringLiteral("UPDATE SellNat SET cDesNat = 'x'"));
+    dialogos->alMostrar = [&] { otra.DeshacerTransaccion(); };
+    dialogos->responder(vbRetry);
+    Control<QPushButton>(&v, "cmdProcesar")->click();
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas.at(0).texto, QStringLiteral("Imposible grabar en este momento."));
+    EXPECT_EQ(dialogos->cajas.at(0).titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(dialogos->cajas.at(0).botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(Cantidad("SellEscr"), 1);
 }
