@@ -49,7 +49,14 @@ RegistroFijo& RegistroFijo::Numero(std::optional<qlonglong> valor, int ancho, co
         return Relleno({}, ancho, u'0', true, campo);
     if (*valor < 0)
         throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el número negativo %2.").arg(campo).arg(*valor));
-    return Relleno(QString::number(*valor), ancho, u'0', true, campo);
+    // The digits written in place: a records file writes millions of these.
+    char d[24];
+    const int n = std::snprintf(d, sizeof d, "%lld", static_cast<long long>(*valor));
+    if (n > ancho)
+        return Relleno(QString::fromLatin1(d, n), ancho, u'0', true, campo);   // refused, with its message
+    texto_.resize(texto_.size() + (ancho - n), u'0');
+    texto_ += QLatin1StringView(d, n);
+    return *this;
 }
 
 RegistroFijo& RegistroFijo::Centavos(qlonglong centavos, int ancho, const QString& campo) {
