@@ -362,7 +362,7 @@ void FiguraFormulario() {
     marco::Registrar({
         QStringLiteral("formulario_pdf417_49_paginas"),
         QStringLiteral("49 formularios 2263 (crppSI2101.rpt, payload 101) por ImprimirFormulario, a PDF"),
-        QStringLiteral("las mismas páginas con QPainter: textos, líneas, cajas y drawImage del símbolo"),
+        QStringLiteral("las mismas páginas con QPainter: textos, líneas, cajas y el símbolo en 1 bit, sin pérdida (LosslessImageRendering)"),
         [dir, bd, cuits, paginas] {
             instalarDialogos(std::make_unique<DialogosBanco>());
             // The program folder the build laid out: the template is read from there.

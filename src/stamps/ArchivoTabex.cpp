@@ -125,19 +125,42 @@ bool MismoEnCp1252(const QString& t) {
     return true;
 }
 
+// A stored date as FechaDeValor reads it; the plain "yyyy-mm-dd…" text that the
+// program stores is read in place, anything else as FechaDeValor does.
+QDate FechaIso(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        const auto digito = [&](int i) { return t.at(i).unicode() >= u'0' && t.at(i).unicode() <= u'9'; };
+        if (t.size() == 10 && t.at(4) == u'-' && t.at(7) == u'-' && digito(0) && digito(1) && digito(2) && digito(3) &&
+            digito(5) && digito(6) && digito(8) && digito(9)) {
+            const auto n = [&](int i, int k) {
+                int x = 0;
+                for (int j = i; j < i + k; ++j)
+                    x = x * 10 + (t.at(j).unicode() - u'0');
+                return x;
+            };
+            return QDate(n(0, 4), n(5, 2), n(8, 2));
+        }
+    }
+    return FechaDeValor(v);
+}
+
 void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariant& v) {
     const QString& campo = c.nombre;
     switch (c.clase) {
     case Clase::Texto: {
         // Each character as the one byte it becomes, so the width counted is the width written.
+        // Cut as RellenarDerecha cuts; the blanks up to the width are the writer's.
         QString t = v.isNull() ? QString() : v.toString();
         if (!MismoEnCp1252(t))
             t = TextoDesdeCp1252(TextoCp1252(t));
-        r.Texto(RellenarDerecha(t, c.ancho), c.ancho, campo);
+        if (t.size() > c.ancho)
+            t.truncate(c.ancho);
+        r.Texto(t, c.ancho, campo);
         return;
     }
     case Clase::Fecha: {
-        const QDate d = FechaDeValor(v);
+        const QDate d = FechaIso(v);
         if (!d.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty())
             throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, v.toString()));
         r.Fecha(d, campo, u' ');
@@ -200,7 +223,7 @@ public:
         static const QString kAnio = QStringLiteral("año"), kMes = QStringLiteral("mes");
         try {
             RegistroFijo r;
-            r.Numero(anio_, 4, kAnio).Numero(mes_, 2, kMes);
+            r.Reservar(l_.largo).Numero(anio_, 4, kAnio).Numero(mes_, 2, kMes);
             r.Numero(Entero(fila.at(columnaCuit_), Cuit()), 11, Cuit());
             for (qsizetype k = 0; k < l_.campos.size(); ++k)
                 Escribir(r, l_.campos.at(k), fila.at(columnas_.at(k)));

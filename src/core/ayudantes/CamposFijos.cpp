@@ -4,8 +4,6 @@
 
 #include <QList>
 
-#include <cstdio>
-
 ErrorCampoFijo::ErrorCampoFijo(const QString& texto) : std::runtime_error(texto.toStdString()) {}
 
 QString ErrorCampoFijo::Texto() const { return QString::fromStdString(what()); }
@@ -49,7 +47,17 @@ RegistroFijo& RegistroFijo::Numero(std::optional<qlonglong> valor, int ancho, co
         return Relleno({}, ancho, u'0', true, campo);
     if (*valor < 0)
         throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el número negativo %2.").arg(campo).arg(*valor));
-    return Relleno(QString::number(*valor), ancho, u'0', true, campo);
+    // The digits written in place: a records file writes millions of these.
+    char d[24];
+    int n = 0;
+    for (qulonglong x = static_cast<qulonglong>(*valor); n == 0 || x; x /= 10)
+        d[sizeof d - ++n] = char('0' + x % 10);
+    const QLatin1StringView digitos(d + sizeof d - n, n);
+    if (n > ancho)
+        return Relleno(QString(digitos), ancho, u'0', true, campo);   // refused, with its message
+    texto_.resize(texto_.size() + (ancho - n), u'0');
+    texto_ += digitos;
+    return *this;
 }
 
 RegistroFijo& RegistroFijo::Centavos(qlonglong centavos, int ancho, const QString& campo) {
@@ -70,8 +78,13 @@ RegistroFijo& RegistroFijo::Fecha(const QDate& fecha, const QString& campo, QCha
         return Relleno({}, 8, relleno, true, campo);
     if (fecha.year() < 1 || fecha.year() > 9999)
         throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el año %2.").arg(campo).arg(fecha.year()));
-    char d[16];
-    std::snprintf(d, sizeof d, "%04d%02d%02d", fecha.year(), fecha.month(), fecha.day());
+    const int partes[3] = {fecha.year(), fecha.month(), fecha.day()};
+    const int anchos[3] = {4, 2, 2};
+    char d[8];
+    int k = 8;
+    for (int p = 2; p >= 0; --p)
+        for (int i = 0, x = partes[p]; i < anchos[p]; ++i, x /= 10)
+            d[--k] = char('0' + x % 10);
     texto_ += QLatin1StringView(d, 8);
     return *this;
 }

@@ -48,6 +48,11 @@ public:
     // A constant of the layout (a form code), taken as written.
     RegistroFijo& Fijo(const QString& texto);
 
+    // Room for a record of `largo` characters, so a long one is not grown field by field.
+    RegistroFijo& Reservar(int largo) {
+        texto_.reserve(largo);
+        return *this;
+    }
     const QString& texto() const { return texto_; }
     int largo() const;   // characters written so far
 
