@@ -332,10 +332,11 @@ struct BaseDatos::Impl {
     [[noreturn]] void Fallar(UsoSentencia uso = UsoSentencia::General) {
         const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        const ErrorBD e = TraducirErrorSqlite(codigo, msg, uso);
         // Damage met after the open: the next open of the file checks it and sends it to repair.
-        if (!ruta.isEmpty() && ((codigo & 0xff) == SQLITE_CORRUPT || (codigo & 0xff) == SQLITE_NOTADB))
+        if (!ruta.isEmpty() && e.numero == ErrBD::ArchivoDaniado)
             MarcarRevision(ruta);
-        Fallar(TraducirErrorSqlite(codigo, msg, uso));
+        Fallar(e);
     }
     [[noreturn]] void Fallar(const ErrorBD& e) {
         errores = {e};
@@ -578,6 +579,19 @@ void BDInterno::MarcarRevision(const QString& abs) {
 bool BDInterno::RevisionPendiente(const QString& abs) { return QFileInfo::exists(MarcaRevision(abs)); }
 void BDInterno::QuitarRevision(const QString& abs) { QFile::remove(MarcaRevision(abs)); }
 
+// The engine found a journal beside the file that is not hot (its header was
+// zeroed, as a commit a kill cut short leaves it) when it first read the file:
+// never rolled back, and never removed by the engine. Under its write lock no
+// live writer can own it, and an exclusive open has no other user of the
+// program, so it goes; a hot one was rolled back and removed by that read.
+void BDInterno::QuitarDiarioFrio(sqlite3* db, const QString& abs) {
+    const QString diario = abs + QStringLiteral("-journal");
+    if (!QFileInfo::exists(diario)) return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    QFile::remove(diario);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 ErrorBD BDInterno::ErrorDeClave(long numero, const QString& ruta) {
     if (numero == kCabeceraDaniada)
         return {ErrBD::ArchivoDaniado,
@@ -600,7 +614,8 @@ long BDInterno::ProbarClave(sqlite3* db, const QString& abs, const QString& clav
         if (!CabeceraSqliteLlana(abs) && PrimeraPaginaDaniada(abs, clave)) return kCabeceraDaniada;
         return ErrBD::ClaveIncorrecta;
     }
-    if (base == SQLITE_CORRUPT) return ErrBD::ArchivoDaniado;
+    // A structure the engine cannot parse is damage too, whatever number the engine gives it.
+    if (base == SQLITE_CORRUPT || EsquemaIlegible(QString::fromUtf8(sqlite3_errmsg(db)))) return ErrBD::ArchivoDaniado;
     // Another program holds the file's write lock beyond the busy wait: the file
     // still opens, and its reads report that lock (3260) until it is let go.
     if (base == SQLITE_BUSY || base == SQLITE_LOCKED) return 0;
@@ -657,6 +672,7 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
             if (!ArchivoSano(d_->db)) d_->Fallar(ErrBD::ArchivoDaniado, ruta);
             QuitarRevision(abs);
         }
+        if (modo == ModoApertura::Exclusivo) QuitarDiarioFrio(d_->db, abs);
 
         RegistrarFunciones(d_->db);
         d_->ruta = abs;

@@ -95,6 +95,10 @@ QString DescripcionErrorBD(long numero, const QString& detalle) {
     return QString::fromUtf8("Error %1 del motor de base de datos.").arg(numero);
 }
 
+bool EsquemaIlegible(const QString& mensaje) {
+    return mensaje.startsWith(QLatin1String("malformed database schema"));
+}
+
 ErrorBD TraducirErrorSqlite(int codigo, const QString& mensaje, UsoSentencia uso) {
     const auto hecho = [](long n, const QString& detalle) { return ErrorBD{n, DescripcionErrorBD(n, detalle)}; };
     switch (codigo & 0xff) {
@@ -118,6 +122,7 @@ ErrorBD TraducirErrorSqlite(int codigo, const QString& mensaje, UsoSentencia uso
     default:
         break;
     }
+    if (EsquemaIlegible(mensaje)) return hecho(ErrBD::ArchivoDaniado, {});
     for (const auto& p : kPatrones) {
         static thread_local QHash<const char*, QRegularExpression> cache;
         auto it = cache.find(p.expresion);

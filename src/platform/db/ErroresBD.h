@@ -62,5 +62,7 @@ private:
 enum class UsoSentencia { General, ActualizarFila };
 // codigo: SQLite extended result code; mensaje: sqlite3_errmsg text.
 ErrorBD TraducirErrorSqlite(int codigo, const QString& mensaje, UsoSentencia uso = UsoSentencia::General);
+// The engine's text for a structure (sqlite_master) it cannot parse: the file is damaged (3049).
+bool EsquemaIlegible(const QString& mensaje);
 // Spanish description of an engine number; '|' in it is replaced by detalle.
 QString DescripcionErrorBD(long numero, const QString& detalle = {});

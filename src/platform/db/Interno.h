@@ -66,6 +66,10 @@ void MarcarRevision(const QString& rutaAbsoluta);
 bool RevisionPendiente(const QString& rutaAbsoluta);
 void QuitarRevision(const QString& rutaAbsoluta);
 
+// Under an exclusive open: removes a journal beside the file that the engine
+// found not hot, so never replays.
+void QuitarDiarioFrio(sqlite3* db, const QString& rutaAbsoluta);
+
 // Called while maintenance holds the file exclusively (tests wait on it).
 inline std::function<void()>& GanchoMantenimiento() {
     static std::function<void()> gancho;

@@ -52,13 +52,20 @@ struct ConexionExclusiva {
         Llavear(db, abs, clave);
         sqlite3_busy_timeout(db, EsperaBloqueo());
         sqlite3_extended_result_codes(db, 1);
-        if (truncado) Exec("PRAGMA writable_schema = ON");
+        if (truncado) {
+            // Whether the structure parses as it is; then the engine is told to
+            // read past entries it cannot parse, so the rest can be rebuilt.
+            esquemaLegible = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+            Exec("PRAGMA writable_schema = ON");
+        }
         if (const long n = ProbarClave(db, abs, clave)) {
             if (n < 0) LanzarSqlite(db);
             throw ExcepcionBD({ErrorDeClave(n, abs)});
         }
         RegistrarFunciones(db);   // the schema may name the Spanish collation
+        QuitarDiarioFrio(db, abs);
     }
+    bool esquemaLegible = true;
     void Exec(const char* sql) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) LanzarSqlite(db);
     }
@@ -260,7 +267,7 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave, QStrin
             sano = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
         sqlite3_finalize(st);
     }
-    if (sano) {
+    if (sano && c.esquemaLegible) {
         QuitarRevision(abs);
         return {};
     }
@@ -289,15 +296,20 @@ QStringList BaseDatos::Reparar(const QString& ruta, const QString& clave, QStrin
     QStringList perdido;
     try {
         // Tables first in the new file, then the rows, then indexes and views.
+        // A table whose entry in the structure no longer parses is lost whole.
+        QList<Objeto> tablas;
         {
             BaseDatos nueva;
             nueva.Abrir(tmp, clave, ModoApertura::Exclusivo);
-            for (const auto& o : objetos)
-                if (o.tipo == QLatin1String("table")) nueva.EjecutarLote(o.sql);
+            for (const auto& o : objetos) {
+                if (o.tipo != QLatin1String("table")) continue;
+                if (nueva.Ejecutar(o.sql, {}, false)) tablas << o;
+                else perdido << o.nombre;
+            }
         }
         c.AdjuntarNueva(tmp, clave);
-        for (const auto& o : objetos)
-            if (o.tipo == QLatin1String("table") && !CopiarTabla(c.db, o.nombre)) perdido << o.nombre;
+        for (const auto& o : tablas)
+            if (!CopiarTabla(c.db, o.nombre)) perdido << o.nombre;
         c.Exec("DETACH DATABASE zrt_nueva");
         {
             BaseDatos nueva;

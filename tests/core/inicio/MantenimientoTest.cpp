@@ -94,6 +94,46 @@ TEST_F(Mantenimiento, RepararDejaLaBaseAbierta) {
     }
 }
 
+// An entry of the file's structure whose text no longer parses (damage in
+// sqlite_master): the start-up open takes it for a damaged file, repairs it and
+// opens it; what the entry described is named as lost, the rest is all there.
+TEST_F(Mantenimiento, EstructuraIlegibleSeReparaAlAbrir) {
+    struct Caso {
+        const char *nombre, *objeto, *sqlDaniado;
+    };
+    const Caso casos[] = {
+        {"tabla", "Danada", "CREATE TABLE Danada (n LONG --"},
+        {"vista", "VistaDanada", "CREATE VIEW VistaDanada AS SELEC nCuit FROM [0719Con]"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos_->cajas.clear();
+        BD().Ejecutar("CREATE TABLE Danada (n LONG)");
+        BD().Ejecutar("INSERT INTO Danada VALUES (1)");
+        BD().Ejecutar("CREATE VIEW VistaDanada AS SELECT nCuit FROM [0719Con]");
+        BD().Ejecutar("PRAGMA writable_schema = ON");
+        BD().Ejecutar("UPDATE sqlite_master SET sql = ? WHERE name = ?",
+                      {QString::fromUtf8(c.sqlDaniado), QString::fromUtf8(c.objeto)});
+        BD().Cerrar();
+
+        dialogos_->responderSiempre(vbOK);
+        ASSERT_NO_THROW(AbrirBaseDatos(false));
+        ASSERT_TRUE(BD().EstaAbierta());
+        EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
+        const QStringList t = Textos();
+        const QStringList copias = CopiasDaniadas(ruta("ZRT-VELTA.mdb"));
+        ASSERT_EQ(copias.size(), 1);
+        EXPECT_EQ(t, QStringList{"La base de datos fue reparada, pero se perdieron filas de: " +
+                                 QString::fromUtf8(c.objeto) + ".\rEl archivo dañado se conservó como " + copias[0] +
+                                 "."});
+        // Opened again: sound.
+        BD().Cerrar();
+        AbrirBaseDatos(false);
+        BD().Ejecutar("DROP TABLE IF EXISTS Danada");
+        BD().Ejecutar("DROP VIEW IF EXISTS VistaDanada");
+    }
+}
+
 TEST_F(Mantenimiento, PreguntaRespondidaNoNoHaceNada) {
     dialogos_->responder(vbNo).responder(vbNo);
     mnuCompactarBD_Click(mensaje_);

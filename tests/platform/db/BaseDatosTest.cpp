@@ -186,6 +186,9 @@ TEST(TraduccionErrores, CondicionesDeSqliteDanLosNumerosDelMotor) {
          ErrBD::CampoRequerido},
         {SQLITE_CONSTRAINT_CHECK, "CHECK constraint failed: Regla", UsoSentencia::General, ErrBD::ReglaValidacion},
         {SQLITE_ERROR, "near \"SELEC\": syntax error", UsoSentencia::General, ErrBD::ErrorSintaxis},
+        // A structure that no longer parses is a damaged file, whatever number the engine gives it.
+        {SQLITE_ERROR, "malformed database schema (0719Con) - near \"--\": syntax error", UsoSentencia::General,
+         ErrBD::ArchivoDaniado},
         {SQLITE_ERROR, "algo desconocido", UsoSentencia::General, ErrBD::ErrorGeneral},
     };
     for (const auto& c : casos) {
@@ -283,6 +286,26 @@ TEST_F(BaseDatosPrueba, ClaveIncorrectaNuncaSeTomaPorDanio) {
     EXPECT_EQ(NumeroDe([&] { otra.Abrir(ruta(QStringLiteral("no.mdb")), kClave); }), ErrBD::ArchivoNoEncontrado);
     otra.Abrir(ruta_, kClave);
     EXPECT_TRUE(otra.ExisteTabla(QStringLiteral("PDF")));
+}
+
+// A journal a kill left with its header zeroed is never rolled back: the
+// exclusive open removes it, a shared one (other users may be writing) leaves
+// it, and the data stay as they were.
+TEST_F(BaseDatosPrueba, DiarioQueNoSeReproduceSeQuitaAlAbrirExclusivo) {
+    bd_.Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (20123456786)"));
+    bd_.Cerrar();
+    const QString diario = ruta_ + QStringLiteral("-journal");
+    {
+        QFile f(diario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(137 * 1024, '\0'));
+    }
+    bd_.Abrir(ruta_, kClave, ModoApertura::Compartido);
+    EXPECT_TRUE(QFile::exists(diario));
+    bd_.Cerrar();
+    bd_.Abrir(ruta_, kClave, ModoApertura::Exclusivo);
+    EXPECT_FALSE(QFile::exists(diario));
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT count(*) FROM PDF")).toInt(), 1);
 }
 
 TEST_F(BaseDatosPrueba, ExclusivoRechazadoMientrasOtroProcesoLaTiene) {
