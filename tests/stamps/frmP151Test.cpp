@@ -4,7 +4,11 @@
 #include "platform/ui/Dialogos.h"
 #include "stamps/frmP151.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -171,5 +175,25 @@ TEST_F(FrmP151, DuranteLaCorrida) {
         EXPECT_EQ(siguiente->text(), QStringLiteral("&Anterior"));
         EXPECT_TRUE(log->toPlainText().contains(QStringLiteral("No se pudo terminar la importación")));
         EXPECT_EQ(Cantidad("SellEscr"), 0);
+    }
+}
+
+// The layout grid of each format shows the short columns whole and leaves the
+// description the rest of the width, so "Descripción" and its texts are not cut.
+TEST_F(FrmP151, LaGrillaDelFormatoDejaVerLaDescripcion) {
+    frmP151 v;
+    ASSERT_TRUE(MostrarActiva(&v));
+    auto* grilla = Control<QTableView>(&v, "dtgFormato");
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        Control<QRadioButton>(&v, QStringLiteral("obFormato(%1)").arg(f).toLatin1().constData())->click();
+        QApplication::processEvents();
+        QHeaderView* h = grilla->horizontalHeader();
+        const int ultima = grilla->model()->columnCount() - 1;
+        int descripcion = 0;
+        for (int r = 0; r < grilla->model()->rowCount(); ++r)
+            descripcion = std::max(descripcion, grilla->fontMetrics().horizontalAdvance(
+                                                    grilla->model()->index(r, ultima).data().toString()));
+        EXPECT_GE(h->sectionSize(ultima), descripcion);
     }
 }
