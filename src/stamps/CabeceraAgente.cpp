@@ -17,10 +17,14 @@
 #include "stamps/ErroresSellos.h"
 #include "stamps/RegistrosSellos.h"
 
+namespace {
+constexpr int LargoRazonSocial = 30;   // cRazSoc
+}  // namespace
+
 CabeceraAgente::CabeceraAgente(VentanaSello ventana, QWidget* marco, QWidget* dueno) : QObject(dueno), ventana_(ventana) {
     msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
     cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente"), marco);
-    lblcRazSoc = Etiqueta("lblcRazSoc", marco);
+    lblcRazSoc = Etiqueta("lblcRazSoc", marco, LargoRazonSocial);
     AlSalirDentro(msknCuit, [this] { CargaContribuyente(); });
 }
 

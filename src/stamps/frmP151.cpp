@@ -158,6 +158,8 @@ void frmP151::ElegirFormato(LayoutImportacion layout) {
         formato_->appendRow({new QStandardItem(c.refer), new QStandardItem(QString::number(c.desde)),
                              new QStandardItem(QString::number(c.hasta)), new QStandardItem(c.tipo),
                              new QStandardItem(c.descr)});
+    // The short columns as wide as their texts, so the description keeps the rest of the width.
+    dtgFormato_->resizeColumnsToContents();
     txtPath_->setText(ArchivoPorDefecto());
 }
 

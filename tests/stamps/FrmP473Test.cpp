@@ -617,3 +617,15 @@ TEST_F(Autos, ControlesConSusTextosYLargos) {
     EXPECT_EQ(C<QRadioButton>("Opt2")->text(), QStringLiteral("Valor Fijo"));
     EXPECT_EQ(C<QRadioButton>("Opt3")->text(), QStringLiteral("Exento"));
 }
+
+// The agent's name beside the C.U.I.T. shows a whole name of the longest a
+// taxpayer's name can be (30 characters), not its first few letters.
+TEST_F(Autos, ElNombreDelAgenteSeVeEntero) {
+    Abrir<FrmP473>();
+    auto* nombre = C<QLabel>("lblcRazSoc");
+    const QString largo = QStringLiteral("CONSTRUCTORA DEL LITORAL SRL 1");
+    ASSERT_EQ(largo.size(), 30);
+    nombre->setText(largo);
+    QApplication::processEvents();
+    EXPECT_GE(nombre->contentsRect().width(), nombre->fontMetrics().horizontalAdvance(largo)) << nombre->width();
+}

@@ -6,8 +6,10 @@
 #include "platform/ui/Dialogos.h"
 #include "stamps/frmP151.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -285,4 +289,24 @@ TEST_F(FrmP151, BloqueoDeOtroUsuarioReintentar) {
     EXPECT_EQ(dialogos->cajas.at(0).titulo, QStringLiteral("Atención"));
     EXPECT_EQ(dialogos->cajas.at(0).botones, Botones::ReintentarCancelar);
     EXPECT_EQ(Cantidad("SellEscr"), 1);
+}
+
+// The layout grid of each format shows the short columns whole and leaves the
+// description the rest of the width, so "Descripción" and its texts are not cut.
+TEST_F(FrmP151, LaGrillaDelFormatoDejaVerLaDescripcion) {
+    frmP151 v;
+    ASSERT_TRUE(MostrarActiva(&v));
+    auto* grilla = Control<QTableView>(&v, "dtgFormato");
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        Control<QRadioButton>(&v, QStringLiteral("obFormato(%1)").arg(f).toLatin1().constData())->click();
+        QApplication::processEvents();
+        QHeaderView* h = grilla->horizontalHeader();
+        const int ultima = grilla->model()->columnCount() - 1;
+        int descripcion = 0;
+        for (int r = 0; r < grilla->model()->rowCount(); ++r)
+            descripcion = std::max(descripcion, grilla->fontMetrics().horizontalAdvance(
+                                                    grilla->model()->index(r, ultima).data().toString()));
+        EXPECT_GE(h->sectionSize(ultima), descripcion);
+    }
 }

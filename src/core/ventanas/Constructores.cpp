@@ -1,6 +1,7 @@
 #include "core/ventanas/Constructores.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,12 +33,14 @@ CajaImporte* Monto(const char* nombre, QWidget* padre) {
     return m;
 }
 
-QLabel* Etiqueta(const char* nombre, QWidget* padre) {
+QLabel* Etiqueta(const char* nombre, QWidget* padre, int largo) {
     auto* l = new QLabel(padre);
     l->setObjectName(nombre);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(60);
+    // As wide as the value it shows can be (names are in capitals), so a long name is not cut.
+    const int texto = largo > 0 ? l->fontMetrics().horizontalAdvance(QString(largo, QLatin1Char('X'))) : 0;
+    l->setMinimumWidth(std::max(60, texto + 2 * l->frameWidth() + 2 * l->margin() + 4));
     return l;
 }
 

@@ -38,8 +38,9 @@ CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWid
 // An amount box: digits and one decimal symbol, right-aligned.
 CajaImporte* Monto(const char* nombre, QWidget* padre);
 
-// A sunken label that shows a looked-up value (locality name, postcode).
-QLabel* Etiqueta(const char* nombre, QWidget* padre);
+// A sunken label that shows a looked-up value (locality name, postcode);
+// largo, the characters of the field it shows, makes it wide enough for them.
+QLabel* Etiqueta(const char* nombre, QWidget* padre, int largo = 0);
 
 // The caption of a control: a label tied to it (setBuddy, so its access key
 // moves there) whose text, without "&", becomes the control's accessible name
