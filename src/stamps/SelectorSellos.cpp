@@ -26,7 +26,7 @@ SelectorSellos::SelectorSellos(const QString& nombre, const QString& titulo, QWi
     grilla_->setObjectName(QStringLiteral("grdSellos"));
     grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(grilla_);
     grilla_->verticalHeader()->hide();
     disposicion_->addWidget(grilla_, 1);
     auto* botones = new QHBoxLayout;

@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 
 #include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Controles.h"
 #include "platform/ui/CajaMascara.h"
 
 QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
@@ -71,10 +73,17 @@ QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padr
     g->setModel(modelo);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(g);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+QScrollArea* Desplazable(QWidget* padre) {
+    auto* a = new QScrollArea(padre);
+    a->setWidgetResizable(true);
+    a->setFocusPolicy(Qt::NoFocus);
+    return a;
 }
 
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {
