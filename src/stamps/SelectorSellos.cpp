@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Importe.h"
+#include "core/ayudantes/ImporteRegional.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
@@ -120,7 +121,7 @@ QString FormatoAlicuotaSello(const QVariant& v) {
         return {};
     if (v.typeId() == QMetaType::QString)
         return v.toString();   // 'Exento'
-    return Importe::DesdeValor(v).Texto(2, QLatin1Char('.'));
+    return TextoImporteRegional(Importe::DesdeValor(v));   // "1,15" beside the amounts' "500,00"
 }
 
 QString FormatoFechaSello(const QVariant& v) {

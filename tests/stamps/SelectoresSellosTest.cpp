@@ -47,7 +47,7 @@ TEST_F(Selectores, RespuestasConSusAnchos) {
     escr.Cargar(kCuit, "e.nTipoOper=1", QStringLiteral("PEREZ"));
     ASSERT_EQ(escr.grilla()->model()->rowCount(), 2);
     EXPECT_EQ(Celda(escr, 0, 0), QStringLiteral("2002-07"));
-    EXPECT_EQ(Celda(escr, 0, 5), QStringLiteral("1.15"));
+    EXPECT_EQ(Celda(escr, 0, 5), QStringLiteral("1,15"));   // the rate in the regional symbols
     EXPECT_EQ(Celda(escr, 0, 6), QStringLiteral("1825,50"));
     EXPECT_EQ(Celda(escr, 1, 4), QString());                 // nature not in SellNat
     EXPECT_EQ(Celda(escr, 1, 5), QStringLiteral("Exento"));  // calculation kind 3
