@@ -107,9 +107,6 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     // Leaving towards "Salir" looks nothing up.
     AlSalir(MECodCalle_, [this] { if (QApplication::focusWidget() != CmdSalir_) SalirCalle(); });
     AlSalir(MELoca_, [this] { if (QApplication::focusWidget() != CmdSalir_) SalirLocalidad(); });
-    // The "0" they hold is replaced by the first key typed, as in the other numeric boxes.
-    SeleccionarAlEntrar(MECodCalle_);
-    SeleccionarAlEntrar(MELoca_);
     connect(MECuit_, &QLineEdit::textChanged, this, [this] {
         if (limpiando_) return;
         cuitBuscado_.clear();

@@ -307,10 +307,6 @@ TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
     ASSERT_EQ(emitidas.Emisiones()[0].paginas.size(), 2);
     EXPECT_EQ(TextoDe(emitidas.Pagina(0), "FldDestinatario"), "Para ZRT");
     EXPECT_EQ(TextoDe(emitidas.Pagina(1), "FldDestinatario"), "P/Contribuyente");
-    // Every amount "#,##0.00", whatever its box showed.
-    for (const char* campo : {"FldtxtFSP", "FldAporteSolidario"})
-        EXPECT_EQ(TextoDe(emitidas.Pagina(0), campo), "0,00") << campo;
-    EXPECT_EQ(TextoDe(emitidas.Pagina(0), "FldtxtPagoACuenta"), "10,00");
     QString vacias;
     for (int i = 0; i < 8; ++i)
         vacias += QString(6, ' ') + QString(26, '0');

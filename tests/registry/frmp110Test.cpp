@@ -128,20 +128,6 @@ TEST_F(Frmp110, CuitInvalidoSeInformaYVuelveAlCampo) {
     EXPECT_FALSE(Habilitado("CmdAgregar"));
 }
 
-// Entered with Tab, the street and locality code boxes select their "0": the
-// first key typed replaces it.
-TEST_F(Frmp110, LosCodigosDeCalleYLocalidadSeleccionanSuTextoAlEntrar) {
-    BuscarCuit(CuitA);
-    Escribir(w<QLineEdit>("MECodCalle"), "777");
-    Escribir(w<QLineEdit>("MELoca"), "999");
-    for (const char* caja : {"MECodCalle", "MELoca"}) {
-        ASSERT_EQ(w<QLineEdit>(caja)->text(), "0") << caja;
-        w<QLineEdit>(caja)->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(w<QLineEdit>(caja), "1");
-        EXPECT_EQ(w<QLineEdit>(caja)->text(), "1") << caja;
-    }
-}
-
 TEST_F(Frmp110, CodigosDeCalleYLocalidadInexistentesPasanACeroYLaLocalidadSeRechaza) {
     BuscarCuit(CuitA);
     Escribir(w<QLineEdit>("TxtRazon"), "GOMEZ");
