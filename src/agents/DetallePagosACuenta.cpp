@@ -27,8 +27,8 @@ QString SqlQ370(const FormularioImpreso& f, qlonglong cuit, int periodoMMAAAA) {
                           "L.cNomLoc AS cNomLoc, L.nCodPost AS nCodPost, L.cNomProv AS cNomProv, "
                           "P.cNombre AS cNombre, P.nTipDocum AS nTipDocum, P.nDocum AS nDocum, "
                           "P.cTipFact AS cTipFact, P.cFact AS cFact, P.FecFact AS FecFact, P.cMarca AS cMarca, "
-                          "P.cModelo AS cModelo, P.nImpuesto AS nImpuesto, %1 AS FechaVencimiento ")
-               .arg(f.Constante(QStringLiteral("FechaVencimiento"))) +
+                          "P.cModelo AS cModelo, P.nImpuesto AS nImpuesto, %1 AS FechaVencimiento, %2 AS Periodo ")
+               .arg(f.Constante(QStringLiteral("FechaVencimiento")), f.Constante(QStringLiteral("Periodo"))) +
            Origen(cuit, periodoMMAAAA);
 }
 
@@ -36,7 +36,9 @@ FormularioImpreso DescripcionDetallePagosACuenta(qlonglong cuit, int periodoMMAA
                                                  DestinoInforme destino, const QString& titulo) {
     FormularioImpreso f;
     f.consulta = ConsultaDetallePagosACuenta;
-    f.constantes = {{QStringLiteral("FechaVencimiento"), fechaVencimiento}};
+    // The period as the screens show it, "03/2002", beside the stored nPeriPCta.
+    f.constantes = {{QStringLiteral("FechaVencimiento"), fechaVencimiento},
+                    {QStringLiteral("Periodo"), FormatearPeriodo(periodoMMAAAA)}};
     f.sql = SqlQ370(f, cuit, periodoMMAAAA);
     f.plantilla = PlantillaDetallePagosACuenta;
     f.conSimbolo = false;

@@ -70,7 +70,17 @@ ResultadoDisquete CopiaDisquete::Generar(const PedidoDisquete& p) {
         }
     } borrar{temporal};
 
-    if (!UnidadListaParaEscribir(QFileInfo(p.destino).absolutePath()))
+    const QString carpeta = QFileInfo(p.destino).absolutePath();
+    // A folder that is gone from a drive that is there is a path error (76),
+    // with the file boxes' Retry/Cancel; "La unidad no está lista." stays for
+    // a drive that cannot be written.
+    if (!Paso(p, [&]() -> std::optional<FalloArchivo> {
+            if (!QFileInfo::exists(carpeta) && QFileInfo(ListaUnidades::UnidadDe(carpeta)).isDir())
+                return FalloArchivo{ErrDisco::RutaNoEncontrada, carpeta};
+            return std::nullopt;
+        }))
+        return ResultadoDisquete::Cancelado;
+    if (!UnidadListaParaEscribir(carpeta))
         return ResultadoDisquete::Cancelado;
     if (!Paso(p, [&]() -> std::optional<FalloArchivo> {
             temporal = ObtenerArchivoTemporal(ObtenerCarpetaTemporal(), QStringLiteral("ZRT"));

@@ -1,7 +1,8 @@
 #pragma once
 // What the three diskette-file windows share on screen: the copying frame
 // (the kit's MarcoCopiando), the file-error box ErrorDeDisco and the run of the
-// write pattern: the target folder ready ("La unidad no está lista."), a
+// write pattern: the target folder there (error 76 "No se encontró ruta de
+// acceso." while it is missing) and writable ("La unidad no está lista."), a
 // temporary file "ZRT..." of the lines, the free-space question, the copy over
 // the target, the file's own step, "Diskette generado con éxito.". Each window gives its lines (built before anything is written,
 // so a value that does not fit leaves no file), its target and its texts.
@@ -54,8 +55,8 @@ public:
     using MarcoCopiando::MarcoCopiando;
 
     // The whole pattern; every way out hides the frame again. The temporary
-    // file never outlives the run. A target folder that is not ready and
-    // Cancel end it before anything is written (Cancelado).
+    // file never outlives the run. A target folder that is missing or not
+    // ready and Cancel end it before anything is written (Cancelado).
     ResultadoDisquete Generar(const PedidoDisquete& pedido);
 
 private:

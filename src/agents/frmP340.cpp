@@ -93,7 +93,7 @@ frmP340::frmP340(QWidget* padre) : QDialog(padre) {
     dbgRetencion_->setAccessibleName(QStringLiteral("Retenciones"));
     dbgRetencion_->setObjectName(QStringLiteral("dbgRetencion"));
     dbgRetencion_->setModel(dtaRetenciones_);
-    dbgRetencion_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(dbgRetencion_);
     dbgRetencion_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgRetencion_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int c : {ColumnaEstado, ColumnaEfectivo, ColumnaCheque})

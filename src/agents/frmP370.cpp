@@ -137,9 +137,10 @@ void frmP370::ImprimirDetalle(int destino) {
         MsgBox(QStringLiteral("No hay registros."), Botones::Aceptar, Icono::Informacion, windowTitle());
         return;
     }
-    // The due date as displayed: an empty one prints its empty mask.
+    // The due date as displayed; an empty one prints nothing (not its mask's "//").
+    const QString vencimiento = mskFechaVencimiento_->digitos().isEmpty() ? QString() : mskFechaVencimiento_->text();
     ImprimirFormulario(BD(),
-                       DescripcionDetallePagosACuenta(cuit, periodo, mskFechaVencimiento_->text(),
+                       DescripcionDetallePagosACuenta(cuit, periodo, vencimiento,
                                                       destino == 1 ? DestinoInforme::Impresora
                                                                    : DestinoInforme::VistaPrevia,
                                                       windowTitle()),

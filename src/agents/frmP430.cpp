@@ -210,7 +210,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
     AlPulsar(cmdEliminar_, [this] { EliminarPercepcion(); });
     connect(cmdSalir_, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
-    InstalarEnterSiguiente(this);
+    InstalarEnterSiguiente(this, EnterSiguiente::SoloCampos);   // Enter moves on from the boxes and lists only
 
     resize(563, 395);
     mskMontoImp_->setText(QStringLiteral("0"));

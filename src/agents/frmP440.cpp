@@ -245,7 +245,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     AlPulsar(cmdImprimir_, [this] { Imprimir(); });
     connect(cmdSalir_, &QPushButton::clicked, this, [this] { Salir(); });
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
-    InstalarEnterSiguiente(this);
+    InstalarEnterSiguiente(this, EnterSiguiente::SoloCampos);   // Enter moves on from the boxes only
 
     resize(588, 467);   // 8820 x 7005 twips
     CentrarFormulario(padre, this);

@@ -181,7 +181,7 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     DBGReten_ = new QTableView(fraGrilla);
     DBGReten_->setObjectName(QStringLiteral("DBGReten"));
     DBGReten_->setModel(DataReten_);
-    DBGReten_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(DBGReten_);
     DBGReten_->setFocusPolicy(Qt::NoFocus);
     DBGReten_->horizontalHeader()->setStretchLastSection(true);
     vg->addWidget(DBGReten_);

@@ -117,6 +117,7 @@ PestanaAnexo::PestanaAnexo(QWidget* pagina, TipoAnexo tipo, Entorno entorno)
     AlSalirDentro(importe_, [this] { AlSalirImporte(); });
 
     grilla_->installEventFilter(this);
+    AlPulsarEnter(grilla_, [this] { Editar(); });
     connect(grilla_, &QTableView::doubleClicked, this, [this] { Editar(); });
     connect(grilla_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { MostrarUltimoOrden(); });
     // The grid's own deletion of a row, from its menu.
@@ -332,12 +333,7 @@ bool PestanaAnexo::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     }
     if (objeto == grilla_ && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Editar();
-            return true;
-        }
-        if (tecla == Qt::Key_Delete) {
+        if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
             EliminarFilaActual();
             return true;
         }

@@ -91,7 +91,8 @@ void frmP380::CargarVolanteDeCuit() {
         frmp460_->AsignarVencimiento();
         frmp460_->CompruebaParaAcerarTotales();
         AsignarTextoMascara(c_.mskAno, TextoDeValor(volante.valor(0, "nAno")));
-        AsignarTextoMascara(c_.mskMes, TextoDeValor(volante.valor(0, "nMes")));
+        // Two digits, "03", as the other windows show the month.
+        AsignarTextoMascara(c_.mskMes, QStringLiteral("%1").arg(volante.valor(0, "nMes").toInt(), 2, 10, QLatin1Char('0')));
         c_.lblRazon->setText(TextoDeValor(volante.valor(0, "cRazSoc")));
     }
     frmp460_->AsignarVencimiento();

@@ -188,8 +188,7 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
 
     // "Actividades o Rubros": ten rows in a scrolled panel.
     auto* vActividades = new QVBoxLayout(pestanas_->pagina(PaginaActividades));
-    auto* desplazable = new QScrollArea(pestanas_->pagina(PaginaActividades));
-    desplazable->setWidgetResizable(true);
+    auto* desplazable = Desplazable(pestanas_->pagina(PaginaActividades));
     desplazable->setAccessibleName(QStringLiteral("Actividades o Rubros"));
     desplazable->verticalScrollBar()->setObjectName(QStringLiteral("vsbRubros"));
     desplazable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

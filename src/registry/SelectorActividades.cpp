@@ -29,6 +29,7 @@
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/CajaImporte.h"
+#include "core/ventanas/Constructores.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Importes.h"
 #include "core/inicio/Puntero.h"
@@ -100,8 +101,7 @@ SelectorActividades::SelectorActividades(Variante variante, QWidget* padre) : QW
     connect(arbol_, &QTreeWidget::itemExpanded, this, [raizIcono](QTreeWidgetItem* n) { raizIcono(n, true); });
     connect(arbol_, &QTreeWidget::itemCollapsed, this, [raizIcono](QTreeWidgetItem* n) { raizIcono(n, false); });
 
-    area_ = new QScrollArea(divisor_);
-    area_->setWidgetResizable(true);
+    area_ = Desplazable(divisor_);
     area_->setAccessibleName(QStringLiteral("Actividades"));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -201,6 +201,7 @@ QString PayloadBoleta705(const ValoresBoleta& v, const QList<LineaDeclaracion>& 
 InformeBandas InformeAr390(const CopiaAr390& c) {
     InformeBandas r;
     r.definicion.nombre = QStringLiteral("Ar390");
+    r.salida.titulo = QStringLiteral("Form. SI 2705");   // the preview window's title, as the detail prints'
     r.definicion.apaisado = false;
     r.definicion.seccion(TipoSeccion::EncabezadoInforme).alto = 0;
     EncabezadoPagina(r.definicion.seccion(TipoSeccion::EncabezadoPagina));

@@ -133,7 +133,7 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     Grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Lines change only through the buttons, which test the class.
-    Grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(Grid_);
     Grid_->setContextMenuPolicy(Qt::NoContextMenu);
     Grid_->verticalHeader()->hide();
     Grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/Globales.h"
+#include "core/ventanas/Acciones.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/RutinasSellos.h"
 
@@ -65,7 +66,9 @@ FrmSellAutos2::FrmSellAutos2(QWidget* padre)
         fila->addWidget(w);
     disposicion_->insertWidget(0, marco);
     connect(buscar, &QPushButton::clicked, this, &FrmSellAutos2::SourceDatos);
-    connect(txtBus_, &QLineEdit::returnPressed, this, &FrmSellAutos2::SourceDatos);
+    // Enter in the search box only searches, so the valuations can be read; the
+    // dialog's default button answers from the grid.
+    AlPulsarEnter(txtBus_, [this] { SourceDatos(); });
     resize(900, 480);
 }
 

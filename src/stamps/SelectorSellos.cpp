@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Importe.h"
+#include "core/ayudantes/ImporteRegional.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
@@ -26,7 +27,7 @@ SelectorSellos::SelectorSellos(const QString& nombre, const QString& titulo, QWi
     grilla_->setObjectName(QStringLiteral("grdSellos"));
     grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(grilla_);
     grilla_->verticalHeader()->hide();
     disposicion_->addWidget(grilla_, 1);
     auto* botones = new QHBoxLayout;
@@ -120,7 +121,7 @@ QString FormatoAlicuotaSello(const QVariant& v) {
         return {};
     if (v.typeId() == QMetaType::QString)
         return v.toString();   // 'Exento'
-    return Importe::DesdeValor(v).Texto(2, QLatin1Char('.'));
+    return TextoImporteRegional(Importe::DesdeValor(v));   // "1,15" beside the amounts' "500,00"
 }
 
 QString FormatoFechaSello(const QVariant& v) {

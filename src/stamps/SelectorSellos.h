@@ -64,7 +64,7 @@ private:
 };
 
 // Grid formats of the stamp pickers: amounts as on the stamp screens ("1825,50"),
-// rates "0.00" or the text 'Exento', dates "dd/mm/yyyy".
+// rates in the regional symbols ("1,15") or the text 'Exento', dates "dd/mm/yyyy".
 QString FormatoImporteSello(const QVariant& v);
 QString FormatoAlicuotaSello(const QVariant& v);
 QString FormatoFechaSello(const QVariant& v);

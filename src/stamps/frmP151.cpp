@@ -77,7 +77,7 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     dtgFormato_->setObjectName(QStringLiteral("dtgFormato"));
     dtgFormato_->setAccessibleName(QStringLiteral("Formato del archivo"));
     dtgFormato_->setModel(formato_);
-    dtgFormato_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(dtgFormato_);
     dtgFormato_->horizontalHeader()->setStretchLastSection(true);
     dtgFormato_->verticalHeader()->hide();
     gf->addWidget(dtgFormato_, 1, 0, 1, 3);

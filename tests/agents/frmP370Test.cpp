@@ -63,7 +63,7 @@ protected:
 }  // namespace
 
 // The 1st and the 31st of March are listed, the 1st of April and February are not;
-// the empty due date prints as its empty mask.
+// the period prints as "03/2024" and the empty due date prints nothing.
 TEST_F(FrmP370Prueba, ListaElMesDelPeriodoPorFechaDeFactura) {
     auto* vista = Control<QPushButton>(ventana_.get(), "cmdVistaPrevia");
     EXPECT_FALSE(vista->isEnabled());
@@ -77,7 +77,10 @@ TEST_F(FrmP370Prueba, ListaElMesDelPeriodoPorFechaDeFactura) {
         EXPECT_TRUE(textos.contains(QString::fromLatin1(listado))) << listado << " en " << textos.toStdString();
     for (const char* fuera : {"PRIMERO DE ABRIL", "FEBRERO"})
         EXPECT_FALSE(textos.contains(QString::fromLatin1(fuera))) << fuera;
-    EXPECT_EQ(BD().ConsultarValor("SELECT DISTINCT FechaVencimiento FROM Q370").toString(), QStringLiteral("//"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("03/2024"))) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("32024"))) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("//"))) << textos.toStdString();
+    EXPECT_EQ(BD().ConsultarValor("SELECT DISTINCT FechaVencimiento FROM Q370").toString(), QString());
 }
 
 // Only a row whose date was invalid at entry: never listed, so nothing is printed.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,35 @@ TEST_F(FrmP510Prueba, ValorQueNoCabeRechazaElArchivo) {
         FAIL() << "sin error";
     } catch (const ErrorCampoFijo& e) {
         EXPECT_TRUE(e.Texto().contains(QStringLiteral("nValor"))) << e.Texto().toStdString();
+    }
+}
+
+// The chosen folder gone before the run, in the withholding and the perception
+// windows: the path error's own box, and Cancel writes nothing.
+TEST_F(FrmP510Prueba, CarpetaQueYaNoEstaEsErrorDeRuta) {
+    Emitida();
+    Sql("UPDATE [0719ParAgen] SET nCodEstP = 1, nPeriPer = 32024");
+    Sql("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nCuit3, nTipDocum, nDocum, cRazSoc, FecPer, nMontoImp, "
+        "nImpuesto, nAdicional, nCodConcepto) VALUES "
+        "(20123456786, '1', '000100000002', 20111111112, 1, 22333444, 'CLIENTE SA', '2024-03-10', 2000, 200, 20, 7)");
+    EspacioLibrePrueba::instalar(1 << 20);
+    for (int ventana = 0; ventana < 2; ++ventana) {
+        SCOPED_TRACE(ventana == 0 ? "retenciones" : "percepciones");
+        if (ventana == 0)
+            Abrir();
+        else
+            Abrir<frmP520>();
+        ASSERT_TRUE(QDir(ruta(QStringLiteral("destino"))).removeRecursively());
+        dialogos->cajas.clear();
+        dialogos->responder(vbCancel);
+        Generar();
+        ASSERT_EQ(Textos(), QStringList{QStringLiteral("No se encontró ruta de acceso.")});
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Exclamacion);
+        EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error de Disco"));
+        EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("destino"))));
+        EXPECT_EQ(Archivos("tmp"), QStringList{});
+        ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino"))));
     }
 }
 

@@ -133,21 +133,21 @@ TEST_F(FrmP530Prueba, ErrorDeArchivoAlCopiarCancelaSinMas) {
     EXPECT_EQ(Estado(), 0);
 }
 
-// The chosen folder, the diskette's stand-in, gone before the run: "La unidad
-// no está lista." while it is missing; Cancel writes nothing and keeps the
-// state, and once the folder is back Retry writes the file.
-TEST_F(FrmP530Prueba, CarpetaQueYaNoEstaNoEstaLista) {
+// The chosen folder gone before the run: the path error's own box (76) while
+// it is missing; Cancel writes nothing and keeps the state, and once the
+// folder is back Retry writes the file.
+TEST_F(FrmP530Prueba, CarpetaQueYaNoEstaEsErrorDeRuta) {
     EspacioLibrePrueba::instalar(1 << 20);
     Abrir();
     const QString destino = ruta(QStringLiteral("destino"));
     ASSERT_TRUE(QDir(destino).removeRecursively());
     dialogos->responder(vbRetry).responder(vbCancel);
     Generar(QStringLiteral("AUTOS DEL SUR"));
-    ASSERT_EQ(Textos(), (QStringList{QStringLiteral("La unidad no está lista."),
-                                     QStringLiteral("La unidad no está lista.")}));
+    ASSERT_EQ(Textos(), (QStringList{QStringLiteral("No se encontró ruta de acceso."),
+                                     QStringLiteral("No se encontró ruta de acceso.")}));
     EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
-    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
-    EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error de Disco"));
     EXPECT_EQ(Archivos("tmp"), QStringList{});
     EXPECT_EQ(Estado(), 0);
     EXPECT_TRUE(ventana_->isVisible());
@@ -156,7 +156,7 @@ TEST_F(FrmP530Prueba, CarpetaQueYaNoEstaNoEstaLista) {
     dialogos->alMostrar = [&] { QDir().mkpath(destino); };
     dialogos->responder(vbRetry).responder(vbOK);
     Generar(QStringLiteral("AUTOS DEL SUR"));
-    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("La unidad no está lista."),
+    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("No se encontró ruta de acceso."),
                                      QStringLiteral("Diskette generado con éxito.")}));
     EXPECT_EQ(Archivos("destino"), QStringList{QStringLiteral("PagCta20-12345678-6032024.txt")});
     EXPECT_EQ(Estado(), 4);

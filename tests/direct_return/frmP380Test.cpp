@@ -50,6 +50,13 @@ protected:
 
 };
 
+// A one-digit month shows as the other windows show it: "03".
+TEST_F(FrmP380, ElMesDeUnDigitoSeMuestraConDos) {
+    Sql("UPDATE [0719Pagos] SET nMes = 3");
+    Escribir(w("MECuit"), Cuit);
+    EXPECT_EQ(w("mskMes")->text(), "03");
+}
+
 TEST_F(FrmP380, ElVolanteGuardadoSeImprimeYSePrevisualiza) {
     EXPECT_FALSE(w("mskAno")->isEnabled());
     Escribir(w("MECuit"), Cuit);

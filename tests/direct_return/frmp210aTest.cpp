@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -173,6 +174,25 @@ TEST_F(Frmp210a, LaComaTecleadaEnUnMontoEsElSeparadorDecimal) {
         EXPECT_EQ(w("txtMonto", 0)->text(), c.monto) << c.nombre;
         EXPECT_EQ(w<QLabel>("lblImpuesto", 0)->text(), c.impuesto) << c.nombre;
     }
+}
+
+// Keyboard only: Tab from "Salir" goes straight to the first amount (no
+// container takes the focus), and Tab and Shift+Tab leave an annex grid.
+TEST_F(Frmp210a, TabPasaPorLosControlesYSaleDeLaGrillaDeUnAnexo) {
+    Cargar(Cuit, "2024", "03");
+    Pulsar("cmdSiguiente");
+    w<QPushButton>("cmdSalir")->setFocus();
+    QTest::keyClick(w<QPushButton>("cmdSalir"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w("txtMonto", 0));
+    Pulsar("cmdSiguiente");
+    auto* grilla = w<QTableView>("dbgRetenciones");
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), grilla);
+    EXPECT_FALSE(grilla->isAncestorOf(QApplication::focusWidget()));
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), grilla);
 }
 
 TEST_F(Frmp210a, UnaDeclaracionGuardadaSeCargaConElVencimientoDelCalendario) {

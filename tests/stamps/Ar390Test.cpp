@@ -259,6 +259,7 @@ TEST_F(Ar390Prueba, DosCopiasEnOrdenYVistaPreviaDeLaPrimera) {
         VistaPreviaAr390(BD(), v, nullptr);
         ASSERT_EQ(emitidas.Emisiones().size(), 1);
         EXPECT_EQ(emitidas.Emisiones()[0].opciones.destino, DestinoInforme::VistaPrevia);
+        EXPECT_EQ(emitidas.Emisiones()[0].opciones.titulo, QStringLiteral("Form. SI 2705"));   // the form's name
         EXPECT_TRUE(emitidas.Emisiones()[0].paginas.value(0).textos().contains(QStringLiteral("P/Agente Retención")));
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("lo que copió el usuario"));

@@ -108,6 +108,36 @@ TEST_F(Autos, ImpuestoYTotalAlSalirDeCadaCaja) {
     }
 }
 
+// The date boxes read ddmmyyyy, d-m-yyyy and d/m/yyyy alike; what they cannot
+// read is refused on leaving, with the window's date message, and not kept.
+TEST_F(Autos, FechasTecleadasSeLeenORechazanAlSalir) {
+    Abrir<FrmP473>();
+    struct Caso {
+        const char *nombre, *caja, *tecleado, *mostrado, *mensaje;
+    } casos[] = {
+        {"ocho_digitos", "TxtFecha1", "10032024", "10/mar/2024", ""},
+        {"con_guiones", "TxtFecha1", "10-03-2024", "10/mar/2024", ""},
+        {"barras_sin_ceros", "TxtFecha2", "1/3/2024", "01/mar/2024", ""},
+        {"siete_digitos_otorgamiento", "TxtFecha1", "1032024", "", "Debe ingresar una Fecha de Otorgamiento."},
+        {"siete_digitos_percepcion", "TxtFecha2", "1032024", "", "Debe ingresar una Fecha de Percepción."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->cajas.clear();
+        const bool rechazo = *c.mensaje;
+        if (rechazo)
+            dialogos->responder(vbOK);
+        Escribir(c.caja, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(C(c.caja)->text(), QString::fromUtf8(c.mostrado));
+        ASSERT_EQ(dialogos->cajas.size(), rechazo ? 1 : 0);
+        if (rechazo) {
+            EXPECT_EQ(dialogos->cajas[0].texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+            EXPECT_TRUE(C(c.caja)->hasFocus());
+        }
+    }
+}
+
 // The nature presets the rate of a receipt not yet stored, whatever its calculation kind; no tax follows yet.
 TEST_F(Autos, NaturalezaPoneLaAlicuotaSoloDeUnReciboNuevo) {
     Sembrar(15);

@@ -47,7 +47,7 @@ TEST_F(Selectores, RespuestasConSusAnchos) {
     escr.Cargar(kCuit, "e.nTipoOper=1", QStringLiteral("PEREZ"));
     ASSERT_EQ(escr.grilla()->model()->rowCount(), 2);
     EXPECT_EQ(Celda(escr, 0, 0), QStringLiteral("2002-07"));
-    EXPECT_EQ(Celda(escr, 0, 5), QStringLiteral("1.15"));
+    EXPECT_EQ(Celda(escr, 0, 5), QStringLiteral("1,15"));   // the rate in the regional symbols
     EXPECT_EQ(Celda(escr, 0, 6), QStringLiteral("1825,50"));
     EXPECT_EQ(Celda(escr, 1, 4), QString());                 // nature not in SellNat
     EXPECT_EQ(Celda(escr, 1, 5), QStringLiteral("Exento"));  // calculation kind 3
@@ -123,10 +123,15 @@ TEST_F(Selectores, BusquedaDeValuaciones) {
     EXPECT_EQ(titulos.join(QLatin1Char(' ')),
               QStringLiteral("Marca Tipo Modelo 92 93 94 95 96 97 98 99 00 01 02 03"));   // "05" after a gap: not shown
 
+    // Shown as the user meets it: Enter in the search box searches and leaves the picker open.
+    v.show();
     v.findChild<QRadioButton*>(QStringLiteral("OptModelo"))->setChecked(true);
+    bus->setFocus();
     bus->setText(QStringLiteral("uno"));
     QTest::keyClick(bus, Qt::Key_Return);
     ASSERT_EQ(filas(), 1);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.respuesta(), QString());
     EXPECT_EQ(v.grilla()->model()->index(0, 14).data().toString(), QStringLiteral("5000,00"));   // column "03"
     Elegir(v, 0);
     EXPECT_EQ(v.respuesta(), QStringLiteral("FIAT").leftJustified(25) + QStringLiteral("UNO").leftJustified(46) +

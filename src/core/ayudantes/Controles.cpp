@@ -4,6 +4,7 @@
 #include "platform/ui/Reloj.h"
 #include "platform/ui/Ventanas.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +19,11 @@
 #include <QWidget>
 
 #include <algorithm>
+
+void GrillaSoloLectura(QAbstractItemView* grilla) {
+    grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grilla->setTabKeyNavigation(false);
+}
 
 void SeleccionarTexto(QWidget* control) {
     // A masked box shows its prompts too: the whole shown text is selected.

@@ -7,8 +7,14 @@
 //   if (FormularioCargado("frmPCalles")) ...   // 1-based position, 0 = not loaded
 #include <QString>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
+
+// A grid whose cells are not edited in place: read-only, and Tab / Shift+Tab
+// leave it for the next / previous control instead of walking its cells
+// (a keyboard user could not get out of it otherwise).
+void GrillaSoloLectura(QAbstractItemView* grilla);
 
 // Selects the whole text of a text box: a line edit (a masked box included), a
 // multi-line box, an editable combo box or a spin box; nothing for other controls.

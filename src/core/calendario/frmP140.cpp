@@ -66,7 +66,7 @@ frmP140::frmP140(QWidget* padre) : QDialog(padre) {
     dbgCalendario_->setObjectName(QStringLiteral("dbgCalendario"));
     dbgCalendario_->setAccessibleName(QStringLiteral("Vencimientos"));
     dbgCalendario_->setModel(modelo_);
-    dbgCalendario_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(dbgCalendario_);
     dbgCalendario_->verticalHeader()->hide();
     auto* capaCal = new QVBoxLayout(fraCalendario);
     capaCal->addWidget(lblGrilla_);

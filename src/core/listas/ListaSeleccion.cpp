@@ -48,7 +48,7 @@ ListaSeleccion::ListaSeleccion(Definicion def, QWidget* padre)
     grilla_ = new QTableView(this);
     grilla_->setObjectName(QStringLiteral("dbgLista"));
     grilla_->setModel(modelo_);
-    grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(grilla_);
     grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
     grilla_->verticalHeader()->hide();

@@ -1,5 +1,7 @@
 #include "core/ventanas/Acciones.h"
 
+#include "platform/ui/EnterSiguiente.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -100,7 +102,10 @@ private:
 
 }  // namespace
 
-void AlPulsarEnter(QWidget* control, std::function<void()> accion) { new TeclaEnter(control, std::move(accion)); }
+void AlPulsarEnter(QWidget* control, std::function<void()> accion) {
+    ConservarEnter(control);   // a window where Enter moves on leaves this control's Enter to it
+    new TeclaEnter(control, std::move(accion));
+}
 
 void AlEntrar(QWidget* control, std::function<void()> paso) {
     new PasoDeFoco(control, QEvent::FocusIn, std::move(paso));

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 
 #include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Controles.h"
 #include "platform/ui/CajaMascara.h"
 
 QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
@@ -81,7 +83,7 @@ QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padr
     g->setModel(modelo);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrillaSoloLectura(g);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
@@ -90,6 +92,13 @@ QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padr
 void NombrarCelda(QWidget* celda, const QString& columna, int fila) {
     if (celda)
         celda->setAccessibleName(QStringLiteral("%1 %2").arg(columna).arg(fila));
+}
+
+QScrollArea* Desplazable(QWidget* padre) {
+    auto* a = new QScrollArea(padre);
+    a->setWidgetResizable(true);
+    a->setFocusPolicy(Qt::NoFocus);
+    return a;
 }
 
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre) {

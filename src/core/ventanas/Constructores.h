@@ -23,6 +23,7 @@ class QLineEdit;
 class QAbstractItemModel;
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QTableView;
 class QToolButton;
@@ -54,12 +55,16 @@ QLabel* Rotulo(const QString& texto, QWidget* control, QWidget* padre = nullptr)
 QToolButton* BotonLista(const char* nombre, const QString& ayuda, QWidget* padre);
 
 // A read-only list of rows over the model: whole rows selected one at a
-// time, no row header, the last column stretched.
+// time, no row header, the last column stretched; Tab and Shift+Tab leave it.
 QTableView* Grilla(const char* nombre, QAbstractItemModel* modelo, QWidget* padre);
 
 // Names a control of a grid built of boxes, row by row, by its column and its
 // 1-based row, as a screen reader says it: "Código de actividad 3".
 void NombrarCelda(QWidget* celda, const QString& columna, int fila);
+
+// A scrolled panel whose content follows its width. A container: it takes no
+// focus, so Tab goes from the control before it straight to the first inside.
+QScrollArea* Desplazable(QWidget* padre);
 
 // A command button that is never the dialog's default (Enter moves between fields).
 QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre);

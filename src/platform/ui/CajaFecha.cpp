@@ -1,6 +1,10 @@
 #include "platform/ui/CajaFecha.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
+
+#include "platform/ui/Dialogos.h"
 #include <QStringList>
 
 const QStringList& MesesAbreviados() {
@@ -21,7 +25,12 @@ QString FormatearFechaAbreviada(const QDate& f) {
 }
 
 QDate LeerFecha(const QString& texto) {
-    const QStringList p = texto.trimmed().split(QLatin1Char('/'));
+    const QString t = texto.trimmed();
+    // Eight digits and nothing else: ddmmyyyy.
+    static const QRegularExpression ocho(QStringLiteral("^\\d{8}$"));
+    if (ocho.match(t).hasMatch())
+        return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+    const QStringList p = t.split(t.contains(QLatin1Char('-')) ? QLatin1Char('-') : QLatin1Char('/'));
     if (p.size() != 3)
         return {};
     auto numero = [](const QString& s, int maxLargo, bool* ok) {
@@ -64,6 +73,11 @@ bool CajaFecha::esValidaOVacia() const {
     return estaVacia() || fecha().isValid();
 }
 
+void CajaFecha::RechazarIlegible(const QString& mensaje, const QString& titulo) {
+    mensajeIlegible_ = mensaje;
+    tituloIlegible_ = titulo;
+}
+
 void CajaFecha::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
         const QDate f = fecha();
@@ -81,4 +95,13 @@ void CajaFecha::focusOutEvent(QFocusEvent* e) {
     if (f.isValid() && text() != FormatearFechaAbreviada(f))
         setFecha(f);
     QLineEdit::focusOutEvent(e);
+    // The user left the box (not a message box or a menu taking the focus for a moment).
+    const bool sale = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    if (sale && !rechazando_ && !mensajeIlegible_.isEmpty() && !esValidaOVacia()) {
+        rechazando_ = true;
+        clear();
+        MsgBox(mensajeIlegible_, Botones::Aceptar, Icono::Critico, tituloIlegible_);
+        setFocus();
+        rechazando_ = false;
+    }
 }

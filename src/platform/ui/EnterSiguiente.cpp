@@ -5,11 +5,28 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
 
 constexpr const char* Propiedad = "zrtEnterSiguiente";
+constexpr const char* PropiedadEnterPropio = "zrtEnterPropio";
+
+bool EsCampo(QWidget* w) {
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+}
+
+// Under TodoControl every control moves on but those that use Enter themselves.
+bool MueveDesdeCualquierControl(QWidget* w) {
+    if (w->property(PropiedadEnterPropio).toBool())
+        return false;
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        return false;
+    return true;
+}
 
 // One filter on the application, so fields added after the window was set up
 // also move on with Enter.
@@ -23,9 +40,14 @@ public:
             (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)))
+        // Only where the key was typed, not as it climbs to the parents of a control that let it through.
+        if (!w || w != w->window()->focusWidget())
             return false;
-        if (!w->window()->property(Propiedad).toBool())
+        const QVariant alcance = w->window()->property(Propiedad);
+        if (!alcance.isValid())
+            return false;
+        const bool campo = EsCampo(w);
+        if (!campo && (alcance.toInt() != static_cast<int>(EnterSiguiente::TodoControl) || !MueveDesdeCualquierControl(w)))
             return false;
         // A Tab sent to the field moves the focus along the window's tab order.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -36,7 +58,7 @@ public:
 
 }  // namespace
 
-void InstalarEnterSiguiente(QWidget* ventana) {
+void InstalarEnterSiguiente(QWidget* ventana, EnterSiguiente alcance) {
     if (!ventana || !qApp)
         return;
     static FiltroEnter* filtro = nullptr;
@@ -45,5 +67,10 @@ void InstalarEnterSiguiente(QWidget* ventana) {
         filtro->setParent(qApp);
         qApp->installEventFilter(filtro);
     }
-    ventana->window()->setProperty(Propiedad, true);
+    ventana->window()->setProperty(Propiedad, static_cast<int>(alcance));
+}
+
+void ConservarEnter(QWidget* control) {
+    if (control)
+        control->setProperty(PropiedadEnterPropio, true);
 }

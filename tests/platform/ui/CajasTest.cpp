@@ -65,6 +65,13 @@ TEST(CajaFecha, FormatoYLectura) {
         {"05/feb/04", QDate()},
         {"", QDate()},
         {"hoy", QDate()},
+        {"10032024", QDate(2024, 3, 10)},     // ddmmyyyy
+        {"10-03-2024", QDate(2024, 3, 10)},
+        {"1-3-2024", QDate(2024, 3, 1)},
+        {"1/3/2024", QDate(2024, 3, 1)},
+        {"1032024", QDate()},                 // seven digits: day and month cannot be told apart
+        {"31022024", QDate()},
+        {"10-03/2024", QDate()},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(LeerFecha(QString::fromUtf8(c.texto)), c.fecha) << c.texto;
