@@ -32,7 +32,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARIO} --target zrt
                 RESULT_VARIABLE r OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 if(NOT r EQUAL 0)
   # Only what explains the failure: the compiler's lines about the clash.
-  string(REGEX MATCHALL "[^\n]*(One Definition Rule|another translation unit|first difference|error)[^\n]*" lineas "${salida}")
+  string(REGEX MATCHALL "[^\n]*(One Definition Rule|another translation unit|first difference|note:|error)[^\n]*" lineas "${salida}")
   list(JOIN lineas "\n" resumen)
   message(FATAL_ERROR "El programa no enlaza con una sola definición por nombre:\n${resumen}")
 endif()
