@@ -2,6 +2,7 @@
 
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importe.h"
+#include "platform/ui/Sistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@ std::optional<FalloArchivo> CopiarSobreDestino(const QString& origen, const QStr
     const QByteArray contenido = entrada.readAll();
     if (entrada.error() != QFileDevice::NoError)
         return FalloDe(entrada, origen);
+    QuitarCopiasAMedias(destino);
     QSaveFile salida(destino);
     if (!salida.open(QIODevice::WriteOnly))
         return FalloDe(salida, destino);

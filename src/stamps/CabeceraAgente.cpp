@@ -89,7 +89,7 @@ void CabeceraAgente::CargaContribuyente() {
         } else {
             try {
                 // Without a registered-taxpayer row nothing is said and the name stays.
-                if (const auto nombre = RazonSocialAgente(BD(), Cuit())) {
+                if (const auto nombre = RazonSocialAgenteSellos(BD(), Cuit())) {
                     if (Admitir())
                         lblcRazSoc->setText(*nombre);
                 } else if (!focoSinFila) {

@@ -23,6 +23,7 @@
 #include "core/listas/frmPContribuyentes.h"
 #include "core/referencia/ListaCarpetas.h"
 #include "core/referencia/ListaUnidades.h"
+#include "platform/ui/Sistema.h"
 #include "core/referencia/MarcoCopiando.h"
 #include "core/referencia/MarcoUnidad.h"
 #include "core/ventanas/Acciones.h"
@@ -284,6 +285,7 @@ void FrmP540::CopioArchivo(const QString& temporal, const QString& nombre) {
         // Written beside the target and renamed over it at the end: a copy that
         // fails half way leaves the previous file as it was.
         QFile origen(temporal);
+        QuitarCopiasAMedias(destino);
         QSaveFile copia(destino);
         if (!origen.open(QIODevice::ReadOnly))
             error = origen.errorString();

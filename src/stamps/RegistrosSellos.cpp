@@ -214,7 +214,7 @@ bool BorrarEscritura(BaseDatos& bd, const ClaveEscritura& clave) {
     return true;
 }
 
-std::optional<QString> RazonSocialAgente(BaseDatos& bd, qint64 cuit) {
+std::optional<QString> RazonSocialAgenteSellos(BaseDatos& bd, qint64 cuit) {
     const Registros r = bd.Consultar(QStringLiteral("SELECT cRazSoc FROM \"0719Con\" WHERE nCuit = ? AND cTipoCont = 'D'"), {cuit});
     if (r.vacio())
         return std::nullopt;

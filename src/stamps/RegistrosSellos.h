@@ -106,7 +106,7 @@ ResultadoSello BorrarVarios(BaseDatos& bd, const ClaveVarios& clave, const AnteF
 int ProponerSecuencia(BaseDatos& bd, qint64 cuit, const QDate& fecha, const QString& idSello);
 
 // The agent's name: cRazSoc of its 0719Con row of kind 'D'; nullopt without such a row.
-std::optional<QString> RazonSocialAgente(BaseDatos& bd, qint64 cuit);
+std::optional<QString> RazonSocialAgenteSellos(BaseDatos& bd, qint64 cuit);
 // nSellTipo of its 0719ParAgen row; 0 without a row.
 int TipoSelloAgente(BaseDatos& bd, qint64 cuit);
 

@@ -89,7 +89,7 @@ void frmP351::AlActivarse() {
 
 void frmP351::ObtenerRazonSocial() {
     try {
-        cabecera_->lblcRazSoc->setText(RazonSocialAgente(BD(), cabecera_->Cuit()).value_or(QString()));
+        cabecera_->lblcRazSoc->setText(RazonSocialAgenteSellos(BD(), cabecera_->Cuit()).value_or(QString()));
     } catch (const ExcepcionBD& e) {
         MostrarErrorSellos(e);
     }

@@ -75,3 +75,18 @@ TEST_F(ArchivoDisquetePrueba, FallosNumeradosYDestinoIntacto) {
     EXPECT_EQ(QDir(ruta(QString())).entryList({QStringLiteral("PagCta*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("PagCta.txt")});
 }
+
+// A run killed while it renamed its copy left "PagCta.txt.XXXXXX" beside the
+// target: the next write of that file takes it away.
+TEST_F(ArchivoDisquetePrueba, CopiaAMediasDeUnaEjecucionMatadaSeQuita) {
+    const QString temporal = ruta(QStringLiteral("ZRT1.tmp")), destino = ruta(QStringLiteral("PagCta.txt"));
+    {
+        QFile f(destino + QStringLiteral(".Xq3zR9"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("20123456786");
+    }
+    ASSERT_FALSE(EscribirLineas(temporal, {QByteArray("uno")}));
+    ASSERT_FALSE(CopiarSobreDestino(temporal, destino));
+    EXPECT_EQ(QDir(ruta(QString())).entryList({QStringLiteral("PagCta*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("PagCta.txt")});
+}

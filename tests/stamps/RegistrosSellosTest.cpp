@@ -99,8 +99,8 @@ TEST_F(RegistrosSellos, AgenteYNaturaleza) {
     bd_.Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (?, 4)"), {kCuit});
     bd_.Ejecutar(QStringLiteral("INSERT INTO SellNat (cCodNat, nTipoOper, cDesNat, nTipoCalc, nValor) VALUES "
                                 "('N1', 1, 'Compraventa', 1, 1.2), ('N1', 2, 'Mutuo', 2, 150)"));
-    EXPECT_EQ(RazonSocialAgente(bd_, kCuit), QStringLiteral("ESCRIBANIA PEREZ"));
-    EXPECT_FALSE(RazonSocialAgente(bd_, 20000000001LL).has_value());   // not of kind 'D'
+    EXPECT_EQ(RazonSocialAgenteSellos(bd_, kCuit), QStringLiteral("ESCRIBANIA PEREZ"));
+    EXPECT_FALSE(RazonSocialAgenteSellos(bd_, 20000000001LL).has_value());   // not of kind 'D'
     EXPECT_EQ(TipoSelloAgente(bd_, kCuit), 4);
     EXPECT_EQ(TipoSelloAgente(bd_, 20000000001LL), 0);
     const auto n = LeerNaturaleza(bd_, QStringLiteral("N1"), TipoOperacion::OtrasEscrituras);

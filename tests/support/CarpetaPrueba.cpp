@@ -7,11 +7,13 @@ void CarpetaPrueba::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     qputenv("ZRT_CARPETA_PROGRAMA", dir_.path().toUtf8());
     qputenv("ZRT_WININI", ruta("WIN.INI").toUtf8());
+    qputenv("ZRT_CARPETA_TEMPORAL", ruta("temporal").toUtf8());
 }
 
 void CarpetaPrueba::TearDown() {
     qunsetenv("ZRT_CARPETA_PROGRAMA");
     qunsetenv("ZRT_WININI");
+    qunsetenv("ZRT_CARPETA_TEMPORAL");
 }
 
 QString CarpetaPrueba::ruta(const QString& nombre) const {

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Every test runs in a fresh temporary folder of its own; the fixture also
-// points the program folder and WIN.INI there, so no test touches the user's files.
+// Every test runs in a fresh temporary folder of its own; the fixture also points the program folder,
+// WIN.INI and the program's temporary folder ("temporal") there, so no test touches the user's files.
 class CarpetaPrueba : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,5 +1,6 @@
 #pragma once
-// Points the program's temporary folder (TMPDIR) at a folder of the test's own
+// Points the program's temporary folder (ZRT_CARPETA_TEMPORAL, and the
+// system's, TMPDIR, for what the libraries write) at a folder of the test's own
 // while it lives, so no temporary file a run leaves behind goes unseen; the
 // previous value is back when it goes out of scope.
 //   CarpetaTemporalPrueba temporales(ruta("tmp"));
@@ -10,19 +11,25 @@
 
 class CarpetaTemporalPrueba {
 public:
-    explicit CarpetaTemporalPrueba(const QString& carpeta) : anterior_(qgetenv("TMPDIR")) {
+    explicit CarpetaTemporalPrueba(const QString& carpeta)
+        : anterior_(qgetenv("TMPDIR")), anteriorPropia_(qgetenv("ZRT_CARPETA_TEMPORAL")) {
         QDir().mkpath(carpeta);
         qputenv("TMPDIR", carpeta.toUtf8());
+        qputenv("ZRT_CARPETA_TEMPORAL", carpeta.toUtf8());
     }
     ~CarpetaTemporalPrueba() {
-        if (anterior_.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", anterior_);
+        Volver("TMPDIR", anterior_);
+        Volver("ZRT_CARPETA_TEMPORAL", anteriorPropia_);
     }
     CarpetaTemporalPrueba(const CarpetaTemporalPrueba&) = delete;
     CarpetaTemporalPrueba& operator=(const CarpetaTemporalPrueba&) = delete;
 
 private:
-    QByteArray anterior_;
+    static void Volver(const char* variable, const QByteArray& valor) {
+        if (valor.isEmpty())
+            qunsetenv(variable);
+        else
+            qputenv(variable, valor);
+    }
+    QByteArray anterior_, anteriorPropia_;
 };

@@ -126,6 +126,9 @@ void AnticiparInicio() {
 
 bool Main(const EntornoInicio& e) {
     Terminada() = false;
+    // What a killed run left in the temporary folder (a diskette's or records
+    // file's rows) does not stay there.
+    LimpiarCarpetaTemporal();
     // Meanwhile, on threads of their own: the key of the database the settings
     // name is derived while the splash and the folder checks run, and the font
     // list is read for the main window.

@@ -7,7 +7,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,11 +60,72 @@ QString patronWindows(const QString& nombre) {
 
 }  // namespace
 
-QString CarpetaTemporal() {
-    QString c = sinBarraFinal(QDir::tempPath());
-    if (!c.endsWith(QLatin1Char('/')))
-        c += QLatin1Char('/');
+namespace {
+// The program's temporary folder, private to the user: its files hold
+// taxpayers' rows. Every running program holds a shared lock on it for as long
+// as it uses it (one descriptor per process: a lock of a second descriptor
+// would conflict with the first), so a start that gets it exclusively knows
+// that what is inside was left by runs that ended.
+struct CarpetaRetenida {
+    QString ruta;
+    int fd = -1;
+};
+CarpetaRetenida& retenida() {
+    static CarpetaRetenida r;
+    return r;
+}
+
+QString carpetaTemporalPropia() {
+    QString c = QString::fromUtf8(qgetenv("ZRT_CARPETA_TEMPORAL"));
+    if (c.isEmpty()) {
+        QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (base.isEmpty())
+            base = QDir::homePath() + QStringLiteral("/.cache");
+        c = base + QStringLiteral("/ZRT/temporal");
+    }
+    c = sinBarraFinal(c);
+    CarpetaRetenida& r = retenida();
+    if (r.ruta == c && r.fd >= 0)
+        return c;
+    if (r.fd >= 0)
+        ::close(r.fd);
+    r = CarpetaRetenida{c, -1};
+    QDir().mkpath(c);
+    const QByteArray n = QFile::encodeName(c);
+    (void)::chmod(n.constData(), 0700);
+    r.fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (r.fd >= 0)
+        (void)::flock(r.fd, LOCK_SH);
     return c;
+}
+}  // namespace
+
+QString CarpetaTemporal() {
+    return carpetaTemporalPropia() + QLatin1Char('/');
+}
+
+void LimpiarCarpetaTemporal() {
+    const QString c = carpetaTemporalPropia();
+    const int fd = retenida().fd;
+    if (fd < 0)
+        return;
+    // Another running program uses the folder: its files stay, a later start clears them.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const QDir d(c);
+        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(d.filePath(f));
+    }
+    (void)::flock(fd, LOCK_SH);
+}
+
+void QuitarCopiasAMedias(const QString& destino) {
+    const QFileInfo fi(destino);
+    const QDir d = fi.absoluteDir();
+    const QRegularExpression copia(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(fi.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QString& f : d.entryList({fi.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+        if (copia.match(f).hasMatch())
+            QFile::remove(d.filePath(f));
 }
 
 QString ArchivoTemporal(const QString& carpeta, const QString& prefijo) {
@@ -71,12 +137,13 @@ QString ArchivoTemporal(const QString& carpeta, const QString& prefijo) {
         if (n == 0)
             continue;
         const QString ruta = dir + QLatin1Char('/') + pre + QString::number(n, 16).toUpper() + QStringLiteral(".tmp");
-        QFile f(ruta);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            f.close();
+        // Only the user may read it, whatever the umask.
+        const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
             return ruta;
         }
-        if (!QFileInfo(dir).isDir())
+        if (errno != EEXIST || !QFileInfo(dir).isDir())
             return {};
     }
     return {};

@@ -8,11 +8,19 @@
 #include <QtGlobal>
 #include <memory>
 
-// Temporary folder, with its trailing "/".
+// The program's own temporary folder, with its trailing "/": only the user
+// may enter it ($ZRT_CARPETA_TEMPORAL, else ZRT/temporal in the user's cache folder).
 QString CarpetaTemporal();
-// Creates a new empty file "<first 3 chars of prefix><number>.tmp" in the folder
-// and returns its full path; "" when it cannot be created.
+// At start-up: removes what runs that were killed left in that folder, unless
+// another running program is using it.
+void LimpiarCarpetaTemporal();
+// Creates a new empty file "<first 3 chars of prefix><number>.tmp" in the folder,
+// readable by the user only, and returns its full path; "" when it cannot be created.
 QString ArchivoTemporal(const QString& carpeta, const QString& prefijo);
+
+// Before a file is written beside its target and renamed over it: removes the
+// partial copies ("<name>.XXXXXX") that a run killed half way left beside it.
+void QuitarCopiasAMedias(const QString& destino);
 
 // No trailing "/". Created when missing. Overrides: ZRT_CARPETA_WINDOWS,
 // ZRT_CARPETA_SISTEMA, ZRT_CARPETA_FONTS.

@@ -156,6 +156,24 @@ TEST_F(Inicio, ArchivoDaniadoSeReparaYSeAbre) {
     EXPECT_EQ(BD().ConsultarValor("SELECT cNombre FROM [0719Con]").toString(), "PEREZ JUAN");
 }
 
+// A diskette run killed while it wrote left its temporary file, with the
+// agent's rows in it: after the next start nothing of it can be read.
+TEST_F(Inicio, ArchivoTemporalDeUnaEjecucionMatadaNoQueda) {
+    CrearBase(base(), ClaveActual(), EsquemaPlantilla());
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    const QString dejado = ruta("temporal/ZRT9F3C.tmp");
+    ASSERT_TRUE(QDir().mkpath(ruta("temporal")));
+    {
+        QFile f(dejado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("20123456786;RET;1500,00\r\n");
+    }
+    dialogos_->responderSiempre(vbOK);
+    ASSERT_TRUE(Arrancar());
+    EXPECT_FALSE(QFile::exists(dejado));
+    EXPECT_EQ(QDir(ruta("temporal")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
 TEST_F(Inicio, UltRetSeCreaYSiembraSoloCuandoFalta) {
     struct Caso {
         const char* nombre;

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +67,71 @@ TEST_F(Sistema, ArchivoTemporalCreaElArchivoVacio) {
     EXPECT_EQ(QFileInfo(a).size(), 0);
     EXPECT_EQ(ArchivoTemporal(ruta("no-existe"), QStringLiteral("ZRT")), QString());
     EXPECT_TRUE(CarpetaTemporal().endsWith(QLatin1Char('/')));
+}
+
+// The files of a diskette or records file hold taxpayers' rows: they go in
+// the program's own folder, which only the user may enter, and only the user
+// may read them, whatever the umask.
+TEST_F(Sistema, ArchivosTemporalesSoloDelUsuario) {
+    const mode_t antes = ::umask(022);
+    const QString a = ArchivoTemporal(CarpetaTemporal(), QStringLiteral("ZRT"));
+    ::umask(antes);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(QFileInfo(a).absolutePath(), ruta("temporal"));
+    struct stat archivo {}, carpeta {};
+    ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &archivo), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(ruta("temporal")).constData(), &carpeta), 0);
+    EXPECT_EQ(archivo.st_mode & 0777, 0600u);
+    EXPECT_EQ(carpeta.st_mode & 0777, 0700u);
+}
+
+// A run killed while it wrote leaves its temporary file with the whole new
+// file in it: the next start removes it, unless another running program is
+// using the folder (its file may be the one being written).
+TEST_F(Sistema, ArranqueQuitaLoQueDejoUnaEjecucionMatada) {
+    const QString dejado = QDir(CarpetaTemporal()).filePath(QStringLiteral("ZRT1A2B.tmp"));
+    const auto dejar = [&] {
+        QFile f(dejado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("20123456786;RET;1500,00\r\n");
+    };
+    dejar();
+    int tubo[2], vuelta[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    ASSERT_EQ(::pipe(vuelta), 0);
+    const pid_t otro = ::fork();
+    ASSERT_GE(otro, 0);
+    if (otro == 0) {   // another program using the folder until told to end
+        const int fd = ::open(QFile::encodeName(ruta("temporal")).constData(), O_RDONLY | O_DIRECTORY);
+        ::flock(fd, LOCK_SH);
+        char c = 1;
+        (void)::write(tubo[1], &c, 1);
+        (void)::read(vuelta[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(tubo[0], &c, 1), 1);
+    LimpiarCarpetaTemporal();
+    EXPECT_TRUE(QFile::exists(dejado));
+    (void)::write(vuelta[1], &c, 1);
+    ::waitpid(otro, nullptr, 0);
+    for (int fd : {tubo[0], tubo[1], vuelta[0], vuelta[1]}) ::close(fd);
+
+    LimpiarCarpetaTemporal();
+    EXPECT_FALSE(QFile::exists(dejado));
+    EXPECT_EQ(QDir(ruta("temporal")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    // The folder is still this program's to use.
+    EXPECT_FALSE(ArchivoTemporal(CarpetaTemporal(), QStringLiteral("ZRT")).isEmpty());
+}
+
+// A copy a killed run left beside the target ("RET.TXT.XXXXXX") goes at the
+// next write of that file; other files beside it stay.
+TEST_F(Sistema, CopiasAMediasDelDestinoSeQuitan) {
+    for (const char* n : {"RET.TXT", "RET.TXT.a1B2c3", "RET.TXT.bak", "OTRO.TXT.a1B2c3", "RET.TXT.a1B2c3d"})
+        crear(QString::fromUtf8(n));
+    QuitarCopiasAMedias(ruta("RET.TXT"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"OTRO.TXT.a1B2c3", "RET.TXT", "RET.TXT.a1B2c3d", "RET.TXT.bak"}));
 }
 
 TEST_F(Sistema, CarpetasDeWindowsYEspacioLibre) {
