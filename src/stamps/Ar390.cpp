@@ -189,12 +189,13 @@ QString PayloadBoleta705(const ValoresBoleta& v, const QList<LineaDeclaracion>& 
         .Fijo(v.original ? QStringLiteral("0") : QStringLiteral("1"));
     for (const LineaDeclaracion& l : lineas)
         r.Numero(l.clase, 2, QStringLiteral("Clase %1").arg(l.clase))
-            .Centavos(Centavos(l.importe), 11, QStringLiteral("Importe de la clase %1").arg(l.clase));
+            .CentavosConSigno(Centavos(l.importe), 11, QStringLiteral("Importe de la clase %1").arg(l.clase));
     for (qsizetype i = lineas.size(); i < 10; ++i)
         r.Fijo(QStringLiteral("0000000000000"));
-    r.Centavos(Centavos(v.total), 11, QStringLiteral("Total Impuesto"))
-        .Centavos(Centavos(v.pagado), 11, QStringLiteral("Pagado a Cuenta"))
-        .Centavos(Centavos(v.saldo), 11, QStringLiteral("Total a Pagar"));
+    // What was paid beyond the tax leaves a negative balance: signed like every payload.
+    r.CentavosConSigno(Centavos(v.total), 11, QStringLiteral("Total Impuesto"))
+        .CentavosConSigno(Centavos(v.pagado), 11, QStringLiteral("Pagado a Cuenta"))
+        .CentavosConSigno(Centavos(v.saldo), 11, QStringLiteral("Total a Pagar"));
     return r.texto();
 }
 

@@ -257,11 +257,16 @@ TEST_F(DeclaracionAgente, DeclaracionSinMovimientos) {
 // written nothing is printed, and the symbol's row is not left behind.
 TEST_F(DeclaracionAgente, EstadoQueNoSeGrabaNoImprime) {
     Retencion(1, "2024-03-05", 1, 2.5, 1000, 25, 2.5);
-    Sql("CREATE TRIGGER Bloqueo BEFORE UPDATE ON [0719ParAgen] BEGIN SELECT RAISE(ABORT, 'fila tomada'); END");
+    BaseDatos otro;   // another user holds the file's write lock
+    otro.Abrir(BD().Ruta(), ClaveBDPrueba());
+    otro.IniciarTransaccion();
+    otro.Ejecutar("UPDATE [0719ParAgen] SET nCodEstR = nCodEstR");
     dialogos->responder(vbCancel);
     EXPECT_EQ(Emitir(Ret(), Datos(), DestinoInforme::ArchivoPdf), ResultadoImpresion::Abandonado);
+    otro.DeshacerTransaccion();
     ASSERT_EQ(dialogos->cajas.size(), 1);
-    EXPECT_TRUE(dialogos->cajas[0].texto.endsWith("Imposible terminar transacción.")) << dialogos->cajas[0].texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[0].texto, "Imposible grabar en este momento.");
+    EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
     EXPECT_TRUE(emitidas().Emisiones().isEmpty());
     EXPECT_TRUE(!BD().ExisteTabla("PDF") || Cantidad("PDF") == 0);
     EXPECT_EQ(Agente("nCodEstR").toInt(), 0);

@@ -199,16 +199,20 @@ TEST_F(AnexosFrmp210a, RechazosPreguntaDeLaGrillaYAltaFallida) {
     EXPECT_EQ(dialogos->cajas[2].titulo, "Atención");
     EXPECT_EQ(w<QLabel>("lblPercepciones")->text(), "0,00");
 
-    Sql("CREATE TRIGGER ocupado BEFORE INSERT ON [0719ReP] BEGIN SELECT RAISE(ABORT, 'ocupado'); END");
+    BaseDatos otro;   // another user holds the file's write lock
+    otro.Abrir(BD().Ruta(), ClaveBDPrueba());
+    otro.IniciarTransaccion();
+    otro.Ejecutar("DELETE FROM [0719ReP] WHERE 0");
     dialogos->responder(vbRetry).responder(vbCancel);
     Escribir(w("mskCuitPercepciones"), AgenteB);
-    Sql("DROP TRIGGER ocupado");
+    otro.DeshacerTransaccion();
     Sql("CREATE TRIGGER roto BEFORE INSERT ON [0719ReP] BEGIN SELECT RAISE(ABORT, 'NOT NULL constraint failed: nOrden'); END");
     dialogos->responder(vbOK);
     w("mskCuitPercepciones")->setFocus();
     QTest::keyClick(w("mskCuitPercepciones"), Qt::Key_Tab);
     ASSERT_EQ(dialogos->cajas.size(), 7);
     EXPECT_EQ(dialogos->cajas[4].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(dialogos->cajas[4].texto, "Imposible grabar en este momento.");
     EXPECT_EQ(dialogos->cajas[5].botones, Botones::ReintentarCancelar) << "Retry asked again";
     EXPECT_TRUE(dialogos->cajas[6].texto.startsWith("Error Nº: ")) << dialogos->cajas[6].texto.toStdString();
     EXPECT_EQ(dialogos->cajas[6].titulo, "Formulario SI2201 (AddNewPer)");
@@ -219,15 +223,19 @@ TEST_F(AnexosFrmp210a, RechazosPreguntaDeLaGrillaYAltaFallida) {
 TEST_F(AnexosFrmp210a, UnImporteRechazadoQuedaEnLaCajaParaOtroIntento) {
     Pestana(2);
     Escribir(w("mskCuitRetenciones"), AgenteA);
-    Sql("CREATE TRIGGER ocupado BEFORE UPDATE ON [0719ReP] BEGIN SELECT RAISE(ABORT, 'ocupado'); END");
+    BaseDatos otro;   // another user holds the file's write lock
+    otro.Abrir(BD().Ruta(), ClaveBDPrueba());
+    otro.IniciarTransaccion();
+    otro.Ejecutar("DELETE FROM [0719ReP] WHERE 0");
     dialogos->responder(vbCancel);
     Escribir(w("txtImporteRet"), "80");
     ASSERT_EQ(dialogos->cajas.size(), 1);
     EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Imposible grabar en este momento.");
     EXPECT_EQ(Filas("R"), QStringList{"1 20222222223 0"});
     EXPECT_EQ(w("txtImporteRet")->text(), "80");
     EXPECT_EQ(w<CajaMascara>("mskCuitRetenciones")->digitos(), AgenteA);
-    Sql("DROP TRIGGER ocupado");
+    otro.DeshacerTransaccion();
     Escribir(w("txtImporteRet"), "80");
     EXPECT_EQ(Filas("R"), QStringList{"1 20222222223 80"});
 }

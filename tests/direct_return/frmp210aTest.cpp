@@ -337,14 +337,18 @@ TEST_F(Frmp210a, CampestraIlegibleSeProponeCeroYLaCargaSigue) {
 // again; Cancel leaves nothing written and enables no print (the prints take
 // the stored return).
 TEST_F(Frmp210a, UnaGrabacionRechazadaOfreceReintentarYNoHabilitaLaImpresion) {
-    Sql("CREATE TRIGGER falla BEFORE UPDATE ON [0719Det] BEGIN SELECT RAISE(ABORT, 'ocupado'); END");
     Cargar(Cuit, "2024", "3");
     Pulsar("cmdSiguiente");
     Escribir(w("txtMonto", 0), "1000");
+    BaseDatos otro;   // another user holds the file's write lock
+    otro.Abrir(BD().Ruta(), ClaveBDPrueba());
+    otro.IniciarTransaccion();
+    otro.Ejecutar("UPDATE [0719Det] SET nMontoImp = nMontoImp");
     dialogos->responder(vbRetry).responder(vbCancel);
     Pulsar("cmdActualizar");
     ASSERT_EQ(dialogos->cajas.size(), 2);
     EXPECT_EQ(dialogos->cajas[0].botones, Botones::ReintentarCancelar);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Imposible grabar en este momento.");
     EXPECT_EQ(dialogos->cajas[1].titulo, "Atención");
     EXPECT_EQ(Cantidad("0719Bol"), 0);
     EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());

@@ -383,8 +383,8 @@ TEST_F(Frmp460, GrabarFallidoNoPasaAlEstadoGuardado) {
     dialogos->responder(vbOK);
     Pulsar("cmdActualizar");
     ASSERT_EQ(dialogos->cajas.size(), 1);
-    // The engine reports the refused row as a conflict (3022): number, blank, description, and no Retry.
-    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("3022 ")) << dialogos->cajas[0].texto.toStdString();
+    // The refused row is a general error: number, blank, the trigger's text, and no Retry.
+    EXPECT_EQ(dialogos->cajas[0].texto, "3000 rechazada");
     EXPECT_EQ(dialogos->cajas[0].botones, Botones::Aceptar);
     EXPECT_EQ(Cantidad("0719Pagos"), 0);
     EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());

@@ -152,6 +152,20 @@ TEST_F(Ar390Prueba, PayloadYCodigoDePagoDecodificados) {
     }
 }
 
+// Paid beyond the tax: the negative balance is "-" and its cents zero-padded
+// to the field's width; the payment code cannot carry it and is left empty.
+TEST_F(Ar390Prueba, SaldoNegativoFirmadoEnElSimbolo) {
+    dialogos->responderSiempre(vbOK);
+    const PaginaInforme p = Copia(Valores(6, Pesos("100"), Pesos("150,25")));
+    const QList<CampoPayload> campos{
+        {"líneas", 62, 130, QStringLiteral("01") + N("10000", 11) + Relleno.repeated(9)},
+        {"total", 192, 11, "00000010000"},
+        {"pagado", 203, 11, "00000015025"},
+        {"saldo", 214, 11, "-0000005025"},
+    };
+    EXPECT_TRUE(PayloadCoincide(Leer(p, ZXing::BarcodeFormat::PDF417), 224, campos));
+}
+
 // More than ten stored lines: 13 characters each, no filler, and the payload grows.
 TEST_F(Ar390Prueba, MasDeDiezLineasSinRelleno) {
     QString grupos;

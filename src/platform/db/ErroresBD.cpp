@@ -123,6 +123,9 @@ ErrorBD TraducirErrorSqlite(int codigo, const QString& mensaje, UsoSentencia uso
         break;
     }
     if (EsquemaIlegible(mensaje)) return hecho(ErrBD::ArchivoDaniado, {});
+    // A trigger's refusal is the trigger's own word, not a duplicate key:
+    // its text goes to the user as the trigger wrote it.
+    if (codigo == SQLITE_CONSTRAINT_TRIGGER) return ErrorBD{ErrBD::ErrorGeneral, mensaje};
     for (const auto& p : kPatrones) {
         static thread_local QHash<const char*, QRegularExpression> cache;
         auto it = cache.find(p.expresion);

@@ -266,3 +266,29 @@ TEST_F(AyudantesBD, GrabarConReintentoOtroErrorMuestraSuVarianteYNoDejaNada) {
     EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
     EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM PDF")).toLongLong(), 0);
 }
+
+// A trigger that refuses the row is neither a duplicate key nor a lock: its
+// number and its own text, one OK, no retry, and the unit leaves nothing.
+TEST_F(AyudantesBD, GrabarConReintentoRechazoDeTriggerMuestraNumeroYTextoSinReintento) {
+    BD().Ejecutar(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON PDF "
+                                 "BEGIN SELECT RAISE(ABORT, 'CUIT no habilitado'); END"));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    int corridas = 0;
+    const bool confirmado = GrabarConReintento(
+        BD(),
+        [&] {
+            ++corridas;
+            BD().Ejecutar(QStringLiteral("UPDATE [0719Con] SET cRazSoc = 'Cambiada'"));
+            BD().Ejecutar(QStringLiteral("INSERT INTO PDF (nCuit) VALUES (1)"));
+        },
+        PreguntarReintento({}));
+    EXPECT_FALSE(confirmado);
+    EXPECT_EQ(corridas, 1);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Error Nº: %1\rCUIT no habilitado").arg(ErrBD::ErrorGeneral));
+    EXPECT_EQ(d.cajas[0].botones, Botones::Aceptar);
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM PDF")).toLongLong(), 0);
+    EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT cRazSoc FROM [0719Con]")).toString(), QStringLiteral("O'Brien"));
+}
