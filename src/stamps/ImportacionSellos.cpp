@@ -194,9 +194,10 @@ void PreparacionImportacion::Preparar(ResultadoLinea& linea, qint64 numeroLinea)
         insertarGuardada_ = Insercion(Paso(kUpd), d.columnas);
     }
     if (auto* e = std::get_if<FilaEscritura>(&linea.fila)) {
-        const bool guardada =
-            HayGuardadas(e->clave.cuit, e->clave.periodo) && !Guardada(e->clave.Condicion()).isNull();
-        bd_.Ejecutar(guardada ? insertarGuardada_ : insertarNueva_, Valores(*e));
+        // A deed of a group with stored rows is staged as a candidate, not
+        // searched: the transfer tells the stored from the new in one statement.
+        const bool candidata = HayGuardadas(e->clave.cuit, e->clave.periodo);
+        bd_.Ejecutar(candidata ? insertarGuardada_ : insertarNueva_, Valores(*e));
     } else if (auto* a = std::get_if<FilaAuto>(&linea.fila)) {
         const QVariant guardada = HayGuardadas(a->clave.cuit, 0) ? Guardada(a->clave.Condicion()) : QVariant();
         bd_.Ejecutar(guardada.isNull() ? insertarNueva_ : insertarGuardada_, Valores(*a));
@@ -239,6 +240,16 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
                          .arg(destino, Lista(columnas), Paso(kUpd), condiciones.join(QStringLiteral(" AND ")),
                               Lista(d.clave)));
         t.actualizados = bd_.RecordsAffected();
+        if (layout_ == LayoutImportacion::Escribanos) {
+            // The candidates the update found no stored row for are new.
+            QStringList distinta;
+            for (const QString& c : d.clave)
+                distinta << QStringLiteral("g.%1 = u.%1").arg(CitarIdentificador(c));
+            bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 AS u "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM %1 AS g WHERE %4)")
+                             .arg(destino, Lista(d.columnas), Paso(kUpd), distinta.join(QStringLiteral(" AND "))));
+            t.agregados += bd_.RecordsAffected();
+        }
     }
     tr.Confirmar();
     return t;

@@ -51,7 +51,8 @@ public:
     void IniciarTablas();
     // Stages a passing line (its number as read): a new key into TmpINS, a key
     // stored before the run into TmpUPD; a stamp always into TmpINS with its
-    // next sequence.
+    // next sequence. A deed of an agent and period with stored rows goes into
+    // TmpUPD unsearched; the transfer inserts those it finds no stored row for.
     void Preparar(ResultadoLinea& linea, qint64 numeroLinea = 0);
     // The sequence of a stamp line, taken: 0 for a new CUIT, stamp
     // identification and date, else the highest stored or already staged + 1.

@@ -387,6 +387,27 @@ TEST_F(Importacion, ReimportarActualizaYSecuenciasSiguen) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(s.valor(i, 0).toInt(), i);
 }
 
+// Deeds of an agent and period that has stored rows: the new ones among them
+// are added, the stored one updated, and a new key twice is still the duplicate.
+TEST_F(Importacion, EscriturasNuevasJuntoAGuardadas) {
+    const QByteArray guardada = Linea(kRetes, Escritura()) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Escribanos, guardada).importado);
+    const QByteArray nueva = Linea(kRetes, Con(Escritura(), {{"D", "124"}})) + "\r\n";
+    ResultadoImportacionSellos r = Importar(LayoutImportacion::Escribanos,
+                                            nueva + guardada + Linea(kRetes, Con(Escritura(), {{"D", "125"}})) + "\r\n");
+    ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
+    EXPECT_TRUE(r.log.contains("0002 registros agregados"));
+    EXPECT_TRUE(r.log.contains("0001 registros actualizados"));
+    EXPECT_EQ(Contar("SellEscr"), 3);
+
+    const QByteArray otra = Linea(kRetes, Con(Escritura(), {{"D", "126"}})) + "\r\n";
+    r = Importar(LayoutImportacion::Escribanos, guardada + otra + otra);
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(errores_, QStringList{"frmP151:TablasTemporalesATabla | 3022: Existen registros duplicados en el "
+                                    "archivo que intenta importar."});
+    EXPECT_EQ(Contar("SellEscr"), 3);
+}
+
 // A key twice in one file, new or already stored, is the duplicate-key message and nothing moves.
 TEST_F(Importacion, ClaveRepetidaEnElArchivo) {
     const QByteArray linea = Linea(kRetau, Recibo()) + "\r\n";
