@@ -421,6 +421,13 @@ void FiguraLista() {
     marco::RegistrarExtra(QStringLiteral("memoria_lista_500k"), [] {
         BD().Abrir(BaseContribuyentes(), ClaveBaseDatos());
         BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Con] WHERE cRazSoc > ''"));
+        // The floor, first (each figure reads a heap the one before may have grown): the
+        // same statement stepped with nothing kept, the memory of its sort.
+        marco::ImprimirMemoria(QStringLiteral("lista_contribuyentes_500k_lectura_desnuda"), marco::PicoMemoria([] {
+                                   sqlite3_stmt* st = Preparar(BD().handle(), kListaDesnuda);
+                                   while (sqlite3_step(st) == SQLITE_ROW) {}
+                                   sqlite3_finalize(st);
+                               }));
         frmPContribuyentes lista;
         marco::ImprimirMemoria(QStringLiteral("lista_contribuyentes_500k"), marco::PicoMemoria([&] {
                                    if (!lista.Cargar()) std::exit(8);

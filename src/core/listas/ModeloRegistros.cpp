@@ -2,12 +2,125 @@
 
 #include "core/listas/SeleccionPortapapeles.h"
 
+#include <QStringEncoder>
+#include <algorithm>
+#include <climits>
+
 ModeloRegistros::ModeloRegistros(QList<ColumnaGrilla> columnas, QObject* padre)
     : QAbstractTableModel(padre), columnas_(std::move(columnas)) {}
+
+// ---------------------------------------------------------------- packed field
+
+void ModeloRegistros::ColumnaCompacta::Agregar(const QVariant& v) {
+    const qsizetype fila = cantidad_;
+    const bool nula = !v.isValid();
+    const bool entero = v.typeId() == QMetaType::LongLong;
+    // A null QString (not a Null value) is kept as it came: in the QVariants.
+    const bool texto = v.typeId() == QMetaType::QString && !v.toString().isNull();
+    if (tipo_ == Tipo::Vacia && !nula) {
+        // The first value decides; the Nulls before it become empty entries.
+        if (entero) {
+            tipo_ = Tipo::Entero;
+            enteros_.resize(fila);
+        } else if (texto) {
+            tipo_ = Tipo::Texto;
+            finales_.resize(fila);
+        } else {
+            PasarAVariantes();
+        }
+    }
+    switch (tipo_) {
+    case Tipo::Vacia:
+        nulas_.append(quint32(fila));
+        break;
+    case Tipo::Entero:
+        if (nula) {
+            nulas_.append(quint32(fila));
+            enteros_.append(0);
+        } else if (entero) {
+            enteros_.append(v.toLongLong());
+        } else {
+            PasarAVariantes();
+            variantes_.append(v);
+        }
+        break;
+    case Tipo::Texto:
+        if (nula) {
+            nulas_.append(quint32(fila));
+            finales_.append(finales_.isEmpty() ? 0 : finales_.last());
+        } else if (texto && letras_.size() + 3 * v.toString().size() <= qsizetype(UINT32_MAX)) {
+            // Written straight into the buffer as UTF-8: no text of its own a row.
+            const QString s = v.toString();
+            const qsizetype antes = letras_.size();
+            letras_.resize(antes + 3 * s.size());
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            char* fin = utf8.appendToBuffer(letras_.data() + antes, s);
+            letras_.resize(fin - letras_.constData());
+            finales_.append(quint32(letras_.size()));
+        } else {
+            PasarAVariantes();
+            variantes_.append(v);
+        }
+        break;
+    case Tipo::Variante:
+        variantes_.append(v);
+        break;
+    }
+    cantidad_ = fila + 1;
+}
+
+void ModeloRegistros::ColumnaCompacta::PasarAVariantes() {
+    QVariantList v;
+    v.reserve(cantidad_ + 1);
+    for (qsizetype f = 0; f < cantidad_; ++f)
+        v.append(Valor(f));
+    tipo_ = Tipo::Variante;
+    variantes_ = std::move(v);
+    enteros_ = {};
+    letras_ = {};
+    finales_ = {};
+    nulas_ = {};
+}
+
+bool ModeloRegistros::ColumnaCompacta::EsNula(qsizetype fila) const {
+    return !nulas_.isEmpty() && std::binary_search(nulas_.cbegin(), nulas_.cend(), quint32(fila));
+}
+
+QVariant ModeloRegistros::ColumnaCompacta::Valor(qsizetype fila) const {
+    switch (tipo_) {
+    case Tipo::Vacia:
+        return {};
+    case Tipo::Entero:
+        return EsNula(fila) ? QVariant() : QVariant(qlonglong(enteros_.at(fila)));
+    case Tipo::Texto: {
+        if (EsNula(fila))
+            return {};
+        const quint32 inicio = fila > 0 ? finales_.at(fila - 1) : 0;
+        return QVariant(QString::fromUtf8(letras_.constData() + inicio, qsizetype(finales_.at(fila) - inicio)));
+    }
+    case Tipo::Variante:
+        return variantes_.at(fila);
+    }
+    return {};
+}
+
+void ModeloRegistros::ColumnaCompacta::Ajustar() {
+    enteros_.squeeze();
+    letras_.squeeze();
+    finales_.squeeze();
+    nulas_.squeeze();
+    variantes_.squeeze();
+}
+
+// ---------------------------------------------------------------- model
 
 void ModeloRegistros::setRegistros(Registros r) {
     beginResetModel();
     registros_ = std::move(r);
+    compacta_ = false;
+    armados_ = false;
+    filas_ = 0;
+    compactas_.clear();
     indices_.clear();
     for (const ColumnaGrilla& c : columnas_)
         indices_ << registros_.indice(c.campo);
@@ -20,8 +133,10 @@ void ModeloRegistros::Cargar(BaseDatos& bd, const QString& sql, const QVariantLi
     for (const ColumnaGrilla& c : columnas_)
         buscados << c.campo;
     buscados << otrosCampos;
-    Registros r;
+    QStringList nombres;
+    QList<ColumnaCompacta> columnas;
     QList<int> origen;   // column of the statement for each kept field
+    int filas = 0;
     bool primera = true;
     bd.Recorrer(sql, params, [&](const QStringList& campos, const QVariantList& fila) {
         if (primera) {
@@ -31,19 +146,46 @@ void ModeloRegistros::Cargar(BaseDatos& bd, const QString& sql, const QVariantLi
                     if (campos.at(i).compare(b, Qt::CaseInsensitive) == 0) {
                         if (!origen.contains(i)) {
                             origen << i;
-                            r.campos << campos.at(i);
+                            nombres << campos.at(i);
                         }
                         break;
                     }
+            columnas.resize(origen.size());
         }
-        QVariantList valores;
-        valores.reserve(origen.size());
-        for (const int i : origen)
-            valores << fila.at(i);
-        r.filas.append(std::move(valores));
+        for (qsizetype k = 0; k < origen.size(); ++k)
+            columnas[k].Agregar(fila.at(origen.at(k)));
+        ++filas;
         return true;
     });
-    setRegistros(std::move(r));
+    for (ColumnaCompacta& c : columnas)
+        c.Ajustar();
+    beginResetModel();
+    registros_ = Registros{};
+    registros_.campos = nombres;
+    compacta_ = true;
+    armados_ = false;
+    filas_ = filas;
+    compactas_ = std::move(columnas);
+    indices_.clear();
+    for (const ColumnaGrilla& c : columnas_)
+        indices_ << registros_.indice(c.campo);
+    endResetModel();
+}
+
+const Registros& ModeloRegistros::registros() const {
+    if (compacta_ && !armados_) {
+        registros_.filas.clear();
+        registros_.filas.reserve(filas_);
+        for (int f = 0; f < filas_; ++f) {
+            QVariantList valores;
+            valores.reserve(compactas_.size());
+            for (const ColumnaCompacta& c : compactas_)
+                valores << c.Valor(f);
+            registros_.filas.append(std::move(valores));
+        }
+        armados_ = true;
+    }
+    return registros_;
 }
 
 void ModeloRegistros::limpiar() {
@@ -58,9 +200,11 @@ void ModeloRegistros::setTitulo(int columna, const QString& titulo) {
 }
 
 QVariant ModeloRegistros::valor(int fila, int columna) const {
-    if (fila < 0 || fila >= registros_.cantidad() || columna < 0 || columna >= indices_.size()
+    if (fila < 0 || fila >= rowCount() || columna < 0 || columna >= indices_.size()
         || indices_[columna] < 0)
         return {};
+    if (compacta_)
+        return compactas_.at(indices_[columna]).Valor(fila);
     return registros_.valor(fila, indices_[columna]);
 }
 
@@ -71,7 +215,9 @@ QString ModeloRegistros::texto(int fila, int columna) const {
 }
 
 int ModeloRegistros::rowCount(const QModelIndex& padre) const {
-    return padre.isValid() ? 0 : registros_.cantidad();
+    if (padre.isValid())
+        return 0;
+    return compacta_ ? filas_ : registros_.cantidad();
 }
 
 int ModeloRegistros::columnCount(const QModelIndex& padre) const {

@@ -2,7 +2,10 @@
 // Read-only grid model over a snapshot (Registros): fixed columns, each with
 // its caption, the field it shows and how the value is written. Cargar reads
 // the rows forward-only and keeps only the values the grid (and its caller)
-// use, so a wide table listed in full costs a few values a row, not all of them.
+// use, so a wide table listed in full costs a few values a row, not all of them;
+// it keeps them by column, whole numbers in one array and texts in one UTF-8 buffer,
+// so a long pick-list costs about its bare values (a QVariant is built only
+// when a row is painted, searched or answered).
 #include <QAbstractTableModel>
 #include <QList>
 #include <functional>
@@ -28,7 +31,8 @@ public:
     void Cargar(BaseDatos& bd, const QString& sql, const QVariantList& params = {},
                 const QStringList& otrosCampos = {});
     void limpiar();
-    const Registros& registros() const { return registros_; }
+    // The rows as a snapshot; after Cargar it is built on the first call.
+    const Registros& registros() const;
     void setTitulo(int columna, const QString& titulo);
 
     // Stored value of a row under a grid column.
@@ -41,7 +45,37 @@ public:
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
 
 private:
+    // One kept field of a Cargar. Whole numbers and texts (with Nulls among
+    // them) stay packed; a field with any other kind of value, or mixed kinds,
+    // falls back to one QVariant a row.
+    class ColumnaCompacta {
+    public:
+        void Agregar(const QVariant& v);
+        QVariant Valor(qsizetype fila) const;
+        void Ajustar();
+
+    private:
+        enum class Tipo { Vacia, Entero, Texto, Variante };
+        void PasarAVariantes();
+        bool EsNula(qsizetype fila) const;
+
+        Tipo tipo_ = Tipo::Vacia;
+        qsizetype cantidad_ = 0;
+        QList<qint64> enteros_;
+        QByteArray letras_;       // every text of the field in UTF-8, one after another
+        QList<quint32> finales_;  // end of each row's text in letras_
+        QList<quint32> nulas_;    // rows holding Null, ascending
+        QVariantList variantes_;
+    };
+
+    void Reiniciar(Registros r, bool compacta);
+
     QList<ColumnaGrilla> columnas_;
     QList<int> indices_;   // column of the snapshot for each grid column, -1 when missing
-    Registros registros_;
+    mutable Registros registros_;
+    // After Cargar: the fields by column; registros_ is built from them on demand.
+    bool compacta_ = false;
+    mutable bool armados_ = false;
+    int filas_ = 0;
+    QList<ColumnaCompacta> compactas_;
 };

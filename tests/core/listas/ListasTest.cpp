@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "BaseListas.h"
+#include "core/listas/ModeloRegistros.h"
 #include "core/listas/Receptores.h"
 #include "core/listas/frmPCalles.h"
 #include "core/listas/frmPContribuyentes.h"
@@ -289,4 +290,39 @@ TEST_F(Listas, EnterEnLaBusquedaTomaElNombreSinMoverLaFila) {
     EXPECT_EQ(nombre.text(), QStringLiteral("MITRE"));
     EXPECT_EQ(codigo.text(), QStringLiteral("8"));
 }
+}
+
+// The grid keeps what Cargar reads packed by column; every value it hands back
+// (painted, searched, answered, or as a snapshot) is the one the query gave.
+TEST_F(BaseListas, ModeloDevuelveLosValoresDeLaConsulta) {
+    Sql(QStringLiteral(
+        "CREATE TABLE t (n INTEGER, texto TEXT, nulosPrimero INTEGER, mezcla, real DOUBLE, soloNulos TEXT);"
+        "INSERT INTO t VALUES"
+        " (1, 'Peña S.A.', NULL, 5, 1.5, NULL),"
+        " (NULL, NULL, NULL, 'cinco', 2.0, NULL),"
+        " (-9007199254740993, '', 7, 5, NULL, NULL),"
+        " (30555555551, 'Año 🎉 ÁÉÍÓÚ', 8, NULL, 3.25, NULL);"));
+    const QStringList campos{QStringLiteral("n"), QStringLiteral("texto"), QStringLiteral("nulosPrimero"),
+                             QStringLiteral("mezcla"), QStringLiteral("real"), QStringLiteral("soloNulos")};
+    QList<ColumnaGrilla> columnas;
+    for (const QString& c : campos)
+        columnas.append({c, c});
+    const QString sql = QStringLiteral("SELECT n, texto, nulosPrimero, mezcla, real, soloNulos FROM t ORDER BY rowid");
+    const Registros esperado = BD().Consultar(sql);
+    ModeloRegistros modelo(columnas);
+    modelo.Cargar(BD(), sql);
+    ASSERT_EQ(modelo.rowCount(), esperado.cantidad());
+    for (int f = 0; f < esperado.cantidad(); ++f)
+        for (int c = 0; c < campos.size(); ++c) {
+            SCOPED_TRACE(QStringLiteral("fila %1, %2").arg(f).arg(campos[c]).toStdString());
+            const QVariant v = modelo.valor(f, c);
+            EXPECT_EQ(v.typeId(), esperado.valor(f, c).typeId());
+            EXPECT_EQ(v, esperado.valor(f, c));
+            EXPECT_EQ(v.isValid() && v.typeId() == QMetaType::QString && v.toString().isNull(),
+                      esperado.valor(f, c).isValid() && esperado.valor(f, c).typeId() == QMetaType::QString
+                          && esperado.valor(f, c).toString().isNull());
+            EXPECT_EQ(modelo.registros().valor(f, c), esperado.valor(f, c));
+        }
+    EXPECT_EQ(modelo.registros().campos, esperado.campos);
+    EXPECT_EQ(modelo.texto(3, 1), QStringLiteral("Año 🎉 ÁÉÍÓÚ"));
 }
