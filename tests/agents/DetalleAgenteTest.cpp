@@ -115,20 +115,55 @@ TEST_F(DetalleAgente, VentanaRechazaSinDDJJYListaElMesVacio) {
     EXPECT_EQ(BD().ConsultarValor("SELECT cNomConcepto FROM Q350").toString(), "---");
     EXPECT_EQ(BD().ConsultarValor("SELECT Total FROM Q350").toString(), "0,00");
 
-    // A last page before the first prints nothing.
+    // "Todas" empties the range again.
     Control<QRadioButton>(&v, "optPaginas(1)")->setChecked(true);
     Escribir(Control<QLineEdit>(&v, "mskDesde"), "7");
-    Escribir(Control<QLineEdit>(&v, "mskHasta"), "3");
-    dialogos->responder(vbOK);
-    Control<QPushButton>(&v, "cmdVistaPrevia")->click();
-    ASSERT_EQ(dialogos->cajas.size(), 3);
-    EXPECT_EQ(dialogos->cajas[2].texto, "Error de impresión 25000\rIntervalo de páginas inválido.");
-    EXPECT_EQ(dialogos->cajas[2].titulo, "Error");
-    EXPECT_EQ(emitidas.Emisiones().size(), 1);
-    // "Todas" empties the range again.
     Control<QRadioButton>(&v, "optPaginas(0)")->setChecked(true);
     EXPECT_EQ(Control<QLineEdit>(&v, "mskDesde")->text().trimmed(), "");
     EXPECT_FALSE(Control<QLineEdit>(&v, "mskDesde")->isEnabled());
+}
+
+// A last page before the first is the print's last check: the empty month's
+// notice comes first and the listing's query is rebuilt before it; nothing is printed.
+TEST_F(DetalleAgente, IntervaloDePaginasInvalidoSeRevisaAlFinal) {
+    struct Caso {
+        const char* nombre;
+        bool conRetencion;
+        QStringList cajas;
+        const char* concepto;   // cNomConcepto of the rebuilt query
+    };
+    const QString rango = QStringLiteral("Error de impresión 25000\rIntervalo de páginas inválido.");
+    const Caso casos[] = {
+        {"mes vacío: primero su aviso", false,
+         {QStringLiteral("El contribuyente (ACOPIO DEL SUR SA)\rno emitió retenciones en el período: 03/2024"), rango},
+         "---"},
+        {"mes con datos: la consulta ya rehecha", true, {rango}, "LOCACIONES"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Reten]");
+        if (c.conRetencion)
+            Retencion(1000001, "2024-03-05", 1, 2.5, 1000, 25, 2.5);
+        BD().Ejecutar(QStringLiteral("DROP VIEW IF EXISTS temp.Q350"));
+        Emitida("nCodEstR", "nPeriRet");
+        frmP350 v;
+        Abrir(v);
+        Control<QRadioButton>(&v, "optPaginas(1)")->setChecked(true);
+        Escribir(Control<QLineEdit>(&v, "mskDesde"), "7");
+        Escribir(Control<QLineEdit>(&v, "mskHasta"), "3");
+        PaginasEmitidasPrueba emitidas;
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        dialogos->responder(vbOK);
+        Control<QPushButton>(&v, "cmdVistaPrevia")->click();
+        QStringList textos;
+        for (const auto& caja : dialogos->cajas)
+            textos << caja.texto;
+        EXPECT_EQ(textos, c.cajas);
+        EXPECT_EQ(dialogos->cajas.last().titulo, "Error");
+        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+        EXPECT_EQ(BD().ConsultarValor("SELECT cNomConcepto FROM Q350").toString(), c.concepto);
+    }
 }
 
 TEST_F(DetalleAgente, PercepcionesPorFechaYTipoConNotasDeCredito) {
