@@ -69,12 +69,22 @@ TEST_F(DetalleAgente, RetencionesDelMesConAnuladasYPagadas) {
     f.archivoPdf = ruta(QStringLiteral("detalle.pdf"));
     ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso);
     const Registros q = BD().Consultar(
-        QStringLiteral("SELECT nRet, BcRazSoc, FecRet, nImpuesto, nValor, cNomConcepto, RI, Total, FecVencRet FROM Q350"));
+        QStringLiteral("SELECT nRet, BcRazSoc, FecRet, nImpuesto, nValor, nCantUnit, cNomConcepto, RI, Total, FecVencRet "
+                       "FROM Q350"));
     ASSERT_EQ(q.cantidad(), 5);
     EXPECT_EQ(q.valor(0, "nRet").toString(), "01-000001");
     EXPECT_EQ(q.valor(0, "FecRet").toString(), "05/03/2024");
-    EXPECT_EQ(q.valor(0, "nValor").toDouble(), 1000.0);
-    EXPECT_TRUE(q.valor(1, "nValor").isNull());
+    // The base is text in the regional mask; an annulled line has empty texts for base and rate.
+    const QVariant texto0 = q.valor(0, "nValor"), vacio1 = q.valor(1, "nValor"), tasa1 = q.valor(1, "nCantUnit");
+    EXPECT_EQ(texto0.typeId(), QMetaType::QString);
+    EXPECT_EQ(texto0.toString(), "1.000,00");
+    EXPECT_EQ(q.valor(2, "nValor").toString(), "2.000,00");
+    for (const QVariant& v : {vacio1, tasa1}) {
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.typeId(), QMetaType::QString);
+        EXPECT_EQ(v.toString(), "");
+    }
+    EXPECT_EQ(q.valor(0, "nCantUnit").toDouble(), 2.5);
     EXPECT_EQ(q.valor(1, "BcRazSoc").toString(), " Anulado  ");
     EXPECT_EQ(q.valor(1, "FecRet").toString(), "");
     EXPECT_EQ(q.valor(1, "nImpuesto").toDouble(), 0.0);
