@@ -4,6 +4,7 @@
 
 #include "core/ayudantes/Periodos.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/SimbolosNumericos.h"
 
 namespace {
 
@@ -30,10 +31,17 @@ QString Diez(const QString& columna) {
 // `c` gives a constant column's SQL.
 using ConstanteSql = std::function<QString(const char*)>;
 
+// A text Format gave with "," for thousands and "." for decimals, in the
+// symbols in use (the print's constants).
+QString Regional(const ConstanteSql& c, const QString& formateado) {
+    return QStringLiteral("replace(replace(replace(%1, ',', char(1)), '.', %2), char(1), %3)")
+        .arg(formateado, c("SimboloDecimal"), c("SimboloMiles"));
+}
+
 QString SqlLineas(const RegimenDetalle& r, const ConstanteSql& c, qint64 cuit, const QString& desde,
                   const QString& hasta) {
     if (r.tipo == TipoDDJJAgente::Retenciones)
-        return QStringLiteral(
+        return (QStringLiteral(
                    "SELECT Par.nCuit AS nCuit, Par.nPeriRet AS nPeriRet, "
                    "CASE WHEN %1 THEN '' ELSE R.nCuit3 END AS nCuit3, Format(R.nRet, '00-00000#') AS nRet, "
                    "CASE WHEN %1 THEN ' Anulado  ' ELSE R.cRazSoc END AS BcRazSoc, R.cDomicilio AS cDomicilio, "
@@ -41,9 +49,11 @@ QString SqlLineas(const RegimenDetalle& r, const ConstanteSql& c, qint64 cuit, c
                    "CASE WHEN %1 THEN 0 ELSE R.nImpuesto END AS nImpuesto, "
                    "CASE WHEN %1 THEN 0 ELSE R.nAdicional END AS nAdicional, R.nRecargo AS nRecargo, "
                    "R.nCodConcepto AS nCodConcepto, R.FecPago AS FecPago, R.cCodComp AS cCodComp, "
-                   // The base stays a number, so the template writes it in the program's symbols.
-                   "CASE WHEN %1 THEN NULL ELSE R.nValor END AS nValor, "
-                   "CASE WHEN %1 THEN NULL ELSE R.nCantUnit END AS nCantUnit, %2, "
+                   // The base comes masked in the regional symbols; an annulled line lists neither amount.
+                   "CASE WHEN %1 THEN '' ELSE ") +
+                Regional(c, QStringLiteral("Format(R.nValor, '#,##0.00')")) +
+                QStringLiteral(" END AS nValor, "
+                   "CASE WHEN %1 THEN '' ELSE R.nCantUnit END AS nCantUnit, %2, "
                    "Cpt.cTipoConcepto AS cTipoConcepto, Cpt.nCodCptoRP AS nCodCptoRP, "
                    // A product missing from Producto still lists its certificate, under the concept's name.
                    "CASE WHEN %1 THEN '' WHEN R.nCodConcepto = 22 AND Prod.nCodProd IS NOT NULL "
@@ -53,7 +63,7 @@ QString SqlLineas(const RegimenDetalle& r, const ConstanteSql& c, qint64 cuit, c
                    "%5 AS TotalImpuestos, %6 AS Adicional, %7 AS Retenciones, %8 AS Total "
                    "FROM [0719Reten] AS R JOIN [0719ParAgen] AS Par ON Par.nCuit = R.nCuit %9 "
                    "JOIN [0719Conceptos] AS Cpt ON Cpt.nCodCptoRP = R.nCodConcepto AND Cpt.cTipoConcepto = 'R' "
-                   "LEFT JOIN Producto AS Prod ON Prod.nCodProd = R.nCodProd ")
+                   "LEFT JOIN Producto AS Prod ON Prod.nCodProd = R.nCodProd "))
                    .arg(Anulada, Domicilio.arg(QStringLiteral("cRazSoc")), c("minPeriodo"), c("miFechaVenc"),
                         c("TotalImpuestos"), c("Adicional"), c("Retenciones"), c("Total"), UnionesAgente) +
                QStringLiteral("WHERE R.nCuit = %1 AND R.FecRet >= %2 AND R.FecRet < %3 ORDER BY R.nRet")
@@ -173,7 +183,9 @@ FormularioImpreso DescripcionDetalle(const RegimenDetalle& r, const DatosDetalle
                     {QStringLiteral("Hasta"), hasta},
                     {QStringLiteral("minPeriodo"), QDate(d.anio, d.mes, 1)},
                     {QStringLiteral("miFechaVenc"), d.vencimiento},
-                    {QStringLiteral("Cero"), TextoImporteDDJJ(Importe(), false)}};
+                    {QStringLiteral("Cero"), TextoImporteDDJJ(Importe(), false)},
+                    {QStringLiteral("SimboloDecimal"), SimboloDecimalNumerico()},
+                    {QStringLiteral("SimboloMiles"), SimboloMilesNumerico()}};
     if (ret)
         f.constantes += {{QStringLiteral("TotalImpuestos"), TextoImporteDDJJ(t.impuesto, true)},
                          {QStringLiteral("Adicional"), TextoImporteDDJJ(t.adicional, true)},

@@ -113,11 +113,6 @@ void VentanaDetalleAgente::Emitir(DestinoInforme destino) {
 
 void VentanaDetalleAgente::ImprimirDetalle(DestinoInforme destino) {
     const int desde = PaginaInicial(), hasta = PaginaFinal();
-    if (hasta < desde) {
-        MsgBox(QStringLiteral("Error de impresión 25000\rIntervalo de páginas inválido."), Botones::Aceptar,
-               Icono::Critico, QStringLiteral("Error"));
-        return;
-    }
     DatosDetalle d{cabecera_->Cuit(), cabecera_->Ano(), cabecera_->Mes(), fudFechaVencimiento_->text()};
     TotalesDetalle t;
     int filas = 0;
@@ -139,6 +134,18 @@ void VentanaDetalleAgente::ImprimirDetalle(DestinoInforme destino) {
     FormularioImpreso f = DescripcionDetalle(regimen_, d, t, filas == 0, destino, windowTitle());
     f.paginaDesde = desde;
     f.paginaHasta = hasta;
-    PunteroOcupado espera;
-    ImprimirFormulario(BD(), f, this);
+    // The range is the engine's last check: the empty-month notice and the
+    // rebuilt query come before it, and nothing is printed after it.
+    bool rangoInvalido = false;
+    f.comprobar = [&rangoInvalido, desde, hasta](BaseDatos&) {
+        rangoInvalido = hasta < desde;
+        return !rangoInvalido;
+    };
+    {
+        PunteroOcupado espera;
+        ImprimirFormulario(BD(), f, this);
+    }
+    if (rangoInvalido)
+        MsgBox(QStringLiteral("Error de impresión 25000\rIntervalo de páginas inválido."), Botones::Aceptar,
+               Icono::Critico, QStringLiteral("Error"));
 }

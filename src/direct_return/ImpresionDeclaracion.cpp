@@ -1,6 +1,7 @@
 #include "direct_return/ImpresionDeclaracion.h"
 
 #include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/ImporteRegional.h"
 #include "core/ayudantes/Periodos.h"
 #include "platform/db/BaseDatos.h"
 
@@ -113,11 +114,20 @@ FormularioImpreso DescripcionImpresionDeclaracion(const PantallaDeclaracionDirec
         {"lblSaldo", p.textoSaldo},             {"txtFSP", p.textoFSP},
         {"lblFondoSP", p.textoFondoSP},         {"lblTotal", p.textoTotal},
         {"Letras", totalEnLetras}};
-    for (int i = 0; i < formulas.size(); ++i)
-        f.formulas << FormulaFormulario{i, QString::fromLatin1(formulas[i].first), formulas[i].second};
+    // Every amount on the form "#,##0.00" in the regional symbols, whatever the
+    // box showed ("0" or "121" as typed or loaded, "1.234,50" once left).
+    const auto importe = [](const QString& t) {
+        const auto v = LeerImporteRegional(t.trimmed().isEmpty() ? QStringLiteral("0") : t);
+        return v ? TextoImporteRegional(*v) : t;
+    };
+    for (int i = 0; i < formulas.size(); ++i) {
+        const QString nombre = QString::fromLatin1(formulas[i].first);
+        const bool letras = nombre == QStringLiteral("Letras");
+        f.formulas << FormulaFormulario{i, nombre, letras ? formulas[i].second : importe(formulas[i].second)};
+    }
     f.formulas << FormulaFormulario{12, QStringLiteral("Destinatario"), destinatarios.value(0)}
                << FormulaFormulario{13, QStringLiteral("aFavor"), aFavor}
-               << FormulaFormulario{14, QStringLiteral("AporteSolidario"), p.textoAporteSolidario};
+               << FormulaFormulario{14, QStringLiteral("AporteSolidario"), importe(p.textoAporteSolidario)};
     f.payload = Payload201(p);
     f.cuit = p.cuit;
     const qint64 cuit = p.cuit.toLongLong();

@@ -69,12 +69,22 @@ TEST_F(DetalleAgente, RetencionesDelMesConAnuladasYPagadas) {
     f.archivoPdf = ruta(QStringLiteral("detalle.pdf"));
     ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso);
     const Registros q = BD().Consultar(
-        QStringLiteral("SELECT nRet, BcRazSoc, FecRet, nImpuesto, nValor, cNomConcepto, RI, Total, FecVencRet FROM Q350"));
+        QStringLiteral("SELECT nRet, BcRazSoc, FecRet, nImpuesto, nValor, nCantUnit, cNomConcepto, RI, Total, FecVencRet "
+                       "FROM Q350"));
     ASSERT_EQ(q.cantidad(), 5);
     EXPECT_EQ(q.valor(0, "nRet").toString(), "01-000001");
     EXPECT_EQ(q.valor(0, "FecRet").toString(), "05/03/2024");
-    EXPECT_EQ(q.valor(0, "nValor").toDouble(), 1000.0);
-    EXPECT_TRUE(q.valor(1, "nValor").isNull());
+    // The base is text in the regional mask; an annulled line has empty texts for base and rate.
+    const QVariant texto0 = q.valor(0, "nValor"), vacio1 = q.valor(1, "nValor"), tasa1 = q.valor(1, "nCantUnit");
+    EXPECT_EQ(texto0.typeId(), QMetaType::QString);
+    EXPECT_EQ(texto0.toString(), "1.000,00");
+    EXPECT_EQ(q.valor(2, "nValor").toString(), "2.000,00");
+    for (const QVariant& v : {vacio1, tasa1}) {
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.typeId(), QMetaType::QString);
+        EXPECT_EQ(v.toString(), "");
+    }
+    EXPECT_EQ(q.valor(0, "nCantUnit").toDouble(), 2.5);
     EXPECT_EQ(q.valor(1, "BcRazSoc").toString(), " Anulado  ");
     EXPECT_EQ(q.valor(1, "FecRet").toString(), "");
     EXPECT_EQ(q.valor(1, "nImpuesto").toDouble(), 0.0);
@@ -115,20 +125,55 @@ TEST_F(DetalleAgente, VentanaRechazaSinDDJJYListaElMesVacio) {
     EXPECT_EQ(BD().ConsultarValor("SELECT cNomConcepto FROM Q350").toString(), "---");
     EXPECT_EQ(BD().ConsultarValor("SELECT Total FROM Q350").toString(), "0,00");
 
-    // A last page before the first prints nothing.
+    // "Todas" empties the range again.
     Control<QRadioButton>(&v, "optPaginas(1)")->setChecked(true);
     Escribir(Control<QLineEdit>(&v, "mskDesde"), "7");
-    Escribir(Control<QLineEdit>(&v, "mskHasta"), "3");
-    dialogos->responder(vbOK);
-    Control<QPushButton>(&v, "cmdVistaPrevia")->click();
-    ASSERT_EQ(dialogos->cajas.size(), 3);
-    EXPECT_EQ(dialogos->cajas[2].texto, "Error de impresión 25000\rIntervalo de páginas inválido.");
-    EXPECT_EQ(dialogos->cajas[2].titulo, "Error");
-    EXPECT_EQ(emitidas.Emisiones().size(), 1);
-    // "Todas" empties the range again.
     Control<QRadioButton>(&v, "optPaginas(0)")->setChecked(true);
     EXPECT_EQ(Control<QLineEdit>(&v, "mskDesde")->text().trimmed(), "");
     EXPECT_FALSE(Control<QLineEdit>(&v, "mskDesde")->isEnabled());
+}
+
+// A last page before the first is the print's last check: the empty month's
+// notice comes first and the listing's query is rebuilt before it; nothing is printed.
+TEST_F(DetalleAgente, IntervaloDePaginasInvalidoSeRevisaAlFinal) {
+    struct Caso {
+        const char* nombre;
+        bool conRetencion;
+        QStringList cajas;
+        const char* concepto;   // cNomConcepto of the rebuilt query
+    };
+    const QString rango = QStringLiteral("Error de impresión 25000\rIntervalo de páginas inválido.");
+    const Caso casos[] = {
+        {"mes vacío: primero su aviso", false,
+         {QStringLiteral("El contribuyente (ACOPIO DEL SUR SA)\rno emitió retenciones en el período: 03/2024"), rango},
+         "---"},
+        {"mes con datos: la consulta ya rehecha", true, {rango}, "LOCACIONES"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Reten]");
+        if (c.conRetencion)
+            Retencion(1000001, "2024-03-05", 1, 2.5, 1000, 25, 2.5);
+        BD().Ejecutar(QStringLiteral("DROP VIEW IF EXISTS temp.Q350"));
+        Emitida("nCodEstR", "nPeriRet");
+        frmP350 v;
+        Abrir(v);
+        Control<QRadioButton>(&v, "optPaginas(1)")->setChecked(true);
+        Escribir(Control<QLineEdit>(&v, "mskDesde"), "7");
+        Escribir(Control<QLineEdit>(&v, "mskHasta"), "3");
+        PaginasEmitidasPrueba emitidas;
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        dialogos->responder(vbOK);
+        Control<QPushButton>(&v, "cmdVistaPrevia")->click();
+        QStringList textos;
+        for (const auto& caja : dialogos->cajas)
+            textos << caja.texto;
+        EXPECT_EQ(textos, c.cajas);
+        EXPECT_EQ(dialogos->cajas.last().titulo, "Error");
+        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+        EXPECT_EQ(BD().ConsultarValor("SELECT cNomConcepto FROM Q350").toString(), c.concepto);
+    }
 }
 
 TEST_F(DetalleAgente, PercepcionesPorFechaYTipoConNotasDeCredito) {

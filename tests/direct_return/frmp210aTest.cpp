@@ -673,3 +673,20 @@ TEST_F(Frmp210aAnexos, ImprimirEnviaLaDeclaracionYLuegoLosAnexos) {
     EXPECT_EQ(TextoDe(emitidas.Emisiones()[0].paginas[0], "FldForma"), "Form SI2202");
     EXPECT_EQ(TextoDe(emitidas.Emisiones()[1].paginas[0], "FldForma"), "Form SI2203");
 }
+
+// Every amount on the form "#,##0.00", whatever its box shows: a period never
+// saved holds the payments on account the records propose as a plain number.
+TEST_F(Frmp210a, ImporteDeCajaSinFormatoSeImprimeConDecimales) {
+    PrepararInformes({"crppsi2201.rpt"});
+    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 2, '2024-03-18', 10, 1)",
+        {QString(Cuit).toLongLong()});
+    Cargar(Cuit, "2024", "3");
+    PaginasEmitidasPrueba emitidas;
+    dialogos->responderSiempre(vbOK);
+    ventana->Imprimir(0);
+    ASSERT_EQ(emitidas.Emisiones().size(), 1);
+    EXPECT_EQ(Control<QLineEdit>(ventana.get(), "txtPagoACuenta")->text(), "121");
+    EXPECT_EQ(TextoDe(emitidas.Pagina(0), "FldtxtPagoACuenta"), "121,00");
+    for (const char* campo : {"FldtxtFSP", "FldAporteSolidario"})
+        EXPECT_EQ(TextoDe(emitidas.Pagina(0), campo), "0,00") << campo;
+}

@@ -128,6 +128,23 @@ TEST_F(Frmp110, CuitInvalidoSeInformaYVuelveAlCampo) {
     EXPECT_FALSE(Habilitado("CmdAgregar"));
 }
 
+// Entered with a click, the street and locality code boxes select their "0":
+// the first key typed replaces it.
+TEST_F(Frmp110, LosCodigosDeCalleYLocalidadSeleccionanSuTextoAlEntrarConUnClic) {
+    BuscarCuit(CuitA);
+    Escribir(w<QLineEdit>("MECodCalle"), "777");
+    Escribir(w<QLineEdit>("MELoca"), "999");
+    for (const char* caja : {"MECodCalle", "MELoca"}) {
+        QLineEdit* e = w<QLineEdit>(caja);
+        ASSERT_EQ(e->text(), "0") << caja;
+        w<QLineEdit>("TxtRazon")->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        QApplication::processEvents();
+        QTest::keyClicks(e, "1");
+        EXPECT_EQ(e->text(), "1") << caja;
+    }
+}
+
 TEST_F(Frmp110, CodigosDeCalleYLocalidadInexistentesPasanACeroYLaLocalidadSeRechaza) {
     BuscarCuit(CuitA);
     Escribir(w<QLineEdit>("TxtRazon"), "GOMEZ");
