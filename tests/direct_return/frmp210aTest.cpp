@@ -681,8 +681,10 @@ TEST_F(Frmp210a, ImporteDeCajaSinFormatoSeImprimeConDecimales) {
     Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 2, '2024-03-18', 10, 1)",
         {QString(Cuit).toLongLong()});
     Cargar(Cuit, "2024", "3");
-    PaginasEmitidasPrueba emitidas;
     dialogos->responderSiempre(vbOK);
+    Escribir(w("fudPago"), "30/04/2024");
+    Pulsar("cmdActualizar");   // only a saved return prints
+    PaginasEmitidasPrueba emitidas;
     ventana->Imprimir(0);
     ASSERT_EQ(emitidas.Emisiones().size(), 1);
     EXPECT_EQ(Control<QLineEdit>(ventana.get(), "txtPagoACuenta")->text(), "121");
