@@ -1,6 +1,7 @@
 // The database layer beside the bare SQLCipher C API with the same key: bulk
 // insert, open of a big file, a large read, the Spanish sort and the taxpayer
 // save; and the memory of the reads and of the reference reload.
+#include "Desnuda.h"
 #include "Marco.h"
 
 #include "core/Globales.h"
@@ -45,24 +46,12 @@ QString Clave() { return QString::fromLatin1(marco::Clave()); }
 QString Escritura(int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); }
 
 // A bare keyed connection, as a program using SQLCipher directly would open it.
+// With the same page cache the layer opens with.
 sqlite3* AbrirDesnuda(const QString& ruta, const QByteArray& clave, bool crear = false) {
-    sqlite3* db = nullptr;
-    const QByteArray r = QFile::encodeName(ruta);
-    sqlite3_open_v2(r.constData(), &db, SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0), nullptr);
-    sqlite3_key(db, clave.constData(), int(clave.size()));
-    // The same page cache the layer opens with.
-    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-    return db;
+    return marco::AbrirDesnuda(ruta, clave, 65536, crear);
 }
 
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "SQL: %s: %s\n", sql, error ? error : "?");
-        sqlite3_free(error);
-        std::exit(2);
-    }
-}
+using marco::Exec;
 
 // 100k deed rows through the layer, in one transaction.
 void InsertarConCapa(BaseDatos& bd, int filas) {

@@ -5,6 +5,7 @@
 // re-import of the same file (every line an update) beside the bare updates;
 // and a 40,000-line RETAV file of new stamps (four lines per stamp, so each
 // key's sequence runs 0 to 3) beside the bare inserts of the same rows.
+#include "Desnuda.h"
 #include "Marco.h"
 #include "zrt_bench_config.h"
 
@@ -117,10 +118,7 @@ double Importar(const QString& ruta, const QByteArray& archivo, bool reimportaci
 
 // The same rows through the bare API: one prepared statement, one transaction.
 double Desnuda(const QString& ruta, bool actualizar) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = marco::Clave();
-    sqlite3_key(db, clave.constData(), int(clave.size()));
+    sqlite3* db = marco::AbrirDesnuda(ruta, marco::Clave());
     const char* sql =
         actualizar
             ? "UPDATE SellEscr SET cCodNat = ?6, cEncuadre = ?7, cObser = ?8, nImpDoc = ?9, nMonto = ?10, "
@@ -151,11 +149,7 @@ double Desnuda(const QString& ruta, bool actualizar) {
             sqlite3_bind_double(st, 13, base * 0.015);
             sqlite3_bind_double(st, 14, 12.0);
             sqlite3_bind_double(st, 15, base * 0.015 + 12.0);
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "SQL: %s\n", sqlite3_errmsg(db));
-                std::exit(2);
-            }
-            sqlite3_reset(st);
+            marco::PasoDesnudo(db, st);
         }
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -195,10 +189,7 @@ QByteArray LineaRetav(int i) {
 
 // The same rows, with the sequences the import gives them, through the bare API.
 double DesnudaRetav(const QString& ruta) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = marco::Clave();
-    sqlite3_key(db, clave.constData(), int(clave.size()));
+    sqlite3* db = marco::AbrirDesnuda(ruta, marco::Clave());
     const char* sql = "INSERT INTO SellVros (nCuit, IdSello, fFecSello, nSecuen, cCodNat, cEncuadre, cApyNom, nTipoDoc, "
                       "nNroDoc, nMonto, nTipoCalc, nAlicuota, nImpuesto) "
                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
@@ -222,11 +213,7 @@ double DesnudaRetav(const QString& ruta) {
             sqlite3_bind_int(st, 11, 1);
             sqlite3_bind_double(st, 12, 1.5);
             sqlite3_bind_double(st, 13, ImpuestoRetav(i) / 100.0);
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "SQL: %s\n", sqlite3_errmsg(db));
-                std::exit(2);
-            }
-            sqlite3_reset(st);
+            marco::PasoDesnudo(db, st);
         }
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

@@ -5,6 +5,7 @@
 // one prepared statement in one transaction. The memory an import adds is
 // measured in a fresh child process, at 25,000 and 100,000 lines: it must not
 // grow with the file.
+#include "Desnuda.h"
 #include "Marco.h"
 #include "zrt_bench_config.h"
 
@@ -132,10 +133,7 @@ void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
 
 // The same rows through the bare API: one prepared statement, one transaction.
 double Desnuda(const QString& ruta, TipoImportacion tipo) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = marco::Clave();
-    sqlite3_key(db, clave.constData(), int(clave.size()));
+    sqlite3* db = marco::AbrirDesnuda(ruta, marco::Clave());
     const bool ret = tipo == TipoImportacion::Retenciones;
     const char* sql =
         ret ? "INSERT INTO \"0719Reten\" (nCuit, nRet, nCuit3, cRazSoc, cDomicilio, FecRet, nImpuesto, nAdicional, "
@@ -173,11 +171,7 @@ double Desnuda(const QString& ruta, TipoImportacion tipo) {
                 sqlite3_bind_double(st, 8, Base(i) / 100.0);
                 sqlite3_bind_double(st, 9, adicional);
             }
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                std::fprintf(stderr, "SQL: %s\n", sqlite3_errmsg(db));
-                std::exit(2);
-            }
-            sqlite3_reset(st);
+            marco::PasoDesnudo(db, st);
         }
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

@@ -2,6 +2,7 @@
 // agent's month, the monthly return's computed lines, the taxpayer pick-list,
 // and a period query on a file bigger than the library's page cache. Each
 // beside a bare SQLCipher statement with the same key doing the same work.
+#include "Desnuda.h"
 #include "Marco.h"
 
 #include "core/Globales.h"
@@ -30,23 +31,10 @@ namespace {
 constexpr qint64 kAgente = 20123456786;
 
 sqlite3* AbrirDesnuda(const QString& ruta, int cacheKiB) {
-    sqlite3* db = nullptr;
-    const QByteArray r = QFile::encodeName(ruta);
-    const QByteArray clave = ClaveBaseDatos().toUtf8();
-    sqlite3_open_v2(r.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(db, clave.constData(), int(clave.size()));
-    const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB);
-    sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
-    return db;
+    return marco::AbrirDesnuda(ruta, ClaveBaseDatos().toUtf8(), cacheKiB);
 }
 
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "SQL: %s: %s\n", sql, error ? error : "?");
-        std::exit(2);
-    }
-}
+using marco::Exec;
 
 sqlite3_stmt* Preparar(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
