@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importe.h"
@@ -177,6 +179,89 @@ void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariant& v) {
     }
 }
 
+// The same, read in place from the engine: the kinds the program stores (whole
+// numbers, amounts, ISO dates, ASCII texts) are written straight from its
+// values; any other value goes through Escribir, so the line is the same.
+void Escribir(RegistroFijo& r, const CampoNombrado& c, const FilaCruda& fila, int columna) {
+    const FilaCruda::Clase k = fila.ClaseDe(columna);
+    switch (c.clase) {
+    case Clase::Texto:
+        if (k == FilaCruda::Clase::Nulo) {
+            r.Texto(QLatin1StringView(), c.ancho, c.nombre);
+            return;
+        }
+        if (k == FilaCruda::Clase::Texto) {
+            const QByteArrayView t = fila.Texto(columna);
+            if (std::all_of(t.begin(), t.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+                r.Texto(QLatin1StringView(t.data(), std::min<qsizetype>(t.size(), c.ancho)), c.ancho, c.nombre);
+                return;
+            }
+        }
+        break;
+    case Clase::Fecha:
+        if (k == FilaCruda::Clase::Nulo) {
+            r.Fecha(QDate(), c.nombre, u' ');
+            return;
+        }
+        if (k == FilaCruda::Clase::Texto) {
+            const QByteArrayView t = fila.Texto(columna);
+            const auto digito = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
+            if (t.size() == 10 && t[4] == '-' && t[7] == '-' && digito(0) && digito(1) && digito(2) && digito(3) &&
+                digito(5) && digito(6) && digito(8) && digito(9)) {
+                const auto n = [&](int i, int largo) {
+                    int x = 0;
+                    for (int j = i; j < i + largo; ++j)
+                        x = x * 10 + (t[j] - '0');
+                    return x;
+                };
+                const QDate d(n(0, 4), n(5, 2), n(8, 2));
+                if (d.isValid()) {
+                    r.Fecha(d, c.nombre, u' ');
+                    return;
+                }
+            }
+        }
+        break;
+    case Clase::Centavos:
+    case Clase::Tasa:
+        if (k == FilaCruda::Clase::Nulo || k == FilaCruda::Clase::Entero || k == FilaCruda::Clase::Real) {
+            const double x = k == FilaCruda::Clase::Nulo    ? 0.0
+                             : k == FilaCruda::Clase::Entero ? static_cast<double>(fila.Entero(columna))
+                                                            : fila.Real(columna);
+            if (const std::optional<Importe> i = Importe::DesdeRealExacto(x)) {
+                r.Centavos(i->Centavos(Redondeo::Truncar), c.ancho, c.nombre);
+                return;
+            }
+        }
+        break;
+    case Clase::Numero:
+        if (k == FilaCruda::Clase::Nulo) {
+            r.Numero(std::nullopt, c.ancho, c.nombre);
+            return;
+        }
+        if (k == FilaCruda::Clase::Entero) {
+            r.Numero(fila.Entero(columna), c.ancho, c.nombre);
+            return;
+        }
+        break;
+    }
+    Escribir(r, c, fila.Valor(columna));
+}
+
+void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariantList& fila, int columna) {
+    Escribir(r, c, fila.at(columna));
+}
+
+QVariantList Valores(const QVariantList& fila) { return fila; }
+
+QVariantList Valores(const FilaCruda& fila, int columnas) {
+    QVariantList v;
+    v.reserve(columnas);
+    for (int i = 0; i < columnas; ++i)
+        v << fila.Valor(i);
+    return v;
+}
+
 }  // namespace
 
 QString PrefijoTabex(LayoutTabex layout) { return QString::fromLatin1(Definicion(layout).prefijo); }
@@ -219,14 +304,16 @@ public:
             columnas_ << Columna(c.nombre);
     }
 
-    QByteArray Linea(const QVariantList& fila) const {
+    // A row as a list of values or as the engine's row in place.
+    template <typename Fila>
+    QByteArray Linea(const Fila& fila) const {
         static const QString kAnio = QStringLiteral("año"), kMes = QStringLiteral("mes");
         try {
             RegistroFijo r;
             r.Reservar(l_.largo).Numero(anio_, 4, kAnio).Numero(mes_, 2, kMes);
-            r.Numero(Entero(fila.at(columnaCuit_), Cuit()), 11, Cuit());
+            Escribir(r, cuit_, fila, columnaCuit_);
             for (qsizetype k = 0; k < l_.campos.size(); ++k)
-                Escribir(r, l_.campos.at(k), fila.at(columnas_.at(k)));
+                Escribir(r, l_.campos.at(k), fila, columnas_.at(k));
             QByteArray linea = MismoEnCp1252(r.texto()) ? r.texto().toLatin1() : TextoCp1252(r.texto());
             if (linea.size() != l_.largo)   // the table above is the layout: a wrong sum is this code's fault
                 throw ErrorCampoFijo(QStringLiteral("La línea tiene %1 caracteres en vez de %2.").arg(linea.size()).arg(l_.largo));
@@ -234,7 +321,10 @@ public:
         } catch (const ErrorCampoFijo& e) {
             Registros una;
             una.campos = campos_;
-            una.filas << fila;
+            if constexpr (std::is_same_v<Fila, FilaCruda>)
+                una.filas << Valores(fila, int(campos_.size()));
+            else
+                una.filas << Valores(fila);
             throw ErrorCampoFijo(QStringLiteral("No se puede escribir %1: %2").arg(Clave(layout_, una, 0), e.Texto()));
         }
     }
@@ -256,6 +346,8 @@ private:
     int anio_, mes_;
     int columnaCuit_ = -1;
     QList<int> columnas_;
+    // The agent's number, written as the layout's whole numbers are.
+    const CampoNombrado cuit_{"nCuit", 11, Clase::Numero};
 };
 
 }  // namespace
@@ -280,7 +372,7 @@ QList<QByteArray> LineasTabexDe(BaseDatos& bd, LayoutTabex layout, qint64 cuit, 
     const auto [sql, params] = ConsultaTabex(Definicion(layout), layout, cuit, anio, mes);
     QList<QByteArray> lineas;
     std::optional<EscritorTabex> escritor;
-    bd.Recorrer(sql, params, [&](const QStringList& campos, const QVariantList& fila) {
+    bd.RecorrerCrudo(sql, params, [&](const QStringList& campos, const FilaCruda& fila) {
         if (!escritor)
             escritor.emplace(layout, campos, anio, mes);
         lineas.append(escritor->Linea(fila));

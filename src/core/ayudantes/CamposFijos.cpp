@@ -104,6 +104,14 @@ RegistroFijo& RegistroFijo::Texto(const QString& texto, int ancho, const QString
     return Relleno(texto, ancho, u' ', false, campo);
 }
 
+RegistroFijo& RegistroFijo::Texto(QLatin1StringView texto, int ancho, const QString& campo) {
+    if (texto.size() > ancho)
+        return Relleno(QString(texto), ancho, u' ', false, campo);   // refused, with its message
+    texto_ += texto;
+    texto_.resize(texto_.size() + (ancho - texto.size()), u' ');
+    return *this;
+}
+
 RegistroFijo& RegistroFijo::TextoAlineadoDerecha(const QString& texto, int ancho, const QString& campo) {
     return Relleno(texto, ancho, u' ', true, campo);
 }

@@ -43,6 +43,8 @@ public:
     RegistroFijo& Cuit(const QString& cuit, const QString& campo);
     // T: the text followed by blanks up to `ancho` characters.
     RegistroFijo& Texto(const QString& texto, int ancho, const QString& campo);
+    // The same for a text of one byte a character, written with no copy of its own.
+    RegistroFijo& Texto(QLatin1StringView texto, int ancho, const QString& campo);
     // The text preceded by blanks up to `ancho` characters (right-aligned).
     RegistroFijo& TextoAlineadoDerecha(const QString& texto, int ancho, const QString& campo);
     // A constant of the layout (a form code), taken as written.

@@ -469,17 +469,20 @@ struct BaseDatos::Impl {
         if (nivel > 0 && sqlite3_get_autocommit(db)) nivel = 0;
     }
 
-    void Recorrer(const QString& sql, const QVariantList& params,
-                  const std::function<bool(const QStringList&, const QVariantList&)>& porFila) {
+    // Steps the statement, handing each row's statement to porFila(campos, st)
+    // until it returns false or the rows end. A kept statement comes from the
+    // cache and goes back to it; otherwise it is prepared for this read alone.
+    template <typename PorFila>
+    void RecorrerSentencia(const QString& sql, const QVariantList& params, bool guardada, PorFila&& porFila) {
         RequerirAbierta();
         Sentencia s;
         // A statement read before is taken from the cache without converting its text again.
-        if (auto it = cache.constFind(sql); it != cache.constEnd() && !sqlite3_stmt_busy(*it)) {
+        if (auto it = cache.constFind(sql); guardada && it != cache.constEnd() && !sqlite3_stmt_busy(*it)) {
             s.st = *it;
         } else {
             const QByteArray utf8 = TextoSql(sql);
             const char* texto = utf8.constData();
-            if (!Preparar(texto, s, true, sql)) return;
+            if (!Preparar(texto, s, guardada, sql)) return;
         }
         int siguiente = 0;
         EnlazarTodos(s.st, params, siguiente);
@@ -488,14 +491,22 @@ struct BaseDatos::Impl {
         QStringList campos;
         for (int c = 0; c < n; ++c) campos << QString::fromUtf8(sqlite3_column_name(s.st, c));
         int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+            if (!porFila(std::as_const(campos), s.st)) return;
+        if (rc != SQLITE_DONE) Fallar();
+    }
+
+    void Recorrer(const QString& sql, const QVariantList& params,
+                  const std::function<bool(const QStringList&, const QVariantList&)>& porFila) {
         // One row buffer for the whole read: a caller that keeps the row copies
         // it (shared until the next row is written in).
-        QVariantList fila(n);
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) fila[c] = LeerColumna(s.st, c);
-            if (!porFila(campos, fila)) return;
-        }
-        if (rc != SQLITE_DONE) Fallar();
+        QVariantList fila;
+        RecorrerSentencia(sql, params, true, [&](const QStringList& campos, sqlite3_stmt* st) {
+            const int n = int(campos.size());
+            if (fila.size() != n) fila.resize(n);
+            for (int c = 0; c < n; ++c) fila[c] = LeerColumna(st, c);
+            return porFila(campos, std::as_const(fila));
+        });
     }
 
     // Drops the view when it exists and creates it with this text, unless it
@@ -782,6 +793,36 @@ void BaseDatos::Recorrer(const QString& sql, const QVariantList& params,
                          const std::function<bool(const QStringList&, const QVariantList&)>& porFila) {
     d_->Recorrer(sql, params, porFila);
 }
+
+void BaseDatos::RecorrerCrudo(const QString& sql, const QVariantList& params,
+                              const std::function<bool(const QStringList&, const FilaCruda&)>& porFila) {
+    // Not kept: the engine runs a long read's sort about a quarter slower again
+    // on a statement kept and reset than on one newly prepared (measured on a
+    // 500,000-row list), and one preparation is nothing beside such a read.
+    d_->RecorrerSentencia(sql, params, false,
+                          [&](const QStringList& campos, sqlite3_stmt* st) { return porFila(campos, FilaCruda(st)); });
+}
+
+FilaCruda::Clase FilaCruda::ClaseDe(int columna) const {
+    switch (sqlite3_column_type(st_, columna)) {
+    case SQLITE_INTEGER: return Clase::Entero;
+    case SQLITE_FLOAT: return Clase::Real;
+    case SQLITE_TEXT: return Clase::Texto;
+    case SQLITE_BLOB: return Clase::Binario;
+    default: return Clase::Nulo;
+    }
+}
+
+qint64 FilaCruda::Entero(int columna) const { return sqlite3_column_int64(st_, columna); }
+
+double FilaCruda::Real(int columna) const { return sqlite3_column_double(st_, columna); }
+
+QByteArrayView FilaCruda::Texto(int columna) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, columna));
+    return QByteArrayView(p, p ? sqlite3_column_bytes(st_, columna) : 0);
+}
+
+QVariant FilaCruda::Valor(int columna) const { return BDInterno::LeerColumna(st_, columna); }
 
 // ---------------------------------------------------------------- transactions
 

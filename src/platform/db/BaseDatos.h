@@ -21,6 +21,7 @@
 #include "platform/db/ErroresBD.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A value read or bound: an invalid QVariant is Null (kept apart from "" and 0);
 // INTEGER -> qlonglong, REAL -> double, TEXT -> QString, BLOB -> QByteArray.
@@ -30,6 +31,24 @@ using Valor = QVariant;
 // SoloLectura: a file only read, never written, not counted among the users
 // (no lock file beside it), so it can lie on read-only media.
 enum class ModoApertura { Compartido, Exclusivo, SoloLectura };
+
+// One row of BaseDatos::RecorrerCrudo: each value as the engine holds it, read
+// in place with no QVariant or QString made for it. Valid only inside the
+// callback that receives it. Valor(c) is the value Recorrer would have given.
+class FilaCruda {
+public:
+    enum class Clase { Nulo, Entero, Real, Texto, Binario };
+    explicit FilaCruda(sqlite3_stmt* st) : st_(st) {}
+    Clase ClaseDe(int columna) const;
+    qint64 Entero(int columna) const;
+    double Real(int columna) const;
+    // The text's UTF-8 bytes (the engine's own, not checked).
+    QByteArrayView Texto(int columna) const;
+    QVariant Valor(int columna) const;
+
+private:
+    sqlite3_stmt* st_;
+};
 
 // A fully read result (snapshot): every row in memory.
 class Registros {
@@ -170,6 +189,10 @@ public:
     // Forward-only: the callback sees each row (values in column order); return false to stop.
     void Recorrer(const QString& sql, const QVariantList& params,
                   const std::function<bool(const QStringList& campos, const QVariantList& fila)>& porFila);
+    // The same, for a long read that writes each value somewhere else at once
+    // (a records file, a packed grid): the values are read in place.
+    void RecorrerCrudo(const QString& sql, const QVariantList& params,
+                       const std::function<bool(const QStringList& campos, const FilaCruda& fila)>& porFila);
 
     // Transactions (prefer the Transaccion guard). A nested one is a savepoint of
     // the outer, whose mode holds.
