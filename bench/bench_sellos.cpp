@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 using marco::Medida;
 
@@ -403,6 +405,35 @@ void FiguraLista() {
                 while (sqlite3_step(st) == SQLITE_ROW) n += sqlite3_column_int64(st, 0) != 0 && sqlite3_column_text(st, 1);
                 sqlite3_finalize(st);
                 if (n != kContribuyentes) std::exit(8);
+            })};
+        },
+        1.1});
+    // The same list against a bare read that also keeps both columns (the numbers in
+    // one array, the names one after another in one buffer): what keeping 500,000
+    // rows costs beside reading them.
+    marco::Registrar({
+        QStringLiteral("lista_contribuyentes_500k_guardada"), QStringLiteral("frmPContribuyentes::Cargar, 500.000 contribuyentes"),
+        QStringLiteral("la lectura desnuda que guarda las dos columnas (un arreglo y un búfer de textos)"),
+        [] { BD().Abrir(BaseContribuyentes(), ClaveBaseDatos()); },
+        [] {
+            frmPContribuyentes lista;
+            return Medida{marco::Cronometrar([&] {
+                if (!lista.Cargar() || lista.CantidadFilas() != kContribuyentes) std::exit(8);
+            })};
+        },
+        [] {
+            std::vector<qint64> cuits;
+            std::string nombres;
+            std::vector<quint32> finales;
+            return Medida{marco::Cronometrar([&] {
+                sqlite3_stmt* st = Preparar(BD().handle(), kListaDesnuda);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    cuits.push_back(sqlite3_column_int64(st, 0));
+                    nombres.append(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+                    finales.push_back(quint32(nombres.size()));
+                }
+                sqlite3_finalize(st);
+                if (cuits.size() != std::size_t(kContribuyentes)) std::exit(8);
             })};
         },
         1.1});

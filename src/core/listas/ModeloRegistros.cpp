@@ -2,7 +2,6 @@
 
 #include "core/listas/SeleccionPortapapeles.h"
 
-#include <QStringEncoder>
 #include <algorithm>
 #include <climits>
 
@@ -49,13 +48,8 @@ void ModeloRegistros::ColumnaCompacta::Agregar(const QVariant& v) {
             nulas_.append(quint32(fila));
             finales_.append(finales_.isEmpty() ? 0 : finales_.last());
         } else if (texto && letras_.size() + 3 * v.toString().size() <= qsizetype(UINT32_MAX)) {
-            // Written straight into the buffer as UTF-8: no text of its own a row.
-            const QString s = v.toString();
-            const qsizetype antes = letras_.size();
-            letras_.resize(antes + 3 * s.size());
-            QStringEncoder utf8(QStringEncoder::Utf8);
-            char* fin = utf8.appendToBuffer(letras_.data() + antes, s);
-            letras_.resize(fin - letras_.constData());
+            const QByteArray utf8 = v.toString().toUtf8();
+            letras_.append(utf8.constData(), utf8.size());
             finales_.append(quint32(letras_.size()));
         } else {
             PasarAVariantes();
@@ -69,6 +63,34 @@ void ModeloRegistros::ColumnaCompacta::Agregar(const QVariant& v) {
     cantidad_ = fila + 1;
 }
 
+void ModeloRegistros::ColumnaCompacta::AgregarCrudo(const FilaCruda& fila, int columna) {
+    // The field's own kind goes in straight from the engine's bytes; anything
+    // else (the first value, a Null, another kind) as the value Agregar takes.
+    switch (fila.ClaseDe(columna)) {
+    case FilaCruda::Clase::Entero:
+        if (tipo_ == Tipo::Entero) {
+            enteros_.append(fila.Entero(columna));
+            ++cantidad_;
+            return;
+        }
+        break;
+    case FilaCruda::Clase::Texto:
+        if (tipo_ == Tipo::Texto) {
+            const QByteArrayView t = fila.Texto(columna);
+            if (!t.isEmpty() && letras_.size() + t.size() <= qsizetype(UINT32_MAX)) {
+                letras_.append(t.data(), t.size());
+                finales_.append(quint32(letras_.size()));
+                ++cantidad_;
+                return;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    Agregar(fila.Valor(columna));
+}
+
 void ModeloRegistros::ColumnaCompacta::PasarAVariantes() {
     QVariantList v;
     v.reserve(cantidad_ + 1);
@@ -76,9 +98,9 @@ void ModeloRegistros::ColumnaCompacta::PasarAVariantes() {
         v.append(Valor(f));
     tipo_ = Tipo::Variante;
     variantes_ = std::move(v);
-    enteros_ = {};
-    letras_ = {};
-    finales_ = {};
+    enteros_.clear();
+    letras_.clear();
+    finales_.clear();
     nulas_ = {};
 }
 
@@ -96,7 +118,14 @@ QVariant ModeloRegistros::ColumnaCompacta::Valor(qsizetype fila) const {
         if (EsNula(fila))
             return {};
         const quint32 inicio = fila > 0 ? finales_.at(fila - 1) : 0;
-        return QVariant(QString::fromUtf8(letras_.constData() + inicio, qsizetype(finales_.at(fila) - inicio)));
+        const qsizetype largo = qsizetype(finales_.at(fila) - inicio);
+        if (largo == 0)
+            return QVariant(QString::fromUtf8("", 0));   // empty, not null: as it was read
+        if (const char* p = letras_.contiguos(inicio, largo))
+            return QVariant(QString::fromUtf8(p, largo));
+        QByteArray utf8(largo, Qt::Uninitialized);   // a text that crosses into the next block
+        letras_.copiar(inicio, largo, utf8.data());
+        return QVariant(QString::fromUtf8(utf8));
     }
     case Tipo::Variante:
         return variantes_.at(fila);
@@ -105,9 +134,6 @@ QVariant ModeloRegistros::ColumnaCompacta::Valor(qsizetype fila) const {
 }
 
 void ModeloRegistros::ColumnaCompacta::Ajustar() {
-    enteros_.squeeze();
-    letras_.squeeze();
-    finales_.squeeze();
     nulas_.squeeze();
     variantes_.squeeze();
 }
@@ -138,7 +164,7 @@ void ModeloRegistros::Cargar(BaseDatos& bd, const QString& sql, const QVariantLi
     QList<int> origen;   // column of the statement for each kept field
     int filas = 0;
     bool primera = true;
-    bd.Recorrer(sql, params, [&](const QStringList& campos, const QVariantList& fila) {
+    bd.RecorrerCrudo(sql, params, [&](const QStringList& campos, const FilaCruda& fila) {
         if (primera) {
             primera = false;
             for (const QString& b : buscados)
@@ -153,7 +179,7 @@ void ModeloRegistros::Cargar(BaseDatos& bd, const QString& sql, const QVariantLi
             columnas.resize(origen.size());
         }
         for (qsizetype k = 0; k < origen.size(); ++k)
-            columnas[k].Agregar(fila.at(origen.at(k)));
+            columnas[k].AgregarCrudo(fila, origen.at(k));
         ++filas;
         return true;
     });

@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 
+#include "core/listas/Bloques.h"
 #include "platform/db/BaseDatos.h"
 
 struct ColumnaGrilla {
@@ -51,6 +52,7 @@ private:
     class ColumnaCompacta {
     public:
         void Agregar(const QVariant& v);
+        void AgregarCrudo(const FilaCruda& fila, int columna);
         QVariant Valor(qsizetype fila) const;
         void Ajustar();
 
@@ -61,9 +63,9 @@ private:
 
         Tipo tipo_ = Tipo::Vacia;
         qsizetype cantidad_ = 0;
-        QList<qint64> enteros_;
-        QByteArray letras_;       // every text of the field in UTF-8, one after another
-        QList<quint32> finales_;  // end of each row's text in letras_
+        Bloques<qint64, 13> enteros_;
+        Bloques<char, 16> letras_;      // every text of the field in UTF-8, one after another
+        Bloques<quint32, 14> finales_;  // end of each row's text in letras_
         QList<quint32> nulas_;    // rows holding Null, ascending
         QVariantList variantes_;
     };

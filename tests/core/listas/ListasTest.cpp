@@ -301,7 +301,9 @@ TEST_F(BaseListas, ModeloDevuelveLosValoresDeLaConsulta) {
         " (1, 'Peña S.A.', NULL, 5, 1.5, NULL),"
         " (NULL, NULL, NULL, 'cinco', 2.0, NULL),"
         " (-9007199254740993, '', 7, 5, NULL, NULL),"
-        " (30555555551, 'Año 🎉 ÁÉÍÓÚ', 8, NULL, 3.25, NULL);"));
+        " (30555555551, 'Año 🎉 ÁÉÍÓÚ', 8, NULL, 3.25, NULL),"
+        // bytes that are no UTF-8: read as the snapshot reads them
+        " (2, CAST(X'41FF42C3' AS TEXT), 9, NULL, NULL, NULL);"));
     const QStringList campos{QStringLiteral("n"), QStringLiteral("texto"), QStringLiteral("nulosPrimero"),
                              QStringLiteral("mezcla"), QStringLiteral("real"), QStringLiteral("soloNulos")};
     QList<ColumnaGrilla> columnas;
@@ -325,4 +327,26 @@ TEST_F(BaseListas, ModeloDevuelveLosValoresDeLaConsulta) {
         }
     EXPECT_EQ(modelo.registros().campos, esperado.campos);
     EXPECT_EQ(modelo.texto(3, 1), QStringLiteral("Año 🎉 ÁÉÍÓÚ"));
+}
+
+// A long list is kept in blocks: the numbers past the first block, and the
+// names that start in one block and end in the next, come back whole.
+TEST_F(BaseListas, ModeloLargoDevuelveCadaFilaEntera) {
+    // 9,000 rows: past a block of numbers; names of 1 to 61 bytes, ñ among them,
+    // about 280 KiB, so several cross from one block of text into the next.
+    Sql(QStringLiteral(
+        "CREATE TABLE largo (n INTEGER, nombre TEXT);"
+        "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 8999)"
+        " INSERT INTO largo SELECT i * 7919, substr(printf('%d-', i) || replace(hex(zeroblob(40)), '00', 'ñ'), 1, i % 61 + 1)"
+        " FROM k;"));
+    const QString sql = QStringLiteral("SELECT n, nombre FROM largo ORDER BY rowid");
+    const Registros esperado = BD().Consultar(sql);
+    ModeloRegistros modelo({{QStringLiteral("n"), QStringLiteral("n")}, {QStringLiteral("nombre"), QStringLiteral("nombre")}});
+    modelo.Cargar(BD(), sql);
+    ASSERT_EQ(modelo.rowCount(), 9000);
+    int distintas = 0;
+    for (int f = 0; f < esperado.cantidad(); ++f)
+        for (int c = 0; c < 2; ++c)
+            distintas += modelo.valor(f, c) != esperado.valor(f, c);
+    EXPECT_EQ(distintas, 0);
 }
