@@ -1,7 +1,7 @@
 // The start-up figure's fair reference: a program of its own (Qt Widgets only,
 // none of ZRT's libraries) that builds a main window like ZRT's, its menu bar
 // with the same menus and items and a status bar with three texts and a label,
-// and ends at its first paint.
+// opened maximized as ZRT's is, and ends at its first paint.
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     sb->addPermanentWidget(new QLabel(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), sb));
     sb->addPermanentWidget(new QLabel(QTime::currentTime().toString(QStringLiteral("HH:mm")), sb));
     w.setCentralWidget(new QLabel(QStringLiteral("ZRT-Velta"), &w));
-    w.resize(800, 600);
+    // Maximized, as the program's main window opens: the same area painted.
+    w.setWindowState(Qt::WindowMaximized);
     w.show();
     return app.exec();
 }

@@ -21,6 +21,15 @@ QPointer<frmSplash>& splashInicio() {
     return s;
 }
 
+// The text's colour, on the picture (a label paints no background of its own).
+// A palette, not a style sheet: the program's first style sheet costs its
+// start-up a parse and a style of its own for the splash's labels.
+void Color(QLabel* l, const QColor& c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
 // Twips to pixels at the 15 twips per pixel of the screens the layout was drawn for.
 constexpr int Pixeles(int twips) { return twips / 15; }
 }  // namespace
@@ -80,7 +89,7 @@ frmSplash::frmSplash(Modo modo, QWidget* padre)
         f.setPointSize(puntos);
         f.setBold(negrita);
         l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        Color(l, Qt::white);
         l->setAlignment(Qt::AlignCenter);
         l->setGeometry(20, y, 460, 28);
         return l;
@@ -135,12 +144,12 @@ bool frmSplash::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
         if (o == lblURL_) {
             lblURL_->setCursor(Qt::PointingHandCursor);
-            lblURL_->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+            Color(lblURL_, Qt::blue);
             QFont f = lblURL_->font();
             f.setUnderline(true);
             lblURL_->setFont(f);
         } else if (o == Image1_) {
-            lblURL_->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+            Color(lblURL_, Qt::blue);
             QFont f = lblURL_->font();
             f.setUnderline(false);
             lblURL_->setFont(f);

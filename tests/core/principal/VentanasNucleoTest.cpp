@@ -184,18 +184,19 @@ TEST_F(PruebaVentanasNucleo, ElEnlaceDelSplashReaccionaAlRaton) {
     QLabel* imagen = s.findChild<QLabel*>("Image1");
     ASSERT_TRUE(url && imagen);
     EXPECT_FALSE(url->font().underline());
+    EXPECT_EQ(url->palette().color(QPalette::WindowText), QColor(Qt::white));
     QTest::mouseMove(url, QPoint(5, 5));
     QMouseEvent sobreUrl(QEvent::MouseMove, QPointF(5, 5), url->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(url, &sobreUrl);
     EXPECT_TRUE(url->font().underline());
-    EXPECT_TRUE(url->styleSheet().contains("blue"));
+    EXPECT_EQ(url->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_NE(url->cursor().shape(), Qt::ArrowCursor);
     QMouseEvent sobreImagen(QEvent::MouseMove, QPointF(5, 5), imagen->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                             Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(imagen, &sobreImagen);
     EXPECT_FALSE(url->font().underline());
-    EXPECT_TRUE(url->styleSheet().contains("blue"));
+    EXPECT_EQ(url->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 TEST_F(PruebaVentanasNucleo, AjustarFuentesEtiquetas) {
