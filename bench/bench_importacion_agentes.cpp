@@ -112,7 +112,9 @@ void Copiar(const QString& de, const QString& a) {
 }
 
 // One run of the import core; exits when it did not store every line.
-void Importar(const QString& base, const QString& archivo, TipoImportacion tipo, int lineas) {
+// With cache: the MiB the engine's page cache holds once the import is done
+// (pages of the file it wrote, bounded by the cache's size, kept for the next query).
+void Importar(const QString& base, const QString& archivo, TipoImportacion tipo, int lineas, double* cache = nullptr) {
     BaseDatos bd;
     bd.Abrir(base, Clave(), ModoApertura::Exclusivo);
     const ResultadoImportacionAgente r = ImportarArchivo(bd, archivo, tipo, kHoy);
@@ -120,6 +122,11 @@ void Importar(const QString& base, const QString& archivo, TipoImportacion tipo,
         std::fprintf(stderr, "la importación no guardó el archivo (%d filas): %s | %s\n", r.movidas,
                      qPrintable(r.error), qPrintable(r.lineasLog.mid(0, 6).join(QStringLiteral(" | "))));
         std::exit(2);
+    }
+    if (cache) {
+        int usada = 0, pico = 0;
+        sqlite3_db_status(bd.handle(), SQLITE_DBSTATUS_CACHE_USED, &usada, &pico, 0);
+        *cache = usada / (1024.0 * 1024.0);
     }
 }
 
@@ -214,7 +221,8 @@ void Figura(const std::shared_ptr<Datos>& d, const char* nombre, TipoImportacion
 
 // The peak memory one import adds, from a child process of its own (a heap
 // grown by earlier figures would hide it).
-double MemoriaHijo(const char* tipo, int lineas) {
+// The MiB one import adds in a fresh process, and of them the page cache's.
+std::pair<double, double> MemoriaHijo(const char* tipo, int lineas) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(),
@@ -224,7 +232,8 @@ double MemoriaHijo(const char* tipo, int lineas) {
         std::fprintf(stderr, "el proceso hijo de la importación %s falló (%d)\n", tipo, p.exitCode());
         std::exit(10);
     }
-    return p.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> cifras = p.readAllStandardOutput().trimmed().split(' ');
+    return {cifras.value(0).toDouble(), cifras.value(1).toDouble()};
 }
 }   // namespace
 
@@ -238,13 +247,17 @@ void RegistrarImportacionAgentes() {
            QStringLiteral("INSERT de las mismas filas en 0719Percep con la API desnuda, una transacción"));
     marco::RegistrarExtra(QStringLiteral("memoria_importacion_agentes"), [] {
         for (const char* tipo : {"ret", "per"})
-            for (const int lineas : {25000, kLineas})
-                marco::ImprimirMemoria(QStringLiteral("importacion_%1_%2k").arg(QLatin1String(tipo)).arg(lineas / 1000),
-                                       MemoriaHijo(tipo, lineas));
+            for (const int lineas : {25000, kLineas}) {
+                // The whole growth, and without the page cache (at most its 64 MiB): what the import holds.
+                const auto [total, cache] = MemoriaHijo(tipo, lineas);
+                const QString nombre = QStringLiteral("importacion_%1_%2k").arg(QLatin1String(tipo)).arg(lineas / 1000);
+                marco::ImprimirMemoria(nombre, total);
+                marco::ImprimirMemoria(nombre + QStringLiteral("_sin_cache"), total - cache);
+            }
     });
 }
 
-// The child: makes its base and file, then prints the MiB one import adds.
+// The child: makes its base and file, then prints the MiB one import adds and its page cache's.
 int HijoImportacionAgentes(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const TipoImportacion tipo = std::strcmp(argv[2], "ret") == 0 ? TipoImportacion::Retenciones
@@ -254,7 +267,8 @@ int HijoImportacionAgentes(int argc, char** argv) {
     const QString base = dir.filePath(QStringLiteral("base.mdb")), archivo = dir.filePath(QStringLiteral("Archivo.txt"));
     CrearBase(base);
     EscribirArchivo(archivo, tipo, lineas);
-    const double mib = marco::PicoMemoria([&] { Importar(base, archivo, tipo, lineas); });
-    std::printf("%.1f\n", mib);
+    double cache = 0;
+    const double mib = marco::PicoMemoria([&] { Importar(base, archivo, tipo, lineas, &cache); });
+    std::printf("%.1f %.1f\n", mib, cache);
     return 0;
 }
