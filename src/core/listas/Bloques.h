@@ -22,9 +22,10 @@ public:
     Bloques& operator=(Bloques&&) noexcept = default;
     Bloques(const Bloques& otro) : size_(otro.size_) {
         bloques_.reserve(otro.bloques_.size());
-        for (const auto& b : otro.bloques_) {
+        for (std::size_t i = 0; i < otro.bloques_.size(); ++i) {   // only what was written, never a block's unwritten tail
             bloques_.emplace_back(new T[std::size_t(kTamano)]);
-            std::memcpy(bloques_.back().get(), b.get(), std::size_t(kTamano) * sizeof(T));
+            const qsizetype escritos = std::min(kTamano, size_ - qsizetype(i) * kTamano);
+            std::memcpy(bloques_.back().get(), otro.bloques_[i].get(), std::size_t(escritos) * sizeof(T));
         }
     }
     Bloques& operator=(const Bloques& otro) {
