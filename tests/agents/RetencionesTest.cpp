@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BasePrueba.h"
-#include "CarpetaPrueba.h"
+#include "BaseEnCarpetaPrueba.h"
 #include "agents/Retenciones.h"
 #include "platform/db/BaseDatos.h"
 
@@ -23,19 +23,14 @@ AnteFalloBD SinReintento(int* fallos = nullptr) {
     };
 }
 
-class Retenciones : public CarpetaPrueba {
+class Retenciones : public BaseEnCarpetaPrueba {
 protected:
     void SetUp() override {
-        CarpetaPrueba::SetUp();
-        bd_.Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb"))), ClaveBDPrueba());
+        BaseEnCarpetaPrueba::SetUp();
         bd_.EjecutarLote(QStringLiteral(
             "INSERT INTO \"0719Conceptos\" VALUES ('R', 11, 'Servicios', 2.5), ('R', 22, 'Productos', NULL),"
             " ('P', 11, 'Percepción', 3.3);"
             "INSERT INTO Producto VALUES (7, 'Soja', 3.2);"));
-    }
-    void TearDown() override {
-        bd_.Cerrar();
-        CarpetaPrueba::TearDown();
     }
     void Contador(int sucursal, int correla) {
         bd_.Ejecutar(QStringLiteral("INSERT INTO ULTRET VALUES (?, ?, ?)"), {kAgente, sucursal, correla});
@@ -63,7 +58,6 @@ protected:
         d.producto = 7;   // not stored: only concept 22 keeps its product
         return d;
     }
-    BaseDatos bd_;
 };
 
 // The next sequence of a branch from its counter, and the number shown.

@@ -1,5 +1,5 @@
 #include "BasePrueba.h"
-#include "CarpetaPrueba.h"
+#include "BaseEnCarpetaPrueba.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/DeclaracionSellos.h"
 
@@ -14,11 +14,10 @@ Importe Imp(const char* t) {
     return *Importe::Leer(QString::fromLatin1(t));
 }
 
-class DeclaracionSellos : public CarpetaPrueba {
+class DeclaracionSellos : public BaseEnCarpetaPrueba {
 protected:
     void SetUp() override {
-        CarpetaPrueba::SetUp();
-        bd_.Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb"))), ClaveBDPrueba());
+        BaseEnCarpetaPrueba::SetUp();
         bd_.EjecutarLote(QStringLiteral(
             "INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (20123456786, 4);"
             "INSERT INTO SellClas VALUES (1, 'Inmuebles'), (2, 'No Inmuebles'), (3, 'Autos'), (4, 'Varios'),"
@@ -26,10 +25,6 @@ protected:
             // Two car-registry due dates in July, weeks 1 and 2.
             "INSERT INTO \"0719CalFis\" VALUES (4, 12, 200207, 1, '2002-07-10'), (4, 12, 200207, 2, '2002-07-24'),"
             " (4, 12, 200208, 1, '2002-08-09');"));
-    }
-    void TearDown() override {
-        bd_.Cerrar();
-        CarpetaPrueba::TearDown();
     }
     void Recibo(int numero, const char* percepcion, const char* total, int anulado = 0) {
         bd_.Ejecutar(QStringLiteral("INSERT INTO SellAuto (nCuit, nRecibo, fPercep, nTotImpu, nAnulado) VALUES (?, ?, ?, ?, ?)"),
@@ -53,7 +48,6 @@ protected:
         return c;
     }
     QList<LineaDeclaracion> Lineas(const ClaveDeclaracion& k) { return LineasGuardadas(bd_, k); }
-    BaseDatos bd_;
 };
 
 // Which receipts a car-registry due date takes.

@@ -1,5 +1,5 @@
 #include "BasePrueba.h"
-#include "CarpetaPrueba.h"
+#include "BaseEnCarpetaPrueba.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/ImportacionSellos.h"
 
@@ -87,11 +87,10 @@ Campos Sello() {
             {"M", "1235"}};
 }
 
-class Importacion : public CarpetaPrueba {
+class Importacion : public BaseEnCarpetaPrueba {
 public:
     void SetUp() override {
-        CarpetaPrueba::SetUp();
-        bd_.Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb"))), ClaveBDPrueba());
+        BaseEnCarpetaPrueba::SetUp();
         for (qint64 c : {kNotario, kRegistro, kVarios, kAmbos, kSinAgente})
             bd_.Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, 'X', 'D')"), {c});
         int tipo = 1;
@@ -99,10 +98,6 @@ public:
             bd_.Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (?, ?)"), {c, tipo++});
         for (auto [cod, tipoOper] : {std::pair{"N1", 1}, {"N2", 2}, {"A1", 3}, {"V1", 4}})
             bd_.Ejecutar(QStringLiteral("INSERT INTO SellNat (cCodNat, nTipoOper) VALUES (?, ?)"), {cod, tipoOper});
-    }
-    void TearDown() override {
-        bd_.Cerrar();
-        CarpetaPrueba::TearDown();
     }
     ResultadoLinea Procesar(LayoutImportacion l, const QByteArray& linea) {
         ConsultasBD c(bd_);
@@ -123,7 +118,6 @@ public:
     qint64 Contar(const char* tabla) {
         return bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toLongLong();
     }
-    BaseDatos bd_;
     QStringList errores_;
 };
 

@@ -1,7 +1,7 @@
 // A month of one agent's records is found through an index, not by reading all
 // of the agent's months: the records file and the return's computed lines.
 #include "BasePrueba.h"
-#include "CarpetaPrueba.h"
+#include "BaseEnCarpetaPrueba.h"
 #include "PlanesConsultaPrueba.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/ArchivoTabex.h"
@@ -13,11 +13,10 @@ namespace {
 
 constexpr qint64 kCuit = 20123456786;
 
-class IndicesSellos : public CarpetaPrueba {
+class IndicesSellos : public BaseEnCarpetaPrueba {
 protected:
     void SetUp() override {
-        CarpetaPrueba::SetUp();
-        bd_.Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb"))), ClaveBDPrueba());
+        BaseEnCarpetaPrueba::SetUp();
         bd_.EjecutarLote(QStringLiteral(
             "INSERT INTO \"0719CalFis\" VALUES (4, 12, 202403, 1, '2024-03-10'), (4, 12, 202403, 2, '2024-03-24');"
             "INSERT INTO SellAuto (nCuit, nRecibo, fPercep, nTotImpu) VALUES (20123456786, 1, '2024-03-12', 5),"
@@ -27,11 +26,6 @@ protected:
             "INSERT INTO SellEscr (nCuit, nPeriRet, cEscritura, cFolio, nDia, nTipoOper, nTotImpu) VALUES"
             " (20123456786, 202403, '1', '1', 1, 1, 5);"));
     }
-    void TearDown() override {
-        bd_.Cerrar();
-        CarpetaPrueba::TearDown();
-    }
-    BaseDatos bd_;
 };
 
 TEST_F(IndicesSellos, ElMesDeUnAgenteSeBuscaPorSuIndice) {

@@ -2,7 +2,7 @@
 // the very line the snapshot of the same rows writes, and refuses what the
 // snapshot refuses with the same message.
 #include "BasePrueba.h"
-#include "CarpetaPrueba.h"
+#include "BaseEnCarpetaPrueba.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/ArchivoTabex.h"
@@ -14,16 +14,8 @@ namespace {
 
 constexpr qint64 kCuit = 20123456786;
 
-class LecturaTabex : public CarpetaPrueba {
+class LecturaTabex : public BaseEnCarpetaPrueba {
 protected:
-    void SetUp() override {
-        CarpetaPrueba::SetUp();
-        bd_.Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb"))), ClaveBDPrueba());
-    }
-    void TearDown() override {
-        bd_.Cerrar();
-        CarpetaPrueba::TearDown();
-    }
     // One receipt of March 2024 with the columns given, the others plain.
     void Recibo(int recibo, const QString& columnas, const QVariantList& valores) {
         QVariantList v{kCuit, recibo};
@@ -41,7 +33,6 @@ protected:
             return e.Texto();
         }
     }
-    BaseDatos bd_;
 };
 
 TEST_F(LecturaTabex, CadaClaseDeValorEscribeLaMismaLineaQueLaInstantanea) {

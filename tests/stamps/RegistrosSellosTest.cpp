@@ -1,5 +1,5 @@
 #include "BasePrueba.h"
-#include "CarpetaPrueba.h"
+#include "BaseEnCarpetaPrueba.h"
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/RegistrosSellos.h"
@@ -10,16 +10,8 @@ namespace {
 
 constexpr qint64 kCuit = 20123456786;
 
-class RegistrosSellos : public CarpetaPrueba {
+class RegistrosSellos : public BaseEnCarpetaPrueba {
 protected:
-    void SetUp() override {
-        CarpetaPrueba::SetUp();
-        bd_.Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb"))), ClaveBDPrueba());
-    }
-    void TearDown() override {
-        bd_.Cerrar();
-        CarpetaPrueba::TearDown();
-    }
     FilaEscritura Fila(TipoOperacion tipo) const {
         FilaEscritura f;
         f.clave = {kCuit, 200207, QStringLiteral("12´3"), QStringLiteral("4"), 5, tipo};
@@ -37,7 +29,6 @@ protected:
         }
         return f;
     }
-    BaseDatos bd_;
 };
 
 }  // namespace
