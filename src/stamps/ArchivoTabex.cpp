@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <optional>
-#include <type_traits>
 
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importe.h"
@@ -252,7 +251,8 @@ void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariantList& fila,
     Escribir(r, c, fila.at(columna));
 }
 
-QVariantList Valores(const QVariantList& fila) { return fila; }
+// A row's values, for naming its record in a refusal.
+QVariantList Valores(const QVariantList& fila, int) { return fila; }
 
 QVariantList Valores(const FilaCruda& fila, int columnas) {
     QVariantList v;
@@ -321,10 +321,7 @@ public:
         } catch (const ErrorCampoFijo& e) {
             Registros una;
             una.campos = campos_;
-            if constexpr (std::is_same_v<Fila, FilaCruda>)
-                una.filas << Valores(fila, int(campos_.size()));
-            else
-                una.filas << Valores(fila);
+            una.filas << Valores(fila, int(campos_.size()));
             throw ErrorCampoFijo(QStringLiteral("No se puede escribir %1: %2").arg(Clave(layout_, una, 0), e.Texto()));
         }
     }
