@@ -3,8 +3,9 @@
 // ULTRET, the one-transaction transfer and its log) into a fresh database from
 // the schema, beside the same rows inserted through the bare SQLCipher API with
 // one prepared statement in one transaction. The memory an import adds is
-// measured in a fresh child process, at 25,000 and 100,000 lines: it must not
-// grow with the file.
+// measured in a fresh child process, from 25,000 to 800,000 lines: the import
+// holds nothing per line, so what grows is the page cache, and it stops growing
+// once the cache is full.
 #include "Desnuda.h"
 #include "Marco.h"
 #include "zrt_bench_config.h"
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 
 using marco::Medida;
@@ -113,8 +115,10 @@ void Copiar(const QString& de, const QString& a) {
 
 // One run of the import core; exits when it did not store every line.
 // With cache: the MiB the engine's page cache holds once the import is done
-// (pages of the file it wrote, bounded by the cache's size, kept for the next query).
-void Importar(const QString& base, const QString& archivo, TipoImportacion tipo, int lineas, double* cache = nullptr) {
+// (pages of the file it wrote, bounded by the cache's size, kept for the next
+// query), and the MiB of the heap then free.
+void Importar(const QString& base, const QString& archivo, TipoImportacion tipo, int lineas, double* cache = nullptr,
+              double* libre = nullptr) {
     BaseDatos bd;
     bd.Abrir(base, Clave(), ModoApertura::Exclusivo);
     const ResultadoImportacionAgente r = ImportarArchivo(bd, archivo, tipo, kHoy);
@@ -127,6 +131,7 @@ void Importar(const QString& base, const QString& archivo, TipoImportacion tipo,
         int usada = 0, pico = 0;
         sqlite3_db_status(bd.handle(), SQLITE_DBSTATUS_CACHE_USED, &usada, &pico, 0);
         *cache = usada / (1024.0 * 1024.0);
+        *libre = double(mallinfo2().fordblks) / (1024.0 * 1024.0);
     }
 }
 
@@ -219,10 +224,14 @@ void Figura(const std::shared_ptr<Datos>& d, const char* nombre, TipoImportacion
     });
 }
 
-// The peak memory one import adds, from a child process of its own (a heap
-// grown by earlier figures would hide it).
-// The MiB one import adds in a fresh process, and of them the page cache's.
-std::pair<double, double> MemoriaHijo(const char* tipo, int lineas) {
+// What one import adds in a fresh process (a heap grown by earlier figures
+// would hide it), in MiB: its peak, the page cache's part, and the free space
+// left between the heap's blocks.
+struct Memoria {
+    double total = 0, cache = 0, huecos = 0;
+};
+
+Memoria MemoriaHijo(const char* tipo, int lineas) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(),
@@ -233,7 +242,7 @@ std::pair<double, double> MemoriaHijo(const char* tipo, int lineas) {
         std::exit(10);
     }
     const QList<QByteArray> cifras = p.readAllStandardOutput().trimmed().split(' ');
-    return {cifras.value(0).toDouble(), cifras.value(1).toDouble()};
+    return {cifras.value(0).toDouble(), cifras.value(1).toDouble(), cifras.value(2).toDouble()};
 }
 }   // namespace
 
@@ -246,18 +255,22 @@ void RegistrarImportacionAgentes() {
            QStringLiteral("ImportarArchivo: 100.000 percepciones (Per), base nueva"),
            QStringLiteral("INSERT de las mismas filas en 0719Percep con la API desnuda, una transacción"));
     marco::RegistrarExtra(QStringLiteral("memoria_importacion_agentes"), [] {
+        // The cache (64 MiB of pages) fills at some 300,000 to 400,000 lines: the last two sizes are past it.
         for (const char* tipo : {"ret", "per"})
-            for (const int lineas : {25000, kLineas}) {
-                // The whole growth, and without the page cache (at most its 64 MiB): what the import holds.
-                const auto [total, cache] = MemoriaHijo(tipo, lineas);
+            for (const int lineas : {25000, kLineas, 4 * kLineas, 8 * kLineas}) {
+                // The whole growth; without the page cache; and of the rest, the heap's free space.
+                const Memoria m = MemoriaHijo(tipo, lineas);
                 const QString nombre = QStringLiteral("importacion_%1_%2k").arg(QLatin1String(tipo)).arg(lineas / 1000);
-                marco::ImprimirMemoria(nombre, total);
-                marco::ImprimirMemoria(nombre + QStringLiteral("_sin_cache"), total - cache);
+                marco::ImprimirMemoria(nombre, m.total);
+                marco::ImprimirMemoria(nombre + QStringLiteral("_sin_cache"), m.total - m.cache);
+                marco::ImprimirMemoria(nombre + QStringLiteral("_huecos"), m.huecos);
             }
     });
 }
 
-// The child: makes its base and file, then prints the MiB one import adds and its page cache's.
+// The child: makes its base and file, then prints the MiB one import adds, its
+// page cache's, and how much of the heap is free space between blocks in use
+// once the import is done (the cache's pages keep the heap from shrinking).
 int HijoImportacionAgentes(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const TipoImportacion tipo = std::strcmp(argv[2], "ret") == 0 ? TipoImportacion::Retenciones
@@ -267,8 +280,9 @@ int HijoImportacionAgentes(int argc, char** argv) {
     const QString base = dir.filePath(QStringLiteral("base.mdb")), archivo = dir.filePath(QStringLiteral("Archivo.txt"));
     CrearBase(base);
     EscribirArchivo(archivo, tipo, lineas);
-    double cache = 0;
-    const double mib = marco::PicoMemoria([&] { Importar(base, archivo, tipo, lineas, &cache); });
-    std::printf("%.1f %.1f\n", mib, cache);
+    double cache = 0, libre = 0;
+    const double libreAntes = double(mallinfo2().fordblks) / (1024.0 * 1024.0);
+    const double mib = marco::PicoMemoria([&] { Importar(base, archivo, tipo, lineas, &cache, &libre); });
+    std::printf("%.1f %.1f %.1f\n", mib, cache, libre - libreAntes);
     return 0;
 }
