@@ -10,6 +10,14 @@
 #include <functional>
 
 namespace BDInterno {
+// The engine and its crypto library are loaded on the program's first call
+// into them, not at start-up (BibliotecasDiferidas.cpp). A library that cannot
+// be loaded ends the program with its name and the reason, as the system
+// loader did when it could not start it.
+void* CargarBiblioteca(const char* nombre);
+// Whether the engine is loaded by now.
+bool MotorCargado();
+
 // Binds one value: invalid QVariant -> NULL, QDate -> 'yyyy-mm-dd', bool -> 0/1.
 int Enlazar(sqlite3_stmt* st, int indice, const QVariant& v);
 QVariant LeerColumna(sqlite3_stmt* st, int columna);
