@@ -113,12 +113,19 @@ void Copiar(const QString& de, const QString& a) {
     }
 }
 
+// What one import adds in a fresh process (a heap grown by earlier figures
+// would hide it), in MiB: its peak, the page cache's part, and the free space
+// left between the heap's blocks.
+struct Memoria {
+    double total = 0, cache = 0, huecos = 0;
+};
+
 // One run of the import core; exits when it did not store every line.
-// With cache: the MiB the engine's page cache holds once the import is done
+// With `memoria`: the MiB the engine's page cache holds once the import is done
 // (pages of the file it wrote, bounded by the cache's size, kept for the next
 // query), and the MiB of the heap then free.
-void Importar(const QString& base, const QString& archivo, TipoImportacion tipo, int lineas, double* cache = nullptr,
-              double* libre = nullptr) {
+void Importar(const QString& base, const QString& archivo, TipoImportacion tipo, int lineas,
+              Memoria* memoria = nullptr) {
     BaseDatos bd;
     bd.Abrir(base, Clave(), ModoApertura::Exclusivo);
     const ResultadoImportacionAgente r = ImportarArchivo(bd, archivo, tipo, kHoy);
@@ -127,11 +134,11 @@ void Importar(const QString& base, const QString& archivo, TipoImportacion tipo,
                      qPrintable(r.error), qPrintable(r.lineasLog.mid(0, 6).join(QStringLiteral(" | "))));
         std::exit(2);
     }
-    if (cache) {
+    if (memoria) {
         int usada = 0, pico = 0;
         sqlite3_db_status(bd.handle(), SQLITE_DBSTATUS_CACHE_USED, &usada, &pico, 0);
-        *cache = usada / (1024.0 * 1024.0);
-        *libre = double(mallinfo2().fordblks) / (1024.0 * 1024.0);
+        memoria->cache = usada / (1024.0 * 1024.0);
+        memoria->huecos = double(mallinfo2().fordblks) / (1024.0 * 1024.0);
     }
 }
 
@@ -224,13 +231,6 @@ void Figura(const std::shared_ptr<Datos>& d, const char* nombre, TipoImportacion
     });
 }
 
-// What one import adds in a fresh process (a heap grown by earlier figures
-// would hide it), in MiB: its peak, the page cache's part, and the free space
-// left between the heap's blocks.
-struct Memoria {
-    double total = 0, cache = 0, huecos = 0;
-};
-
 Memoria MemoriaHijo(const char* tipo, int lineas) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -280,9 +280,9 @@ int HijoImportacionAgentes(int argc, char** argv) {
     const QString base = dir.filePath(QStringLiteral("base.mdb")), archivo = dir.filePath(QStringLiteral("Archivo.txt"));
     CrearBase(base);
     EscribirArchivo(archivo, tipo, lineas);
-    double cache = 0, libre = 0;
+    Memoria m;
     const double libreAntes = double(mallinfo2().fordblks) / (1024.0 * 1024.0);
-    const double mib = marco::PicoMemoria([&] { Importar(base, archivo, tipo, lineas, &cache, &libre); });
-    std::printf("%.1f %.1f %.1f\n", mib, cache, libre - libreAntes);
+    m.total = marco::PicoMemoria([&] { Importar(base, archivo, tipo, lineas, &m); });
+    std::printf("%.1f %.1f %.1f\n", m.total, m.cache, m.huecos - libreAntes);
     return 0;
 }

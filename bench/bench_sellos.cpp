@@ -387,17 +387,21 @@ QString BaseContribuyentes() {
 const char* const kListaDesnuda =
     "SELECT c.nCuit, c.cRazSoc FROM [0719Con] c WHERE c.cTipoCont='D' ORDER BY cRazSoc COLLATE ESPANOL";
 
+void AbrirContribuyentes() { BD().Abrir(BaseContribuyentes(), ClaveBaseDatos()); }
+
+// Ours in both list figures: the pick-list's own load of every taxpayer.
+Medida CargarLista() {
+    frmPContribuyentes lista;
+    return Medida{marco::Cronometrar([&] {
+        if (!lista.Cargar() || lista.CantidadFilas() != kContribuyentes) std::exit(8);
+    })};
+}
+
 void FiguraLista() {
     marco::Registrar({
         QStringLiteral("lista_contribuyentes_500k"), QStringLiteral("frmPContribuyentes::Cargar, 500.000 contribuyentes"),
         QStringLiteral("la lectura desnuda de las dos columnas en el mismo orden (API C, misma conexión)"),
-        [] { BD().Abrir(BaseContribuyentes(), ClaveBaseDatos()); },
-        [] {
-            frmPContribuyentes lista;
-            return Medida{marco::Cronometrar([&] {
-                if (!lista.Cargar() || lista.CantidadFilas() != kContribuyentes) std::exit(8);
-            })};
-        },
+        AbrirContribuyentes, CargarLista,
         [] {
             return Medida{marco::Cronometrar([] {
                 sqlite3_stmt* st = Preparar(BD().handle(), kListaDesnuda);
@@ -414,13 +418,7 @@ void FiguraLista() {
     marco::Registrar({
         QStringLiteral("lista_contribuyentes_500k_guardada"), QStringLiteral("frmPContribuyentes::Cargar, 500.000 contribuyentes"),
         QStringLiteral("la lectura desnuda que guarda las dos columnas (un arreglo y un búfer de textos)"),
-        [] { BD().Abrir(BaseContribuyentes(), ClaveBaseDatos()); },
-        [] {
-            frmPContribuyentes lista;
-            return Medida{marco::Cronometrar([&] {
-                if (!lista.Cargar() || lista.CantidadFilas() != kContribuyentes) std::exit(8);
-            })};
-        },
+        AbrirContribuyentes, CargarLista,
         [] {
             std::vector<qint64> cuits;
             std::string nombres;
