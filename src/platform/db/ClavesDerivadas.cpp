@@ -162,27 +162,42 @@ ZRT_SHA inline Estado Hmac2(const Estado& interno, const Estado& externo, const 
 
 void Escribir(const Estado& s, unsigned char* destino);
 
+ZRT_SHA Estado Leer(const unsigned char* bloque) {
+    const auto palabra = [bloque](int i) {
+        return int((quint32(bloque[4 * i]) << 24) | (quint32(bloque[4 * i + 1]) << 16) |
+                   (quint32(bloque[4 * i + 2]) << 8) | quint32(bloque[4 * i + 3]));
+    };
+    return {_mm_set_epi32(palabra(0), palabra(1), palabra(2), palabra(3)), _mm_set_epi32(palabra(4), 0, 0, 0)};
+}
+
 // The rounds after the first of one block: `bloque` holds its U1 on entry, its T on return.
 ZRT_SHA void RondasSha(const Hmac& h, int iteraciones, unsigned char* bloque) {
     const Estado interno = EstadoDe(h.interno), externo = EstadoDe(h.externo);
-    const auto palabra = [bloque](int i) {
-        return (quint32(bloque[4 * i]) << 24) | (quint32(bloque[4 * i + 1]) << 16) |
-               (quint32(bloque[4 * i + 2]) << 8) | quint32(bloque[4 * i + 3]);
-    };
-    SHA_CTX c {};
-    c.h0 = palabra(0);
-    c.h1 = palabra(1);
-    c.h2 = palabra(2);
-    c.h3 = palabra(3);
-    c.h4 = palabra(4);
-    Estado u = EstadoDe(c), t = u;
+    Estado u = Leer(bloque), t = u;
     for (int i = 1; i < iteraciones; ++i) {
         u = Hmac2(interno, externo, u);
         t.abcd = _mm_xor_si128(t.abcd, u.abcd);
         t.e = _mm_xor_si128(t.e, u.e);
     }
     Escribir(t, bloque);
-    OPENSSL_cleanse(&c, sizeof c);
+}
+
+// Two blocks' rounds in one loop: each round of one waits on the one before it,
+// so the other's fills the processor's idle cycles, and the pair takes little
+// longer than one block alone, on this thread.
+ZRT_SHA void RondasSha(const Hmac& h, int iteraciones, unsigned char* a, unsigned char* b) {
+    const Estado interno = EstadoDe(h.interno), externo = EstadoDe(h.externo);
+    Estado ua = Leer(a), ta = ua, ub = Leer(b), tb = ub;
+    for (int i = 1; i < iteraciones; ++i) {
+        ua = Hmac2(interno, externo, ua);
+        ub = Hmac2(interno, externo, ub);
+        ta.abcd = _mm_xor_si128(ta.abcd, ua.abcd);
+        ta.e = _mm_xor_si128(ta.e, ua.e);
+        tb.abcd = _mm_xor_si128(tb.abcd, ub.abcd);
+        tb.e = _mm_xor_si128(tb.e, ub.e);
+    }
+    Escribir(ta, a);
+    Escribir(tb, b);
 }
 
 void Escribir(const Estado& s, unsigned char* destino) {
@@ -273,18 +288,26 @@ QByteArray BDInterno::Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& 
     const Hmac h(clave);
     const int bloques = (largo + SHA_DIGEST_LENGTH - 1) / SHA_DIGEST_LENGTH;
     std::vector<unsigned char> salida(size_t(bloques) * SHA_DIGEST_LENGTH);
-    const auto calcular = [&](int b) {
-        unsigned char* t = &salida[size_t(b - 1) * SHA_DIGEST_LENGTH];
-#ifdef ZRT_SHA_NI
-        static const bool sha = HaySha();
-        if (sha) {
-            Bloque(h, sal, quint32(b), 1, t);
-            RondasSha(h, iteraciones, t);
-            return;
-        }
-#endif
-        Bloque(h, sal, quint32(b), iteraciones, t);
+    const auto bloque = [&](int b) { return &salida[size_t(b - 1) * SHA_DIGEST_LENGTH]; };
+    const auto resultado = [&] {
+        const QByteArray r(reinterpret_cast<const char*>(salida.data()), largo);
+        OPENSSL_cleanse(salida.data(), salida.size());
+        return r;
     };
+#ifdef ZRT_SHA_NI
+    static const bool sha = HaySha();
+    if (sha) {
+        // Two blocks in one loop take about what a thread for each takes, and
+        // spare a thread's start and its competing with the program's own
+        // start-up: the blocks go two by two on this thread.
+        for (int b = 1; b <= bloques; ++b) Bloque(h, sal, quint32(b), 1, bloque(b));
+        int b = 1;
+        for (; b + 1 <= bloques; b += 2) RondasSha(h, iteraciones, bloque(b), bloque(b + 1));
+        if (b == bloques) RondasSha(h, iteraciones, bloque(b));
+        return resultado();
+    }
+#endif
+    const auto calcular = [&](int b) { Bloque(h, sal, quint32(b), iteraciones, bloque(b)); };
     // The blocks do not depend on one another: all but the first on threads of their own.
     std::vector<std::thread> hilos;
     int b = 2;
@@ -295,9 +318,7 @@ QByteArray BDInterno::Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& 
     }
     calcular(1);
     for (std::thread& t : hilos) t.join();
-    const QByteArray r(reinterpret_cast<const char*>(salida.data()), largo);
-    OPENSSL_cleanse(salida.data(), salida.size());
-    return r;
+    return resultado();
 }
 
 QByteArray BDInterno::LlaveDerivada(const QString& clave, const QByteArray& sal) {
