@@ -123,10 +123,6 @@ struct Estado {
     __m128i abcd, e;
 };
 
-ZRT_SHA Estado EstadoDe(const SHA_CTX& c) {
-    return {_mm_set_epi32(int(c.h0), int(c.h1), int(c.h2), int(c.h3)), _mm_set_epi32(int(c.h4), 0, 0, 0)};
-}
-
 // One compression of the 16 message words m[0..3] (each register w0..w3 from the top lane down).
 template <int G>
 ZRT_SHA inline void Ronda(__m128i& abcd, __m128i& e0, __m128i& e1, __m128i* m) {
@@ -171,8 +167,7 @@ ZRT_SHA Estado Leer(const unsigned char* bloque) {
 }
 
 // The rounds after the first of one block: `bloque` holds its U1 on entry, its T on return.
-ZRT_SHA void RondasSha(const Hmac& h, int iteraciones, unsigned char* bloque) {
-    const Estado interno = EstadoDe(h.interno), externo = EstadoDe(h.externo);
+ZRT_SHA void RondasSha(const Estado& interno, const Estado& externo, int iteraciones, unsigned char* bloque) {
     Estado u = Leer(bloque), t = u;
     for (int i = 1; i < iteraciones; ++i) {
         u = Hmac2(interno, externo, u);
@@ -185,8 +180,8 @@ ZRT_SHA void RondasSha(const Hmac& h, int iteraciones, unsigned char* bloque) {
 // Two blocks' rounds in one loop: each round of one waits on the one before it,
 // so the other's fills the processor's idle cycles, and the pair takes little
 // longer than one block alone, on this thread.
-ZRT_SHA void RondasSha(const Hmac& h, int iteraciones, unsigned char* a, unsigned char* b) {
-    const Estado interno = EstadoDe(h.interno), externo = EstadoDe(h.externo);
+ZRT_SHA void RondasSha(const Estado& interno, const Estado& externo, int iteraciones, unsigned char* a,
+                       unsigned char* b) {
     Estado ua = Leer(a), ta = ua, ub = Leer(b), tb = ub;
     for (int i = 1; i < iteraciones; ++i) {
         ua = Hmac2(interno, externo, ua);
@@ -211,8 +206,65 @@ void Escribir(const Estado& s, unsigned char* destino) {
         destino[4 * i + 2] = static_cast<unsigned char>(h[i] >> 8);
         destino[4 * i + 3] = static_cast<unsigned char>(h[i]);
     }
-    OPENSSL_cleanse(abcd, sizeof abcd);
-    OPENSSL_cleanse(e, sizeof e);
+    explicit_bzero(abcd, sizeof abcd);
+    explicit_bzero(e, sizeof e);
+}
+
+// One compression of a 64-byte block as it stands in memory.
+ZRT_SHA Estado ComprimirBytes(const Estado& s, const unsigned char* p) {
+    const __m128i orden = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
+    __m128i m[4];
+    for (int i = 0; i < 4; ++i)
+        m[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), orden);
+    return Comprimir(s, m, std::make_integer_sequence<int, 20>{});
+}
+
+ZRT_SHA Estado EstadoInicial() {
+    return {_mm_set_epi32(0x67452301, int(0xefcdab89u), int(0x98badcfeu), 0x10325476), _mm_set_epi32(int(0xc3d2e1f0u), 0, 0, 0)};
+}
+
+// The digest of `n` bytes that follow `previos` bytes already compressed into `s`.
+ZRT_SHA void Sha1(Estado s, quint64 previos, const unsigned char* datos, size_t n, unsigned char* digesto) {
+    const quint64 bits = (previos + n) * 8;
+    for (; n >= SHA_CBLOCK; datos += SHA_CBLOCK, n -= SHA_CBLOCK) s = ComprimirBytes(s, datos);
+    unsigned char cola[2 * SHA_CBLOCK] = {};
+    std::memcpy(cola, datos, n);
+    cola[n] = 0x80;
+    const size_t largo = n + 9 <= SHA_CBLOCK ? SHA_CBLOCK : 2 * SHA_CBLOCK;
+    for (int i = 0; i < 8; ++i) cola[largo - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
+    for (size_t i = 0; i < largo; i += SHA_CBLOCK) s = ComprimirBytes(s, cola + i);
+    Escribir(s, digesto);
+    explicit_bzero(cola, sizeof cola);
+}
+
+// The whole derivation with the instructions alone: the start of a program
+// that derives its key on a thread does not wait on the crypto library's load.
+ZRT_SHA void DerivarSha(const QByteArray& clave, const QByteArray& sal, int iteraciones, int bloques,
+                        unsigned char* salida) {
+    unsigned char k[SHA_CBLOCK] = {}, relleno[SHA_CBLOCK], u[SHA_DIGEST_LENGTH];
+    const auto* c = reinterpret_cast<const unsigned char*>(clave.constData());
+    if (clave.size() > SHA_CBLOCK)
+        Sha1(EstadoInicial(), 0, c, size_t(clave.size()), k);
+    else
+        std::memcpy(k, c, size_t(clave.size()));
+    for (int i = 0; i < SHA_CBLOCK; ++i) relleno[i] = k[i] ^ 0x36;
+    const Estado interno = ComprimirBytes(EstadoInicial(), relleno);
+    for (int i = 0; i < SHA_CBLOCK; ++i) relleno[i] = k[i] ^ 0x5c;
+    const Estado externo = ComprimirBytes(EstadoInicial(), relleno);
+    QByteArray mensaje = sal + QByteArray(4, '\0');
+    for (int b = 1; b <= bloques; ++b) {
+        // U1 = HMAC(salt || the block's number, big-endian).
+        for (int i = 0; i < 4; ++i) mensaje[sal.size() + i] = char(quint32(b) >> (24 - 8 * i));
+        Sha1(interno, SHA_CBLOCK, reinterpret_cast<const unsigned char*>(mensaje.constData()), size_t(mensaje.size()), u);
+        Sha1(externo, SHA_CBLOCK, u, sizeof u, salida + size_t(b - 1) * SHA_DIGEST_LENGTH);
+    }
+    const auto bloque = [salida](int b) { return salida + size_t(b - 1) * SHA_DIGEST_LENGTH; };
+    int b = 1;
+    for (; b + 1 <= bloques; b += 2) RondasSha(interno, externo, iteraciones, bloque(b), bloque(b + 1));
+    if (b == bloques) RondasSha(interno, externo, iteraciones, bloque(b));
+    explicit_bzero(k, sizeof k);
+    explicit_bzero(relleno, sizeof relleno);
+    explicit_bzero(u, sizeof u);
 }
 #endif
 
@@ -249,7 +301,7 @@ std::vector<Derivacion>& Derivaciones() {
 }
 
 std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones,
-                                       std::launch como, std::function<std::thread()> ademas = {}) {
+                                       std::launch como, std::function<void()> despues = {}) {
     std::lock_guard<std::mutex> l(Cerrojo());
     auto& lista = Derivaciones();
     for (const Derivacion& d : lista)
@@ -257,10 +309,9 @@ std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray
     if (lista.size() >= 8) lista.erase(lista.begin());
     // Deferred: the caller that asks first computes it; async: a thread starts
     // now (or, when none can be started, the first caller computes it).
-    const auto derivar = [clave, sal, iteraciones, ademas] {
-        std::thread otro = ademas ? ademas() : std::thread();
+    const auto derivar = [clave, sal, iteraciones, despues] {
         QByteArray llave = BDInterno::Pbkdf2HmacSha1(clave, sal, iteraciones, BDInterno::kLargoLlave);
-        if (otro.joinable()) otro.join();
+        if (despues) despues();
         return llave;
     };
     std::shared_future<QByteArray> f;
@@ -285,13 +336,12 @@ QByteArray SalDelArchivo(const QString& rutaAbsoluta) {
 }   // namespace
 
 QByteArray BDInterno::Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& sal, int iteraciones, int largo) {
-    const Hmac h(clave);
     const int bloques = (largo + SHA_DIGEST_LENGTH - 1) / SHA_DIGEST_LENGTH;
     std::vector<unsigned char> salida(size_t(bloques) * SHA_DIGEST_LENGTH);
     const auto bloque = [&](int b) { return &salida[size_t(b - 1) * SHA_DIGEST_LENGTH]; };
     const auto resultado = [&] {
         const QByteArray r(reinterpret_cast<const char*>(salida.data()), largo);
-        OPENSSL_cleanse(salida.data(), salida.size());
+        explicit_bzero(salida.data(), salida.size());
         return r;
     };
 #ifdef ZRT_SHA_NI
@@ -300,13 +350,11 @@ QByteArray BDInterno::Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& 
         // Two blocks in one loop take about what a thread for each takes, and
         // spare a thread's start and its competing with the program's own
         // start-up: the blocks go two by two on this thread.
-        for (int b = 1; b <= bloques; ++b) Bloque(h, sal, quint32(b), 1, bloque(b));
-        int b = 1;
-        for (; b + 1 <= bloques; b += 2) RondasSha(h, iteraciones, bloque(b), bloque(b + 1));
-        if (b == bloques) RondasSha(h, iteraciones, bloque(b));
+        DerivarSha(clave, sal, iteraciones, bloques, salida.data());
         return resultado();
     }
 #endif
+    const Hmac h(clave);
     const auto calcular = [&](int b) { Bloque(h, sal, quint32(b), iteraciones, bloque(b)); };
     // The blocks do not depend on one another: all but the first on threads of their own.
     std::vector<std::thread> hilos;
@@ -346,19 +394,12 @@ void BDInterno::AnticiparLlave(const QString& rutaAbsoluta, const QString& clave
     if (clave.isEmpty()) return;
     const QByteArray sal = SalDelArchivo(rutaAbsoluta);
     if (sal.isEmpty()) return;
-    // The library's first use is prepared meanwhile, on a thread of its own;
-    // the key is ready only when that is done too, so no thread outlives the
-    // wait for the key.
+    // The crypto library's first use is prepared on the same thread once the
+    // key is derived: the derivation needs no library, so the library's load
+    // comes after the application object's own loads instead of holding them up.
     Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::async, [] {
         static std::once_flag una;
-        std::thread t;
-        std::call_once(una, [&] {
-            try {
-                t = std::thread(PrepararBibliotecaCriptografica);
-            } catch (const std::system_error&) {
-            }
-        });
-        return t;
+        std::call_once(una, PrepararBibliotecaCriptografica);
     });
 }
 
