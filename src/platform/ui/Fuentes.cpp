@@ -19,11 +19,35 @@ struct Hilo {
     }
 };
 
-Hilo& Lista() {
-    static Hilo h;
-    return h;
+// The thread that reads ahead: the configuration first, before the application
+// object exists; then, once start-up asks for it, the list on the same thread
+// (a thread started later would wait there for any library being loaded meanwhile).
+struct Lectura {
+    Hilo hilo;
+    // Ready when the configuration is read: the main thread may wait for it too.
+    std::shared_future<void> configuracion;
+    // true: read the list as well; false: the thread ends.
+    std::promise<bool> lista;
+    bool pedida = false;
+
+    void Pedir(bool leer) {
+        if (pedida) return;
+        pedida = true;
+        lista.set_value(leer);
+    }
+    void Esperar() {
+        if (!hilo.t.joinable()) return;
+        Pedir(false);
+        hilo.Esperar();
+    }
+    ~Lectura() { Esperar(); }
+};
+
+Lectura& Anticipada() {
+    static Lectura l;
+    return l;
 }
-Hilo& Configuracion() {
+Hilo& Lista() {
     static Hilo h;
     return h;
 }
@@ -31,56 +55,55 @@ bool& Leidas() {
     static bool l = false;
     return l;
 }
-// Ready when the configuration read ahead is done: the list's thread and the
-// main thread may both wait for it (a thread is joined by one only).
-std::shared_future<void>& ConfiguracionLista() {
-    static std::shared_future<void> f;
-    return f;
-}
 }   // namespace
 
 void AnticiparConfiguracionFuentes() {
-    if (Leidas() || Configuracion().t.joinable()) return;
+    Lectura& l = Anticipada();
+    if (Leidas() || l.hilo.t.joinable()) return;
     try {
         // The configuration files are the slow part of the list, and they need
         // no application object: read before one exists. The system library
         // keeps them for the list's own reading.
         std::promise<void> hecha;
-        ConfiguracionLista() = hecha.get_future().share();
-        Configuracion().t = std::thread([hecha = std::move(hecha)]() mutable {
+        l.configuracion = hecha.get_future().share();
+        l.lista = std::promise<bool>();
+        l.pedida = false;
+        l.hilo.t = std::thread([hecha = std::move(hecha), leer = l.lista.get_future()]() mutable {
             FcInit();
             hecha.set_value();
+            // The font database guards itself with a lock: a window that
+            // measures text meanwhile waits for the list instead of reading it a second time.
+            if (leer.get()) (void)QFontDatabase::families();
         });
     } catch (const std::system_error&) {
         // No thread: the list reads them, as without this.
+        l.configuracion = {};
     }
 }
 
 void AnticiparFuentes() {
     if (Leidas()) return;
     Leidas() = true;
+    Lectura& l = Anticipada();
+    if (l.hilo.t.joinable()) {
+        l.Pedir(true);
+        return;
+    }
     try {
-        // The font database guards itself with a lock: a window that measures
-        // text meanwhile waits for the list instead of reading it a second time.
-        // The configuration read ahead is waited for first, not read twice.
-        Lista().t = std::thread([lista = ConfiguracionLista()] {
-            if (lista.valid()) lista.wait();
-            (void)QFontDatabase::families();
-        });
+        Lista().t = std::thread([] { (void)QFontDatabase::families(); });
     } catch (const std::system_error&) {
         // No thread: the first window reads the list itself, as without this.
-        Configuracion().Esperar();
     }
 }
 
 void EsperarConfiguracionFuentes() {
     // Under load the early read may still run when the first window measures
     // its text: fontconfig would then read the whole configuration a second time.
-    if (const std::shared_future<void> lista = ConfiguracionLista(); lista.valid())
-        lista.wait();
+    if (const std::shared_future<void> c = Anticipada().configuracion; c.valid())
+        c.wait();
 }
 
 void EsperarFuentes() {
     Lista().Esperar();
-    Configuracion().Esperar();
+    Anticipada().Esperar();
 }

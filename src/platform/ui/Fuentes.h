@@ -5,7 +5,8 @@
 // Starts reading the system's font configuration, before the application
 // object exists; AnticiparFuentes then goes on from it. Nothing once the list is read.
 void AnticiparConfiguracionFuentes();
-// Starts the reading (it needs the application object); nothing when it already ran or runs.
+// Starts the reading (it needs the application object), on the configuration's
+// thread when that was started; nothing when it already ran or runs.
 void AnticiparFuentes();
 // Waits for the configuration read ahead, if any: the main thread before its
 // first text, so that the configuration is never read twice.
