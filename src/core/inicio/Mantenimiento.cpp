@@ -81,21 +81,18 @@ AperturaBaseDatos::AperturaBaseDatos(bool exclusivo) : exclusivo_(exclusivo) {
             error_ = std::current_exception();
         }
     };
-    try {
-        hilo_ = std::thread(abrir);
-    } catch (const std::system_error&) {
-        abrir();   // no thread: the open runs here, as AbrirBaseDatos
-    }
+    // After the key's derivation, on its thread (or here, as AbrirBaseDatos, without one).
+    hecha_ = BaseDatos::EnSegundoPlano(abrir);
 }
 
 AperturaBaseDatos::~AperturaBaseDatos() {
-    if (hilo_.joinable())
-        hilo_.join();
+    if (hecha_.valid())
+        hecha_.wait();
 }
 
 void AperturaBaseDatos::Terminar() {
-    if (hilo_.joinable())
-        hilo_.join();
+    if (hecha_.valid())
+        hecha_.get();
     AbrirReparando(Modo(exclusivo_), [this] {
         if (error_)
             std::rethrow_exception(std::exchange(error_, nullptr));

@@ -5,7 +5,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
-#include <thread>
+#include <future>
 
 // Database folder, without a trailing separator (from WIN.INI or the first-start choice).
 QString& CarpetaBaseDatos();
@@ -18,10 +18,11 @@ QString& RutaBaseDatos();
 // and a file that stays damaged, are thrown to the caller as ExcepcionBD.
 void AbrirBaseDatos(bool exclusivo);
 // AbrirBaseDatos in two halves, so that other work goes on meanwhile: the
-// constructor starts the open itself on a thread of its own (it shows nothing;
-// without a thread it runs there and then); Terminar waits for it and goes on
-// as AbrirBaseDatos does (a damaged file's repair, with its boxes), throwing
-// what AbrirBaseDatos throws. Nothing may use BD() in between.
+// constructor starts the open itself on the database layer's background thread,
+// after the key's derivation (it shows nothing; without a thread it runs there
+// and then); Terminar waits for it and goes on as AbrirBaseDatos does (a damaged
+// file's repair, with its boxes), throwing what AbrirBaseDatos throws. Nothing
+// may use BD() in between.
 class AperturaBaseDatos {
 public:
     explicit AperturaBaseDatos(bool exclusivo);
@@ -32,7 +33,7 @@ public:
 
 private:
     bool exclusivo_;
-    std::thread hilo_;
+    std::future<void> hecha_;
     std::exception_ptr error_;
 };
 // Starts deriving the key of the database in that folder meanwhile, for the

@@ -702,6 +702,10 @@ void BaseDatos::AnticiparClave(const QString& ruta, const QString& clave) {
 
 void BaseDatos::EsperarClavesAnticipadas() { EsperarLlavesAnticipadas(); }
 
+std::future<void> BaseDatos::EnSegundoPlano(std::function<void()> tarea) {
+    return BDInterno::EnSegundoPlano(std::move(tarea));
+}
+
 namespace {
 std::atomic<int> esperaBloqueo{2000};
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QVariantList>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "platform/db/ErroresBD.h"
@@ -162,8 +163,14 @@ public:
     // so that a coming Abrir waits for it instead of deriving it then. Nothing
     // changes if the file is replaced meanwhile: its open derives its own.
     static void AnticiparClave(const QString& ruta, const QString& clave);
-    // Waits for every derivation AnticiparClave started (before the program ends).
+    // Waits for every derivation AnticiparClave started and for whatever was given
+    // to EnSegundoPlano (before the program ends).
     static void EsperarClavesAnticipadas();
+    // Runs `tarea` on the layer's background thread, after what was given to it
+    // before (the key derivations AnticiparClave started), or here and now when
+    // no thread can be started. An open there waits for its key with no thread
+    // of its own to start, which would wait for a library being loaded meanwhile.
+    static std::future<void> EnSegundoPlano(std::function<void()> tarea);
     // How long a statement waits for another user's lock before it gives up
     // with the lock error: 2 seconds in the program. Tests shorten it, so the
     // many that wait for a lock on purpose do not each spend the whole wait.

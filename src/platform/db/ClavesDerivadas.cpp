@@ -301,26 +301,28 @@ std::vector<Derivacion>& Derivaciones() {
 }
 
 std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones,
-                                       std::launch como, std::function<void()> despues = {}) {
-    std::lock_guard<std::mutex> l(Cerrojo());
+                                       std::launch como) {
+    std::unique_lock<std::mutex> l(Cerrojo());
     auto& lista = Derivaciones();
     for (const Derivacion& d : lista)
         if (d.iteraciones == iteraciones && d.sal == sal && d.clave == clave) return d.llave;
     if (lista.size() >= 8) lista.erase(lista.begin());
-    // Deferred: the caller that asks first computes it; async: a thread starts
-    // now (or, when none can be started, the first caller computes it).
-    const auto derivar = [clave, sal, iteraciones, despues] {
-        QByteArray llave = BDInterno::Pbkdf2HmacSha1(clave, sal, iteraciones, BDInterno::kLargoLlave);
-        if (despues) despues();
-        return llave;
+    // Deferred: the caller that asks first computes it; async: on the layer's
+    // background thread (or here, now, when no thread can be started), given
+    // to it once the list is let go (the thread's own lock is never taken under this one).
+    const auto derivar = [clave, sal, iteraciones] {
+        return BDInterno::Pbkdf2HmacSha1(clave, sal, iteraciones, BDInterno::kLargoLlave);
     };
-    std::shared_future<QByteArray> f;
-    try {
-        f = std::async(como, derivar).share();
-    } catch (const std::system_error&) {
-        f = std::async(std::launch::deferred, derivar).share();
+    if (como != std::launch::async) {
+        const std::shared_future<QByteArray> f = std::async(std::launch::deferred, derivar).share();
+        lista.push_back({clave, sal, iteraciones, f});
+        return f;
     }
+    auto tarea = std::make_shared<std::packaged_task<QByteArray()>>(derivar);
+    const std::shared_future<QByteArray> f = tarea->get_future().share();
     lista.push_back({clave, sal, iteraciones, f});
+    l.unlock();
+    BDInterno::EnSegundoPlano([tarea] { (*tarea)(); });
     return f;
 }
 
@@ -394,13 +396,12 @@ void BDInterno::AnticiparLlave(const QString& rutaAbsoluta, const QString& clave
     if (clave.isEmpty()) return;
     const QByteArray sal = SalDelArchivo(rutaAbsoluta);
     if (sal.isEmpty()) return;
-    // The crypto library's first use is prepared on the same thread once the
-    // key is derived: the derivation needs no library, so the library's load
-    // comes after the application object's own loads instead of holding them up.
-    Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::async, [] {
-        static std::once_flag una;
-        std::call_once(una, PrepararBibliotecaCriptografica);
-    });
+    // The crypto library's first use is prepared after the derivation on the
+    // same thread: the derivation needs no library, so the library's load comes
+    // after the application object's own loads instead of holding them up.
+    Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::async);
+    static std::once_flag una;
+    std::call_once(una, [] { EnSegundoPlano(PrepararBibliotecaCriptografica); });
 }
 
 void BDInterno::EsperarLlavesAnticipadas() {
@@ -410,6 +411,7 @@ void BDInterno::EsperarLlavesAnticipadas() {
         for (const Derivacion& d : Derivaciones()) pendientes.push_back(d.llave);
     }
     for (const auto& f : pendientes) f.wait();
+    EsperarSegundoPlano();
 }
 
 QByteArray BDInterno::ClaveParaAbrir(const QString& rutaAbsoluta, const QString& clave) {

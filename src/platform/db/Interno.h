@@ -8,6 +8,7 @@
 #include "platform/db/ErroresBD.h"
 #include <QVariant>
 #include <functional>
+#include <future>
 
 namespace BDInterno {
 // The engine and its crypto library are loaded on the program's first call
@@ -56,8 +57,13 @@ QByteArray LlaveDerivada(const QString& clave, const QByteArray& sal);
 // Starts deriving the key of the file as it is now on a thread of its own;
 // the open that needs it waits for it instead of deriving it again.
 void AnticiparLlave(const QString& rutaAbsoluta, const QString& clave);
-// Waits for every derivation AnticiparLlave started.
+// Waits for every derivation AnticiparLlave started, and for the background thread.
 void EsperarLlavesAnticipadas();
+// The layer's one background thread (BaseDatos::EnSegundoPlano): tasks run in
+// the order given, so a task may wait for one given before it, never after.
+std::future<void> EnSegundoPlano(std::function<void()> tarea);
+// Waits until the thread has run every task given to it and has ended.
+void EsperarSegundoPlano();
 // What the encryption library is keyed with: the derived key as a raw key
 // ("x'<hex>'") for an encrypted file, the password itself when the file has
 // no salt to derive from (plain, too short), nothing without a password.

@@ -1,0 +1,105 @@
+// The database layer's one background thread. Start-up hands it the key's
+// derivation first and the open later: a thread started for the open would wait
+// for the crypto library the derivation's thread may be loading by then (a
+// thread's start takes the system loader's lock, which a library's load holds).
+#include "platform/db/Interno.h"
+
+#include <pthread.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+struct SegundoPlano {
+    std::mutex cerrojo;
+    std::condition_variable vacio;
+    std::deque<std::packaged_task<void()>> cola;
+    std::thread hilo;
+    bool ocupado = false;   // the thread runs the queue until it is empty
+
+    void Correr() {
+        std::unique_lock<std::mutex> l(cerrojo);
+        while (!cola.empty()) {
+            std::packaged_task<void()> t = std::move(cola.front());
+            cola.pop_front();
+            l.unlock();
+            t();
+            l.lock();
+        }
+        ocupado = false;
+        vacio.notify_all();
+    }
+
+    std::future<void> Encargar(std::function<void()> tarea) {
+        std::packaged_task<void()> t(std::move(tarea));
+        std::future<void> f = t.get_future();
+        std::unique_lock<std::mutex> l(cerrojo);
+        if (ocupado) {
+            cola.push_back(std::move(t));
+            return f;
+        }
+        // The last thread has emptied the queue and is ending, or has ended.
+        if (hilo.joinable()) hilo.join();
+        cola.push_back(std::move(t));
+        try {
+            hilo = std::thread([this] { Correr(); });
+            ocupado = true;
+        } catch (const std::system_error&) {
+            // No thread: the task runs here, now.
+            t = std::move(cola.back());
+            cola.pop_back();
+            l.unlock();
+            t();
+        }
+        return f;
+    }
+
+    void Esperar() {
+        std::thread t;
+        {
+            std::unique_lock<std::mutex> l(cerrojo);
+            vacio.wait(l, [this] { return !ocupado; });
+            t = std::move(hilo);
+        }
+        if (t.joinable()) t.join();
+    }
+};
+
+SegundoPlano& ElSegundoPlano();
+
+// A child of fork() has none of the parent's threads: it starts with an empty
+// queue and no thread (the parent's are left alone, not destroyed, as they are
+// not the child's).
+void AntesDeBifurcar() { ElSegundoPlano().cerrojo.lock(); }
+void DespuesEnPadre() { ElSegundoPlano().cerrojo.unlock(); }
+void DespuesEnHijo() {
+    SegundoPlano& s = ElSegundoPlano();
+    new std::thread(std::move(s.hilo));
+    new std::deque<std::packaged_task<void()>>(std::move(s.cola));
+    s.cola.clear();
+    s.ocupado = false;
+    s.cerrojo.unlock();
+}
+
+SegundoPlano& ElSegundoPlano() {
+    static SegundoPlano* s = [] {
+        pthread_atfork(AntesDeBifurcar, DespuesEnPadre, DespuesEnHijo);
+        return new SegundoPlano;
+    }();
+    return *s;
+}
+
+// Joined before the program's static objects go.
+struct AlSalir {
+    ~AlSalir() { ElSegundoPlano().Esperar(); }
+} alSalir;
+}   // namespace
+
+std::future<void> BDInterno::EnSegundoPlano(std::function<void()> tarea) {
+    return ElSegundoPlano().Encargar(std::move(tarea));
+}
+
+void BDInterno::EsperarSegundoPlano() { ElSegundoPlano().Esperar(); }
