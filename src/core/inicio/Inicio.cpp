@@ -116,12 +116,13 @@ bool CambiarClaveBase(const QString& ruta, const QString& claveVieja, const QStr
 }
 
 void AnticiparInicio() {
-    // The font configuration first: it is the longer of the two, and it needs
-    // nothing read here. The open waits for the key; a file that start-up
-    // replaces, template or migration, gets a key of its own.
-    AnticiparConfiguracionFuentes();
+    // The key first: its thread goes on to the crypto library and the open,
+    // the longer of the two chains; the font configuration needs nothing read
+    // here. The open waits for the key; a file that start-up replaces, template
+    // or migration, gets a key of its own.
     if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
         AnticiparAperturaBaseDatos(carpeta);
+    AnticiparConfiguracionFuentes();
 }
 
 bool Main(const EntornoInicio& e) {
