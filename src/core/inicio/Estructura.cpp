@@ -66,17 +66,37 @@ QString SinComillas(QString n) {
     return n;
 }
 
-// First word of a definition (a column name, or a constraint keyword).
+// Read by hand, not by pattern: every start reads one table's definitions, and
+// a pattern's first use compiles it.
+qsizetype SinEspacios(const QString& parte) {
+    qsizetype i = 0;
+    while (i < parte.size() && parte.at(i).isSpace()) ++i;
+    return i;
+}
+
+// First word of a definition (a column name, or a constraint keyword): a name
+// in quotes, brackets or backquotes, else everything up to the next space.
 QString PrimeraPalabra(const QString& parte) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*("[^"]*"|\[[^\]]*\]|`[^`]*`|\S+))"));
-    const auto m = re.match(parte);
-    return m.hasMatch() ? SinComillas(m.captured(1)) : QString();
+    const qsizetype i = SinEspacios(parte);
+    if (i == parte.size()) return {};
+    const QChar c = parte.at(i);
+    if (c == '"' || c == '[' || c == '`') {
+        const qsizetype fin = parte.indexOf(c == '[' ? QChar(']') : c, i + 1);
+        if (fin > 0) return SinComillas(parte.mid(i, fin - i + 1));
+    }
+    qsizetype fin = i;
+    while (fin < parte.size() && !parte.at(fin).isSpace()) ++fin;
+    return SinComillas(parte.mid(i, fin - i));
 }
 
 bool EsRestriccionDeTabla(const QString& parte) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(CONSTRAINT|PRIMARY|UNIQUE|CHECK|FOREIGN)\b)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(parte).hasMatch();
+    const qsizetype i = SinEspacios(parte);
+    qsizetype fin = i;
+    while (fin < parte.size() && (parte.at(fin).isLetterOrNumber() || parte.at(fin) == '_')) ++fin;
+    const QStringView palabra = QStringView(parte).mid(i, fin - i);
+    for (const char* clave : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+        if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 bool Nombra(const QString& texto, const QString& campo) {
@@ -87,6 +107,7 @@ bool Nombra(const QString& texto, const QString& campo) {
 
 // Removes every "[CONSTRAINT n] CHECK (...)" of a column definition.
 QString QuitarChecks(QString def) {
+    if (!def.contains(QLatin1String("CHECK"), Qt::CaseInsensitive)) return def;
     static const QRegularExpression re(QStringLiteral(R"((CONSTRAINT\s+\S+\s+)?CHECK\s*\()"),
                                        QRegularExpression::CaseInsensitiveOption);
     for (auto m = re.match(def); m.hasMatch(); m = re.match(def)) {
@@ -104,6 +125,7 @@ QString QuitarChecks(QString def) {
 }
 
 QString QuitarNoNulo(QString def) {
+    if (!def.contains(QLatin1String("NULL"), Qt::CaseInsensitive)) return def;
     static const QRegularExpression re(
         QStringLiteral(R"((CONSTRAINT\s+\S+\s+)?NOT\s+NULL(\s+ON\s+CONFLICT\s+\w+)?)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -129,7 +151,7 @@ QString QuitarRestricciones(const QString& sqlTabla, const QStringList& campos) 
             static const QRegularExpression check(QStringLiteral(R"(^\s*(CONSTRAINT\s+\S+\s+)?CHECK\b)"),
                                                   QRegularExpression::CaseInsensitiveOption);
             bool quitar = false;
-            if (check.match(parte).hasMatch())
+            if (parte.contains(QLatin1String("CHECK"), Qt::CaseInsensitive) && check.match(parte).hasMatch())
                 for (const QString& c : campos)
                     quitar = quitar || Nombra(parte, c);
             if (!quitar)

@@ -159,6 +159,11 @@ TEST(QuitarRestricciones, SoloLasDeLosCamposNombrados) {
         {"check de tabla que la nombra",
          "CREATE TABLE t (a LONG, cTel TEXT, PRIMARY KEY (a), CHECK (cTel <> ''))",
          "CREATE TABLE t (a LONG, cTel TEXT, PRIMARY KEY (a))"},
+        {"nombre entre corchetes, todo en minúsculas",
+         "CREATE TABLE t ([cTel] text not null, a LONG, constraint c check (cTel <> ''), checkeo TEXT NOT NULL)",
+         "CREATE TABLE t ([cTel] text , a LONG, checkeo TEXT NOT NULL)"},
+        {"check de tabla pegado a su paréntesis",
+         "CREATE TABLE t (cEstPostal TEXT, CHECK(length(cEstPostal) = 6))", "CREATE TABLE t (cEstPostal TEXT)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
