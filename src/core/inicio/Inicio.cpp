@@ -116,13 +116,16 @@ bool CambiarClaveBase(const QString& ruta, const QString& claveVieja, const QStr
 }
 
 void AnticiparInicio() {
-    // The key first: its thread goes on to the crypto library and the open,
-    // the longer of the two chains; the font configuration needs nothing read
-    // here. The open waits for the key; a file that start-up replaces, template
-    // or migration, gets a key of its own.
-    if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
-        AnticiparAperturaBaseDatos(carpeta);
+    // Two threads, and nothing read here: the font configuration, which the
+    // splash's text waits for; and the database layer's, which reads the
+    // settings and the file's salt itself before the key, the crypto library
+    // and the open. The open waits for the key; a file that start-up replaces,
+    // template or migration, gets a key of its own.
     AnticiparConfiguracionFuentes();
+    BaseDatos::EnSegundoPlano([] {
+        if (const QString carpeta = SinBarraFinal(LeerIni(kSeccion, kClave, QString())); !carpeta.isEmpty())
+            AnticiparAperturaBaseDatos(carpeta);
+    });
 }
 
 bool Main(const EntornoInicio& e) {

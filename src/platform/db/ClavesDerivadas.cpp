@@ -269,10 +269,32 @@ ZRT_SHA void DerivarSha(const QByteArray& clave, const QByteArray& sal, int iter
 #endif
 
 // Derivations done or under way in this process, by password and salt.
+// One key, computed once by whoever needs it first: the background thread it
+// was given to, or an open that cannot wait for that thread (the open may be
+// the task ahead of it there); a second caller waits for the first.
+struct Calculo {
+    std::once_flag una;
+    std::function<QByteArray()> derivar;
+    QByteArray llave;
+    std::exception_ptr error;
+
+    QByteArray Obtener() {
+        std::call_once(una, [this] {
+            try {
+                llave = derivar();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        });
+        if (error) std::rethrow_exception(error);
+        return llave;
+    }
+};
+
 struct Derivacion {
     QByteArray clave, sal;
     int iteraciones;
-    std::shared_future<QByteArray> llave;
+    std::shared_ptr<Calculo> calculo;
 };
 
 std::mutex& Cerrojo() {
@@ -300,30 +322,23 @@ std::vector<Derivacion>& Derivaciones() {
     return *d;
 }
 
-std::shared_future<QByteArray> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones,
-                                       std::launch como) {
+std::shared_ptr<Calculo> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones, std::launch como) {
     std::unique_lock<std::mutex> l(Cerrojo());
     auto& lista = Derivaciones();
     for (const Derivacion& d : lista)
-        if (d.iteraciones == iteraciones && d.sal == sal && d.clave == clave) return d.llave;
+        if (d.iteraciones == iteraciones && d.sal == sal && d.clave == clave) return d.calculo;
     if (lista.size() >= 8) lista.erase(lista.begin());
-    // Deferred: the caller that asks first computes it; async: on the layer's
-    // background thread (or here, now, when no thread can be started), given
-    // to it once the list is let go (the thread's own lock is never taken under this one).
-    const auto derivar = [clave, sal, iteraciones] {
+    // Deferred: the caller that asks first computes it; async: also given to the
+    // layer's background thread (or computed here, now, when no thread can be
+    // started), once the list is let go: the thread's own lock is never taken under this one.
+    auto c = std::make_shared<Calculo>();
+    c->derivar = [clave, sal, iteraciones] {
         return BDInterno::Pbkdf2HmacSha1(clave, sal, iteraciones, BDInterno::kLargoLlave);
     };
-    if (como != std::launch::async) {
-        const std::shared_future<QByteArray> f = std::async(std::launch::deferred, derivar).share();
-        lista.push_back({clave, sal, iteraciones, f});
-        return f;
-    }
-    auto tarea = std::make_shared<std::packaged_task<QByteArray()>>(derivar);
-    const std::shared_future<QByteArray> f = tarea->get_future().share();
-    lista.push_back({clave, sal, iteraciones, f});
+    lista.push_back({clave, sal, iteraciones, c});
     l.unlock();
-    BDInterno::EnSegundoPlano([tarea] { (*tarea)(); });
-    return f;
+    if (como == std::launch::async) BDInterno::EnSegundoPlano([c] { (void)c->Obtener(); });
+    return c;
 }
 
 // The salt at the start of an encrypted file; empty for a plain one, a file
@@ -372,7 +387,7 @@ QByteArray BDInterno::Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& 
 }
 
 QByteArray BDInterno::LlaveDerivada(const QString& clave, const QByteArray& sal) {
-    return Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::deferred).get();
+    return Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::deferred)->Obtener();
 }
 
 namespace {
@@ -405,12 +420,7 @@ void BDInterno::AnticiparLlave(const QString& rutaAbsoluta, const QString& clave
 }
 
 void BDInterno::EsperarLlavesAnticipadas() {
-    std::vector<std::shared_future<QByteArray>> pendientes;
-    {
-        std::lock_guard<std::mutex> l(Cerrojo());
-        for (const Derivacion& d : Derivaciones()) pendientes.push_back(d.llave);
-    }
-    for (const auto& f : pendientes) f.wait();
+    // Every derivation started ahead was given to the background thread.
     EsperarSegundoPlano();
 }
 

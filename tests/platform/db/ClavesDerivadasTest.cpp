@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <future>
+
 #include <openssl/evp.h>
 
 namespace {
@@ -79,4 +82,25 @@ TEST_F(CarpetaPrueba, ArchivoLlaveadoSigueLegibleConLaClave) {
               QStringLiteral("escrita por el programa"));
     bd.Cerrar();
     EXPECT_EQ(NumeroDe([&] { bd.Abrir(archivo, QStringLiteral("otra")); }), ErrBD::ClaveIncorrecta);
+}
+
+// Start-up gives the background thread the key's derivation from a task of its
+// own, and an open may come in that same task or just before the derivation:
+// the open computes the key itself instead of waiting for a task behind it.
+TEST_F(CarpetaPrueba, AperturaEnElHiloDeFondoAntesQueSuDerivacion) {
+    const QString clave = QStringLiteral("clave-de-prueba");
+    const QString archivo = ruta(QStringLiteral("nota.mdb"));
+    // Made by the encryption library from the password: no key of this file is derived yet here.
+    BaseDatos::Crear(archivo, clave);
+    qlonglong tablas = -1;
+    std::future<void> hecha = BaseDatos::EnSegundoPlano([&] {
+        BDInterno::AnticiparLlave(archivo, clave);   // given to the thread after this task
+        BaseDatos bd;
+        bd.Abrir(archivo, clave);
+        tablas = bd.ConsultarValor(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong();
+    });
+    ASSERT_EQ(hecha.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    hecha.get();
+    EXPECT_EQ(tablas, 0);
+    BaseDatos::EsperarClavesAnticipadas();
 }
