@@ -700,7 +700,7 @@ void BaseDatos::AnticiparClave(const QString& ruta, const QString& clave) {
     AnticiparLlave(QFileInfo(ruta).absoluteFilePath(), clave);
 }
 
-void BaseDatos::EsperarClavesAnticipadas() { EsperarLlavesAnticipadas(); }
+void BaseDatos::EsperarClavesAnticipadas() { EsperarSegundoPlano(); }
 
 std::future<void> BaseDatos::EnSegundoPlano(std::function<void()> tarea) {
     return BDInterno::EnSegundoPlano(std::move(tarea));

@@ -159,9 +159,10 @@ public:
     // Makes a new empty database file, encrypted with the password when one is
     // given. Throws 3204 when the file already exists.
     static void Crear(const QString& ruta, const QString& clave);
-    // Starts deriving the key of the file as it is now on a thread of its own,
-    // so that a coming Abrir waits for it instead of deriving it then. Nothing
-    // changes if the file is replaced meanwhile: its open derives its own.
+    // Starts deriving the key of the file as it is now on the background thread
+    // (EnSegundoPlano), so that a coming Abrir waits for it instead of deriving
+    // it then. Nothing changes if the file is replaced meanwhile: its open
+    // derives its own.
     static void AnticiparClave(const QString& ruta, const QString& clave);
     // Waits for every derivation AnticiparClave started and for whatever was given
     // to EnSegundoPlano (before the program ends).

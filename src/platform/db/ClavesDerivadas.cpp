@@ -21,7 +21,6 @@
 #include <cstring>
 #include <utility>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -268,7 +267,6 @@ ZRT_SHA void DerivarSha(const QByteArray& clave, const QByteArray& sal, int iter
 }
 #endif
 
-// Derivations done or under way in this process, by password and salt.
 // One key, computed once by whoever needs it first: the background thread it
 // was given to, or an open that cannot wait for that thread (the open may be
 // the task ahead of it there); a second caller waits for the first.
@@ -291,6 +289,7 @@ struct Calculo {
     }
 };
 
+// Derivations done or under way in this process, by password and salt.
 struct Derivacion {
     QByteArray clave, sal;
     int iteraciones;
@@ -322,13 +321,13 @@ std::vector<Derivacion>& Derivaciones() {
     return *d;
 }
 
-std::shared_ptr<Calculo> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones, std::launch como) {
+std::shared_ptr<Calculo> Derivar(const QByteArray& clave, const QByteArray& sal, int iteraciones, bool ahora) {
     std::unique_lock<std::mutex> l(Cerrojo());
     auto& lista = Derivaciones();
     for (const Derivacion& d : lista)
         if (d.iteraciones == iteraciones && d.sal == sal && d.clave == clave) return d.calculo;
     if (lista.size() >= 8) lista.erase(lista.begin());
-    // Deferred: the caller that asks first computes it; async: also given to the
+    // The caller that asks first computes it; `ahora`: it is also given to the
     // layer's background thread (or computed here, now, when no thread can be
     // started), once the list is let go: the thread's own lock is never taken under this one.
     auto c = std::make_shared<Calculo>();
@@ -337,7 +336,7 @@ std::shared_ptr<Calculo> Derivar(const QByteArray& clave, const QByteArray& sal,
     };
     lista.push_back({clave, sal, iteraciones, c});
     l.unlock();
-    if (como == std::launch::async) BDInterno::EnSegundoPlano([c] { (void)c->Obtener(); });
+    if (ahora) BDInterno::EnSegundoPlano([c] { (void)c->Obtener(); });
     return c;
 }
 
@@ -387,7 +386,7 @@ QByteArray BDInterno::Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& 
 }
 
 QByteArray BDInterno::LlaveDerivada(const QString& clave, const QByteArray& sal) {
-    return Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::deferred)->Obtener();
+    return Derivar(clave.toUtf8(), sal, kIteraciones, false)->Obtener();
 }
 
 namespace {
@@ -414,14 +413,9 @@ void BDInterno::AnticiparLlave(const QString& rutaAbsoluta, const QString& clave
     // The crypto library's first use is prepared after the derivation on the
     // same thread: the derivation needs no library, so the library's load comes
     // after the application object's own loads instead of holding them up.
-    Derivar(clave.toUtf8(), sal, kIteraciones, std::launch::async);
+    Derivar(clave.toUtf8(), sal, kIteraciones, true);
     static std::once_flag una;
     std::call_once(una, [] { EnSegundoPlano(PrepararBibliotecaCriptografica); });
-}
-
-void BDInterno::EsperarLlavesAnticipadas() {
-    // Every derivation started ahead was given to the background thread.
-    EsperarSegundoPlano();
 }
 
 QByteArray BDInterno::ClaveParaAbrir(const QString& rutaAbsoluta, const QString& clave) {

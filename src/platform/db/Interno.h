@@ -54,15 +54,15 @@ constexpr int kIteraciones = 64000;
 QByteArray Pbkdf2HmacSha1(const QByteArray& clave, const QByteArray& sal, int iteraciones, int largo);
 // The file's key for the password and that salt, derived once per process.
 QByteArray LlaveDerivada(const QString& clave, const QByteArray& sal);
-// Starts deriving the key of the file as it is now on a thread of its own;
-// the open that needs it waits for it instead of deriving it again.
+// Gives the derivation of the key of the file as it is now to the background
+// thread; the open that needs it waits for it (or, when the thread has not
+// started it yet, computes it) instead of deriving it again.
 void AnticiparLlave(const QString& rutaAbsoluta, const QString& clave);
-// Waits for every derivation AnticiparLlave started, and for the background thread.
-void EsperarLlavesAnticipadas();
 // The layer's one background thread (BaseDatos::EnSegundoPlano): tasks run in
 // the order given, so a task may wait for one given before it, never after.
 std::future<void> EnSegundoPlano(std::function<void()> tarea);
-// Waits until the thread has run every task given to it and has ended.
+// Waits until the thread has run every task given to it (every derivation
+// AnticiparLlave gave it among them) and has ended.
 void EsperarSegundoPlano();
 // What the encryption library is keyed with: the derived key as a raw key
 // ("x'<hex>'") for an encrypted file, the password itself when the file has

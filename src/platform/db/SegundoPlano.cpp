@@ -1,5 +1,5 @@
-// The database layer's one background thread. Start-up hands it the key's
-// derivation first and the open later: a thread started for the open would wait
+// The database layer's one background thread. Start-up hands it the settings'
+// read and the key's derivation first and the open later: a thread started for the open would wait
 // for the crypto library the derivation's thread may be loading by then (a
 // thread's start takes the system loader's lock, which a library's load holds).
 #include "platform/db/Interno.h"
