@@ -4,6 +4,8 @@
 // thread's start takes the system loader's lock, which a library's load holds).
 #include "platform/db/Interno.h"
 
+#include <QThread>
+
 #include <pthread.h>
 
 #include <condition_variable>
@@ -44,6 +46,11 @@ struct SegundoPlano {
         // The last thread has emptied the queue and is ending, or has ended.
         if (hilo.joinable()) hilo.join();
         cola.push_back(std::move(t));
+        // Qt takes the first thread that reaches it for the main one. Start-up
+        // gives this thread the settings' read before the application object
+        // exists: the caller reaches Qt first, or the application would be made
+        // off Qt's main thread and get no window events.
+        (void)QThread::currentThread();
         try {
             hilo = std::thread([this] { Correr(); });
             ocupado = true;
