@@ -25,6 +25,10 @@
 
 #include <zint.h>
 
+#include <dlfcn.h>
+
+#include "zrt_bench_config.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -383,6 +387,22 @@ void FiguraFormulario() {
         1.5, 1.5});
 }
 
+// The library's own functions, loaded as the program loads them: neither
+// program links it, so neither start-up pays its load.
+struct ZintDirecta {
+    decltype(&ZBarcode_Create) crear;
+    decltype(&ZBarcode_Encode_and_Buffer) codificar;
+    decltype(&ZBarcode_Delete) borrar;
+    ZintDirecta() {
+        void* h = dlopen(ZRT_BENCH_ZINT, RTLD_NOW | RTLD_LOCAL);
+        if (!h) std::exit(9);
+        crear = reinterpret_cast<decltype(crear)>(dlsym(h, "ZBarcode_Create"));
+        codificar = reinterpret_cast<decltype(codificar)>(dlsym(h, "ZBarcode_Encode_and_Buffer"));
+        borrar = reinterpret_cast<decltype(borrar)>(dlsym(h, "ZBarcode_Delete"));
+        if (!crear || !codificar || !borrar) std::exit(9);
+    }
+};
+
 void FiguraSimbolo() {
     constexpr int kVeces = 200;
     marco::Registrar({
@@ -395,10 +415,11 @@ void FiguraSimbolo() {
             })};
         },
         [] {
+            static const ZintDirecta z;
             return Medida{marco::Cronometrar([] {
                 for (int i = 0; i < kVeces; ++i) {
                     const QByteArray datos = Carga(i);
-                    zint_symbol* s = ZBarcode_Create();
+                    zint_symbol* s = z.crear();
                     s->symbology = BARCODE_PDF417;
                     s->input_mode = DATA_MODE;
                     s->option_1 = PDF417::NivelSeguridad;
@@ -407,10 +428,10 @@ void FiguraSimbolo() {
                     s->whitespace_height = 2;
                     s->show_hrt = 0;
                     s->scale = 0.5f;
-                    if (ZBarcode_Encode_and_Buffer(s, reinterpret_cast<const unsigned char*>(datos.constData()),
-                                                   int(datos.size()), 0) >= ZINT_ERROR)
+                    if (z.codificar(s, reinterpret_cast<const unsigned char*>(datos.constData()), int(datos.size()),
+                                    0) >= ZINT_ERROR)
                         std::exit(9);
-                    ZBarcode_Delete(s);
+                    z.borrar(s);
                 }
             })};
         },

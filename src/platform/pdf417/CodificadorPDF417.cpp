@@ -2,13 +2,47 @@
 
 #include <zint.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <optional>
 
 #include <QString>
 
 #include "platform/pdf417/PortapapelesImagen.h"
+#include "zrt_config.h"
 
 namespace {
+// The barcode library is loaded with the first symbol, not by the system
+// loader when the program starts: most starts print nothing. Its three
+// functions are looked up together; a library that cannot be loaded makes
+// every symbol fail with its reason.
+struct Zint {
+    decltype(&ZBarcode_Create) crear = nullptr;
+    decltype(&ZBarcode_Encode_and_Buffer) codificar = nullptr;
+    decltype(&ZBarcode_Delete) borrar = nullptr;
+    QString error;
+};
+
+const Zint& LaZint() {
+    static const Zint z = [] {
+        Zint r;
+        void* h = dlopen(ZRT_BIBLIOTECA_CODIGOS, RTLD_NOW | RTLD_LOCAL);
+        if (h) {
+            r.crear = reinterpret_cast<decltype(r.crear)>(dlsym(h, "ZBarcode_Create"));
+            r.codificar = reinterpret_cast<decltype(r.codificar)>(dlsym(h, "ZBarcode_Encode_and_Buffer"));
+            r.borrar = reinterpret_cast<decltype(r.borrar)>(dlsym(h, "ZBarcode_Delete"));
+        }
+        if (!r.crear || !r.codificar || !r.borrar) {
+            const char* detalle = dlerror();
+            r.crear = nullptr;   // a half-usable library is not used, nor unloaded under anyone
+            r.error = QStringLiteral("No se pudo cargar la biblioteca de códigos de barras %1: %2")
+                          .arg(QString::fromLatin1(ZRT_BIBLIOTECA_CODIGOS), QString::fromLocal8Bit(detalle));
+        }
+        return r;
+    }();
+    return z;
+}
 // Marks an object record as made by this library (field 0) with its kind (field 1).
 constexpr std::int32_t Marca = 0x50444631;   // "PDF1"
 
@@ -36,7 +70,13 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
             *error = QStringLiteral("No hay datos para codificar.");
         return {};
     }
-    zint_symbol* s = ZBarcode_Create();
+    const Zint& z = LaZint();
+    if (!z.crear) {
+        if (error)
+            *error = z.error;
+        return {};
+    }
+    zint_symbol* s = z.crear();
     if (!s) {
         if (error)
             *error = QStringLiteral("Memoria insuficiente.");
@@ -50,8 +90,8 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
     s->whitespace_height = 2;
     s->show_hrt = 0;
     s->scale = 0.5f * PixelesModulo;   // raster scale 0.5 is one pixel per module
-    const int r = ZBarcode_Encode_and_Buffer(s, reinterpret_cast<const unsigned char*>(datos.constData()),
-                                             static_cast<int>(datos.size()), 0);
+    const int r = z.codificar(s, reinterpret_cast<const unsigned char*>(datos.constData()),
+                              static_cast<int>(datos.size()), 0);
     QImage img;
     if (r >= ZINT_ERROR) {
         if (error)
@@ -77,11 +117,17 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
         img.setDotsPerMeterX(3937);
         img.setDotsPerMeterY(3937);
     }
-    ZBarcode_Delete(s);
+    z.borrar(s);
     return img;
 }
 
 void SimularFallo(bool fallar) { estado().fallar = fallar; }
+
+bool BibliotecaCargada() {
+    void* h = dlopen(ZRT_BIBLIOTECA_CODIGOS, RTLD_NOW | RTLD_NOLOAD);
+    if (h) dlclose(h);
+    return h != nullptr;
+}
 }
 
 int MakeMemoryObject(ObjetoPDF& objeto, int tipo, const QByteArray& datos) {

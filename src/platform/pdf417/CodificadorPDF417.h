@@ -47,4 +47,7 @@ QImage Simbolo(const QByteArray& datos, QString* error = nullptr);
 
 // Makes the library fail every call, as when it cannot be loaded (tests).
 void SimularFallo(bool fallar);
+
+// True once the barcode library is loaded: the first symbol loads it.
+bool BibliotecaCargada();
 }

@@ -69,3 +69,22 @@ TEST(CodificadorPDF417, FallosDevuelvenLosCodigosDeError) {
         EXPECT_FALSE(PortapapelesImagen::HayImagen());
     }
 }
+
+// The barcode library is loaded with the first symbol, not when the program
+// starts: in a fresh process of this test program (the death test's own),
+// nothing has encoded yet.
+TEST(CodificadorPDF417DeathTest, LaBibliotecaSeCargaConElPrimerSimboloYNoAlEmpezar) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool alEmpezar = PDF417::BibliotecaCargada();
+            QString error;
+            const QByteArray datos("20123456786 0719Con");
+            const bool leido = decodificar(PDF417::Simbolo(datos, &error)) == datos;
+            const bool despues = PDF417::BibliotecaCargada();
+            std::fprintf(stderr, "al empezar %d, leído %d, después %d %s\n", alEmpezar, leido, despues,
+                         qPrintable(error));
+            std::_Exit(!alEmpezar && leido && despues ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "al empezar 0, leído 1, después 1");
+}
