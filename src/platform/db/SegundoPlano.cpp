@@ -49,7 +49,7 @@ struct SegundoPlano {
         // Qt takes the first thread that reaches it for the main one. Start-up
         // gives this thread the settings' read before the application object
         // exists: the caller reaches Qt first, or the application would be made
-        // off Qt's main thread and get no window events.
+        // off Qt's main thread (the main window was then never painted).
         (void)QThread::currentThread();
         try {
             hilo = std::thread([this] { Correr(); });

@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <optional>
 
 #include <QString>
 
@@ -43,6 +42,7 @@ const Zint& LaZint() {
     }();
     return z;
 }
+
 // Marks an object record as made by this library (field 0) with its kind (field 1).
 constexpr std::int32_t Marca = 0x50444631;   // "PDF1"
 
