@@ -215,8 +215,9 @@ TEST_F(ImpresionInicio, PayloadRechazado) {
         } catch (const ErrorCampoFijo& e) {
             texto = e.Texto();
         }
-        if (c.nombrado)
+        if (c.nombrado) {
             EXPECT_TRUE(texto.contains(c.nombrado)) << texto.toStdString();
+        }
         Sql("UPDATE [0719Con] SET nCodLoc = 5, cRazSoc = ? WHERE nCuit = ?", {Nombre, Clave(CuitA)});
         Sql("INSERT OR IGNORE INTO [0719Rub] VALUES (111, 'Cultivo de cereales', 3.5, 11)");
     }

@@ -407,7 +407,9 @@ TEST_F(Importacion, ClaveRepetidaEnElArchivo) {
     const QByteArray linea = Linea(kRetau, Recibo()) + "\r\n";
     for (bool guardada : {false, true}) {
         SCOPED_TRACE(guardada ? "guardada" : "nueva");
-        if (guardada) ASSERT_TRUE(Importar(LayoutImportacion::Automotores, linea).importado);
+        if (guardada) {
+            ASSERT_TRUE(Importar(LayoutImportacion::Automotores, linea).importado);
+        }
         const qint64 antes = Contar("SellAuto");
         const ResultadoImportacionSellos r = Importar(LayoutImportacion::Automotores, linea + linea);
         EXPECT_FALSE(r.importado);

@@ -8,6 +8,7 @@
 #include "core/Globales.h"
 #include "core/ayudantes/Digitos.h"
 #include "platform/db/ErroresBD.h"
+#include "platform/ui/Fuentes.h"
 #include "platform/ui/Sistema.h"
 
 namespace {
@@ -51,13 +52,18 @@ short AgregarFuente(const QString& archivo) {
         if (!QFileInfo::exists(ruta))
             ruta = CarpetaPrograma() + archivo;
     }
-    const int id = QFontDatabase::addApplicationFont(ruta);
+    const int anticipada = FuenteAnticipada(ruta);
+    const int id = anticipada >= 0 ? anticipada : QFontDatabase::addApplicationFont(ruta);
     return id < 0 ? 0 : static_cast<short>(QFontDatabase::applicationFontFamilies(id).size());
+}
+
+QString FuenteCode128Instalada() {
+    return QDir(CarpetaFontsSistema()).filePath(QString::fromLatin1(ArchivoFuenteCode128));
 }
 
 void InstalarFuenteCode128(QString* aviso) {
     const QString nombre = QString::fromLatin1(ArchivoFuenteCode128);
-    const QString destino = QDir(CarpetaFontsSistema()).filePath(nombre);
+    const QString destino = FuenteCode128Instalada();
     const QString origen = CarpetaPrograma() + nombre;
     QString fallo;
     if (!QFileInfo::exists(destino)) {

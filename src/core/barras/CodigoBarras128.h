@@ -18,6 +18,9 @@ inline constexpr const char* ArchivoFuenteCode128 = "Code128.ttf";
 // Family name the reports use to draw the text.
 inline constexpr const char* FamiliaFuenteCode128 = "Code128";
 
+// Where the installation puts the font: Code128.ttf in the fonts folder.
+QString FuenteCode128Instalada();
+
 // Copies Code128.ttf from the program folder into the fonts folder when it is
 // not there, then registers it (AgregarFuente). When the copy fails but the
 // font can still be registered from the program folder, `aviso` gets the reason
@@ -26,5 +29,6 @@ inline constexpr const char* FamiliaFuenteCode128 = "Code128";
 void InstalarFuenteCode128(QString* aviso = nullptr);
 
 // Registers a font file with the application (a bare name is looked up in the
-// fonts folder, then in the program folder); the number of fonts added.
+// fonts folder, then in the program folder); the number of fonts added. A file
+// start-up's font reading registered already, unchanged since, is not registered again.
 short AgregarFuente(const QString& archivo);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "core/Globales.h"
 #include "core/inicio/Claves.h"
@@ -137,7 +138,7 @@ bool Main(const EntornoInicio& e) {
     // name is derived while the splash and the folder checks run, and the font
     // list is read for the main window.
     AnticiparInicio();
-    AnticiparFuentes();
+    AnticiparFuentes(e.fuenteInstalada ? e.fuenteInstalada() : QString());
     // However start-up ends, no thread it started outlives it.
     struct Esperas {
         ~Esperas() {
@@ -154,6 +155,12 @@ bool Main(const EntornoInicio& e) {
         if (BD().EstaAbierta())
             BD().Cerrar();
         const QString programa = SinBarraFinal(CarpetaPrograma());
+        // While the font configuration is still being read: the image-format
+        // plugins, which the main window's menu bar would load (its style's
+        // icon) while the crypto library is being loaded, and wait for it; then
+        // that library's preparation, beside the key's derivation.
+        (void)QImageReader::supportedImageFormats();
+        BaseDatos::AnticiparBibliotecaCriptografica();
         EsperarConfiguracionFuentes();   // the splash's text is the main thread's first
         e.mostrarSplash();
         EstablecerArchivoAyuda(ArchivoAyuda());

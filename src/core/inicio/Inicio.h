@@ -22,6 +22,9 @@ struct EntornoInicio {
     std::function<bool()> cargarVentanaPrincipal;
     std::function<void()> configurarMenues;              // the four flags read and applied
     std::function<QString()> instalarFuente;             // the Code 128 font; the warning of a failed copy, if any
+    // Optional: the font file instalarFuente registers, when it is installed
+    // already; start-up registers it ahead, with the font list.
+    std::function<QString()> fuenteInstalada;
     std::function<void()> mostrarVentanaPrincipal;
     std::function<void()> descargarVentanaPrincipal;     // after a failure once it is loaded
 

@@ -45,6 +45,7 @@ EntornoInicio EntornoInicio::Real() {
         InstalarFuenteCode128(&aviso);
         return aviso;
     };
+    e.fuenteInstalada = [] { return FuenteCode128Instalada(); };
     e.mostrarVentanaPrincipal = [] { Ventana()->show(); };
     e.descargarVentanaPrincipal = [] { delete Ventana().data(); };
     return e;

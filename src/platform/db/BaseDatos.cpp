@@ -700,6 +700,8 @@ void BaseDatos::AnticiparClave(const QString& ruta, const QString& clave) {
     AnticiparLlave(QFileInfo(ruta).absoluteFilePath(), clave);
 }
 
+void BaseDatos::AnticiparBibliotecaCriptografica() { BDInterno::AnticiparBibliotecaCriptografica(); }
+
 void BaseDatos::EsperarClavesAnticipadas() { EsperarSegundoPlano(); }
 
 std::future<void> BaseDatos::EnSegundoPlano(std::function<void()> tarea) {

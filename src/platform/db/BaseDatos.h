@@ -164,13 +164,17 @@ public:
     // it then. Nothing changes if the file is replaced meanwhile: its open
     // derives its own.
     static void AnticiparClave(const QString& ruta, const QString& clave);
-    // Waits for every derivation AnticiparClave started and for whatever was given
-    // to EnSegundoPlano (before the program ends).
+    // Loads the crypto library and prepares what an open asks of it, once, on a
+    // thread of its own beside the derivation. A library's load holds the system
+    // loader's lock, which another load or a thread's start waits for: start-up
+    // calls this once its own libraries and plugins are loaded.
+    static void AnticiparBibliotecaCriptografica();
+    // Waits for every derivation AnticiparClave started, for the crypto library's
+    // preparation and for whatever was given to EnSegundoPlano (before the program ends).
     static void EsperarClavesAnticipadas();
     // Runs `tarea` on the layer's background thread, after what was given to it
     // before (the key derivations AnticiparClave started), or here and now when
-    // no thread can be started. An open there waits for its key with no thread
-    // of its own to start, which would wait for a library being loaded meanwhile.
+    // no thread can be started. An open there waits for its key.
     static std::future<void> EnSegundoPlano(std::function<void()> tarea);
     // How long a statement waits for another user's lock before it gives up
     // with the lock error: 2 seconds in the program. Tests shorten it, so the

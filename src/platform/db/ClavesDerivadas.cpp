@@ -410,12 +410,14 @@ void BDInterno::AnticiparLlave(const QString& rutaAbsoluta, const QString& clave
     if (clave.isEmpty()) return;
     const QByteArray sal = SalDelArchivo(rutaAbsoluta);
     if (sal.isEmpty()) return;
-    // The crypto library's first use is prepared after the derivation on the
-    // same thread: the derivation needs no library, so the library's load comes
-    // after the application object's own loads instead of holding them up.
     Derivar(clave.toUtf8(), sal, kIteraciones, true);
+}
+
+void BDInterno::AnticiparBibliotecaCriptografica() {
+    // Beside the derivation, which needs no library: the open then finds the
+    // library loaded and its algorithms ready, or waits less for them.
     static std::once_flag una;
-    std::call_once(una, [] { EnSegundoPlano(PrepararBibliotecaCriptografica); });
+    std::call_once(una, [] { AParte(PrepararBibliotecaCriptografica); });
 }
 
 QByteArray BDInterno::ClaveParaAbrir(const QString& rutaAbsoluta, const QString& clave) {

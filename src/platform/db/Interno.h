@@ -58,11 +58,15 @@ QByteArray LlaveDerivada(const QString& clave, const QByteArray& sal);
 // thread; the open that needs it waits for it (or, when the thread has not
 // started it yet, computes it) instead of deriving it again.
 void AnticiparLlave(const QString& rutaAbsoluta, const QString& clave);
-// The layer's one background thread (BaseDatos::EnSegundoPlano): tasks run in
+// The layer's background thread (BaseDatos::EnSegundoPlano): tasks run in
 // the order given, so a task may wait for one given before it, never after.
 std::future<void> EnSegundoPlano(std::function<void()> tarea);
-// Waits until the thread has run every task given to it (every derivation
-// AnticiparLlave gave it among them) and has ended.
+// The same on a second thread, for work that runs beside the first's.
+std::future<void> AParte(std::function<void()> tarea);
+// Prepares the crypto library's first use on the second thread, once.
+void AnticiparBibliotecaCriptografica();
+// Waits until both threads have run every task given to them (every derivation
+// AnticiparLlave gave the first among them) and have ended.
 void EsperarSegundoPlano();
 // What the encryption library is keyed with: the derived key as a raw key
 // ("x'<hex>'") for an encrypted file, the password itself when the file has

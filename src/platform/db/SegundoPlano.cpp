@@ -1,7 +1,8 @@
-// The database layer's one background thread. Start-up hands it the settings'
-// read and the key's derivation first and the open later: a thread started for the open would wait
-// for the crypto library the derivation's thread may be loading by then (a
-// thread's start takes the system loader's lock, which a library's load holds).
+// The database layer's background threads. Start-up hands the first the
+// settings' read and the key's derivation, then the open, which waits there for
+// the key; the second prepares the crypto library beside the derivation. A
+// thread's start takes the system loader's lock, which a library's load holds:
+// start-up starts the second once its own plugins are loaded.
 #include "platform/db/Interno.h"
 
 #include <QThread>
@@ -75,38 +76,51 @@ struct SegundoPlano {
     }
 };
 
-SegundoPlano& ElSegundoPlano();
+constexpr int kHilos = 2;
+SegundoPlano* Hilos();
 
-// A child of fork() has none of the parent's threads: it starts with an empty
-// queue and no thread (the parent's are left alone, not destroyed, as they are
+// A child of fork() has none of the parent's threads: it starts with empty
+// queues and no thread (the parent's are left alone, not destroyed, as they are
 // not the child's).
-void AntesDeBifurcar() { ElSegundoPlano().cerrojo.lock(); }
-void DespuesEnPadre() { ElSegundoPlano().cerrojo.unlock(); }
+void AntesDeBifurcar() {
+    for (int i = 0; i < kHilos; ++i) Hilos()[i].cerrojo.lock();
+}
+void DespuesEnPadre() {
+    for (int i = kHilos - 1; i >= 0; --i) Hilos()[i].cerrojo.unlock();
+}
 void DespuesEnHijo() {
-    SegundoPlano& s = ElSegundoPlano();
-    new std::thread(std::move(s.hilo));
-    new std::deque<std::packaged_task<void()>>(std::move(s.cola));
-    s.cola.clear();
-    s.ocupado = false;
-    s.cerrojo.unlock();
+    for (int i = kHilos - 1; i >= 0; --i) {
+        SegundoPlano& s = Hilos()[i];
+        new std::thread(std::move(s.hilo));
+        new std::deque<std::packaged_task<void()>>(std::move(s.cola));
+        s.cola.clear();
+        s.ocupado = false;
+        s.cerrojo.unlock();
+    }
 }
 
-SegundoPlano& ElSegundoPlano() {
+SegundoPlano* Hilos() {
     static SegundoPlano* s = [] {
         pthread_atfork(AntesDeBifurcar, DespuesEnPadre, DespuesEnHijo);
-        return new SegundoPlano;
+        return new SegundoPlano[kHilos];
     }();
-    return *s;
+    return s;
 }
 
 // Joined before the program's static objects go.
 struct AlSalir {
-    ~AlSalir() { ElSegundoPlano().Esperar(); }
+    ~AlSalir() { BDInterno::EsperarSegundoPlano(); }
 } alSalir;
 }   // namespace
 
 std::future<void> BDInterno::EnSegundoPlano(std::function<void()> tarea) {
-    return ElSegundoPlano().Encargar(std::move(tarea));
+    return Hilos()[0].Encargar(std::move(tarea));
 }
 
-void BDInterno::EsperarSegundoPlano() { ElSegundoPlano().Esperar(); }
+std::future<void> BDInterno::AParte(std::function<void()> tarea) {
+    return Hilos()[1].Encargar(std::move(tarea));
+}
+
+void BDInterno::EsperarSegundoPlano() {
+    for (int i = 0; i < kHilos; ++i) Hilos()[i].Esperar();
+}

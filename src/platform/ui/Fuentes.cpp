@@ -1,5 +1,7 @@
 #include "platform/ui/Fuentes.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -26,18 +28,19 @@ struct Lectura {
     Hilo hilo;
     // Ready when the configuration is read: the main thread may wait for it too.
     std::shared_future<void> configuracion;
-    // true: read the list as well; false: the thread ends.
-    std::promise<bool> lista;
+    // Read the list as well (and register the font file, if not empty), or, a
+    // null text, end the thread.
+    std::promise<QString> lista;
     bool pedida = false;
 
-    void Pedir(bool leer) {
+    void Pedir(const QString& leer) {
         if (pedida) return;
         pedida = true;
         lista.set_value(leer);
     }
     void Esperar() {
         if (!hilo.t.joinable()) return;
-        Pedir(false);
+        Pedir(QString());
         hilo.Esperar();
     }
     ~Lectura() { Esperar(); }
@@ -55,6 +58,30 @@ bool& Leidas() {
     static bool l = false;
     return l;
 }
+
+// The font file the reading registered, as it was then. Written by the reading's
+// thread and read once it has ended (joined).
+struct Registrada {
+    QString archivo;
+    qint64 tamanio = -1;
+    QDateTime modificado;
+    int id = -1;
+};
+Registrada& LaRegistrada() {
+    static Registrada r;
+    return r;
+}
+
+void LeerLista(const QString& archivoFuente) {
+    (void)QFontDatabase::families();
+    if (archivoFuente.isEmpty()) return;
+    const QFileInfo f(archivoFuente);
+    if (!f.exists()) return;
+    const int id = QFontDatabase::addApplicationFont(archivoFuente);
+    if (id < 0) return;
+    LaRegistrada() = {archivoFuente, f.size(), f.lastModified(), id};
+    (void)QFontDatabase::families();   // the registration emptied the list
+}
 }   // namespace
 
 void AnticiparConfiguracionFuentes() {
@@ -66,14 +93,14 @@ void AnticiparConfiguracionFuentes() {
         // keeps them for the list's own reading.
         std::promise<void> hecha;
         l.configuracion = hecha.get_future().share();
-        l.lista = std::promise<bool>();
+        l.lista = std::promise<QString>();
         l.pedida = false;
         l.hilo.t = std::thread([hecha = std::move(hecha), leer = l.lista.get_future()]() mutable {
             FcInit();
             hecha.set_value();
             // The font database guards itself with a lock: a window that
             // measures text meanwhile waits for the list instead of reading it a second time.
-            if (leer.get()) (void)QFontDatabase::families();
+            if (const QString archivo = leer.get(); !archivo.isNull()) LeerLista(archivo);
         });
     } catch (const std::system_error&) {
         // No thread: the list reads them, as without this.
@@ -81,16 +108,18 @@ void AnticiparConfiguracionFuentes() {
     }
 }
 
-void AnticiparFuentes() {
+void AnticiparFuentes(const QString& archivoFuente) {
     if (Leidas()) return;
     Leidas() = true;
     Lectura& l = Anticipada();
+    // Not null: the thread reads the list.
+    const QString archivo = archivoFuente.isNull() ? QStringLiteral("") : archivoFuente;
     if (l.hilo.t.joinable()) {
-        l.Pedir(true);
+        l.Pedir(archivo);
         return;
     }
     try {
-        Lista().t = std::thread([] { (void)QFontDatabase::families(); });
+        Lista().t = std::thread([archivo] { LeerLista(archivo); });
     } catch (const std::system_error&) {
         // No thread: the first window reads the list itself, as without this.
     }
@@ -106,4 +135,16 @@ void EsperarConfiguracionFuentes() {
 void EsperarFuentes() {
     Lista().Esperar();
     Anticipada().Esperar();
+}
+
+int FuenteAnticipada(const QString& archivoFuente) {
+    EsperarFuentes();
+    const Registrada& r = LaRegistrada();
+    if (r.id < 0 || archivoFuente.isEmpty() || r.archivo != archivoFuente) return -1;
+    const QFileInfo f(archivoFuente);
+    // Still registered (not removed since) and the same file as then.
+    return f.exists() && f.size() == r.tamanio && f.lastModified() == r.modificado &&
+                   !QFontDatabase::applicationFontFamilies(r.id).isEmpty()
+               ? r.id
+               : -1;
 }

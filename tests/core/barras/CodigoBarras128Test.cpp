@@ -9,6 +9,12 @@
 #include "CarpetaPrueba.h"
 #include "core/barras/CodigoBarras128.h"
 #include "platform/db/ErroresBD.h"
+#include "platform/ui/Fuentes.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 QString cars(std::initializer_list<int> codigos) {
@@ -118,4 +124,37 @@ TEST_F(FuenteCode128, SinArchivoEnElProgramaFalla) {
     } catch (const ExcepcionBD& e) {
         EXPECT_EQ(e.numero(), 53);
     }
+}
+
+// Start-up registers the installed font with the font list, on the list's own
+// thread, and the installation's registration then adds no second copy; a file
+// changed since is registered anew, so a damaged one still fails. In a fresh
+// process of this test program: the list is read once per process.
+TEST(FuenteCode128DeathTest, LaInstaladaSeRegistraConLaListaYNoOtraVez) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir dir;
+            const QString fonts = dir.filePath(QStringLiteral("Fonts"));
+            QDir().mkpath(fonts);
+            qputenv("ZRT_CARPETA_FONTS", fonts.toUtf8());
+            const QString archivo = FuenteCode128Instalada();
+            QFile::copy(fuenteGenerada(), archivo);
+
+            AnticiparFuentes(archivo);
+            const int id = FuenteAnticipada(archivo);
+            const bool familia = QFontDatabase::families().contains(QStringLiteral("Code128"));
+            const short agregadas = AgregarFuente(QStringLiteral("Code128.ttf"));
+            const bool otraVez = !QFontDatabase::applicationFontFamilies(id + 1).isEmpty();
+
+            QFile f(archivo);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write("no es una fuente");
+            f.close();
+            const short daniada = AgregarFuente(QStringLiteral("Code128.ttf"));
+            std::fprintf(stderr, "id %d, familia %d, agregadas %d, otra vez %d, dañada %d\n", id, familia,
+                         agregadas, otraVez, daniada);
+            std::_Exit(id >= 0 && familia && agregadas > 0 && !otraVez && daniada == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "otra vez 0, dañada 0");
 }

@@ -1,8 +1,11 @@
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Interno.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -60,4 +63,26 @@ TEST(SegundoPlano, TareasEnOrdenUnaALaVezFueraDelHilo) {
     EXPECT_NE(despues, std::this_thread::get_id());
     EXPECT_NE(despues, std::thread::id());
     BaseDatos::EsperarClavesAnticipadas();
+}
+
+// The second thread (the crypto library's preparation) runs beside the first,
+// whatever the first is doing, and the wait at the end of start-up covers it too.
+TEST(SegundoPlano, ElSegundoHiloCorreAlLadoYTambienSeLoEspera) {
+    std::promise<void> soltar;
+    std::shared_future<void> suelto = soltar.get_future().share();
+    std::future<void> primero = BaseDatos::EnSegundoPlano([suelto] { suelto.wait(); });
+    std::thread::id hiloAParte;
+    std::future<void> aparte = BDInterno::AParte([&] { hiloAParte = std::this_thread::get_id(); });
+    EXPECT_EQ(aparte.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    soltar.set_value();
+    primero.get();
+    EXPECT_NE(hiloAParte, std::this_thread::get_id());
+
+    std::atomic<bool> hecha{false};
+    BDInterno::AParte([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        hecha = true;
+    });
+    BaseDatos::EsperarClavesAnticipadas();
+    EXPECT_TRUE(hecha);
 }
