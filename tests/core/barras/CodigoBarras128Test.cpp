@@ -27,6 +27,23 @@ QString cars(std::initializer_list<int> codigos) {
 QString fuenteGenerada() {
     return QDir(QString::fromUtf8(qgetenv("ZRT_CARPETA_BUILD"))).filePath(QStringLiteral("programa/Code128.ttf"));
 }
+
+// A payment code drawn in the registered font reads back as its digits.
+bool Code128Legible() {
+    QString digitos = QStringLiteral("705201234567862024070000001234520240815000001");
+    const QString texto = CodigoBarras128(digitos, false);
+    QImage img(1800, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        QFont f(QStringLiteral("Code128"));
+        f.setPixelSize(55);   // 5 px per module
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(60, 150), texto);
+    }
+    return LectorBarras::Leer(img, ZXing::BarcodeFormat::Code128) == digitos.toLatin1();
+}
 }
 
 TEST(CodigoBarras128, TextoDeLaFuente) {
@@ -87,19 +104,7 @@ TEST_F(FuenteCode128, SeCopiaCuandoFaltaYElTextoSeLeeComoCode128) {
     EXPECT_TRUE(QFile::exists(fonts_ + QStringLiteral("/Code128.ttf")));
     ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Code128")));
 
-    QString digitos = QStringLiteral("705201234567862024070000001234520240815000001");
-    const QString texto = CodigoBarras128(digitos, false);
-    QImage img(1800, 200, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        QFont f(QStringLiteral("Code128"));
-        f.setPixelSize(55);   // 5 px per module
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(QPointF(60, 150), texto);
-    }
-    EXPECT_EQ(LectorBarras::Leer(img, ZXing::BarcodeFormat::Code128), digitos.toLatin1());
+    EXPECT_TRUE(Code128Legible());
 }
 
 TEST_F(FuenteCode128, YaPresenteNoSeCopiaYSeRegistraOtraVez) {
@@ -146,15 +151,16 @@ TEST(FuenteCode128DeathTest, LaInstaladaSeRegistraConLaListaYNoOtraVez) {
             const bool familia = QFontDatabase::families().contains(QStringLiteral("Code128"));
             const short agregadas = AgregarFuente(QStringLiteral("Code128.ttf"));
             const bool otraVez = !QFontDatabase::applicationFontFamilies(id + 1).isEmpty();
+            const bool legible = Code128Legible();
 
             QFile f(archivo);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write("no es una fuente");
             f.close();
             const short daniada = AgregarFuente(QStringLiteral("Code128.ttf"));
-            std::fprintf(stderr, "id %d, familia %d, agregadas %d, otra vez %d, dañada %d\n", id, familia,
-                         agregadas, otraVez, daniada);
-            std::_Exit(id >= 0 && familia && agregadas > 0 && !otraVez && daniada == 0 ? 0 : 1);
+            std::fprintf(stderr, "id %d, familia %d, agregadas %d, otra vez %d, legible %d, dañada %d\n", id,
+                         familia, agregadas, otraVez, legible, daniada);
+            std::_Exit(id >= 0 && familia && agregadas > 0 && !otraVez && legible && daniada == 0 ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "otra vez 0, dañada 0");
+        ::testing::ExitedWithCode(0), "otra vez 0, legible 1, dañada 0");
 }
