@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -28,19 +29,19 @@ struct Lectura {
     Hilo hilo;
     // Ready when the configuration is read: the main thread may wait for it too.
     std::shared_future<void> configuracion;
-    // Read the list as well (and register the font file, if not empty), or, a
-    // null text, end the thread.
-    std::promise<QString> lista;
+    // A text: read the list as well (and register that font file, if not
+    // empty); none: the thread ends.
+    std::promise<std::optional<QString>> lista;
     bool pedida = false;
 
-    void Pedir(const QString& leer) {
+    void Pedir(const std::optional<QString>& leer) {
         if (pedida) return;
         pedida = true;
         lista.set_value(leer);
     }
     void Esperar() {
         if (!hilo.t.joinable()) return;
-        Pedir(QString());
+        Pedir(std::nullopt);
         hilo.Esperar();
     }
     ~Lectura() { Esperar(); }
@@ -93,14 +94,14 @@ void AnticiparConfiguracionFuentes() {
         // keeps them for the list's own reading.
         std::promise<void> hecha;
         l.configuracion = hecha.get_future().share();
-        l.lista = std::promise<QString>();
+        l.lista = std::promise<std::optional<QString>>();
         l.pedida = false;
         l.hilo.t = std::thread([hecha = std::move(hecha), leer = l.lista.get_future()]() mutable {
             FcInit();
             hecha.set_value();
             // The font database guards itself with a lock: a window that
             // measures text meanwhile waits for the list instead of reading it a second time.
-            if (const QString archivo = leer.get(); !archivo.isNull()) LeerLista(archivo);
+            if (const std::optional<QString> archivo = leer.get()) LeerLista(*archivo);
         });
     } catch (const std::system_error&) {
         // No thread: the list reads them, as without this.
@@ -112,14 +113,12 @@ void AnticiparFuentes(const QString& archivoFuente) {
     if (Leidas()) return;
     Leidas() = true;
     Lectura& l = Anticipada();
-    // Not null: the thread reads the list.
-    const QString archivo = archivoFuente.isNull() ? QStringLiteral("") : archivoFuente;
     if (l.hilo.t.joinable()) {
-        l.Pedir(archivo);
+        l.Pedir(archivoFuente);
         return;
     }
     try {
-        Lista().t = std::thread([archivo] { LeerLista(archivo); });
+        Lista().t = std::thread([archivoFuente] { LeerLista(archivoFuente); });
     } catch (const std::system_error&) {
         // No thread: the first window reads the list itself, as without this.
     }
