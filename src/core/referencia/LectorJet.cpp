@@ -15,6 +15,13 @@
 #include <mdbtools.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 #include <optional>
 #include <type_traits>
 
@@ -360,6 +367,353 @@ private:
     std::vector<MdbCatalogEntry*> tablas_;
 };
 
+// ------------------------------------------------------------------ the reading process
+//
+// libmdb trusts the file's pointers: a damaged file can make it read through a
+// null or wild pointer, and the program would die with it. Every read of a Jet
+// file therefore runs in a child process of the program (fork, no exec: the
+// library is already loaded and nothing is started anew), whose rows come back
+// through a pipe; the program's own memory, windows and open database never
+// meet libmdb. A child that dies, is killed or stays silent is a damaged file.
+
+int& EsperaHijo() {
+    static int ms = 30000;   // a diskette's slowest page is well under a second
+    return ms;
+}
+
+std::function<void()>& PasoPrevioHijo() {
+    static std::function<void()> paso;
+    return paso;
+}
+
+// What the child sends: one byte of kind, four of length, then the payload.
+enum class Trama : char { Tablas = 1, Columnas, Fila, Fin, Error };
+enum class Dato : char { Nulo, Logico, Entero, Real, Texto, Bytes, Fecha, FechaHora };
+constexpr quint32 kTramaMaxima = 512u << 20;
+
+// The payload is written and read by hand, without Qt's streams: the child
+// runs only plain code between the fork and its end.
+struct Escritura {
+    QByteArray b;
+    void Byte(char c) { b.append(c); }
+    void Numero(qint64 v) {
+        char x[8];
+        qToLittleEndian(v, x);
+        b.append(x, 8);
+    }
+    void Bloque(const QByteArray& d) {
+        Numero(d.size());
+        b.append(d);
+    }
+    void Lista(const QStringList& l) {
+        Numero(l.size());
+        for (const QString& s : l) Bloque(s.toUtf8());
+    }
+    void Valor(const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: Byte(char(Dato::Nulo)); return;
+        case QMetaType::Bool: Byte(char(Dato::Logico)); Byte(v.toBool() ? 1 : 0); return;
+        case QMetaType::LongLong: Byte(char(Dato::Entero)); Numero(v.toLongLong()); return;
+        case QMetaType::Double: {
+            Byte(char(Dato::Real));
+            const double d = v.toDouble();
+            qint64 bits;
+            std::memcpy(&bits, &d, 8);
+            Numero(bits);
+            return;
+        }
+        case QMetaType::QByteArray: Byte(char(Dato::Bytes)); Bloque(v.toByteArray()); return;
+        case QMetaType::QDate: Byte(char(Dato::Fecha)); Numero(v.toDate().toJulianDay()); return;
+        case QMetaType::QDateTime: {
+            // The reader's date-times are wall-clock values kept in UTC.
+            const QDateTime t = v.toDateTime();
+            Byte(char(Dato::FechaHora));
+            Numero(t.date().toJulianDay());
+            Numero(t.time().msecsSinceStartOfDay());
+            return;
+        }
+        default: Byte(char(Dato::Texto)); Bloque(v.toString().toUtf8()); return;
+        }
+    }
+};
+
+struct Lectura {
+    const QByteArray& b;
+    qsizetype i = 0;
+    bool bien = true;
+    bool Hay(qsizetype n) {
+        bien = bien && n >= 0 && i + n <= b.size();
+        return bien;
+    }
+    char Byte() { return Hay(1) ? b.at(i++) : char(0); }
+    qint64 Numero() {
+        if (!Hay(8)) return 0;
+        const qint64 v = qFromLittleEndian<qint64>(b.constData() + i);
+        i += 8;
+        return v;
+    }
+    QByteArray Bloque() {
+        const qint64 n = Numero();
+        if (!Hay(n)) return {};
+        const QByteArray d = b.mid(i, n);
+        i += n;
+        return d;
+    }
+    QStringList Lista() {
+        QStringList l;
+        for (qint64 n = Numero(); bien && n > 0; --n) l << QString::fromUtf8(Bloque());
+        return l;
+    }
+    QVariant Valor() {
+        switch (Dato(Byte())) {
+        case Dato::Nulo: return {};
+        case Dato::Logico: return QVariant(Byte() != 0);
+        case Dato::Entero: return QVariant(qlonglong(Numero()));
+        case Dato::Real: {
+            const qint64 bits = Numero();
+            double d;
+            std::memcpy(&d, &bits, 8);
+            return QVariant(d);
+        }
+        case Dato::Texto: return QVariant(QString::fromUtf8(Bloque()));
+        case Dato::Bytes: return QVariant(Bloque());
+        case Dato::Fecha: return QVariant(QDate::fromJulianDay(Numero()));
+        case Dato::FechaHora: {
+            const QDate d = QDate::fromJulianDay(Numero());
+            return QVariant(QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(Numero())), Qt::UTC));
+        }
+        }
+        bien = false;
+        return {};
+    }
+};
+
+// The child's end of the pipe.
+class Canal {
+public:
+    explicit Canal(int fd) : fd_(fd) {}
+    void Enviar(Trama t, const QByteArray& datos = {}) {
+        char cabeza[5] = {char(t)};
+        qToLittleEndian(quint32(datos.size()), cabeza + 1);
+        Escribir(cabeza, 5);
+        Escribir(datos.constData(), datos.size());
+    }
+
+private:
+    void Escribir(const char* p, qsizetype n) {
+        while (n > 0) {
+            const ssize_t w = ::write(fd_, p, size_t(n));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) _exit(3);   // the program stopped listening
+            p += w;
+            n -= w;
+        }
+    }
+    int fd_;
+};
+
+// The program's end: one child running one reading of the file.
+class Hijo {
+public:
+    Hijo(const QString& ruta, const std::function<void(Canal&)>& trabajo) : ruta_(ruta) {
+        int tubo[2];
+        if (::pipe2(tubo, O_CLOEXEC) != 0)
+            throw ExcepcionBD(ErrBD::NoSePuedeAbrir, QStringLiteral("No se puede leer el archivo %1.").arg(ruta));
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(tubo[0]);
+            Trabajar(tubo[1], trabajo);
+        }
+        ::close(tubo[1]);
+        fd_ = tubo[0];
+        if (pid_ < 0) {
+            ::close(fd_);
+            throw ExcepcionBD(ErrBD::NoSePuedeAbrir, QStringLiteral("No se puede leer el archivo %1.").arg(ruta));
+        }
+    }
+
+    ~Hijo() { Terminar(); }
+    Hijo(const Hijo&) = delete;
+    Hijo& operator=(const Hijo&) = delete;
+
+    // The next frame; a child that ended, was killed or kept silent past the wait is a damaged file.
+    std::pair<Trama, QByteArray> Siguiente() {
+        for (;;) {
+            if (pendiente_.size() >= 5) {
+                const quint32 largo = qFromLittleEndian<quint32>(pendiente_.constData() + 1);
+                if (largo > kTramaMaxima)
+                    Fallo(QStringLiteral("La lectura del archivo devolvió datos ilegibles."));
+                if (pendiente_.size() >= qsizetype(5 + largo)) {
+                    const Trama t = Trama(pendiente_.at(0));
+                    QByteArray datos = pendiente_.mid(5, largo);
+                    pendiente_.remove(0, 5 + largo);
+                    return {t, datos};
+                }
+            }
+            pollfd p{fd_, POLLIN, 0};
+            const int r = ::poll(&p, 1, EsperaHijo());
+            if (r < 0 && errno == EINTR) continue;
+            if (r == 0)
+                Fallo(QStringLiteral("La lectura del archivo no respondió a tiempo."));
+            char buf[65536];
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                Fallo(QStringLiteral("La lectura del archivo se interrumpió."));
+            pendiente_.append(buf, n);
+        }
+    }
+
+    // The child's reading is over: it is reaped.
+    void Terminar() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        pid_ = -1;
+    }
+
+private:
+    [[noreturn]] void Fallo(const QString& detalle) {
+        Terminar();
+        Daniado(ruta_, detalle);
+    }
+
+    // The child: the program's own handlers would act for it on a crash; the
+    // system's end the child instead, and it ends with the program too.
+    [[noreturn]] static void Trabajar(int fd, const std::function<void(Canal&)>& trabajo) {
+        for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE, SIGTERM, SIGINT, SIGALRM})
+            ::signal(s, SIG_DFL);
+        sigset_t todas;
+        sigemptyset(&todas);
+        ::sigprocmask(SIG_SETMASK, &todas, nullptr);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        Canal c(fd);
+        try {
+            if (PasoPrevioHijo())
+                PasoPrevioHijo()();
+            trabajo(c);
+            c.Enviar(Trama::Fin);
+        } catch (const ExcepcionBD& e) {
+            Escritura w;
+            w.Numero(e.numero());
+            w.Bloque(e.descripcion().toUtf8());
+            c.Enviar(Trama::Error, w.b);
+        } catch (...) {
+        }
+        // No exit handlers, no static destructors: they are the program's.
+        _exit(0);
+    }
+
+    QString ruta_;
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    QByteArray pendiente_;
+};
+
+// The Jet file as the program sees it: the catalogue read at the open and every
+// table read afterwards, each by a child of its own.
+class TransferenciaJetAislada : public ArchivoTransferencia {
+public:
+    explicit TransferenciaJetAislada(const QString& ruta) : ruta_(ruta) {
+        const QFileInfo info(ruta);
+        if (!info.isFile() || !info.isReadable())
+            throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
+                              QStringLiteral("No se puede abrir el archivo %1: no existe o no se puede leer.").arg(ruta));
+        Api(ruta);   // loaded here, once: every child has it already
+        Hijo h(ruta, [&](Canal& c) {
+            Escritura w;
+            w.Lista(TransferenciaJet(ruta).Tablas());
+            c.Enviar(Trama::Tablas, w.b);
+        });
+        for (;;) {
+            auto [t, datos] = h.Siguiente();
+            Lectura l{datos};
+            if (t == Trama::Tablas) {
+                tablas_ = l.Lista();
+                if (!l.bien)
+                    break;
+            } else if (t == Trama::Fin) {
+                return;
+            } else {
+                Responder(t, l);
+                break;
+            }
+        }
+        Daniado(ruta_, QStringLiteral("La lectura del archivo devolvió datos ilegibles."));
+    }
+
+    QStringList Tablas() const { return tablas_; }
+
+    bool ExisteTabla(const QString& nombre) override { return tablas_.contains(nombre, Qt::CaseInsensitive); }
+
+    void Recorrer(const QString& nombre, const std::function<void(const TablaTransferida&)>& alEmpezar,
+                  const std::function<void(const QVariantList&)>& porFila) override {
+        if (!ExisteTabla(nombre))
+            throw ExcepcionBD(ErrBD::TablaNoExiste, QStringLiteral("No se encontró la tabla '%1'.").arg(nombre));
+        Hijo h(ruta_, [&](Canal& c) {
+            TransferenciaJet(ruta_).Recorrer(
+                nombre,
+                [&](const TablaTransferida& t) {
+                    Escritura w;
+                    w.Lista(t.campos);
+                    w.Lista(t.tipos);
+                    c.Enviar(Trama::Columnas, w.b);
+                },
+                [&](const QVariantList& fila) {
+                    Escritura w;
+                    w.Numero(fila.size());
+                    for (const QVariant& v : fila) w.Valor(v);
+                    c.Enviar(Trama::Fila, w.b);
+                });
+        });
+        bool empezada = false;
+        for (;;) {
+            auto [t, datos] = h.Siguiente();
+            Lectura l{datos};
+            if (t == Trama::Columnas && !empezada) {
+                TablaTransferida r;
+                r.campos = l.Lista();
+                r.tipos = l.Lista();
+                if (!l.bien)
+                    break;
+                empezada = true;
+                alEmpezar(r);
+            } else if (t == Trama::Fila && empezada) {
+                QVariantList fila;
+                for (qint64 n = l.Numero(); l.bien && n > 0; --n) fila << l.Valor();
+                if (!l.bien)
+                    break;
+                porFila(fila);
+            } else if (t == Trama::Fin && empezada) {
+                return;
+            } else {
+                Responder(t, l);
+                break;
+            }
+        }
+        h.Terminar();
+        Daniado(ruta_, QStringLiteral("La lectura del archivo devolvió datos ilegibles."));
+    }
+
+private:
+    // The child's own refusal, as it gave it.
+    void Responder(Trama t, Lectura& l) {
+        if (t != Trama::Error)
+            return;
+        const long numero = long(l.Numero());
+        const QString descripcion = QString::fromUtf8(l.Bloque());
+        if (l.bien)
+            throw ExcepcionBD(numero, descripcion);
+    }
+
+    QString ruta_;
+    QStringList tablas_;
+};
+
 }
 
 QVariant FechaJet(double valor) {
@@ -380,9 +734,17 @@ QVariant FechaJet(double valor) {
 }
 
 std::unique_ptr<ArchivoTransferencia> AbrirTransferenciaJet(const QString& ruta) {
-    return std::make_unique<TransferenciaJet>(ruta);
+    return std::make_unique<TransferenciaJetAislada>(ruta);
 }
 
 QStringList TablasJet(const QString& ruta) {
-    return TransferenciaJet(ruta).Tablas();
+    return TransferenciaJetAislada(ruta).Tablas();
+}
+
+void FijarEsperaLectorJet(int milisegundos) {
+    EsperaHijo() = milisegundos;
+}
+
+void FijarPasoPrevioLectorJet(std::function<void()> paso) {
+    PasoPrevioHijo() = std::move(paso);
 }

@@ -3,10 +3,16 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
+#include "DialogosPrueba.h"
 #include "core/referencia/ArchivoTransferencia.h"
+#include "core/referencia/Campestra.h"
 #include "core/referencia/LectorJet.h"
 #include "platform/db/ErroresBD.h"
 #include "CarpetaPrueba.h"
@@ -151,5 +157,91 @@ TEST_F(LectorJet, CortadoEnUnLimiteDePagina) {
             EXPECT_TRUE(e.descripcion().contains(r)) << e.descripcion().toStdString();
         }
     }
+}
+}  // namespace
+
+namespace {
+
+// A reading that stops answering: the reading process sleeps far longer than it is waited for.
+void ColgarLaLectura() {
+    FijarEsperaLectorJet(200);
+    FijarPasoPrevioLectorJet([] { ::sleep(4); });
+}
+
+class LectorJetAislado : public LectorJet {
+protected:
+    // The fixture: DateTestDatabase.mdb with eight bytes of the catalogue's table
+    // definition inverted; libmdb reads a null pointer walking that catalogue.
+    static QString ArchivoQueDerribaLaBiblioteca() {
+        return carpetaFuentes() + QStringLiteral("/tests/core/referencia/datos/CatalogoQueDerribaLibmdb.mdb");
+    }
+
+    void TearDown() override {
+        FijarPasoPrevioLectorJet({});
+        FijarEsperaLectorJet(30000);
+        LectorJet::TearDown();
+    }
+};
+
+// Whatever the library does with the file (crashes, hangs), the program gets
+// the damaged-file error with the file's path and goes on.
+TEST_F(LectorJetAislado, UnaLecturaQueCaeOSeCuelgaEsUnArchivoDaniado) {
+    struct Caso {
+        const char* nombre;
+        QString archivo;
+        std::function<void(const QString&)> leer;
+    };
+    const QString copia = Copia(QStringLiteral("TRANSF.MDB")), roto = ArchivoQueDerribaLaBiblioteca();
+    const std::vector<Caso> casos{
+        {"la_biblioteca_cae_al_recorrer_el_catalogo", roto,
+         [](const QString& r) { ArchivoTransferencia::Abrir(r); }},
+        {"la_lista_de_tablas_del_archivo_que_la_derriba", roto, [](const QString& r) { TablasJet(r); }},
+        {"la_lectura_se_cuelga_al_abrir", copia,
+         [](const QString& r) {
+             ColgarLaLectura();
+             ArchivoTransferencia::Abrir(r);
+         }},
+        {"la_lectura_se_cuelga_al_leer_una_tabla", copia,
+         [](const QString& r) {
+             const auto a = ArchivoTransferencia::Abrir(r);
+             ColgarLaLectura();
+             a->Leer(QStringLiteral("DateTest"));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString& r = c.archivo;
+        try {
+            c.leer(r);
+            ADD_FAILURE() << "se leyó sin error";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.numero(), ErrBD::ArchivoDaniado);
+            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("dañado"))) << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().contains(r)) << e.descripcion().toStdString();
+        }
+        FijarPasoPrevioLectorJet({});
+        FijarEsperaLectorJet(30000);
+    }
+    // And the reader still reads a good file afterwards.
+    EXPECT_EQ(ArchivoTransferencia::Abrir(Muestra())->Leer(QStringLiteral("DateTest")).filas.size(), 6);
+}
+
+// The primary-production file read by a return's window: the crash is the
+// window's own notice and an amount of 0, and the window goes on.
+TEST_F(LectorJetAislado, CampestraQueDerribaLaBibliotecaSeAvisaYPropone0) {
+    QDir().mkpath(ruta(QStringLiteral("campestra")));
+    ASSERT_TRUE(QFile::copy(ArchivoQueDerribaLaBiblioteca(), ruta(QStringLiteral("campestra/Campestra.mdb"))));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    const QString carpeta = ruta(QStringLiteral("campestra"));
+    const Importe p = ProponerDesdeCampestra(carpeta, QStringLiteral("DDJJ"), [&] {
+        return SumaCampestra(carpeta, {"CUERPOP", "SBTCOSMEC", "IDCONTREM"}, QStringLiteral("20123456786"), 3,
+                             QStringLiteral("2024"), Importe::DesdeEntero(100));
+    });
+    EXPECT_EQ(p, Importe());
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("No se pudo leer Campestra.mdb en %1: el archivo está dañado o no se "
+                                               "puede leer.")
+                                    .arg(QDir::toNativeSeparators(carpeta)));
 }
 }  // namespace

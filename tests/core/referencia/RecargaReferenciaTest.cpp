@@ -144,6 +144,28 @@ TEST_F(Recarga, ArchivoJetConCatalogoIlegibleSeRechaza) {
     EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
+// A Jet transfer file that makes the library crash while its catalogue is
+// walked: the window says the file is damaged, the program lives on and no
+// table of the open database changes.
+TEST_F(Recarga, ArchivoJetQueDerribaLaBibliotecaEsUnArchivoDaniado) {
+    ASSERT_TRUE(QFile::copy(carpetaFuentes() + QStringLiteral("/tests/core/referencia/datos/CatalogoQueDerribaLibmdb.mdb"),
+                            ruta(QStringLiteral("transf/TRANSF.MDB"))));
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK);
+    Frmp120 f;
+    LeerDesde(f);
+    ASSERT_EQ(d.cajas.size(), 1);
+    EXPECT_TRUE(d.cajas[0].texto.contains(QStringLiteral("3049"))) << d.cajas[0].texto.toStdString();
+    EXPECT_TRUE(d.cajas[0].texto.contains(QStringLiteral("está dañado"))) << d.cajas[0].texto.toStdString();
+    EXPECT_TRUE(d.cajas[0].texto.contains(ruta(QStringLiteral("transf/TRANSF.MDB"))));
+    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomLoc FROM [0719Loca]")), QStringList({"VIEJA"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomCalle FROM [0719Call] ORDER BY nCodCalle")),
+              QStringList({"MITRE", "SARMIENTO"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT n2019 FROM ValVehic")), QStringList({"1000.5"}));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
 TEST_F(Recarga, CarpetaSinArchivo) {
     auto& d = DialogosPrueba::instalar();
     d.responder(vbOK);
