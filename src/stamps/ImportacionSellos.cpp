@@ -138,6 +138,7 @@ void PreparacionImportacion::IniciarTablas() {
     secuencias_.clear();
     grupos_.clear();
     anulados_.clear();
+    clasificadas_ = 0;
     const QString destino = QStringLiteral("main.") + CitarIdentificador(TablaDestino(layout_));
     // Copies of the target's columns, in order and with their types, without key or index.
     for (const QString& t : {kIns, kUpd})
@@ -195,7 +196,7 @@ void PreparacionImportacion::Preparar(ResultadoLinea& linea, qint64 numeroLinea)
     }
     if (auto* e = std::get_if<FilaEscritura>(&linea.fila)) {
         // A deed of a group with stored rows is staged as a candidate, not
-        // searched: the transfer tells the stored from the new in one statement.
+        // searched: the batch's end tells the stored from the new in one statement.
         const bool candidata = HayGuardadas(e->clave.cuit, e->clave.periodo);
         bd_.Ejecutar(candidata ? insertarGuardada_ : insertarNueva_, Valores(*e));
     } else if (auto* a = std::get_if<FilaAuto>(&linea.fila)) {
@@ -206,6 +207,23 @@ void PreparacionImportacion::Preparar(ResultadoLinea& linea, qint64 numeroLinea)
         v->clave.secuencia = ProximaSecuencia(v->clave.cuit, v->clave.idSello, v->clave.fecha);
         bd_.Ejecutar(insertarNueva_, Valores(*v));
     }
+}
+
+void PreparacionImportacion::CerrarLote() {
+    if (layout_ != LayoutImportacion::Escribanos) return;
+    const Destino& d = DestinoDe(layout_);
+    QStringList igual;
+    for (const QString& c : d.clave) igual << QStringLiteral("g.%1 = u.%1").arg(CitarIdentificador(c));
+    const QString nueva = QStringLiteral("u.rowid > ? AND NOT EXISTS (SELECT 1 FROM main.SellEscr AS g WHERE %1)")
+                              .arg(igual.join(QStringLiteral(" AND ")));
+    bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 AS u WHERE %4")
+                     .arg(Paso(kIns), Lista(d.columnas), Paso(kUpd), nueva),
+                 {clasificadas_});
+    bd_.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT u.rowid FROM %1 AS u WHERE %2)")
+                     .arg(Paso(kUpd), nueva),
+                 {clasificadas_});
+    clasificadas_ = bd_.ConsultarValor(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Paso(kUpd)))
+                        .toLongLong();
 }
 
 PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla() {
@@ -241,7 +259,7 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
                               Lista(d.clave)));
         t.actualizados = bd_.RecordsAffected();
         if (layout_ == LayoutImportacion::Escribanos) {
-            // The candidates the update found no stored row for are new.
+            // A stored deed that another user deleted since goes in again.
             QStringList distinta;
             for (const QString& c : d.clave)
                 distinta << QStringLiteral("g.%1 = u.%1").arg(CitarIdentificador(c));
@@ -312,6 +330,7 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
     std::optional<Transaccion> lote;
     auto cerrarLote = [&] {
         if (!lote) return;
+        prep.CerrarLote();
         lote->Confirmar();
         lote.reset();
     };

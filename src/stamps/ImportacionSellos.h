@@ -52,8 +52,13 @@ public:
     // Stages a passing line (its number as read): a new key into TmpINS, a key
     // stored before the run into TmpUPD; a stamp always into TmpINS with its
     // next sequence. A deed of an agent and period with stored rows goes into
-    // TmpUPD unsearched; the transfer inserts those it finds no stored row for.
+    // TmpUPD unsearched, until CerrarLote tells it stored or new.
     void Preparar(ResultadoLinea& linea, qint64 numeroLinea = 0);
+    // Ends a batch of staged lines, inside the read transaction that staged
+    // them: the deeds staged unsearched whose key is not stored move to TmpINS.
+    // The transfer inserts them with a plain insert, so a key another user
+    // stores before it is 3022 and a full rollback, never an update.
+    void CerrarLote();
     // The sequence of a stamp line, taken: 0 for a new CUIT, stamp
     // identification and date, else the highest stored or already staged + 1.
     // The stored highest is read once per key and run; the rest is counted.
@@ -84,6 +89,7 @@ private:
     QHash<QString, int> secuencias_;   // next sequence per CUIT, date and stamp identification
     QHash<QPair<qint64, int>, bool> grupos_;   // agents (and deed periods) with stored rows
     QList<ReciboAnulado> anulados_;
+    qint64 clasificadas_ = 0;   // TmpUPD rows up to this rowid are known stored
     bool HayGuardadas(qint64 cuit, int periodo);
     QVariant Guardada(const CondicionFila& clave);
 };

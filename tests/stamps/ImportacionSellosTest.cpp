@@ -6,6 +6,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -500,6 +501,64 @@ TEST_F(Importacion, DosUsuariosImportanALaVez) {
     // Nothing of either run is left in the shared file.
     EXPECT_FALSE(bd_.ExisteTabla(QStringLiteral("TmpINS")));
     EXPECT_FALSE(bd_.ExisteTabla(QStringLiteral("TmpUPD")));
+}
+
+// Another user stores one of the file's new keys after its lines were staged
+// and before the transfer: in every layout the transfer ends in the
+// duplicate-key message, the other user's row keeps its values and nothing of
+// the file is stored, the update of a stored key included.
+TEST_F(Importacion, ClaveQueOtroUsuarioGuardaAntesDelTraspaso) {
+    struct Caso {
+        const char* nombre;
+        LayoutImportacion layout;
+        const std::map<QString, Pos>* posiciones;
+        Campos base;
+        QString observacion;   // the layout's free text field
+        Campos nueva;          // the key the other user stores too
+        bool conGuardada;      // the file also brings a stored key
+        const char* tabla;
+        const char* columna;
+    };
+    const std::vector<Caso> casos{
+        {"escritura_de_un_periodo_con_filas_guardadas", LayoutImportacion::Escribanos, &kRetes, Escritura(), "N",
+         {{"D", "124"}}, true, "SellEscr", "cObser"},
+        {"escritura_de_un_periodo_sin_filas", LayoutImportacion::Escribanos, &kRetes, Escritura(), "N",
+         {{"D", "124"}}, false, "SellEscr", "cObser"},
+        {"recibo_nuevo_junto_a_uno_guardado", LayoutImportacion::Automotores, &kRetau, Recibo(), "P", {{"C", "16"}},
+         true, "SellAuto", "cObserv"},
+        {"sello_nuevo_junto_a_uno_guardado", LayoutImportacion::Varios, &kRetav, Sello(), "E", {{"B", "S-2"}}, true,
+         "SellVros", "cEncuadre"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"SellEscr", "SellAuto", "SellVros"}) bd_.Ejecutar(QStringLiteral("DELETE FROM %1").arg(t));
+        const auto linea = [&](const Campos& cambios, const char* texto) {
+            return Linea(*c.posiciones, Con(Con(c.base, cambios), {{c.observacion, texto}})) + "\r\n";
+        };
+        if (c.conGuardada) {
+            ASSERT_TRUE(Importar(c.layout, linea({}, "GUARDADA")).importado);
+        }
+        BaseDatos otra;
+        otra.Abrir(bd_.Ruta(), ClaveBDPrueba());
+        ResultadoImportacionSellos deLaOtra;
+        EventosImportacion ev;
+        ev.entreLotes = [&] {
+            if (deLaOtra.log.isEmpty()) deLaOtra = ImportarArchivo(otra, c.layout, linea(c.nueva, "DEL OTRO"), kHoy, {});
+        };
+        QStringList errores;
+        ev.mostrarError = [&](const QString& t, const QString& x) { errores << t + QStringLiteral(" | ") + x; };
+        const QByteArray archivo = (c.conGuardada ? linea({}, "ARCHIVO") : QByteArray()) + linea(c.nueva, "ARCHIVO");
+        const ResultadoImportacionSellos r = ImportarArchivo(bd_, c.layout, archivo, kHoy, ev);
+        EXPECT_TRUE(deLaOtra.importado) << deLaOtra.log.join('\n').toStdString();
+        EXPECT_FALSE(r.importado) << r.log.join('\n').toStdString();
+        EXPECT_EQ(errores, QStringList{"frmP151:TablasTemporalesATabla | 3022: Existen registros duplicados en el "
+                                       "archivo que intenta importar."});
+        QStringList guardadas;
+        for (const QVariantList& f :
+             bd_.Consultar(QStringLiteral("SELECT trim(%1) FROM %2 ORDER BY rowid").arg(c.columna, c.tabla)).filas)
+            guardadas << f.value(0).toString();
+        EXPECT_EQ(guardadas, c.conGuardada ? QStringList({"GUARDADA", "DEL OTRO"}) : QStringList({"DEL OTRO"}));
+    }
 }
 
 // Another user's lock at the transfer: Retry once it is let go imports the
