@@ -168,6 +168,9 @@ CREATE TABLE "0719Percep" (
     nAlicuota    REAL      -- rate in percent, always positive
 );
 CREATE INDEX ix_0719Percep_fecha ON "0719Percep" (nCuit, FecPer);
+-- A voucher of an agent once: the perception window and the import take the
+-- duplicate-key refusal as a voucher number already stored.
+CREATE UNIQUE INDEX ux_0719Percep_comprobante ON "0719Percep" (nCuit, cTipoComp, cComp);
 
 -- Payments on account (car sales).
 CREATE TABLE "0719PagCta" (

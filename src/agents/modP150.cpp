@@ -6,6 +6,7 @@
 #include "agents/ImportacionRetencionesPercepciones.h"
 #include "core/Globales.h"
 #include "core/ayudantes/ResultadosImportacion.h"
+#include "core/inicio/Estructura.h"
 #include "core/inicio/Mantenimiento.h"
 #include "core/inicio/Puntero.h"
 #include "core/ventanas/Mensaje.h"
@@ -23,6 +24,19 @@ void ReabrirCompartida() {
         MsgBox(QStringLiteral("%1 %2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,
                QStringLiteral("CargarArchivos"));
     }
+}
+
+// A file whose stored perceptions already repeat a voucher has no unique key
+// (start-up left it out): a perception file imported twice would not be
+// refused, and the report says so once, before the files.
+void AvisarSinClavePercepciones(const QStringList& rutas) {
+    bool percepciones = false;
+    for (const QString& ruta : rutas) percepciones = percepciones || TipoArchivo(ruta) == TipoImportacion::Percepciones;
+    if (!percepciones || TieneClavePercepciones(BD())) return;
+    AgregarResultados({QStringLiteral("Aviso: la tabla de percepciones ya tiene comprobantes repetidos (mismo agente, "
+                                      "tipo y número), por lo que no tiene su clave única: un archivo de percepciones "
+                                      "ya importado no será rechazado."),
+                       QStringLiteral(" ")});
 }
 
 }  // namespace
@@ -43,6 +57,7 @@ void modP150::CargarArchivos(const QStringList& rutas) {
         return;
     }
     QFile::remove(RutaResultados());
+    AvisarSinClavePercepciones(rutas);
     for (const QString& ruta : rutas) {
         Mensaje(QStringLiteral("Importando ") + QFileInfo(ruta).fileName() + QStringLiteral("..."));
         const TipoImportacion tipo = TipoArchivo(ruta);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "BasePrueba.h"
 #include "CarpetaPrueba.h"
@@ -165,6 +166,41 @@ TEST_F(Importacion, PercepcionesConNotaDeCreditoNegativaYUnaLineaMalaDejaFueraEl
     EXPECT_TRUE(otra.lineasLog.contains("[00002][20123456786]: Fecha posterior a la actual."));
     EXPECT_TRUE(otra.lineasLog.contains("[00003][]: Entrada de longitud inválida."));
     EXPECT_EQ(Contar("0719Percep"), 2);
+}
+
+// A voucher of an agent is stored once: a file imported again, a voucher
+// typed in by hand before, or one repeated in the file ends in the duplicate's
+// message, and none of the file's rows is stored.
+TEST_F(Importacion, PercepcionesYaGuardadasNoSeGuardanDosVeces) {
+    struct Caso {
+        const char* nombre;
+        QStringList antes;     // a file imported first
+        QString aMano;         // a voucher stored by the perception window first
+        QStringList archivo;
+        int guardadas;         // rows of 0719Percep in the end
+    };
+    const QString a = LineaPercepcion("1", "000100000001"), b = LineaPercepcion("2", "000100000002");
+    const std::vector<Caso> casos{
+        {"el_mismo_archivo_dos_veces", {a, b}, {}, {a, b}, 2},
+        {"un_comprobante_cargado_a_mano", {}, "000100000002", {a, b}, 1},
+        {"un_comprobante_dos_veces_en_el_archivo", {}, {}, {a, b, a}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Ejecutar("DELETE FROM [0719Percep]");
+        if (!c.antes.isEmpty()) {
+            ASSERT_EQ(Importar(Archivo("Per1.txt", c.antes)).movidas, c.antes.size());
+        }
+        if (!c.aMano.isEmpty())
+            bd.Ejecutar("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20123456786, '2', ?)", {c.aMano});
+        const QString r = Archivo("Per2.txt", c.archivo);
+        const ResultadoImportacionAgente res = Importar(r);
+        EXPECT_EQ(res.movidas, 0);
+        EXPECT_EQ(res.error, "Imposible importar archivo\r\rEs probable que ya haya sido importado, o\rexistan registros "
+                             "repetidos.");
+        EXPECT_TRUE(res.lineasLog.contains("(0) Percepciones importadas desde '" + r + "'."));
+        EXPECT_EQ(Contar("0719Percep"), c.guardadas);
+    }
 }
 
 TEST_F(Importacion, TresRetencionesSeguidasEntranEnterasYLlevanUltRetALaUltima) {
@@ -393,6 +429,32 @@ TEST_F(CargaDeArchivos, ImportaLosArchivosDeSuTipoYMuestraElInforme) {
     EXPECT_FALSE(texto.contains("Otro.txt"));
     // The database is open again, shared, with the row stored.
     EXPECT_EQ(Cantidad("0719Percep"), 1);
+}
+
+// A file whose stored perceptions already repeat a voucher has no unique key:
+// the next import's report says so once, before its files.
+TEST_F(CargaDeArchivos, SinClaveUnicaDePercepcionesElInformeLoDiceUnaVez) {
+    CarpetaBaseDatos() = QFileInfo(rutaBase).absolutePath();
+    ShellPrueba::instalar();
+    Sql("DROP INDEX ux_0719Percep_comprobante");
+    Sql("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20123456786, '1', '000100000009'), "
+        "(20123456786, '1', '000100000009')");
+    const QString per = ruta("Per0204.txt"), per2 = ruta("Per0304.txt");
+    int n = 1;
+    for (const QString& r : {per, per2}) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((LineaPercepcion("1", QString::number(n++).rightJustified(12, '0')) + "\r\n").toLatin1());
+    }
+    dialogos->responder(vbOK);
+    modP150::CargarArchivos({per, per2});
+    QFile f(CarpetaPrograma() + "Resultados.log");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    const QString aviso = "Aviso: la tabla de percepciones ya tiene comprobantes repetidos";
+    EXPECT_TRUE(texto.startsWith(aviso)) << texto.toStdString();
+    EXPECT_EQ(texto.count(aviso), 1);
+    EXPECT_TRUE(texto.contains("(1) Percepciones importadas desde '" + per2 + "'."));
 }
 
 }  // namespace

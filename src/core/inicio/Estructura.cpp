@@ -7,6 +7,7 @@
 #include "core/Globales.h"
 #include "core/inicio/Claves.h"
 #include "core/inicio/Mantenimiento.h"
+#include "platform/db/ArchivosSeguros.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Sistema.h"
@@ -215,11 +216,16 @@ void AjustarCamposContribuyente() {
 
 void CrearTablaUltRet() {
     if (BD().ExisteTabla(QStringLiteral("ULTRET")))
-        return;
+        return;   // every start but the first: no write lock is taken
+    PuntoDeParada("ultret: ausente");
     try {
-        // One transaction: a seed that fails leaves no empty table behind, so
-        // the next start creates and seeds it again.
+        // One write transaction for the check and the creation: another copy
+        // of the program starting beside this one has made the table before
+        // (it is seen here) or waits; a seed that fails leaves no empty table
+        // behind, so the next start creates and seeds it again.
         Transaccion t(BD());
+        if (BD().ExisteTabla(QStringLiteral("ULTRET")))
+            return;
         BD().Ejecutar(QString::fromLatin1(kCrearUltRet));
         BD().Ejecutar(QStringLiteral("INSERT INTO UltRet (nCuit, nCorrela, nSucursal) "
                                      "SELECT [0719ParAgen].nCuit, [0719ParAgen].nCorrela, 0 "
@@ -227,5 +233,21 @@ void CrearTablaUltRet() {
         t.Confirmar();
     } catch (const ExcepcionBD& e) {
         MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Error"));
+    }
+}
+
+bool TieneClavePercepciones(BaseDatos& bd) {
+    return !bd.ConsultarValor(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"),
+                              {QString::fromLatin1(kClavePercepciones)})
+                .isNull();
+}
+
+void CrearClavePercepciones(BaseDatos& bd, const QString& esquema) {
+    try {
+        bd.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1.%2 ON \"0719Percep\" (nCuit, cTipoComp, cComp)")
+                        .arg(esquema, QString::fromLatin1(kClavePercepciones)));
+    } catch (const ExcepcionBD&) {
+        // Rows that already repeat a key (3022), no such table, another
+        // user's lock: the file goes on without the key for now.
     }
 }

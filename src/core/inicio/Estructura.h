@@ -17,9 +17,20 @@ bool CampoRestringido(const QString& sqlTabla, const QString& campo);
 QString QuitarRestricciones(const QString& sqlTabla, const QStringList& campos);
 
 // ULTRET (last certificate number per agent and branch) created when missing
-// and seeded from 0719ParAgen; a failure shows the engine's description
-// (information icon, title "Error") and start-up goes on.
+// and seeded from 0719ParAgen, the check and the creation in one write
+// transaction (two copies started together make it once); a failure shows the
+// engine's description (information icon, title "Error") and start-up goes on.
 void CrearTablaUltRet();
+
+// The unique key of 0719Percep on agent, voucher type and voucher number: a
+// voucher stored twice is the duplicate-key error (3022) for the perception
+// window and the import. Created in the schema ("main", or an attached alias)
+// when missing; where stored rows already repeat a key it is left out, and
+// where it cannot be made now (another user's lock) a later start makes it.
+// Never throws.
+inline constexpr const char* kClavePercepciones = "ux_0719Percep_comprobante";
+void CrearClavePercepciones(BaseDatos& bd, const QString& esquema = QStringLiteral("main"));
+bool TieneClavePercepciones(BaseDatos& bd);
 inline constexpr const char* kCrearUltRet =
     "CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, "
     "CONSTRAINT PRIMARYKEY PRIMARY KEY (nCuit, nSucursal))";

@@ -224,6 +224,7 @@ bool Main(const EntornoInicio& e) {
         }
         Paso([] { AjustarCamposContribuyente(); });
         Paso([] { CrearTablaUltRet(); });
+        Paso([] { CrearClavePercepciones(BD()); });
 
         EsperarFuentes();
         ventanaCargada = true;

@@ -80,8 +80,12 @@ void CopiarDatos(BaseDatos& bd) {
     // The two columns the new file dropped are left out of the copy, never
     // dropped from the user's own table.
     CopiarTabla(bd, QStringLiteral("0719Bol"), {QStringLiteral("nRecargo"), QStringLiteral("nGastoAdm")});
+    // Perceptions that already repeat a voucher still move; the new file's key
+    // is made again only over rows that allow it.
+    bd.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(kNueva, QString::fromLatin1(kClavePercepciones)));
     CopiarSiExiste(bd, {QStringLiteral("0719Det"), QStringLiteral("0719PagCta"), QStringLiteral("0719Pagos"),
                         QStringLiteral("0719Percep"), QStringLiteral("0719Reten")});
+    CrearClavePercepciones(bd, kNueva);
 
     if (!ExisteTablaNueva(bd, QStringLiteral("ULTRET")))
         bd.Ejecutar(QStringLiteral("CREATE TABLE %1.%2").arg(kNueva, QString::fromLatin1(kCrearUltRet).mid(13)));

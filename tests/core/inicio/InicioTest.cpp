@@ -7,8 +7,10 @@
 #include "BasesInicio.h"
 #include "CarpetaPrueba.h"
 #include "core/Globales.h"
+#include "core/inicio/Estructura.h"
 #include "core/inicio/Inicio.h"
 #include "core/inicio/Mantenimiento.h"
+#include "platform/db/ArchivosSeguros.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/DialogosArchivo.h"
@@ -271,6 +273,63 @@ TEST_F(Inicio, CarpetaDeWinIni) {
 }  // namespace
 
 namespace {
+// Two copies started together on a file without ULTRET: the other copy makes
+// and seeds it after this one found it missing and before this one creates it.
+// This start sees it made, says nothing and seeds nothing twice.
+TEST_F(Inicio, UltRetCreadaPorOtraCopiaQueArrancaALaVez) {
+    QStringList esquema = EsquemaPlantilla();
+    esquema << "INSERT INTO [0719ParAgen] VALUES (20123456789, 7)";
+    CrearBase(base(), ClaveActual(), esquema);
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    int otraCopia = 0;
+    GanchoPuntoDeParada() = [&](const char* paso) {
+        if (QByteArray(paso) != "ultret: ausente")
+            return;
+        ++otraCopia;
+        BaseDatos otra;
+        otra.Abrir(base(), ClaveActual());
+        Transaccion t(otra);
+        otra.Ejecutar(QString::fromLatin1(kCrearUltRet));
+        otra.Ejecutar("INSERT INTO ULTRET (nCuit, nCorrela, nSucursal) SELECT nCuit, nCorrela, 0 FROM [0719ParAgen]");
+        t.Confirmar();
+    };
+    const bool arranco = Arrancar();
+    GanchoPuntoDeParada() = nullptr;
+    ASSERT_TRUE(arranco);
+    EXPECT_EQ(otraCopia, 1);
+    EXPECT_EQ(TextosDe(dialogos_->cajas), QStringList{});
+    EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM ULTRET").toInt(), 1);
+}
+
+// The perceptions' unique key on a file made before it: made at start-up over
+// rows that allow it; where stored rows already repeat a voucher the file goes
+// on without it, every row kept and no box shown.
+TEST_F(Inicio, ClaveUnicaDePercepcionesEnUnArchivoQueNoLaTiene) {
+    struct Caso {
+        const char* nombre;
+        bool repetidos;
+    };
+    for (const Caso& c : {Caso{"sin_comprobantes_repetidos_se_crea", false},
+                          Caso{"con_comprobantes_repetidos_queda_fuera", true}}) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(base());
+        QStringList esquema = EsquemaPlantilla();
+        esquema << "CREATE TABLE [0719Percep] (nCuit INTEGER, cTipoComp TEXT, cComp TEXT, nImpuesto REAL)"
+                << "INSERT INTO [0719Percep] VALUES (20123456786, '1', '000100000001', 10)"
+                << QStringLiteral("INSERT INTO [0719Percep] VALUES (20123456786, '1', '%1', 20)")
+                       .arg(c.repetidos ? "000100000001" : "000100000002");
+        CrearBase(base(), ClaveActual(), esquema);
+        EscribirIni("ZRT-ZEROZE", "Path", programa());
+        ASSERT_TRUE(Arrancar());
+        EXPECT_EQ(TieneClavePercepciones(BD()), !c.repetidos);
+        EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Percep]").toInt(), 2);
+        EXPECT_EQ(NumeroDe([] { BD().Ejecutar("INSERT INTO [0719Percep] VALUES (20123456786, '1', '000100000002', 30)"); }),
+                  c.repetidos ? 0 : ErrBD::ClaveDuplicada);
+        BD().Cerrar();
+    }
+    EXPECT_EQ(TextosDe(dialogos_->cajas), QStringList{});
+}
+
 TEST_F(Inicio, UltRetQueNoSePuedeSembrarAvisaYSigue) {
     CrearBase(base(), ClaveActual(), {"CREATE TABLE [0719Con] (nCuit DOUBLE PRIMARY KEY, cEstPostal TEXT, cTel TEXT)"});
     EscribirIni("ZRT-ZEROZE", "Path", programa());

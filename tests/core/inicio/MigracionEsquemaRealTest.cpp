@@ -5,6 +5,7 @@
 #include "BasePrueba.h"
 #include "BasesInicio.h"
 #include "core/Globales.h"
+#include "core/inicio/Estructura.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Esquema.h"
 #include "DialogosPrueba.h"
@@ -87,6 +88,30 @@ TEST_F(MigracionEsquemaReal, LosDatosDelUsuarioPasanALaBaseNueva) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(BD().ConsultarValor(c.sql, {cuit}).toString(), c.esperado.toString()) << c.nombre;
+}
+
+// A user's file whose perceptions already repeat a voucher (made before the
+// key): they all pass to the new file, which goes on without the key.
+TEST_F(MigracionEsquemaReal, PercepcionesQueRepitenUnComprobantePasanSinLaClave) {
+    Esquema::CrearBase(plantilla(), ClaveActual(), esquema(),
+                       {Esquema::Usuario, Esquema::Imagen, Esquema::Referencia});
+    Esquema::CrearBase(base(), ClaveAnterior(), esquema(),
+                       {Esquema::Usuario, Esquema::UltRet, Esquema::Imagen, Esquema::Referencia});
+    {
+        BaseDatos u;
+        u.Abrir(base(), ClaveAnterior(), ModoApertura::Exclusivo);
+        u.Ejecutar("DROP INDEX ux_0719Percep_comprobante");
+        for (int i = 0; i < 2; ++i)
+            u.Ejecutar("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nImpuesto) VALUES (20123456786, '1', "
+                       "'000100000001', ?)",
+                       {10 + i});
+        u.Cerrar();
+    }
+    ASSERT_TRUE(Arrancar());
+    EXPECT_EQ(TextosDe(dialogos_->cajas), QStringList{});
+    EXPECT_TRUE(QFile::exists(ruta("BD.OLD")));
+    EXPECT_EQ(BD().ConsultarValor("SELECT group_concat(nImpuesto) FROM [0719Percep]").toString(), "10.0,11.0");
+    EXPECT_FALSE(TieneClavePercepciones(BD()));
 }
 
 }  // namespace
