@@ -524,12 +524,14 @@ TEST_F(VentanasPrograma, CadaControlQueTomaElFocoTieneNombreYCadaValorSeLee) {
 
 // The help each window opens: F1, and its help button where it has one, ask
 // the shipped HTML help for a section of its own (anchor = context number).
+// A window whose button opens help opens it with F1 too.
 TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
     QList<PedidoAyuda> pedidos;
-    QStringList ventanas;
+    QStringList ventanas, sinF1;
     alVer_ = [&](QWidget* w) {
         ayuda_->pedidos.clear();
         QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        const bool conF1 = !ayuda_->pedidos.isEmpty();
         for (auto* b : w->findChildren<QAbstractButton*>())
             if (b->objectName().compare(QStringLiteral("cmdAyuda"), Qt::CaseInsensitive) == 0 && b->isEnabled() &&
                 b->isVisible())
@@ -537,11 +539,14 @@ TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
         if (ayuda_->pedidos.isEmpty())
             return;
         ventanas << w->objectName();
+        if (!conF1)
+            sinF1 << w->objectName();
         pedidos += ayuda_->pedidos;
     };
     AbrirTodas();
     // Every window of both tables that has help asked for it.
     EXPECT_GE(ventanas.size(), 30) << ventanas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(sinF1.isEmpty()) << "F1 no abre la ayuda en " << sinF1.join(QLatin1Char(' ')).toStdString();
     for (const PedidoAyuda& p : pedidos) {
         const QString archivo = QFileInfo(p.archivo).fileName();
         SCOPED_TRACE(QStringLiteral("%1 #%2").arg(archivo).arg(p.contexto).toStdString());
