@@ -88,13 +88,49 @@ class SondaTeclas : public QObject {
 public:
     // Key ("Alt+A") -> what it does, in the help's words.
     static QMap<QString, QString> Leer(QWidget* ventana) {
-        SondaTeclas sonda;
         QList<QWidget*> deshabilitados;
         for (QWidget* w : ventana->findChildren<QWidget*>())
             if (w->testAttribute(Qt::WA_Disabled)) {
                 deshabilitados << w;
                 w->setEnabled(true);
             }
+        const QMap<QString, QString> comoAbre = Tabla(ventana);
+        QMap<QString, QString> r = comoAbre;
+        // A frame the window shows only in some cases (for some kinds of agent)
+        // is looked at shown too: what its keys change is said for that case.
+        QList<QGroupBox*> ocultos;
+        QStringList titulos;
+        for (QGroupBox* g : ventana->findChildren<QGroupBox*>())
+            if (g->isHidden() && g->parentWidget() && g->parentWidget()->isVisible()) {
+                ocultos << g;
+                titulos << Nombre(g->title());
+            }
+        if (!ocultos.isEmpty()) {
+            for (QGroupBox* g : ocultos)
+                g->show();
+            const QMap<QString, QString> conMarcos = Tabla(ventana);
+            for (QGroupBox* g : ocultos)
+                g->hide();
+            const QString caso = (ocultos.size() == 1 ? QStringLiteral("con el marco ") : QStringLiteral("con los marcos ")) +
+                                 Lista(titulos) + QStringLiteral(" a la vista: ");
+            for (auto it = conMarcos.cbegin(); it != conMarcos.cend(); ++it) {
+                const QString antes = comoAbre.value(it.key());
+                if (antes != it.value())
+                    r.insert(it.key(), antes.isEmpty() ? caso + it.value() : antes + QStringLiteral("; ") + caso + it.value());
+            }
+            for (auto it = comoAbre.cbegin(); it != comoAbre.cend(); ++it)
+                if (!conMarcos.contains(it.key()))
+                    r.insert(it.key(), it.value() + QStringLiteral("; ") + caso + QStringLiteral("nada"));
+        }
+        for (QWidget* w : deshabilitados)
+            w->setEnabled(false);
+        return r;
+    }
+
+private:
+    // The keys of the window as it shows now, page by page.
+    static QMap<QString, QString> Tabla(QWidget* ventana) {
+        SondaTeclas sonda;
         // Key -> on which page it does what (one unnamed page without tabs).
         QMap<QString, QList<std::pair<QString, QString>>> porPagina;
         auto anotar = [&](const QString& pagina) {
@@ -124,8 +160,6 @@ public:
             }
             pila->setCurrentIndex(enFrente);
         }
-        for (QWidget* w : deshabilitados)
-            w->setEnabled(false);
         QMap<QString, QString> r;
         for (auto it = porPagina.cbegin(); it != porPagina.cend(); ++it) {
             // The same on every page: said once; else page by page, pages that agree together.
@@ -150,7 +184,6 @@ public:
         return r;
     }
 
-private:
     struct Entrega {
         QObject* receptor;
         bool compartida;

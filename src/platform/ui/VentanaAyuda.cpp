@@ -2,7 +2,6 @@
 
 #include "platform/ui/Shell.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -11,7 +10,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QVBoxLayout>
@@ -122,7 +120,6 @@ void VentanaAyuda::Ir(const QUrl& direccion) {
     txtAyuda_->setSource(direccion);
     seccion_ = direccion.fragment();
     AjustarMargenFinal();
-    AcomodarTodo();
     // Asked again for the page already shown, the browser would leave it where the user scrolled.
     if (seccion_.isEmpty())
         txtAyuda_->verticalScrollBar()->setValue(0);
@@ -150,13 +147,6 @@ void VentanaAyuda::AjustarMargenFinal() {
     raiz->setFrameFormat(f);
 }
 
-// The text is laid out as it is read, in steps: laid out whole now, the
-// scroll range reaches every section before one is scrolled to.
-void VentanaAyuda::AcomodarTodo() {
-    QTextDocument* d = txtAyuda_->document();
-    d->documentLayout()->blockBoundingRect(d->lastBlock());
-}
-
 void VentanaAyuda::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // A new width lays the text out again: the section asked for stays at the
@@ -164,7 +154,6 @@ void VentanaAyuda::resizeEvent(QResizeEvent* e) {
     const bool enSeccion = !seccion_.isEmpty() && txtAyuda_->verticalScrollBar()->value() == posicion_;
     AjustarMargenFinal();
     if (enSeccion) {
-        AcomodarTodo();
         txtAyuda_->scrollToAnchor(seccion_);
         posicion_ = txtAyuda_->verticalScrollBar()->value();
     }

@@ -33,7 +33,6 @@ private:
     VentanaAyuda();
     void Ir(const QUrl& direccion);
     void AjustarMargenFinal();
-    void AcomodarTodo();
     void AlCambiarPagina(const QUrl& direccion);
 
     QTextBrowser* txtAyuda_ = nullptr;
