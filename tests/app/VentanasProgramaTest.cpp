@@ -78,6 +78,25 @@ QString SeccionDeAyuda(const QString& archivoAyuda, int contexto) {
     return texto.mid(desde, hasta < 0 ? -1 : hasta - desde);
 }
 
+// The title of a section SeccionDeAyuda returned.
+QString TituloDeSeccion(const QString& seccion) {
+    const qsizetype desde = seccion.indexOf(QLatin1Char('>'));
+    const qsizetype hasta = seccion.indexOf(QStringLiteral("</h2>"));
+    return desde < 0 || hasta < desde ? QString() : seccion.mid(desde + 1, hasta - desde - 1);
+}
+
+// The contexts a shipped help file has sections for.
+QList<int> ContextosDeAyuda(const QString& archivoAyuda) {
+    QFile f(ArchivoHtmlDeAyuda(qEnvironmentVariable("ZRT_CARPETA_BUILD") + QStringLiteral("/programa/") + archivoAyuda));
+    QList<int> c;
+    if (!f.open(QIODevice::ReadOnly))
+        return c;
+    const QRegularExpression id(QStringLiteral(R"re(<h2 id="(\d+)">)re"));
+    for (auto m = id.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+        c << m.next().captured(1).toInt();
+    return c;
+}
+
 // What each access key (Alt+letter or digit) does in a window, as the
 // program's key dispatch decides it: every shortcut event it sends is caught
 // before its receiver sees it, so nothing is pressed. A key one control owns
@@ -608,16 +627,29 @@ TEST_F(VentanasPrograma, LasTeclasDeAccesoDeLaAyudaSonLasDeCadaVentana) {
         for (auto it = teclas.cbegin(); it != teclas.cend(); ++it)
             esperada += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(it.key(), it.value());
         esperada += QStringLiteral("</table>");
+        auto comprobar = [&](const QString& nombre, const QString& seccion) {
+            const qsizetype desde = seccion.indexOf(QStringLiteral("<table class=\"teclas\">"));
+            const qsizetype hasta = seccion.indexOf(QStringLiteral("</table>"), desde);
+            const QString tabla = desde < 0 || hasta < 0 ? QString() : seccion.mid(desde, hasta + 8 - desde);
+            if (tabla != esperada)
+                errores << nombre + QStringLiteral(": la ayuda dice\n") + tabla +
+                               QStringLiteral("\ny la ventana hace\n") + esperada;
+            const QString fuera = QString(seccion).remove(tabla);
+            if (fuera.contains(QStringLiteral("Alt+")))
+                errores << nombre + QStringLiteral(": nombra teclas Alt fuera de su tabla");
+        };
         const QString seccion = SeccionDeAyuda(QFileInfo(p.archivo).fileName(), p.contexto);
-        const qsizetype desde = seccion.indexOf(QStringLiteral("<table class=\"teclas\">"));
-        const qsizetype hasta = seccion.indexOf(QStringLiteral("</table>"), desde);
-        const QString tabla = desde < 0 || hasta < 0 ? QString() : seccion.mid(desde, hasta + 8 - desde);
-        if (tabla != esperada)
-            errores << nombre + QStringLiteral(": la ayuda dice\n") + tabla + QStringLiteral("\ny la ventana hace\n") +
-                           esperada;
-        const QString fuera = QString(seccion).remove(tabla);
-        if (fuera.contains(QStringLiteral("Alt+")))
-            errores << nombre + QStringLiteral(": nombra teclas Alt fuera de su tabla");
+        comprobar(nombre, seccion);
+        // The window's section under the same title in another help file (the
+        // one the application's help file may have been switched to) says the same.
+        const QString titulo = TituloDeSeccion(seccion);
+        for (const char* archivo : {"ZRT-ZEROZE.hlp", "zrt-velta.hlp", "zrt-sellos.hlp"})
+            for (const int contexto : ContextosDeAyuda(QString::fromLatin1(archivo))) {
+                const QString otra = SeccionDeAyuda(QString::fromLatin1(archivo), contexto);
+                if (otra != seccion && !titulo.isEmpty() && TituloDeSeccion(otra) == titulo)
+                    comprobar(w->objectName() + QStringLiteral(" (%1 #%2)").arg(QString::fromLatin1(archivo)).arg(contexto),
+                              otra);
+            }
     };
     AbrirTodas();
     EXPECT_GE(vistas.size(), 30) << vistas.join(QLatin1Char(' ')).toStdString();
