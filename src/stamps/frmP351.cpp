@@ -12,11 +12,11 @@
 #include "core/ayudantes/Controles.h"
 #include "core/inicio/Puntero.h"
 #include "core/ventanas/Acciones.h"
+#include "core/ventanas/AyudaVentana.h"
 #include "core/ventanas/Constructores.h"
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
@@ -28,6 +28,8 @@
 namespace {
 // The window's size as loaded: 9160 x 2700 twips at 15 twips a pixel.
 constexpr int Ancho = 9160 / 15, Alto = 2700 / 15;
+// Its section of the stamp help file.
+constexpr int ContextoAyuda = 11;
 }
 
 frmP351::frmP351(QWidget* padre) : QDialog(padre) {
@@ -75,7 +77,7 @@ frmP351::frmP351(QWidget* padre) : QDialog(padre) {
     cabecera_->cuitValido = [this] { ObtenerRazonSocial(); };
     AlEntrar(cabecera_->mskAno, [this] { LeerTipoAgente(); });
     AlPulsar(cmdAceptar_, [this] { Aceptar(); });
-    AlPulsar(cmdAyuda_, [] { ayuda().Abrir(CarpetaPrograma() + QStringLiteral("zrt-sellos.hlp"), 11); });
+    InstalarAyuda(this, ContextoAyuda, cmdAyuda_, CarpetaPrograma() + QStringLiteral("zrt-sellos.hlp"));
     connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
     InstalarEnterSiguiente(this);
 

@@ -3,6 +3,13 @@
 // window opened from its menu item (or from the main window's operation that
 // has no item), looked at and closed again.
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QStackedWidget>
+#include <algorithm>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -54,6 +61,229 @@ bool SeccionEnviada(const QString& archivoAyuda, int contexto) {
         return false;
     return QString::fromUtf8(f.readAll()).contains(QStringLiteral("id=\"%1\"").arg(contexto));
 }
+
+// The section of that shipped help file that the context opens: from its
+// anchor to the end of its section; empty when there is none.
+QString SeccionDeAyuda(const QString& archivoAyuda, int contexto) {
+    const QString html =
+        ArchivoHtmlDeAyuda(qEnvironmentVariable("ZRT_CARPETA_BUILD") + QStringLiteral("/programa/") + archivoAyuda);
+    QFile f(html);
+    if (html.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QString texto = QString::fromUtf8(f.readAll());
+    const qsizetype desde = texto.indexOf(QStringLiteral("id=\"%1\"").arg(contexto));
+    if (desde < 0)
+        return {};
+    const qsizetype hasta = texto.indexOf(QStringLiteral("</section>"), desde);
+    return texto.mid(desde, hasta < 0 ? -1 : hasta - desde);
+}
+
+// The title of a section SeccionDeAyuda returned.
+QString TituloDeSeccion(const QString& seccion) {
+    const qsizetype desde = seccion.indexOf(QLatin1Char('>'));
+    const qsizetype hasta = seccion.indexOf(QStringLiteral("</h2>"));
+    return desde < 0 || hasta < desde ? QString() : seccion.mid(desde + 1, hasta - desde - 1);
+}
+
+// The contexts a shipped help file has sections for.
+QList<int> ContextosDeAyuda(const QString& archivoAyuda) {
+    QFile f(ArchivoHtmlDeAyuda(qEnvironmentVariable("ZRT_CARPETA_BUILD") + QStringLiteral("/programa/") + archivoAyuda));
+    QList<int> c;
+    if (!f.open(QIODevice::ReadOnly))
+        return c;
+    const QRegularExpression id(QStringLiteral(R"re(<h2 id="(\d+)">)re"));
+    for (auto m = id.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+        c << m.next().captured(1).toInt();
+    return c;
+}
+
+// What each access key (Alt+letter or digit) does in a window, as the
+// program's key dispatch decides it: every shortcut event it sends is caught
+// before its receiver sees it, so nothing is pressed. A key one control owns
+// reaches that control; a key several own reaches each in turn, marked shared.
+// Controls disabled at the moment count as enabled (the help describes the
+// window, not one moment of it); with several pages, each page is looked at.
+class SondaTeclas : public QObject {
+public:
+    // Key ("Alt+A") -> what it does, in the help's words.
+    static QMap<QString, QString> Leer(QWidget* ventana) {
+        QList<QWidget*> deshabilitados;
+        for (QWidget* w : ventana->findChildren<QWidget*>())
+            if (w->testAttribute(Qt::WA_Disabled)) {
+                deshabilitados << w;
+                w->setEnabled(true);
+            }
+        const QMap<QString, QString> comoAbre = Tabla(ventana);
+        QMap<QString, QString> r = comoAbre;
+        // A frame the window shows only in some cases (for some kinds of agent)
+        // is looked at shown too: what its keys change is said for that case.
+        QList<QGroupBox*> ocultos;
+        QStringList titulos;
+        for (QGroupBox* g : ventana->findChildren<QGroupBox*>())
+            if (g->isHidden() && g->parentWidget() && g->parentWidget()->isVisible()) {
+                ocultos << g;
+                titulos << Nombre(g->title());
+            }
+        if (!ocultos.isEmpty()) {
+            for (QGroupBox* g : ocultos)
+                g->show();
+            const QMap<QString, QString> conMarcos = Tabla(ventana);
+            for (QGroupBox* g : ocultos)
+                g->hide();
+            const QString caso = (ocultos.size() == 1 ? QStringLiteral("con el marco ") : QStringLiteral("con los marcos ")) +
+                                 Lista(titulos) + QStringLiteral(" a la vista: ");
+            for (auto it = conMarcos.cbegin(); it != conMarcos.cend(); ++it) {
+                const QString antes = comoAbre.value(it.key());
+                if (antes != it.value())
+                    r.insert(it.key(), antes.isEmpty() ? caso + it.value() : antes + QStringLiteral("; ") + caso + it.value());
+            }
+            for (auto it = comoAbre.cbegin(); it != comoAbre.cend(); ++it)
+                if (!conMarcos.contains(it.key()))
+                    r.insert(it.key(), it.value() + QStringLiteral("; ") + caso + QStringLiteral("nada"));
+        }
+        for (QWidget* w : deshabilitados)
+            w->setEnabled(false);
+        return r;
+    }
+
+private:
+    // The keys of the window as it shows now, page by page.
+    static QMap<QString, QString> Tabla(QWidget* ventana) {
+        SondaTeclas sonda;
+        // Key -> on which page it does what (one unnamed page without tabs).
+        QMap<QString, QList<std::pair<QString, QString>>> porPagina;
+        auto anotar = [&](const QString& pagina) {
+            const QMap<QString, QString> t = sonda.Probar(ventana);
+            for (auto it = t.cbegin(); it != t.cend(); ++it)
+                porPagina[it.key()] << std::pair{pagina, it.value()};
+        };
+        // The pages of a tab strip: each brought to the front in its stack (no
+        // window reaction runs), with its tab's caption.
+        QStackedWidget* pila = nullptr;
+        QTabBar* barra = nullptr;
+        for (QStackedWidget* s : ventana->findChildren<QStackedWidget*>())
+            for (QTabBar* t : ventana->findChildren<QTabBar*>())
+                if (s->isVisible() && t->isVisible() && t->count() == s->count() && !pila) {
+                    pila = s;
+                    barra = t;
+                }
+        int paginas = 0;
+        if (!pila) {
+            anotar(QString());
+        } else {
+            const int enFrente = pila->currentIndex();
+            for (int i = 0; i < pila->count(); ++i) {
+                pila->setCurrentIndex(i);
+                anotar(Nombre(barra->tabText(i)));
+                ++paginas;
+            }
+            pila->setCurrentIndex(enFrente);
+        }
+        QMap<QString, QString> r;
+        for (auto it = porPagina.cbegin(); it != porPagina.cend(); ++it) {
+            // The same on every page: said once; else page by page, pages that agree together.
+            QList<std::pair<QStringList, QString>> grupos;
+            for (const auto& [pagina, que] : it.value()) {
+                auto g = std::find_if(grupos.begin(), grupos.end(), [&](const auto& x) { return x.second == que; });
+                if (g == grupos.end())
+                    grupos.append({QStringList{pagina}, que});
+                else
+                    g->first << pagina;
+            }
+            if (grupos.size() == 1 && grupos.first().first.size() == std::max(paginas, 1)) {
+                r.insert(it.key(), grupos.first().second);
+                continue;
+            }
+            QStringList partes;
+            for (const auto& [paginasGrupo, que] : grupos)
+                partes << (paginasGrupo.size() == 1 ? QStringLiteral("en la pestaña ") : QStringLiteral("en las pestañas ")) +
+                              Lista(paginasGrupo) + QStringLiteral(": ") + que;
+            r.insert(it.key(), partes.join(QStringLiteral("; ")));
+        }
+        return r;
+    }
+
+    struct Entrega {
+        QObject* receptor;
+        bool compartida;
+    };
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Shortcut) {
+            entregas_ << Entrega{o, static_cast<QShortcutEvent*>(e)->isAmbiguous()};
+            return true;
+        }
+        // An Alt key nobody owns types nothing into the focused box either.
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+            (static_cast<QKeyEvent*>(e)->modifiers() & Qt::AltModifier))
+            return true;
+        return false;
+    }
+    // What reaching the control through the key does, in the help's words.
+    static QString Nombre(const QString& texto) {
+        QString t = QString(texto).remove(QLatin1Char('&')).simplified();
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        return QStringLiteral("<b>%1</b>").arg(t.trimmed().toHtmlEscaped());
+    }
+    // "a", "a y b", "a, b y c".
+    static QString Lista(QStringList nombres) {
+        const QString ultimo = nombres.takeLast();
+        return nombres.isEmpty() ? ultimo : nombres.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+    }
+    static QString Destino(QObject* o, const QKeySequence& tecla) {
+        if (auto* c = qobject_cast<QCheckBox*>(o))
+            return QStringLiteral("marca o desmarca ") + Nombre(c->text());
+        if (auto* r = qobject_cast<QRadioButton*>(o))
+            return QStringLiteral("elige ") + Nombre(r->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(o))
+            return QStringLiteral("pulsa ") + Nombre(b->text());
+        if (auto* l = qobject_cast<QLabel*>(o))
+            return QStringLiteral("lleva el cursor a ") + Nombre(l->text());
+        if (auto* g = qobject_cast<QGroupBox*>(o))
+            return QStringLiteral("lleva el cursor al marco ") + Nombre(g->title());
+        if (auto* t = qobject_cast<QTabBar*>(o)) {
+            for (int i = 0; i < t->count(); ++i)
+                if (QKeySequence::mnemonic(t->tabText(i)) == tecla)
+                    return QStringLiteral("abre la pestaña ") + Nombre(t->tabText(i));
+        }
+        return QStringLiteral("?%1 %2").arg(QString::fromLatin1(o->metaObject()->className()), o->objectName());
+    }
+    QMap<QString, QString> Probar(QWidget* ventana) {
+        QMap<QString, QString> r;
+        qApp->installEventFilter(this);
+        for (const QChar letra : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+            const auto tecla = Qt::Key(letra.unicode());
+            const QKeySequence secuencia(QKeyCombination(Qt::AltModifier, tecla));
+            entregas_.clear();
+            for (int k = 0; k < 6; ++k)
+                QTest::keyClick(ventana->windowHandle(), tecla, Qt::AltModifier);
+            if (entregas_.isEmpty())
+                continue;
+            QList<QObject*> receptores;
+            bool compartida = false;
+            for (const Entrega& e : entregas_) {
+                compartida = compartida || e.compartida;
+                if (!receptores.contains(e.receptor))
+                    receptores << e.receptor;
+            }
+            QString que;
+            if (!compartida) {
+                que = Destino(receptores.first(), secuencia);
+            } else {
+                QStringList nombres;
+                for (QObject* o : receptores) {
+                    const QString d = Destino(o, secuencia);
+                    nombres << d.mid(d.indexOf(QStringLiteral("<b>")));
+                }
+                que = QStringLiteral("pasa el cursor por turno a ") + Lista(nombres);
+            }
+            r.insert(secuencia.toString(), que);
+        }
+        qApp->removeEventFilter(this);
+        return r;
+    }
+    QList<Entrega> entregas_;
+};
 
 class VentanasPrograma : public CarpetaPrueba {
 protected:
@@ -346,12 +576,14 @@ TEST_F(VentanasPrograma, CadaControlQueTomaElFocoTieneNombreYCadaValorSeLee) {
 
 // The help each window opens: F1, and its help button where it has one, ask
 // the shipped HTML help for a section of its own (anchor = context number).
+// A window whose button opens help opens it with F1 too.
 TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
     QList<PedidoAyuda> pedidos;
-    QStringList ventanas;
+    QStringList ventanas, sinF1;
     alVer_ = [&](QWidget* w) {
         ayuda_->pedidos.clear();
         QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        const bool conF1 = !ayuda_->pedidos.isEmpty();
         for (auto* b : w->findChildren<QAbstractButton*>())
             if (b->objectName().compare(QStringLiteral("cmdAyuda"), Qt::CaseInsensitive) == 0 && b->isEnabled() &&
                 b->isVisible())
@@ -359,16 +591,69 @@ TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
         if (ayuda_->pedidos.isEmpty())
             return;
         ventanas << w->objectName();
+        if (!conF1)
+            sinF1 << w->objectName();
         pedidos += ayuda_->pedidos;
     };
     AbrirTodas();
     // Every window of both tables that has help asked for it.
     EXPECT_GE(ventanas.size(), 30) << ventanas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(sinF1.isEmpty()) << "F1 no abre la ayuda en " << sinF1.join(QLatin1Char(' ')).toStdString();
     for (const PedidoAyuda& p : pedidos) {
         const QString archivo = QFileInfo(p.archivo).fileName();
         SCOPED_TRACE(QStringLiteral("%1 #%2").arg(archivo).arg(p.contexto).toStdString());
         EXPECT_TRUE(SeccionEnviada(archivo, p.contexto));
     }
+}
+
+// The keys each window's help gives are the keys of the window: the table of
+// access keys in the window's section says what each Alt key really does, and
+// the section names no Alt key outside that table.
+TEST_F(VentanasPrograma, LasTeclasDeAccesoDeLaAyudaSonLasDeCadaVentana) {
+    QStringList vistas, errores;
+    alVer_ = [&](QWidget* w) {
+        ayuda_->pedidos.clear();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        if (ayuda_->pedidos.isEmpty())
+            return;
+        const PedidoAyuda p = ayuda_->pedidos.first();
+        const QString nombre = w->objectName() + QStringLiteral(" (") + QFileInfo(p.archivo).fileName() +
+                               QStringLiteral(" #") + QString::number(p.contexto) + QStringLiteral(")");
+        if (vistas.contains(nombre))
+            return;
+        vistas << nombre;
+        const QMap<QString, QString> teclas = SondaTeclas::Leer(w);
+        QString esperada = QStringLiteral("<table class=\"teclas\">\n");
+        for (auto it = teclas.cbegin(); it != teclas.cend(); ++it)
+            esperada += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(it.key(), it.value());
+        esperada += QStringLiteral("</table>");
+        auto comprobar = [&](const QString& nombre, const QString& seccion) {
+            const qsizetype desde = seccion.indexOf(QStringLiteral("<table class=\"teclas\">"));
+            const qsizetype hasta = seccion.indexOf(QStringLiteral("</table>"), desde);
+            const QString tabla = desde < 0 || hasta < 0 ? QString() : seccion.mid(desde, hasta + 8 - desde);
+            if (tabla != esperada)
+                errores << nombre + QStringLiteral(": la ayuda dice\n") + tabla +
+                               QStringLiteral("\ny la ventana hace\n") + esperada;
+            const QString fuera = QString(seccion).remove(tabla);
+            if (fuera.contains(QStringLiteral("Alt+")))
+                errores << nombre + QStringLiteral(": nombra teclas Alt fuera de su tabla");
+        };
+        const QString seccion = SeccionDeAyuda(QFileInfo(p.archivo).fileName(), p.contexto);
+        comprobar(nombre, seccion);
+        // The window's section under the same title in another help file (the
+        // one the application's help file may have been switched to) says the same.
+        const QString titulo = TituloDeSeccion(seccion);
+        for (const char* archivo : {"ZRT-ZEROZE.hlp", "zrt-velta.hlp", "zrt-sellos.hlp"})
+            for (const int contexto : ContextosDeAyuda(QString::fromLatin1(archivo))) {
+                const QString otra = SeccionDeAyuda(QString::fromLatin1(archivo), contexto);
+                if (otra != seccion && !titulo.isEmpty() && TituloDeSeccion(otra) == titulo)
+                    comprobar(w->objectName() + QStringLiteral(" (%1 #%2)").arg(QString::fromLatin1(archivo)).arg(contexto),
+                              otra);
+            }
+    };
+    AbrirTodas();
+    EXPECT_GE(vistas.size(), 30) << vistas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(errores.isEmpty()) << errores.join(QStringLiteral("\n\n")).toStdString();
 }
 
 // The context numbers the code names where help is opened outside a window's

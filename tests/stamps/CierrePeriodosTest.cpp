@@ -248,6 +248,11 @@ TEST_F(Cierre, AgenteYMarcoDelTipoCuatro) {
     ASSERT_EQ(ayudaPrueba->pedidos.size(), 1);
     EXPECT_EQ(ayudaPrueba->pedidos[0].archivo, CarpetaPrograma() + QStringLiteral("zrt-sellos.hlp"));
     EXPECT_EQ(ayudaPrueba->pedidos[0].contexto, 11);
+    // F1 from any control of the window opens the same section.
+    QTest::keyClick(C("mskAno"), Qt::Key_F1);
+    ASSERT_EQ(ayudaPrueba->pedidos.size(), 2);
+    EXPECT_EQ(ayudaPrueba->pedidos[1].archivo, CarpetaPrograma() + QStringLiteral("zrt-sellos.hlp"));
+    EXPECT_EQ(ayudaPrueba->pedidos[1].contexto, 11);
 }
 
 // Ctrl+C opens the taxpayer list of registered taxpayers and agents; its answer fills CUIT and name.

@@ -1,11 +1,10 @@
 #include "platform/ui/Ayuda.h"
 
 #include "platform/ui/Dialogos.h"
-#include "platform/ui/Shell.h"
 #include "platform/ui/Sistema.h"
+#include "platform/ui/VentanaAyuda.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -18,10 +17,7 @@ public:
                    Botones::Aceptar, Icono::Exclamacion);
             return;
         }
-        QUrl url = QUrl::fromLocalFile(html);
-        if (contexto != 0)
-            url.setFragment(QString::number(contexto));
-        shell().AbrirDireccion(url.toString());
+        VentanaAyuda::Mostrar(html, contexto);
     }
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // Help: the application's help file and "open this help file at this context".
 // The WinHelp files are not shipped here; an HTML file of the same base name
-// beside them (any letter case) is opened at "#<context>" in the browser, and
-// without it the user is told which file is missing.
+// beside them (any letter case) is shown in the program's help window at the
+// context's section (VentanaAyuda.h), and without it the user is told which
+// file is missing.
 //   EstablecerArchivoAyuda(CarpetaPrograma() + "ZRT-ZEROZE.hlp");
 //   ayuda().Abrir(ArchivoAyudaAplicacion(), 16);
 // Tests install AyudaPrueba, which records every request.

@@ -6,6 +6,7 @@
 #include "platform/ui/Regional.h"
 #include "RelojPrueba.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/VentanaAyuda.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -45,7 +46,9 @@ protected:
     }
 };
 
-// The help file's HTML stand-in opens at the context; without it the user is told.
+// The help file's HTML stand-in opens at the context in the program's help
+// window, whose "Abrir en el navegador" hands the same section to the browser;
+// without it the user is told.
 TEST_F(Servicios, AyudaAbreElHtmlOAvisa) {
     instalarAyuda(nullptr);
     auto& sh = ShellPrueba::instalar();
@@ -54,13 +57,25 @@ TEST_F(Servicios, AyudaAbreElHtmlOAvisa) {
     ayuda().Abrir(ruta("ZRT-ZEROZE.hlp"), 16);
     ASSERT_EQ(d.cajas.size(), 1);
     EXPECT_EQ(d.cajas[0].texto, QStringLiteral("No se encontró el archivo de ayuda ZRT-ZEROZE.hlp"));
-    EXPECT_TRUE(sh.direcciones.isEmpty());
+    EXPECT_EQ(VentanaAyuda::Abierta(), nullptr);
 
-    QFile(ruta("zrt-zeroze.HTML")).open(QIODevice::WriteOnly);
+    QFile html(ruta("zrt-zeroze.HTML"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write("<html><body><h2 id=\"16\">Compactar</h2><p>Texto.</p></body></html>");
+    html.close();
     ayuda().Abrir(ruta("ZRT-ZEROZE.hlp"), 16);
+    VentanaAyuda* v = VentanaAyuda::Abierta();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(sh.direcciones.isEmpty());
+    auto* navegador = v->findChild<QPushButton*>(QStringLiteral("cmdNavegador"));
+    ASSERT_NE(navegador, nullptr);
+    EXPECT_EQ(navegador->text().remove(QLatin1Char('&')), QStringLiteral("Abrir en el navegador"));
+    QTest::mouseClick(navegador, Qt::LeftButton);
     ASSERT_EQ(sh.direcciones.size(), 1);
     EXPECT_TRUE(sh.direcciones[0].endsWith(QStringLiteral("/zrt-zeroze.HTML#16"))) << sh.direcciones[0].toStdString();
     EXPECT_EQ(d.cajas.size(), 1);
+    VentanaAyuda::Cerrar();
 }
 
 TEST_F(Servicios, ConfiguracionRegionalEjecutaLaOrdenDelIni) {
