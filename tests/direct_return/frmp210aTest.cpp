@@ -589,7 +589,9 @@ TEST_F(Frmp210aAnexos, NadaSeImprimeQueNoEsteGrabado) {
         EXPECT_FALSE(ventana->Imprimir(0));
         ventana->ImprimirConAnexos();
         EXPECT_TRUE(emitidas.Emisiones().isEmpty());
-        ASSERT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+        EXPECT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+        if (dialogos->cajas.size() != 2)
+            continue;   // the next row starts over
         for (const auto& caja : dialogos->cajas) {
             EXPECT_EQ(caja.texto, c.mensaje);
             EXPECT_EQ(caja.icono, Icono::Informacion);

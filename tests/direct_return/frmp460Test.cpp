@@ -486,7 +486,9 @@ TEST_F(Frmp460, NadaSeImprimeQueNoEsteGrabado) {
         if (c.rechaza) {
             ventana->Imprimir(PlantillaVolante);
             EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
-            ASSERT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+            EXPECT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+            if (dialogos->cajas.size() != 2)
+                continue;   // the next row starts over
             for (const auto& caja : dialogos->cajas) {
                 EXPECT_EQ(caja.texto, "El volante tiene cambios sin grabar. Actualice antes de imprimir.");
                 EXPECT_EQ(caja.icono, Icono::Informacion);
