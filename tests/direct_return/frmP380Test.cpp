@@ -175,3 +175,28 @@ TEST_F(FrmP380, OtroUsuarioGraboElVolanteSeImprimeElGuardado) {
     EXPECT_EQ(Leer(0, ZXing::BarcodeFormat::Code128),
               QByteArray("30120123456786202311") + N("33250", 11).toLatin1() + "20231218" + "0");
 }
+
+// One stored voucher, printed from the voucher window and again from the print
+// window: the same symbol and the same payment code, byte for byte.
+TEST_F(FrmP380, LaReimpresionEsLaMismaQueLaImpresionDelVolante) {
+    {
+        frmp460 volante;
+        ASSERT_TRUE(MostrarActiva(&volante));
+        Escribir(Control<QLineEdit>(&volante, "mskCuit"), Cuit);
+        ASSERT_EQ(Control<CajaMascara>(&volante, "mskAno")->digitos(), "2023");
+        volante.VistaPrevia(PlantillaVolante);
+        ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    }
+    ASSERT_TRUE(MostrarActiva(ventana.get()));
+    Escribir(w("MECuit"), Cuit);
+    w<QPushButton>("CmdPreView")->click();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 2);
+    const auto leer = [&](int emision, ZXing::BarcodeFormat formato) {
+        return LectorBarras::Leer(MotorInforme::Imagen(emitidas_->Emisiones()[emision].paginas[0], 12), formato);
+    };
+    const QByteArray simbolo = leer(0, ZXing::BarcodeFormat::PDF417);
+    ASSERT_EQ(simbolo.size(), LargoPayload301);
+    EXPECT_EQ(leer(1, ZXing::BarcodeFormat::PDF417), simbolo);
+    EXPECT_EQ(leer(1, ZXing::BarcodeFormat::Code128), leer(0, ZXing::BarcodeFormat::Code128));
+}
