@@ -169,6 +169,16 @@ QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionGuardada& d, TipoAne
                         SumarAnexoPorAgente(bd, d.boleta.cuit, tipo, d.boleta.anio * 100 + d.boleta.mes));
 }
 
+std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionGuardada& d) {
+    for (TipoAnexo tipo : {TipoAnexo::Retencion, TipoAnexo::Percepcion})
+        try {
+            GenerarCodigoPDFRep(bd, d, tipo);
+        } catch (const ErrorCampoFijo& e) {
+            return std::pair{tipo, e};
+        }
+    return std::nullopt;
+}
+
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {
     // The kind is the code's own letter; the CUIT and the period are numbers.
     return QStringLiteral(

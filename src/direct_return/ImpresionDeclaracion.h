@@ -71,6 +71,11 @@ QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionGuardada& d, TipoAne
 // Q210a1: one row per agent of the taxpayer's annex rows of that period and kind.
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
 
+// The first annex whose form cannot carry a value of its rows as stored (an
+// agent's CUIT, a per-agent sum, the count of agents), with the
+// ErrorCampoFijo naming the field; nullopt when both fit. Throws ExcepcionBD.
+std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionGuardada& d);
+
 // One copy per recipient, formula 1 (Destinatario) set for each; the total in
 // words is the one the return stored. The payload is built inside the print's
 // transaction from the rows as stored; a period without rows of the kind

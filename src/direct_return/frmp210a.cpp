@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -802,9 +803,29 @@ DeclaracionGuardada frmp210a::DeclaracionDePantalla() const {
 }
 
 bool frmp210a::CabeEnLosFormularios() {
-    const std::optional<ErrorCampoFijo> error = CampoQueNoCabe201(DeclaracionDePantalla());
-    if (!error)
-        return true;
+    const DeclaracionGuardada d = DeclaracionDePantalla();
+    const std::optional<ErrorCampoFijo> error = CampoQueNoCabe201(d);
+    if (!error) {
+        // Each annex prints on its own form, from its rows as stored now.
+        std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> anexo;
+        try {
+            anexo = AnexoQueNoCabe(BD(), d);
+        } catch (const ExcepcionBD& e) {
+            MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+            return false;
+        }
+        if (!anexo)
+            return true;
+        const bool retenciones = anexo->first == TipoAnexo::Retencion;
+        PestanaAnexo* pestana = anexos_[retenciones ? 0 : 1];
+        ValidarEnOrden({{[] { return true; }, retenciones ? PaginaRetenciones : PaginaPercepciones,
+                         QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; la declaración no se grabó.\r")
+                                 .arg(pestana->Titulo())
+                             + anexo->second.Texto(),
+                         Icono::Critico, windowTitle(), pestana->grilla()}},
+                       [this](int i) { pestanas_->Seleccionar(i); });
+        return false;
+    }
     // The box each field of the forms takes its value from, with its caption.
     struct Caja {
         QString campo, rotulo;

@@ -733,19 +733,21 @@ TEST_F(Frmp210aAnexos, UnAnexoSinFilasNoImprimeNiDiceNada) {
     EXPECT_EQ(Panel(), "");
 }
 
-// A value wider than its field of the payload is refused, naming the field;
-// nothing is printed. The saved return's totals fit (a credit note offsets the
-// twelve-digit agent); the annex's own fields do not.
+// A value of an annex wider than its field of the annex's form is refused at
+// the save, naming the annex and the field, so nothing is stored that cannot
+// print; nothing is printed. The return's own totals fit (a credit note offsets
+// the twelve-digit agent).
 TEST_F(Frmp210aAnexos, UnValorQueNoCabeEnElSimboloSeRechazaNombrandoElCampo) {
     struct Caso {
         const char* nombre;
         const char* tipo;
         QList<std::pair<const char*, double>> filas;
+        const char* anexo;
         const char* campo;
     };
     const Caso casos[] = {
-        {"suma de doce cifras", "P", {{AgenteA, 1000000000.00}, {AgenteB, -999999000.00}}, "SumaDenImporte 1"},
-        {"agente de diez cifras", "R", {{"2011111111", 10}}, "nCuitAgte 1"},
+        {"suma de doce cifras", "P", {{AgenteA, 1000000000.00}, {AgenteB, -999999000.00}}, "Percepciones", "SumaDenImporte 1"},
+        {"agente de diez cifras", "R", {{"2011111111", 10}}, "Retenciones", "nCuitAgte 1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -754,16 +756,17 @@ TEST_F(Frmp210aAnexos, UnValorQueNoCabeEnElSimboloSeRechazaNombrandoElCampo) {
             Anexo(c.tipo, agente, importe);
         Escribir(w("mskCuit"), Cuit);   // starts over
         Cargar(Cuit, "2024", "3");
+        dialogos->responderSiempre(vbOK);
         Grabar();
-        ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
-        dialogos->responder(vbOK);
+        ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith(QString("Un valor del anexo de «%1» no cabe en su formulario").arg(c.anexo)))
+            << dialogos->cajas[0].texto.toStdString();
+        EXPECT_TRUE(dialogos->cajas[0].texto.contains(c.campo)) << dialogos->cajas[0].texto.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_TRUE(BD().ConsultarValor("SELECT nRetenc FROM [0719Bol]").isNull()) << "nothing saved";
         PaginasEmitidasPrueba emitidas;
         ventana->ImprimirAnexoReP(1, c.tipo);
         EXPECT_TRUE(emitidas.Emisiones().isEmpty());
-        ASSERT_EQ(dialogos->cajas.size(), 1);
-        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("No se pudo generar Código PDF.\r")) << dialogos->cajas[0].texto.toStdString();
-        EXPECT_TRUE(dialogos->cajas[0].texto.contains(c.campo)) << dialogos->cajas[0].texto.toStdString();
-        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
         dialogos->cajas.clear();
     }
 }
