@@ -4,7 +4,6 @@
 #include "core/ayudantes/Importes.h"
 #include "core/barras/CodigoBarras128.h"
 #include "core/ayudantes/ImporteRegional.h"
-#include "core/ayudantes/Periodos.h"
 #include "platform/db/BaseDatos.h"
 
 namespace {

@@ -22,7 +22,6 @@
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/CamposFijos.h"
-#include "core/barras/CodigoBarras128.h"
 #include "core/impresion/ImpresionFormulario.h"
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"

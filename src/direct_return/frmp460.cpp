@@ -24,7 +24,6 @@
 #include "core/ayudantes/ImporteRegional.h"
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
-#include "core/barras/CodigoBarras128.h"
 #include "core/calendario/Calendario.h"
 #include "core/impresion/ImpresionFormulario.h"
 #include "core/inicio/Puntero.h"
