@@ -41,8 +41,8 @@ std::optional<BoletaDirecta> LeerBoleta(BaseDatos& bd, qint64 cuit, int anio, in
     b.cuit = cuit;
     b.anio = v("nAnoDec").toInt();
     b.mes = v("nMesDec").toInt();
-    if (!v("nCheque").isNull())
-        b.cheque = v("nCheque").toString();
+    if (const QString cheque = v("nCheque").toString(); !v("nCheque").isNull() && !cheque.isEmpty())
+        b.cheque = cheque;
     b.fechaCheque = FechaDeValor(v("FecChq"));
     b.banco = v("cBanco").toString();
     b.localidadBanco = v("cLocaBco").toString();
@@ -60,22 +60,31 @@ std::optional<BoletaDirecta> LeerBoleta(BaseDatos& bd, qint64 cuit, int anio, in
     return b;
 }
 
-QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit) {
-    QList<ActividadDirecta> actividades;
-    bd.Recorrer(QStringLiteral("SELECT d.nCodRubro, r.cNomExtend, d.nMontoImp, d.nAlicuota, r.nAlicuota "
+namespace {
+// The taxpayer's activities in the load's order, each with its catalogue row:
+// the one rule by which the window shows them and the stored return declares them.
+template <class F>
+void RecorrerActividades(BaseDatos& bd, qint64 cuit, F&& porFila) {
+    bd.Recorrer(QStringLiteral("SELECT d.nCodRubro, r.cNomExtend, d.nMontoImp, d.nAlicuota, r.nAlicuota, d.nImpuesto "
                                "FROM \"0719Det\" d INNER JOIN \"0719Rub\" r ON r.nCodRubro = d.nCodRubro "
                                "WHERE d.nCuit = ? AND d.nCodRubro <> 0 "
                                "ORDER BY d.nRubro IS NULL, d.nRubro, d.nCodRubro"),
-                {cuit}, [&](const QStringList&, const QVariantList& f) {
-                    ActividadDirecta a;
-                    a.codigo = f.at(0).toLongLong();
-                    a.nombre = f.at(1).toString();
-                    a.base = Importe::DesdeValor(f.at(2));
-                    // An activity never declared shows the catalogue's rate, whatever the taxpayer's row holds.
-                    a.alicuota = Importe::DesdeValor(a.base.EsCero() ? f.at(4) : f.at(3));
-                    actividades << a;
-                    return true;
-                });
+                {cuit}, [&](const QStringList&, const QVariantList& f) { return porFila(f); });
+}
+}   // namespace
+
+QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit) {
+    QList<ActividadDirecta> actividades;
+    RecorrerActividades(bd, cuit, [&](const QVariantList& f) {
+        ActividadDirecta a;
+        a.codigo = f.at(0).toLongLong();
+        a.nombre = f.at(1).toString();
+        a.base = Importe::DesdeValor(f.at(2));
+        // An activity never declared shows the catalogue's rate, whatever the taxpayer's row holds.
+        a.alicuota = Importe::DesdeValor(a.base.EsCero() ? f.at(4) : f.at(3));
+        actividades << a;
+        return true;
+    });
     return actividades;
 }
 
@@ -207,4 +216,50 @@ void EscribirDeclaracion(BaseDatos& bd, const BoletaDirecta& b, const QList<Impo
 bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& b, const QList<ImportesActividad>& actividades,
                                const AnteFalloBD& alFallar) {
     return GrabarConReintento(bd, [&] { EscribirDeclaracion(bd, b, actividades); }, alFallar);
+}
+
+Importe RetencionesGuardadas(const BoletaDirecta& b) { return b.deducciones - b.pagosACuenta - b.percepciones; }
+
+std::optional<DeclaracionGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64 cuit, int anio, int mes) {
+    std::optional<BoletaDirecta> boleta = LeerBoleta(bd, cuit, anio, mes);
+    if (!boleta)
+        return std::nullopt;
+    const std::optional<QString> nombre = RazonSocialDirecto(bd, cuit);
+    if (!nombre)
+        return std::nullopt;
+    DeclaracionGuardada d;
+    d.boleta = *boleta;
+    d.nombre = *nombre;
+    // The rows the save wrote: the ones the window showed, never the ones beyond them.
+    RecorrerActividades(bd, cuit, [&](const QVariantList& f) {
+        d.actividades << ImportesActividad{f.at(0).toLongLong(), Importe::DesdeValor(f.at(2)), Importe::DesdeValor(f.at(3)),
+                                           Importe::DesdeValor(f.at(5))};
+        return d.actividades.size() < kRenglonesActividad;
+    });
+    if (d.actividades.isEmpty())
+        return std::nullopt;
+    const int periodo = anio * 100 + mes;
+    d.anexoRetenciones = SumarAnexo(bd, cuit, TipoAnexo::Retencion, periodo);
+    d.anexoPercepciones = SumarAnexo(bd, cuit, TipoAnexo::Percepcion, periodo);
+    return d;
+}
+
+bool AnexosCambiaron(const DeclaracionGuardada& d) {
+    // The window shows and saves each annex total rounded to the cent.
+    return RetencionesGuardadas(d.boleta) != d.anexoRetenciones.Redondeado()
+           || d.boleta.percepciones != d.anexoPercepciones.Redondeado();
+}
+
+TotalesDirecta TotalesGuardados(const DeclaracionGuardada& d) {
+    const BoletaDirecta& b = d.boleta;
+    EntradaTotales e;
+    for (const ImportesActividad& a : d.actividades)
+        e.renglones << std::pair{a.base, a.alicuota};
+    e.pagosACuenta = b.pagosACuenta;
+    e.saldoAnterior = b.saldoAnterior;
+    e.retenciones = RetencionesGuardadas(b);
+    e.percepciones = b.percepciones;
+    e.baseFondo = b.baseFondo;
+    e.aporteSolidario = b.aporteSolidario;
+    return CalcularTotales(e);
 }

@@ -32,7 +32,7 @@ std::optional<QString> RazonSocialDirecto(BaseDatos& bd, qint64 cuit);
 struct BoletaDirecta {
     qint64 cuit = 0;
     int anio = 0, mes = 0;
-    std::optional<QString> cheque;   // nCheque; nullopt: Null (an empty box is saved as Null)
+    std::optional<QString> cheque;   // nCheque; nullopt: Null, as an empty box is saved (never "")
     QDate fechaCheque;               // null: no date
     QString banco, localidadBanco;   // "" is saved as Null
     QDate vencimiento, pago;
@@ -45,6 +45,8 @@ struct BoletaDirecta {
     Importe pagosACuenta;            // nPagCta
     Importe saldoAnterior;           // nSaldoAntFavor
     bool original = true;            // nTipoDDJJ; false: rectifying
+    // By value: what a save of one would store equals the row read back.
+    bool operator==(const BoletaDirecta&) const = default;
 };
 
 // The return of that taxpayer saved for that year and month; nullopt when the
@@ -129,6 +131,7 @@ QString RotuloSaldo(Importe saldo);
 struct ImportesActividad {
     qint64 codigo = 0;
     Importe base, alicuota, impuesto;
+    bool operator==(const ImportesActividad&) const = default;
 };
 
 // The save, as one unit: the taxpayer's annex rows of other periods deleted,
@@ -137,3 +140,32 @@ struct ImportesActividad {
 // skipped). True once committed; nothing is written otherwise.
 bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& boleta, const QList<ImportesActividad>& actividades,
                                const AnteFalloBD& alFallar);
+
+// The return as stored for a taxpayer and period: what every print of it
+// takes, from the return window and from the print window alike.
+struct DeclaracionGuardada {
+    BoletaDirecta boleta;                    // the 0719Bol row
+    QString nombre;                          // cRazSoc of the registered taxpayer
+    // The activities the return declared: the first ten by the load's own
+    // order, with the amounts the save wrote into their 0719Det rows.
+    QList<ImportesActividad> actividades;
+    // The sums of the period's annex rows as they are stored now.
+    Importe anexoRetenciones, anexoPercepciones;
+    bool operator==(const DeclaracionGuardada&) const = default;
+};
+
+// The withholdings the return stored: nRetenc holds them together with the
+// payments on account and the perceptions.
+Importe RetencionesGuardadas(const BoletaDirecta& b);
+
+// The stored return of that CUIT and period: its 0719Bol row, the registered
+// taxpayer's name, the declared activities and the annex sums; nullopt when
+// the period was not saved or the taxpayer has no activities to print.
+std::optional<DeclaracionGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64 cuit, int anio, int mes);
+
+// True when the annex rows no longer add up to the withholdings or the
+// perceptions the return stored (rows imported or deleted after the save).
+bool AnexosCambiaron(const DeclaracionGuardada& d);
+
+// The totals of the stored return, by the window's own computation of what it stored.
+TotalesDirecta TotalesGuardados(const DeclaracionGuardada& d);

@@ -1,8 +1,9 @@
 #include "direct_return/ImpresionDeclaracion.h"
 
 #include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Importes.h"
+#include "core/barras/CodigoBarras128.h"
 #include "core/ayudantes/ImporteRegional.h"
-#include "core/ayudantes/Periodos.h"
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -21,54 +22,76 @@ void Cabecera(RegistroFijo& r, const QString& codigo, const QString& cuit, const
         .Numero(Digitos(mes), 2, QStringLiteral("nMesDec"));
 }
 
-void Cabecera(RegistroFijo& r, const PantallaDeclaracionDirecta& p) {
-    Cabecera(r, QStringLiteral("201"), p.cuit, p.anio, p.mes);
+QString Anio(const DeclaracionGuardada& d) { return QString::number(d.boleta.anio); }
+QString Mes(const DeclaracionGuardada& d) { return QString::number(d.boleta.mes); }
+QString CuitDe(const DeclaracionGuardada& d) { return QString::number(d.boleta.cuit).rightJustified(11, u'0'); }
+
+void Cabecera(RegistroFijo& r, const DeclaracionGuardada& d) {
+    Cabecera(r, QStringLiteral("201"), CuitDe(d), Anio(d), Mes(d));
 }
 
 QString Letra(TipoAnexo tipo) { return QString(QChar::fromLatin1(static_cast<char>(tipo))); }
 
 }  // namespace
 
-QString Payload201(const PantallaDeclaracionDirecta& p) {
+QString Payload201(const DeclaracionGuardada& d) {
+    const BoletaDirecta& b = d.boleta;
+    const TotalesDirecta t = TotalesGuardados(d);
     RegistroFijo r;
-    Cabecera(r, p);
-    r.Fijo(p.original ? QStringLiteral("0") : QStringLiteral("1"))
-        .Fecha(p.vencimiento, QStringLiteral("FecVenc"), u' ')
-        .Texto(p.nombre, 30, QStringLiteral("cRazSoc"));
+    Cabecera(r, d);
+    r.Fijo(b.original ? QStringLiteral("0") : QStringLiteral("1"))
+        .Fecha(b.vencimiento, QStringLiteral("FecVenc"), u' ')
+        .Texto(d.nombre, 30, QStringLiteral("cRazSoc"));
     for (int i = 0; i < kRenglonesActividad; ++i) {
-        const PantallaDeclaracionDirecta::Fila& f = p.filas[i];
-        const QString n = QString::number(i + 1);
-        if (!f.codigo) {
+        if (i >= d.actividades.size()) {
             r.Fijo(QString(6, u' ') + QString(26, u'0'));
             continue;
         }
-        r.TextoAlineadoDerecha(QString::number(*f.codigo), 6, QStringLiteral("nCodRubro ") + n)
-            .CentavosConSigno(f.base.Centavos(), 11, QStringLiteral("nMontoImp ") + n)
-            .Numero(f.alicuota.Centavos(), 4, QStringLiteral("nAlicuota ") + n)
-            .CentavosConSigno(f.impuesto.Centavos(), 11, QStringLiteral("nImpuesto ") + n);
+        const ImportesActividad& a = d.actividades[i];
+        const QString n = QString::number(i + 1);
+        r.TextoAlineadoDerecha(QString::number(a.codigo), 6, QStringLiteral("nCodRubro ") + n)
+            .CentavosConSigno(a.base.Centavos(), 11, QStringLiteral("nMontoImp ") + n)
+            .Numero(a.alicuota.Centavos(), 4, QStringLiteral("nAlicuota ") + n)
+            .CentavosConSigno(a.impuesto.Centavos(), 11, QStringLiteral("nImpuesto ") + n);
     }
-    r.CentavosConSigno(p.baseFondo.Centavos(), 11, QStringLiteral("txtFSP"))
-        .CentavosConSigno(p.ingresos.Centavos(), 11, QStringLiteral("lblIngresos"))
-        .CentavosConSigno(p.adicional.Centavos(), 11, QStringLiteral("lblAdicional"))
-        .CentavosConSigno(p.retenciones.Centavos(), 11, QStringLiteral("lblRetenciones"))
-        .CentavosConSigno(p.percepciones.Centavos(), 11, QStringLiteral("lblPercepciones"))
-        .CentavosConSigno(p.pagosACuenta.Centavos(), 11, QStringLiteral("txtPagoACuenta"))
-        .CentavosConSigno(p.fondo.Centavos(), 11, QStringLiteral("lblFondoSP"))
-        .CentavosConSigno(p.saldoAnterior.Centavos(), 11, QStringLiteral("txtSaldoAnterior"))
-        .CentavosConSigno(p.aporteSolidario.Centavos(), 11, QStringLiteral("txtnAporteSolidario"));
+    r.CentavosConSigno(b.baseFondo.Centavos(), 11, QStringLiteral("txtFSP"))
+        .CentavosConSigno(t.ingresos.Centavos(), 11, QStringLiteral("lblIngresos"))
+        .CentavosConSigno(t.adicional.Centavos(), 11, QStringLiteral("lblAdicional"))
+        .CentavosConSigno(t.retenciones.Centavos(), 11, QStringLiteral("lblRetenciones"))
+        .CentavosConSigno(t.percepciones.Centavos(), 11, QStringLiteral("lblPercepciones"))
+        .CentavosConSigno(b.pagosACuenta.Centavos(), 11, QStringLiteral("txtPagoACuenta"))
+        .CentavosConSigno(t.fondo.Centavos(), 11, QStringLiteral("lblFondoSP"))
+        .CentavosConSigno(b.saldoAnterior.Centavos(), 11, QStringLiteral("txtSaldoAnterior"))
+        .CentavosConSigno(t.solidario.Centavos(), 11, QStringLiteral("txtnAporteSolidario"));
     return r.texto();
 }
 
-std::optional<QString> DigitosCodigoPago201(const PantallaDeclaracionDirecta& p) {
-    if (!p.vencimiento.isValid())
+std::optional<QString> DigitosCodigoPago201(const DeclaracionGuardada& d) {
+    if (!d.boleta.vencimiento.isValid())
         return std::nullopt;
     RegistroFijo r;
-    Cabecera(r, p);
-    r.Centavos(p.total.Centavos(), 11, QStringLiteral("lblTotal")).Fecha(p.vencimiento, QStringLiteral("FecVenc"));
+    Cabecera(r, d);
+    r.Centavos(TotalesGuardados(d).total.Centavos(), 11, QStringLiteral("lblTotal"))
+        .Fecha(d.boleta.vencimiento, QStringLiteral("FecVenc"));
     return r.texto();
 }
 
-QString SqlDeclaracion(const FormularioImpreso& f, qint64 cuit) {
+std::optional<ErrorCampoFijo> CampoQueNoCabe201(const DeclaracionGuardada& d) {
+    try {
+        Payload201(d);
+        // The payment code carries the total, which is never negative.
+        RegistroFijo r;
+        r.Centavos(TotalesGuardados(d).total.Centavos(), 11, QStringLiteral("lblTotal"));
+    } catch (const ErrorCampoFijo& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionGuardada& d) {
+    QStringList codigos;
+    for (const ImportesActividad& a : d.actividades)
+        codigos << QString::number(a.codigo);
     return QStringLiteral(
                "SELECT B.nCuit AS nCuit, Con.cRazSoc AS cRazSoc, B.nAnoDec AS nAnoDec, B.nMesDec AS nMesDec, "
                "B.FecVenc AS FecVenc, B.nTipoDDJJ AS nTipoDDJJ, Con.cNomCalle AS cNomCalle, Con.nNroDom AS nNroDom, "
@@ -81,63 +104,49 @@ QString SqlDeclaracion(const FormularioImpreso& f, qint64 cuit) {
                "JOIN [0719Loca] AS Loc ON Loc.nCodLoc = Con.nCodLoc "
                "JOIN [0719Det] AS D ON D.nCuit = B.nCuit "
                "JOIN [0719Rub] AS R ON R.nCodRubro = D.nCodRubro "
-               "WHERE B.nCuit = %1 AND D.nCodRubro <> 0 AND Con.cTipoCont = 'D' "
+               // Only the lines the return declared: never an activity beyond the form's ten.
+               "WHERE B.nCuit = %1 AND D.nCodRubro IN (%3) AND Con.cTipoCont = 'D' "
                "ORDER BY D.nRubro IS NULL, D.nRubro, D.nCodRubro")
-        .arg(cuit)
-        .arg(f.Constante(QStringLiteral("BarCode")));
+        .arg(d.boleta.cuit)
+        .arg(f.Constante(QStringLiteral("BarCode")), codigos.join(QStringLiteral(", ")));
 }
 
-bool HayDeclaracionParaImprimir(BaseDatos& bd, qint64 cuit, int anio, int mes) {
-    // The stored row is the last period saved: another period on screen was never saved.
-    return bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Det] AS D JOIN [0719Bol] AS B ON B.nCuit = D.nCuit "
-                                            "WHERE D.nCuit = ? AND D.nCodRubro <> 0 AND B.nAnoDec = ? AND B.nMesDec = ?"),
-                             {cuit, anio, mes})
-               .toInt()
-           > 0;
-}
-
-FormularioImpreso DescripcionImpresionDeclaracion(const PantallaDeclaracionDirecta& p, const QString& codigo128,
-                                                  const QString& totalEnLetras, const QStringList& destinatarios,
+FormularioImpreso DescripcionImpresionDeclaracion(const DeclaracionGuardada& d, const QStringList& destinatarios,
                                                   const QString& titulo) {
+    const BoletaDirecta& b = d.boleta;
+    const TotalesDirecta t = TotalesGuardados(d);
+    std::optional<QString> digitos = DigitosCodigoPago201(d);
     FormularioImpreso f;
     f.consulta = ConsultaDeclaracion;
-    f.constantes = {{QStringLiteral("BarCode"), codigo128}};
-    f.sql = SqlDeclaracion(f, p.cuit.toLongLong());
+    // A bound constant: no apostrophe to double. No due date stored: no payment code.
+    f.constantes = {{QStringLiteral("BarCode"), digitos ? CodigoBarras128(*digitos, false) : QString()}};
+    f.sql = SqlDeclaracion(f, d);
     f.plantilla = PlantillaDeclaracion;
     f.destinatarios = destinatarios;
-    QString aFavor = p.rotuloSaldo;
+    QString aFavor = RotuloSaldo(t.saldo);
     aFavor.chop(1);   // without its colon
-    const QList<std::pair<const char*, QString>> formulas{
-        {"lblIngresos", p.textoIngresos},       {"lblAdicional", p.textoAdicional},
-        {"txtSaldoAnterior", p.textoSaldoAnterior}, {"txtPagoACuenta", p.textoPagoACuenta},
-        {"lblRetenciones", p.textoRetenciones}, {"lblPercepciones", p.textoPercepciones},
-        {"lblSaldo", p.textoSaldo},             {"txtFSP", p.textoFSP},
-        {"lblFondoSP", p.textoFondoSP},         {"lblTotal", p.textoTotal},
-        {"Letras", totalEnLetras}};
-    // Every amount on the form "#,##0.00" in the regional symbols, whatever the
-    // box showed ("0" or "121" as typed or loaded, "1.234,50" once left).
-    const auto importe = [](const QString& t) {
-        const auto v = LeerImporteRegional(t.trimmed().isEmpty() ? QStringLiteral("0") : t);
-        return v ? TextoImporteRegional(*v) : t;
-    };
-    for (int i = 0; i < formulas.size(); ++i) {
-        const QString nombre = QString::fromLatin1(formulas[i].first);
-        const bool letras = nombre == QStringLiteral("Letras");
-        f.formulas << FormulaFormulario{i, nombre, letras ? formulas[i].second : importe(formulas[i].second)};
-    }
-    f.formulas << FormulaFormulario{12, QStringLiteral("Destinatario"), destinatarios.value(0)}
+    // Every amount on the form "#,##0.00" in the regional symbols.
+    const QList<std::pair<const char*, Importe>> importes{
+        {"lblIngresos", t.ingresos},       {"lblAdicional", t.adicional},    {"txtSaldoAnterior", b.saldoAnterior},
+        {"txtPagoACuenta", b.pagosACuenta}, {"lblRetenciones", t.retenciones}, {"lblPercepciones", t.percepciones},
+        {"lblSaldo", t.saldo},             {"txtFSP", b.baseFondo},          {"lblFondoSP", t.fondo},
+        {"lblTotal", t.total}};
+    for (int i = 0; i < importes.size(); ++i)
+        f.formulas << FormulaFormulario{i, QString::fromLatin1(importes[i].first), TextoImporteRegional(importes[i].second)};
+    f.formulas << FormulaFormulario{10, QStringLiteral("Letras"), NumeroALetras(TextoImporteRegional(t.total))}
+               << FormulaFormulario{12, QStringLiteral("Destinatario"), destinatarios.value(0)}
                << FormulaFormulario{13, QStringLiteral("aFavor"), aFavor}
-               << FormulaFormulario{14, QStringLiteral("AporteSolidario"), importe(p.textoAporteSolidario)};
-    f.payload = Payload201(p);
-    f.cuit = p.cuit;
-    const qint64 cuit = p.cuit.toLongLong();
-    const int anio = p.anio.toInt(), mes = p.mes.toInt();
-    f.comprobar = [cuit, anio, mes](BaseDatos& bd) { return HayDeclaracionParaImprimir(bd, cuit, anio, mes); };
+               << FormulaFormulario{14, QStringLiteral("AporteSolidario"), TextoImporteRegional(t.solidario)};
+    f.payload = Payload201(d);
+    f.cuit = CuitDe(d);
+    // Another user's save between the read and the print would mix two returns on one form.
+    f.comprobar = [d](BaseDatos& bd) {
+        return LeerDeclaracionGuardada(bd, d.boleta.cuit, d.boleta.anio, d.boleta.mes) == d;
+    };
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("«Imprimir»");
     f.mensajeSinPayload = QStringLiteral("No se pudo generar Código PDF.");
     f.mensajeSinImagen = QStringLiteral("No se pudo generar Imagen.");
-    f.mensajeSinFilas = QStringLiteral("Contribuyente sin rubros.  Impresion cancelada.");
     return f;
 }
 
@@ -154,9 +163,19 @@ QString PayloadAnexo(TipoAnexo tipo, const QString& cuit, const QString& anio, c
     return r.texto();
 }
 
-QString GenerarCodigoPDFRep(BaseDatos& bd, const PantallaAnexo& p, TipoAnexo tipo) {
-    return PayloadAnexo(tipo, p.cuit, p.anio, p.mes,
-                        SumarAnexoPorAgente(bd, p.cuit.toLongLong(), tipo, ArmarPeriodo(p.anio, p.mes)));
+QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionGuardada& d, TipoAnexo tipo) {
+    return PayloadAnexo(tipo, CuitDe(d), Anio(d), Mes(d),
+                        SumarAnexoPorAgente(bd, d.boleta.cuit, tipo, d.boleta.anio * 100 + d.boleta.mes));
+}
+
+std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionGuardada& d) {
+    for (TipoAnexo tipo : {TipoAnexo::Retencion, TipoAnexo::Percepcion})
+        try {
+            GenerarCodigoPDFRep(bd, d, tipo);
+        } catch (const ErrorCampoFijo& e) {
+            return std::pair{tipo, e};
+        }
+    return std::nullopt;
 }
 
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {
@@ -178,11 +197,12 @@ QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {
         .arg(Letra(tipo));
 }
 
-FormularioImpreso DescripcionImpresionAnexo(const PantallaAnexo& p, TipoAnexo tipo, const QStringList& destinatarios,
+FormularioImpreso DescripcionImpresionAnexo(const DeclaracionGuardada& d, TipoAnexo tipo, const QStringList& destinatarios,
                                             const QString& titulo) {
     const bool retenciones = tipo == TipoAnexo::Retencion;
-    const qint64 cuit = p.cuit.toLongLong();
-    const int periodo = ArmarPeriodo(p.anio, p.mes);
+    const qint64 cuit = d.boleta.cuit;
+    const int periodo = d.boleta.anio * 100 + d.boleta.mes;
+    const TotalesDirecta t = TotalesGuardados(d);
     FormularioImpreso f;
     f.consulta = ConsultaAnexo;
     f.sql = SqlAnexo(cuit, periodo, tipo);
@@ -196,12 +216,12 @@ FormularioImpreso DescripcionImpresionAnexo(const PantallaAnexo& p, TipoAnexo ti
          retenciones ? QStringLiteral("R e t e n c i o n e s") : QStringLiteral("P e r c e p c i o n e s")},
         {4, QStringLiteral("TituloColumna"),
          retenciones ? QStringLiteral("Importe Retenido $") : QStringLiteral("Importe Percibido $")},
-        {5, QStringLiteral("Total"), p.totalEnLetras},
+        {5, QStringLiteral("Total"), NumeroALetrasConSigno(TextoImporteRegional(retenciones ? t.retenciones : t.percepciones))},
         {6, QStringLiteral("TituloTotal"), retenciones ? QStringLiteral("Total Retenciones") : QStringLiteral("Total Percepciones")},
     };
     // Read inside the print's transaction, so the symbol holds the rows the form lists.
-    f.armarPayload = [p, tipo](BaseDatos& bd) { return GenerarCodigoPDFRep(bd, p, tipo); };
-    f.cuit = p.cuit;
+    f.armarPayload = [d, tipo](BaseDatos& bd) { return GenerarCodigoPDFRep(bd, d, tipo); };
+    f.cuit = CuitDe(d);
     // A period without rows of the kind prints nothing and says nothing, whatever else is missing.
     f.comprobar = [](BaseDatos& bd) {
         return bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM ") + CitarIdentificador(ConsultaAnexo)).toInt() > 0;

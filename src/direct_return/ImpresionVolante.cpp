@@ -1,6 +1,8 @@
 #include "direct_return/ImpresionVolante.h"
 
 #include "core/ayudantes/CamposFijos.h"
+#include "core/ayudantes/Importes.h"
+#include "core/barras/CodigoBarras128.h"
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -78,5 +80,43 @@ FormularioImpreso DescripcionImpresionVolante(const PantallaVolante& p, const QS
     };
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("«Imprimir»");
+    return f;
+}
+
+PantallaVolante ValoresVolante(const VolanteGuardado& g) {
+    const VolantePago& v = g.volante;
+    PantallaVolante p;
+    p.cuit = v.cuit;
+    p.anio = v.anio ? QString::number(*v.anio) : QString();
+    p.mes = v.mes ? QString::number(*v.mes) : QString();
+    p.vencimiento = v.vencimiento;
+    p.nombre = g.nombre;
+    p.importes = v.importes;
+    std::array<std::optional<Importe>, CantidadImportesVolante> importes;
+    for (int i = 0; i < CantidadImportesVolante; ++i)
+        importes[i] = v.importes[i];
+    p.total = SumarVolante(importes).total.Redondeado(2);
+    return p;
+}
+
+std::optional<ErrorCampoFijo> CampoQueNoCabe301(const PantallaVolante& p) {
+    try {
+        Payload301(p);
+        DigitosCodigoPago301(p);
+    } catch (const ErrorCampoFijo& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+FormularioImpreso DescripcionImpresionVolante(const VolanteGuardado& v, const QStringList& destinatarios,
+                                              const QString& titulo) {
+    const PantallaVolante p = ValoresVolante(v);
+    // The code reaches the query as a bound constant: its apostrophes stay single.
+    QString digitos = DigitosCodigoPago301(p);
+    FormularioImpreso f = DescripcionImpresionVolante(p, CodigoBarras128(digitos, false),
+                                                      NumeroALetras(p.total.AReal()), destinatarios, titulo);
+    // Another user's save between the read and the print would mix two vouchers on one form.
+    f.comprobar = [v](BaseDatos& bd) { return LeerVolanteGuardado(bd, v.volante.cuit) == v; };
     return f;
 }

@@ -72,6 +72,15 @@ std::optional<VolantePago> LeerVolante(BaseDatos& bd, const QString& cuit) {
     return v;
 }
 
+std::optional<VolanteGuardado> LeerVolanteGuardado(BaseDatos& bd, const QString& cuit) {
+    std::optional<VolantePago> v = LeerVolante(bd, cuit);
+    if (!v)
+        return std::nullopt;
+    // The name the form prints from the taxpayer's row, whatever its kind.
+    return VolanteGuardado{*v, TextoDe(bd.ConsultarValor(QStringLiteral("SELECT cRazSoc FROM [0719Con] WHERE nCuit = ?"),
+                                                         {QVariant(cuit.toLongLong())}))};
+}
+
 QString NombreContribuyenteVolante(BaseDatos& bd, const QString& cuit) {
     return TextoDe(bd.ConsultarValor(QStringLiteral("SELECT cRazSoc FROM [0719Con] WHERE nCuit = ? AND cTipoCont = 'D'"),
                                      {QVariant(cuit.toLongLong())}));

@@ -43,6 +43,8 @@ struct VolantePago {
     ImportesVolante importes{};
     QString cheque, banco, localidadBanco;   // "" stores NULL
     QDate fechaCheque, fechaPago;
+    // By value: what a save of one would store equals the row read back.
+    bool operator==(const VolantePago&) const = default;
 };
 
 // The taxpayer's row joined with its locality: what the "Domicilio" frame shows.
@@ -55,6 +57,16 @@ struct DomicilioVolante {
 std::optional<DomicilioVolante> LeerContribuyenteVolante(BaseDatos& bd, const QString& cuit);
 // The stored voucher of the CUIT; nullopt when there is none.
 std::optional<VolantePago> LeerVolante(BaseDatos& bd, const QString& cuit);
+// The stored voucher as every print of it takes it, from the voucher window
+// and from the print window alike: the row and the name its form prints.
+struct VolanteGuardado {
+    VolantePago volante;
+    QString nombre;   // cRazSoc of the taxpayer's 0719Con row
+    bool operator==(const VolanteGuardado&) const = default;
+};
+// The stored voucher of the CUIT with its taxpayer's name; nullopt when there is none.
+std::optional<VolanteGuardado> LeerVolanteGuardado(BaseDatos& bd, const QString& cuit);
+
 // cRazSoc of the registered taxpayer ('D'); "" for a client or provider ('I') or none.
 QString NombreContribuyenteVolante(BaseDatos& bd, const QString& cuit);
 

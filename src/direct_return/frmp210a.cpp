@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -21,7 +22,6 @@
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/CamposFijos.h"
-#include "core/barras/CodigoBarras128.h"
 #include "core/impresion/ImpresionFormulario.h"
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
@@ -330,6 +330,12 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
             // A paste or a cut changes the return without a keystroke of text.
             connect(c, &QLineEdit::textEdited, cmdActualizar_, [this] { cmdActualizar_->setEnabled(true); });
         }
+    // The kind of return is part of it: a click or an arrow key changes what a save stores.
+    for (QRadioButton* o : {optOriginal_, optRectificativa_})
+        connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado && !silencio_ && cargada_)
+                cmdActualizar_->setEnabled(true);
+        });
     ImprimirSoloLoGrabado(cmdActualizar_, {cmdVistaPrevia_, cmdImprimir_});
 
     // Tabs.
@@ -751,7 +757,9 @@ BoletaDirecta frmp210a::BoletaDePantalla() const {
     b.cuit = Cuit();
     b.anio = mskAno_->digitos().toInt();
     b.mes = mskMes_->digitos().toInt();
-    b.cheque = mskNroCheque_->textoSinLiterales().trimmed();
+    // An empty cheque box is saved as Null, as the stored row reads back.
+    if (const QString cheque = mskNroCheque_->textoSinLiterales().trimmed(); !cheque.isEmpty())
+        b.cheque = cheque;
     b.fechaCheque = fudFechaCheque_->fecha();
     b.banco = txtBanco_->text();
     b.localidadBanco = txtLocaBanco_->text();
@@ -783,8 +791,83 @@ QList<ImportesActividad> frmp210a::ActividadesDePantalla() const {
     return l;
 }
 
+DeclaracionGuardada frmp210a::DeclaracionDePantalla() const {
+    DeclaracionGuardada d;
+    d.boleta = BoletaDePantalla();
+    d.nombre = lblContribuyente_->text();
+    d.actividades = ActividadesDePantalla();
+    d.anexoRetenciones = RetencionesGuardadas(d.boleta);
+    d.anexoPercepciones = d.boleta.percepciones;
+    return d;
+}
+
+bool frmp210a::CabeEnLosFormularios() {
+    const DeclaracionGuardada d = DeclaracionDePantalla();
+    const std::optional<ErrorCampoFijo> error = CampoQueNoCabe201(d);
+    if (!error) {
+        // Each annex prints on its own form, from its rows as stored now.
+        std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> anexo;
+        try {
+            anexo = AnexoQueNoCabe(BD(), d);
+        } catch (const ExcepcionBD& e) {
+            MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, windowTitle());
+            return false;
+        }
+        if (!anexo)
+            return true;
+        const bool retenciones = anexo->first == TipoAnexo::Retencion;
+        PestanaAnexo* pestana = anexos_[retenciones ? 0 : 1];
+        ValidarEnOrden({{[] { return true; }, retenciones ? PaginaRetenciones : PaginaPercepciones,
+                         QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; la declaración no se grabó.\r")
+                                 .arg(pestana->Titulo())
+                             + anexo->second.Texto(),
+                         Icono::Critico, windowTitle(), pestana->grilla()}},
+                       [this](int i) { pestanas_->Seleccionar(i); });
+        return false;
+    }
+    // The box each field of the forms takes its value from, with its caption.
+    struct Caja {
+        QString campo, rotulo;
+        int pestana;
+        QWidget* control;
+    };
+    QList<Caja> cajas{
+        {QStringLiteral("txtFSP"), QStringLiteral("Más fondo para Salud Pública:"), PaginaTotales, txtFSP_},
+        {QStringLiteral("lblIngresos"), QStringLiteral("Total impuesto sobre Ingresos Brutos:"), PaginaTotales, nullptr},
+        {QStringLiteral("lblAdicional"), QStringLiteral("Adicional 10%-Ley 3565:"), PaginaTotales, nullptr},
+        {QStringLiteral("lblRetenciones"), QStringLiteral("Menos Retenciones:"), PaginaTotales, nullptr},
+        {QStringLiteral("lblPercepciones"), QStringLiteral("Menos Percepciones:"), PaginaTotales, nullptr},
+        {QStringLiteral("txtPagoACuenta"), QStringLiteral("Pagos a Cuenta:"), PaginaTotales, txtPagoACuenta_},
+        {QStringLiteral("lblFondoSP"), QStringLiteral("Más fondo para Salud Pública:"), PaginaTotales, nullptr},
+        {QStringLiteral("txtSaldoAnterior"), QStringLiteral("Menos Saldo anterior a favor:"), PaginaTotales, txtSaldoAnterior_},
+        {QStringLiteral("txtnAporteSolidario"), QStringLiteral("Aporte Solidario:"), PaginaTotales, txtnAporteSolidario_},
+        {QStringLiteral("lblTotal"), QStringLiteral("TOTAL A DEPOSITAR:"), PaginaTotales, nullptr},
+        {QStringLiteral("cRazSoc"), QStringLiteral("Contribuyente"), PaginaDatos, nullptr},
+    };
+    for (int i = 0; i < kRenglonesActividad; ++i) {
+        const QString n = QString::number(i + 1);
+        cajas << Caja{QStringLiteral("nMontoImp ") + n, QStringLiteral("Monto Imp. ") + n, PaginaActividades,
+                      renglones_[i].monto}
+              << Caja{QStringLiteral("nAlicuota ") + n, QStringLiteral("Alicuota ") + n, PaginaActividades,
+                      renglones_[i].alicuota}
+              << Caja{QStringLiteral("nImpuesto ") + n, QStringLiteral("Impuesto ") + n, PaginaActividades, nullptr};
+    }
+    // The fixed-width writer names the field first: "El campo <name> ...".
+    Caja caja{{}, {}, PaginaTotales, nullptr};
+    for (const Caja& c : cajas)
+        if (error->Texto().startsWith(QStringLiteral("El campo ") + c.campo + u' '))
+            caja = c;
+    const QString queNoCabe = caja.rotulo.isEmpty() ? QStringLiteral("Un valor")
+                                                    : QStringLiteral("El importe de «%1»").arg(caja.rotulo);
+    const QString mensaje =
+        queNoCabe + QStringLiteral(" no cabe en el formulario de la declaración; la declaración no se grabó.\r") + error->Texto();
+    ValidarEnOrden({{[] { return true; }, caja.pestana, mensaje, Icono::Critico, windowTitle(), caja.control}},
+                   [this](int i) { pestanas_->Seleccionar(i); });
+    return false;
+}
+
 void frmp210a::Actualizar() {
-    if (!ValidarGrabacion())
+    if (!ValidarGrabacion() || !CabeEnLosFormularios())
         return;
     if (!GuardarDeclaracionDirecta(BD(), BoletaDePantalla(), ActividadesDePantalla(),
                                    PreguntarReintento({windowTitle(), {}, {}})))
@@ -796,78 +879,102 @@ void frmp210a::Actualizar() {
 
 // ---------------------------------------------------------------- printing
 
-PantallaDeclaracionDirecta frmp210a::PantallaImpresion() const {
-    auto leer = [](const QString& t) { return LeerImporteRegional(t).value_or(Importe()); };
-    PantallaDeclaracionDirecta p;
-    p.cuit = mskCuit_->digitos();
-    p.anio = mskAno_->digitos();
-    p.mes = mskMes_->digitos();
-    p.original = optOriginal_->isChecked();
-    p.vencimiento = fudVencimiento_->fecha();
-    p.nombre = lblContribuyente_->text();
-    // A hidden instance driven by the print window has its boxes written, not left, so its
-    // name label was never filled: the symbol takes the stored name instead of a blank one.
-    if (p.nombre.isEmpty())
-        if (const auto nombre = RazonSocialDirecto(BD(), p.cuit.toLongLong()))
-            p.nombre = *nombre;
-    for (int i = 0; i < kRenglonesActividad; ++i) {
-        const Renglon& r = renglones_[i];
-        bool esNumero = false;
-        const qint64 codigo = r.codigo->text().toLongLong(&esNumero);
-        if (esNumero)
-            p.filas[i] = {codigo, leer(r.monto->text()), leer(r.alicuota->text()), leer(r.impuesto->text())};
-    }
-    p.textoIngresos = lblIngresos_->text();
-    p.textoAdicional = lblAdicional_->text();
-    p.textoSaldoAnterior = txtSaldoAnterior_->text();
-    p.textoPagoACuenta = txtPagoACuenta_->text();
-    p.textoRetenciones = lblRetenciones_->text();
-    p.textoPercepciones = lblPercepciones_->text();
-    p.textoSaldo = lblSaldo_->text();
-    p.textoFSP = txtFSP_->text();
-    p.textoFondoSP = lblFondoSP_->text();
-    p.textoTotal = lblTotal_->text();
-    p.textoAporteSolidario = txtnAporteSolidario_->text();
-    p.rotuloSaldo = lblRotuloSaldo_->text();
-    p.baseFondo = leer(p.textoFSP);
-    p.ingresos = leer(p.textoIngresos);
-    p.adicional = leer(p.textoAdicional);
-    p.retenciones = leer(p.textoRetenciones);
-    p.percepciones = leer(p.textoPercepciones);
-    p.pagosACuenta = leer(p.textoPagoACuenta);
-    p.fondo = leer(p.textoFondoSP);
-    p.saldoAnterior = leer(p.textoSaldoAnterior);
-    p.aporteSolidario = leer(p.textoAporteSolidario);
-    p.total = leer(p.textoTotal);
-    return p;
+namespace {
+const QString MensajeSinRubros = QStringLiteral("Contribuyente sin rubros.  Impresion cancelada.");
+const QString MensajeCambiosSinGrabar =
+    QStringLiteral("La declaración tiene cambios sin grabar. Actualice antes de imprimir.");
+const QString MensajeAnexosCambiaron =
+    QStringLiteral("Los anexos cambiaron desde que se grabó la declaración. Actualice antes de imprimir.");
+// A stored return that changed again while it was being printed is looked up this many times.
+constexpr int IntentosImpresion = 3;
+}   // namespace
+
+void frmp210a::RechazarImpresion(const QString& mensaje, const QString& titulo, bool conPantalla) {
+    MostrarMensaje(QString(), 1);
+    MsgBox(mensaje, Botones::Aceptar, Icono::Informacion, titulo);
+    if (!conPantalla)
+        return;
+    cmdActualizar_->setEnabled(true);
+    cmdActualizar_->setFocus();
 }
 
-bool frmp210a::Imprimir(int intDestino) {
+std::optional<DeclaracionGuardada> frmp210a::DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
+                                                                     const QString& mensajeAnexos) {
+    std::optional<DeclaracionGuardada> d =
+        LeerDeclaracionGuardada(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
+    if (!d) {
+        MostrarMensaje(QString(), 1);
+        MsgBox(MensajeSinRubros, Botones::Aceptar, Icono::Informacion, QStringLiteral("Atención"));
+        return std::nullopt;
+    }
+    // The printed totals are the saved ones: annex rows imported or deleted since then refuse the print.
+    if (AnexosCambiaron(*d)) {
+        RechazarImpresion(mensajeAnexos, titulo, conPantalla);
+        return std::nullopt;
+    }
+    // What is on screen must be what is stored, whatever changed it (a click, a
+    // deleted annex row, another user's save): the print never shows either alone.
+    if (conPantalla && !(BoletaDePantalla() == d->boleta && ActividadesDePantalla() == d->actividades)) {
+        RechazarImpresion(MensajeCambiosSinGrabar, windowTitle(), conPantalla);
+        return std::nullopt;
+    }
+    return d;
+}
+
+ResultadoImpresion frmp210a::ImprimirGuardada(const DeclaracionGuardada& d, int intDestino) {
+    if (!DigitosCodigoPago201(d))
+        MsgBox(QStringLiteral("Error %1\rLa Fecha de Vencimiento no es una fecha: el código de pago queda vacío.")
+                   .arg(ErrorTipos),
+               Botones::Aceptar, Icono::Critico, QStringLiteral("Error.\r=> BarCode"));
+    const QStringList destinatarios = intDestino == 1
+                                          ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/Contribuyente")}
+                                          : QStringList{QStringLiteral("Para ZRT")};
+    FormularioImpreso f = DescripcionImpresionDeclaracion(d, destinatarios, windowTitle());
+    f.destino = intDestino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia;
+    PunteroOcupado espera;
+    return ImprimirFormulario(BD(), f, this);
+}
+
+void frmp210a::ImprimirAnexoGuardado(const DeclaracionGuardada& d, int intDestino, TipoAnexo tipo) {
+    MostrarMensaje(tipo == TipoAnexo::Retencion ? QStringLiteral("Generando impresión de Retenciones...")
+                                                : QStringLiteral("Generando impresión de Percepciones..."),
+                   1);
+    try {
+        const QStringList destinatarios = intDestino == 1
+                                              ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/ Contribuyente")}
+                                              : QStringList{QStringLiteral("Para ZRT")};
+        FormularioImpreso f = DescripcionImpresionAnexo(d, tipo, destinatarios, windowTitle());
+        f.destino = intDestino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia;
+        PunteroOcupado espera;
+        ImprimirFormulario(BD(), f, this);
+    } catch (const ExcepcionBD& e) {
+        MsgBox(QStringLiteral("Error %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,
+               QStringLiteral("Error en impresión\r=> Imprimir"));
+    }
+    MostrarMensaje(QString(), 1);
+}
+
+bool frmp210a::ImprimirDeclaracion(int intDestino, bool conPantalla, bool conAnexos, const QString& titulo,
+                                   const QString& mensajeAnexos) {
     MostrarMensaje(QStringLiteral("Generando impresión..."), 1);
     bool impreso = false;
     try {
-        if (!HayDeclaracionParaImprimir(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt())) {
-            MsgBox(QStringLiteral("Contribuyente sin rubros.  Impresion cancelada."), Botones::Aceptar, Icono::Informacion,
-                   QStringLiteral("Atención"));
+        for (int intento = 0; intento < IntentosImpresion; ++intento) {
+            const std::optional<DeclaracionGuardada> d = DeclaracionParaImprimir(conPantalla, titulo, mensajeAnexos);
+            if (!d)
+                return false;
+            const ResultadoImpresion r = ImprimirGuardada(*d, intDestino);
+            // Saved again between the read and the print: read it again and compare again.
+            if (r == ResultadoImpresion::SinFilas)
+                continue;
+            impreso = r == ResultadoImpresion::Impreso;
             MostrarMensaje(QString(), 1);
-            return false;
+            if (conAnexos) {
+                ImprimirAnexoGuardado(*d, intDestino, TipoAnexo::Retencion);
+                ImprimirAnexoGuardado(*d, intDestino, TipoAnexo::Percepcion);
+            }
+            break;
         }
-        const PantallaDeclaracionDirecta p = PantallaImpresion();
-        QString codigo;
-        if (std::optional<QString> digitos = DigitosCodigoPago201(p))
-            codigo = CodigoBarras128(*digitos, false);   // a bound constant: no apostrophe to double
-        else
-            MsgBox(QStringLiteral("Error %1\rLa Fecha de Vencimiento no es una fecha: el código de pago queda vacío.")
-                       .arg(ErrorTipos),
-                   Botones::Aceptar, Icono::Critico, QStringLiteral("Error.\r=> BarCode"));
-        const QStringList destinatarios = intDestino == 1
-                                              ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/Contribuyente")}
-                                              : QStringList{QStringLiteral("Para ZRT")};
-        FormularioImpreso f =
-            DescripcionImpresionDeclaracion(p, codigo, NumeroALetras(lblTotal_->text()), destinatarios, windowTitle());
-        f.destino = intDestino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia;
-        PunteroOcupado espera;
-        impreso = ImprimirFormulario(BD(), f, this) == ResultadoImpresion::Impreso;
     } catch (const ErrorCampoFijo& e) {
         MsgBox(QStringLiteral("No se pudo generar Código PDF.\r") + e.Texto(), Botones::Aceptar, Icono::Critico,
                QStringLiteral("Atención"));
@@ -879,22 +986,15 @@ bool frmp210a::Imprimir(int intDestino) {
     return impreso;
 }
 
+bool frmp210a::Imprimir(int intDestino) {
+    return ImprimirDeclaracion(intDestino, true, false, windowTitle(), MensajeAnexosCambiaron);
+}
+
 void frmp210a::ImprimirAnexoReP(int intDestino, const QString& strTipReg) {
     const TipoAnexo tipo = strTipReg == QLatin1String("P") ? TipoAnexo::Percepcion : TipoAnexo::Retencion;
-    MostrarMensaje(tipo == TipoAnexo::Retencion ? QStringLiteral("Generando impresión de Retenciones...")
-                                                : QStringLiteral("Generando impresión de Percepciones..."),
-                   1);
     try {
-        const QString total = (tipo == TipoAnexo::Retencion ? lblRetenciones_ : lblPercepciones_)->text();
-        const QStringList destinatarios = intDestino == 1
-                                              ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/ Contribuyente")}
-                                              : QStringList{QStringLiteral("Para ZRT")};
-        FormularioImpreso f = DescripcionImpresionAnexo({mskCuit_->digitos(), mskAno_->digitos(), mskMes_->digitos(),
-                                                         NumeroALetrasConSigno(total)},
-                                                        tipo, destinatarios, windowTitle());
-        f.destino = intDestino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia;
-        PunteroOcupado espera;
-        ImprimirFormulario(BD(), f, this);
+        if (const std::optional<DeclaracionGuardada> d = DeclaracionParaImprimir(true, windowTitle(), MensajeAnexosCambiaron))
+            ImprimirAnexoGuardado(*d, intDestino, tipo);
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,
                QStringLiteral("Error en impresión\r=> Imprimir"));
@@ -902,8 +1002,8 @@ void frmp210a::ImprimirAnexoReP(int intDestino, const QString& strTipReg) {
     MostrarMensaje(QString(), 1);
 }
 
-void frmp210a::ImprimirConAnexos() {
-    Imprimir(1);
-    ImprimirAnexoReP(1, QStringLiteral("R"));
-    ImprimirAnexoReP(1, QStringLiteral("P"));
+void frmp210a::ImprimirConAnexos() { ImprimirDeclaracion(1, true, true, windowTitle(), MensajeAnexosCambiaron); }
+
+void frmp210a::Reimprimir(int intDestino, bool conAnexos, const QString& titulo, const QString& mensajeAnexos) {
+    ImprimirDeclaracion(intDestino, false, conAnexos, titulo, mensajeAnexos);
 }

@@ -42,15 +42,23 @@ public:
     void CalcularTotales();
     void CalcularInteres();
     void MostrarMensaje(const QString& texto, int panel);
-    // The stored return with the totals shown: 0 to the screen, 1 to the
-    // printer (two copies). True when the first copy reached the report engine.
+    // The stored return of the CUIT and period shown, every value from the
+    // stored rows: 0 to the screen, 1 to the printer (two copies). Refused, with
+    // nothing printed, when the screen differs from the stored return or the
+    // annexes changed since it was saved. True when the first copy reached the report engine.
     bool Imprimir(int intDestino);
-    // One annex of the return shown, "R" withholdings or "P" perceptions: 0 to
-    // the screen, 1 to the printer (two copies). A period without rows of the
-    // kind prints nothing and says nothing.
+    // One annex of the stored return, "R" withholdings or "P" perceptions, with
+    // the same refusals: 0 to the screen, 1 to the printer (two copies). A
+    // period without rows of the kind prints nothing and says nothing.
     void ImprimirAnexoReP(int intDestino, const QString& strTipReg);
-    // "Im&primir": the return and then both annexes to the printer, whatever the return's print gave.
+    // "Im&primir": the return and then both annexes to the printer, whatever
+    // the return's print gave, once the refusals passed.
     void ImprimirConAnexos();
+    // The print window's reprint of the stored return of the boxes' CUIT and
+    // period, through the same print: nothing on screen is compared (nothing
+    // was typed there); annexes changed since the save refuse it with
+    // `mensajeAnexos`, titled `titulo`.
+    void Reimprimir(int intDestino, bool conAnexos, const QString& titulo, const QString& mensajeAnexos);
 
     CajaMascara* mskCuit() const { return mskCuit_; }
     CajaMascara* mskAno() const { return mskAno_; }
@@ -87,8 +95,22 @@ private:
     void Actualizar();
     bool ValidarGrabacion();
     BoletaDirecta BoletaDePantalla() const;
-    PantallaDeclaracionDirecta PantallaImpresion() const;
     QList<ImportesActividad> ActividadesDePantalla() const;
+    // The return as a save would store it, with the annex sums shown.
+    DeclaracionGuardada DeclaracionDePantalla() const;
+    // A value the return's forms cannot carry is refused at the save, naming its box.
+    bool CabeEnLosFormularios();
+    // The stored return to print, or nullopt once the refusal was shown:
+    // none stored, annexes changed since the save, or (conPantalla) the screen
+    // not equal to the stored return.
+    std::optional<DeclaracionGuardada> DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
+                                                                const QString& mensajeAnexos);
+    bool ImprimirDeclaracion(int intDestino, bool conPantalla, bool conAnexos, const QString& titulo,
+                             const QString& mensajeAnexos);
+    ResultadoImpresion ImprimirGuardada(const DeclaracionGuardada& d, int intDestino);
+    void ImprimirAnexoGuardado(const DeclaracionGuardada& d, int intDestino, TipoAnexo tipo);
+    // The refusal of a print: the save enabled and focused, since saving is what mends it.
+    void RechazarImpresion(const QString& mensaje, const QString& titulo, bool conPantalla);
     // Where the annexes of withholdings and perceptions suffered enter the
     // computation: the sums of the taxpayer's 0719ReP rows of the period.
     std::pair<Importe, Importe> SumasAnexos() const;

@@ -19,6 +19,9 @@
 
 namespace {
 constexpr int ContextoAyuda = 7;
+// The print window holds no return of its own to save: the user is sent to the one that does.
+const QString MensajeAnexosCambiaron = QStringLiteral(
+    "Los anexos cambiaron desde que se grabó la declaración. Ábrala en el Formulario SI2201 y actualícela.");
 }
 
 frmp310::frmp310(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -119,7 +122,7 @@ void frmp310::VistaPrevia() {
     if (!HayPeriodo(c_) || !frmp210a_->Cargada())
         return;
     c_.sbr310->showMessage(QStringLiteral("Generando vista previa..."));
-    frmp210a_->Imprimir(0);
+    frmp210a_->Reimprimir(0, false, windowTitle(), MensajeAnexosCambiaron);
     c_.sbr310->clearMessage();
 }
 
@@ -127,6 +130,6 @@ void frmp310::Imprimir() {
     if (!HayPeriodo(c_) || !frmp210a_->Cargada())
         return;
     c_.sbr310->showMessage(QStringLiteral("Generando impresion..."));
-    frmp210a_->ImprimirConAnexos();
+    frmp210a_->Reimprimir(1, true, windowTitle(), MensajeAnexosCambiaron);
     c_.sbr310->clearMessage();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // "Impresión Formulario  201": prints again a direct taxpayer's stored monthly
 // return. The CUIT and the period are typed; a hidden return window (frmp210a)
-// is given them through its boxes, loads the return and prints or previews it
-// through its own print operation, so the form is the return window's own.
-// Nothing is written.
+// is given them through its boxes and loads the return (saying what is
+// missing), and its reprint prints or previews the stored return through the
+// return window's own print, so the form is the same bytes as a print from the
+// return window. Nothing is written.
 #include <QDialog>
 
 #include "direct_return/ReimpresionDirecta.h"

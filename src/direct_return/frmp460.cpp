@@ -24,7 +24,6 @@
 #include "core/ayudantes/ImporteRegional.h"
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
-#include "core/barras/CodigoBarras128.h"
 #include "core/calendario/Calendario.h"
 #include "core/impresion/ImpresionFormulario.h"
 #include "core/inicio/Puntero.h"
@@ -56,6 +55,8 @@ constexpr int ErrorDesbordamiento = 6;
 // The 11 characters limit what is typed: the shown "#,##0.00" of a large
 // amount is longer, and a limit on it would cut its cents off.
 constexpr int LargoImporteTipeado = 11;
+// A stored voucher that changed again while it was being printed is looked up this many times.
+constexpr int IntentosImpresion = 3;
 
 // Any keystroke in an input box other than the CUIT enables the save alone.
 class TeclaHabilitaGrabar : public QObject {
@@ -224,15 +225,18 @@ frmp460::frmp460(QWidget* padre)
     pestanas_->alCambiar = [this](int i) { AlCambiarPagina(i); };
 
     AlPulsar(cmdActualizar_, [this] { Actualizar(); });
+    // A refused print leaves the save enabled: saving is what mends it.
     AlPulsar(cmdVistaPrevia_, [this] {
         SumaTodos();
         VistaPrevia(PlantillaVolante);
-        Desactiva();
+        if (ultimaImpresion_ != FinImpresion::Rechazado)
+            Desactiva();
     });
     AlPulsar(cmdImprimir_, [this] {
         SumaTodos();
         Imprimir(PlantillaVolante);
-        Desactiva();
+        if (ultimaImpresion_ != FinImpresion::Rechazado)
+            Desactiva();
     });
     connect(cmdSalir_, &QPushButton::clicked, this, [this] { reject(); });
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
@@ -644,18 +648,9 @@ void frmp460::Actualizar() {
         ResaltarControl(mskCuit_);
         return;
     }
-    const PantallaVolante p = Pantalla();
-    VolantePago v;
-    v.cuit = cuit;
-    v.anio = mskAno_->digitos().toInt();
-    v.mes = mskMes_->digitos().toInt();
-    v.vencimiento = p.vencimiento;
-    v.importes = p.importes;
-    v.cheque = mskNroCheque_->textoSinLiterales().trimmed();
-    v.banco = txtBanco_->text();
-    v.localidadBanco = txtLocaBanco_->text();
-    v.fechaCheque = fudFechaCheque_->fecha();
-    v.fechaPago = fudPago_->fecha();
+    if (!CabeEnLosFormularios())
+        return;
+    const VolantePago v = VolanteDePantalla();
     bool grabado = false;
     {
         PunteroOcupado espera;
@@ -690,57 +685,120 @@ PantallaVolante frmp460::Pantalla() const {
     return p;
 }
 
-frmp460::FinImpresion frmp460::ImprimirVolante(const QString& plantilla, DestinoInforme destino,
-                                               const QStringList& destinatarios) {
-    PunteroOcupado espera;
+VolantePago frmp460::VolanteDePantalla() const {
     const PantallaVolante p = Pantalla();
-    try {
-        Payload301(p);
-    } catch (const ErrorCampoFijo& e) {
-        PunteroNormal();
-        MsgBox(QStringLiteral("Error Nº: %1\r%2«Imprimir»").arg(ErrorDesbordamiento).arg(e.Texto()), Botones::Aceptar,
-               Icono::Critico, windowTitle());
-        return FinImpresion::Error;
-    }
-    QString codigo;
-    try {
-        QString digitos = DigitosCodigoPago301(p);
-        // The code reaches the query as a bound constant: its apostrophes stay single.
-        codigo = CodigoBarras128(digitos, false);
-    } catch (const ErrorCampoFijo& e) {
-        PunteroNormal();
-        MsgBox(QStringLiteral("Error %1\r%2").arg(ErrorDesbordamiento).arg(e.Texto()), Botones::Aceptar, Icono::Critico,
-               QStringLiteral("Error.\r=> BarCode"));
-    }
-    FormularioImpreso f =
-        DescripcionImpresionVolante(p, codigo, NumeroALetras(p.total.AReal()), destinatarios, windowTitle());
-    f.plantilla = plantilla;
-    f.destino = destino;
-    switch (ImprimirFormulario(BD(), f, this)) {
-    case ResultadoImpresion::SinFilas:
-        return FinImpresion::SinVolante;
-    case ResultadoImpresion::Abandonado:
-        return FinImpresion::Error;
-    default:
-        return FinImpresion::Impreso;
-    }
+    VolantePago v;
+    v.cuit = mskCuit_->digitos();
+    v.anio = mskAno_->digitos().toInt();
+    v.mes = mskMes_->digitos().toInt();
+    v.vencimiento = p.vencimiento;
+    v.importes = p.importes;
+    v.cheque = mskNroCheque_->textoSinLiterales().trimmed();
+    v.banco = txtBanco_->text();
+    v.localidadBanco = txtLocaBanco_->text();
+    v.fechaCheque = fudFechaCheque_->fecha();
+    v.fechaPago = fudPago_->fecha();
+    return v;
 }
 
-void frmp460::VistaPrevia(const QString& strNombreReporte) { VistaPreviaDesdeAfuera(strNombreReporte); }
+bool frmp460::CabeEnLosFormularios() {
+    PantallaVolante p = Pantalla();
+    p.cuit = mskCuit_->digitos();
+    const std::optional<ErrorCampoFijo> error = CampoQueNoCabe301(p);
+    if (!error)
+        return true;
+    // The box each field of the forms takes its value from, with its caption; the
+    // fixed-width writer names the field first: "El campo <name> ...".
+    QString rotulo = QStringLiteral("Contribuyente");
+    QWidget* caja = nullptr;
+    for (int i = 0; i < CantidadImportesVolante; ++i)
+        if (error->Texto().startsWith(QStringLiteral("El campo ") + QString::fromLatin1(CamposImporteVolante()[i].columna)
+                                      + u' ')) {
+            rotulo = QString::fromUtf8(CamposImporteVolante()[i].rotulo);
+            caja = importes_[i]->isEnabled() ? importes_[i] : nullptr;
+        }
+    if (error->Texto().startsWith(QStringLiteral("El campo TOTAL ")))
+        rotulo = QStringLiteral("Total a Pagar:");
+    ValidarEnOrden({{[] { return true; }, PaginaTotales,
+                     QStringLiteral("El importe de «%1» no cabe en el formulario del volante; el volante no se grabó.\r%2")
+                         .arg(rotulo, error->Texto()),
+                     Icono::Critico, windowTitle(), caja}},
+                   [this](int i) { pestanas_->Seleccionar(i); });
+    Activa();
+    return false;
+}
+
+frmp460::FinImpresion frmp460::ImprimirVolante(const QString& plantilla, DestinoInforme destino,
+                                               const QStringList& destinatarios, bool conPantalla) {
+    ultimaImpresion_ = ImprimirVolanteGuardado(plantilla, destino, destinatarios, conPantalla);
+    return ultimaImpresion_;
+}
+
+frmp460::FinImpresion frmp460::ImprimirVolanteGuardado(const QString& plantilla, DestinoInforme destino,
+                                                       const QStringList& destinatarios, bool conPantalla) {
+    PunteroOcupado espera;
+    for (int intento = 0; intento < IntentosImpresion; ++intento) {
+        std::optional<VolanteGuardado> v;
+        try {
+            v = LeerVolanteGuardado(BD(), nCuit_);
+        } catch (const ExcepcionBD& e) {
+            PunteroNormal();
+            MsgBox(QStringLiteral("Error Nº: %1\r%2«Imprimir»").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar,
+                   Icono::Critico, windowTitle());
+            return FinImpresion::Error;
+        }
+        if (!v)
+            return FinImpresion::SinVolante;
+        // What is on screen must be what is stored, whatever changed it (another user's save included).
+        if (conPantalla && VolanteDePantalla() != v->volante) {
+            PunteroNormal();
+            MsgBox(QStringLiteral("El volante tiene cambios sin grabar. Actualice antes de imprimir."), Botones::Aceptar,
+                   Icono::Informacion, windowTitle());
+            cmdActualizar_->setEnabled(true);
+            cmdActualizar_->setFocus();
+            return FinImpresion::Rechazado;
+        }
+        FormularioImpreso f;
+        try {
+            f = DescripcionImpresionVolante(*v, destinatarios, windowTitle());
+        } catch (const ErrorCampoFijo& e) {
+            PunteroNormal();
+            MsgBox(QStringLiteral("Error Nº: %1\r%2«Imprimir»").arg(ErrorDesbordamiento).arg(e.Texto()),
+                   Botones::Aceptar, Icono::Critico, windowTitle());
+            return FinImpresion::Error;
+        }
+        f.plantilla = plantilla;
+        f.destino = destino;
+        switch (ImprimirFormulario(BD(), f, this)) {
+        case ResultadoImpresion::SinFilas:
+            continue;   // saved again between the read and the print: read it again and compare again
+        case ResultadoImpresion::Abandonado:
+            return FinImpresion::Error;
+        default:
+            return FinImpresion::Impreso;
+        }
+    }
+    return FinImpresion::Error;
+}
+
+void frmp460::VistaPrevia(const QString& strNombreReporte) {
+    if (ImprimirVolante(strNombreReporte, DestinoInforme::VistaPrevia, {ParaZrt}, true) == FinImpresion::SinVolante)
+        MsgBox(QStringLiteral("Boleta no encontrada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
+}
 
 void frmp460::Imprimir(const QString& strNombreReporte) {
-    if (ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {ParaZrt, ParaContribuyente}) ==
+    if (ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {ParaZrt, ParaContribuyente}, true) ==
         FinImpresion::SinVolante)
         MsgBox(QStringLiteral("Boleta no encontrada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
 }
 
 void frmp460::ImprimirBoleta(const QString& strNombreReporte, const QString& strAquien) {
-    if (ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {strAquien}) == FinImpresion::SinVolante)
+    if (ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {strAquien}, true) == FinImpresion::SinVolante)
         MsgBox(QStringLiteral("Boleta no encontrada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
 }
 
 bool frmp460::VistaPreviaDesdeAfuera(const QString& strNombreReporte) {
-    const FinImpresion r = ImprimirVolante(strNombreReporte, DestinoInforme::VistaPrevia, {ParaZrt});
+    const FinImpresion r = ImprimirVolante(strNombreReporte, DestinoInforme::VistaPrevia, {ParaZrt}, false);
     if (r == FinImpresion::SinVolante)
         MsgBox(QStringLiteral("Boleta no encontrada"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
     return r == FinImpresion::Impreso;
@@ -748,7 +806,7 @@ bool frmp460::VistaPreviaDesdeAfuera(const QString& strNombreReporte) {
 
 bool frmp460::ImprimirDesdeAfuera(const QString& strNombreReporte) {
     const FinImpresion r =
-        ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {ParaZrt, ParaContribuyente});
+        ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {ParaZrt, ParaContribuyente}, false);
     if (r == FinImpresion::SinVolante)
         MsgBox(QStringLiteral("El contribuyente no tiene volantes para imprimir"), Botones::Aceptar,
                Icono::Informacion, QStringLiteral("Atención"));

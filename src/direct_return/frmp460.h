@@ -49,18 +49,30 @@ public:
     void CompruebaParaAcerarTotales();
     void SumaTodos();
 
+    // Every print is the stored voucher of nCuit, every value from its row. The
+    // window's own (VistaPrevia, Imprimir, ImprimirBoleta) refuse, printing
+    // nothing, when the screen differs from the stored voucher; the print
+    // window's (DesdeAfuera) have no screen of their own to compare.
     void VistaPrevia(const QString& strNombreReporte);
     void Imprimir(const QString& strNombreReporte);
     void ImprimirBoleta(const QString& strNombreReporte, const QString& strAquien);
     bool VistaPreviaDesdeAfuera(const QString& strNombreReporte);
     bool ImprimirDesdeAfuera(const QString& strNombreReporte);
 
-    // What the window shows, as the print takes it.
+    // What the window shows, as the forms would carry it.
     PantallaVolante Pantalla() const;
+    // The voucher a save would store.
+    VolantePago VolanteDePantalla() const;
 
 private:
-    enum class FinImpresion { Impreso, SinVolante, Error };
-    FinImpresion ImprimirVolante(const QString& plantilla, DestinoInforme destino, const QStringList& destinatarios);
+    enum class FinImpresion { Impreso, SinVolante, Rechazado, Error };
+    FinImpresion ImprimirVolante(const QString& plantilla, DestinoInforme destino, const QStringList& destinatarios,
+                                 bool conPantalla);
+    FinImpresion ImprimirVolanteGuardado(const QString& plantilla, DestinoInforme destino,
+                                         const QStringList& destinatarios, bool conPantalla);
+    FinImpresion ultimaImpresion_ = FinImpresion::Impreso;
+    // A value the voucher's forms cannot carry is refused at the save, naming its box.
+    bool CabeEnLosFormularios();
 
     void CargarContribuyente();
     void SalirCuit();

@@ -155,3 +155,48 @@ TEST_F(FrmP380, LaListaDeContribuyentesBuscaElVolante) {
     EXPECT_EQ(w<QLabel>("lblRazon")->text(), "PEREZ JUAN");
     EXPECT_TRUE(dialogos->cajas.isEmpty());
 }
+
+// The reprint is the stored voucher: another user's save after the voucher was
+// looked up prints the row as stored now, never the amounts the lookup showed.
+TEST_F(FrmP380, OtroUsuarioGraboElVolanteSeImprimeElGuardado) {
+    Escribir(w("MECuit"), Cuit);
+    ASSERT_EQ(w<CajaMascara>("mskMes")->digitos(), "11");
+    BaseDatos otra;
+    otra.Abrir(BD().Ruta(), ClaveBDPrueba());
+    otra.Ejecutar("UPDATE [0719Pagos] SET nIngBrutos = 300, nAdicional = 30 WHERE nCuit = ?", {QString(Cuit).toLongLong()});
+    otra.Cerrar();
+    w<QPushButton>("CmdImprimir")->click();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    EXPECT_TRUE(PayloadCoincide(Leer(0, ZXing::BarcodeFormat::PDF417), LargoPayload301,
+                                {{"nIngBrutos", 59, 11, N("30000", 11)},
+                                 {"nAdicional", 70, 11, N("3000", 11)},
+                                 {"TOTAL", 191, 11, N("33250", 11)}}));
+    EXPECT_EQ(Leer(0, ZXing::BarcodeFormat::Code128),
+              QByteArray("30120123456786202311") + N("33250", 11).toLatin1() + "20231218" + "0");
+}
+
+// One stored voucher, printed from the voucher window and again from the print
+// window: the same symbol and the same payment code, byte for byte.
+TEST_F(FrmP380, LaReimpresionEsLaMismaQueLaImpresionDelVolante) {
+    {
+        frmp460 volante;
+        ASSERT_TRUE(MostrarActiva(&volante));
+        Escribir(Control<QLineEdit>(&volante, "mskCuit"), Cuit);
+        ASSERT_EQ(Control<CajaMascara>(&volante, "mskAno")->digitos(), "2023");
+        volante.VistaPrevia(PlantillaVolante);
+        ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    }
+    ASSERT_TRUE(MostrarActiva(ventana.get()));
+    Escribir(w("MECuit"), Cuit);
+    w<QPushButton>("CmdPreView")->click();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 2);
+    const auto leer = [&](int emision, ZXing::BarcodeFormat formato) {
+        return LectorBarras::Leer(MotorInforme::Imagen(emitidas_->Emisiones()[emision].paginas[0], 12), formato);
+    };
+    const QByteArray simbolo = leer(0, ZXing::BarcodeFormat::PDF417);
+    ASSERT_EQ(simbolo.size(), LargoPayload301);
+    EXPECT_EQ(leer(1, ZXing::BarcodeFormat::PDF417), simbolo);
+    EXPECT_EQ(leer(1, ZXing::BarcodeFormat::Code128), leer(0, ZXing::BarcodeFormat::Code128));
+}

@@ -25,7 +25,10 @@
 #include "direct_return/frmp210a.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/DialogosArchivo.h"
 #include "platform/ui/Ini.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/Ventanas.h"
 
 namespace {
 constexpr const char* Cuit = "20123456786";
@@ -84,6 +87,12 @@ public:
         Escribir(w("mskMes"), mes);
     }
     void Pulsar(const char* boton) { w<QPushButton>(boton)->click(); }
+    // The return on screen saved, as "Actuali&zar" does once something changed:
+    // only the stored return prints.
+    void Grabar() {
+        w<QPushButton>("cmdActualizar")->setEnabled(true);
+        Pulsar("cmdActualizar");
+    }
 
     std::unique_ptr<frmp210a> ventana;
 };
@@ -372,6 +381,7 @@ TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
     Sql("UPDATE [0719Det] SET nMontoImp = 1000, nAlicuota = 3.5, nImpuesto = 35 WHERE nCodRubro = 11");
     Cargar(Cuit, "2024", "3");
     ASSERT_EQ(Etiqueta("lblTotal"), "28,50");
+    Grabar();
     PaginasEmitidasPrueba emitidas;
     EXPECT_TRUE(ventana->Imprimir(1));
     ASSERT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
@@ -485,11 +495,163 @@ public:
         Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 0, 1)",
             {QString(Cuit).toLongLong()});
     }
+    void TearDown() override {
+        Frmp210a::TearDown();
+        instalarDialogosArchivo(nullptr);
+        instalarShell(nullptr);
+    }
     void Anexo(const char* tipo, const char* agente, double importe, int periodo = 202403) {
         Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, ?, ?, ?, ?, 1)",
             {QString(Cuit).toLongLong(), QString(agente).toLongLong(), periodo, importe, tipo});
     }
 };
+
+// Nothing prints that is not the saved return of the period shown. After a
+// save, each change that reaches the screen or the stored rows without a
+// keystroke in a box refuses both prints, with nothing emitted and the focus on
+// "Actuali&zar"; saved again, the symbol reads back the stored row.
+TEST_F(Frmp210aAnexos, NadaSeImprimeQueNoEsteGrabado) {
+    PrepararInformes({"crppsi2201.rpt"});
+    RegistrarVentanaCargada(ventana.get());   // the annex import works on the loaded return window
+    ShellPrueba::instalar();
+    auto& archivos = DialogosArchivoPrueba::instalar();
+    const QString cambios = "La declaración tiene cambios sin grabar. Actualice antes de imprimir.";
+    const QString anexos = "Los anexos cambiaron desde que se grabó la declaración. Actualice antes de imprimir.";
+    const auto suprimir = [&](const char* grilla, int pestana) {
+        w<QTabBar>("TabStrip")->setCurrentIndex(pestana);
+        auto* g = w<QTableView>(grilla);
+        g->setFocus();
+        g->selectRow(0);
+        QTest::keyClick(g, Qt::Key_Delete);
+    };
+    struct Caso {
+        const char* fila;
+        std::function<void()> cambiar;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"rectificativa con un clic",
+         [&] {
+             w<QTabBar>("TabStrip")->setCurrentIndex(0);
+             w<QRadioButton>("optDDJJ", 1)->click();
+             EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled()) << "the change can be saved";
+         },
+         cambios},
+        {"rectificativa con la flecha",
+         [&] {
+             w<QTabBar>("TabStrip")->setCurrentIndex(0);
+             w<QRadioButton>("optDDJJ", 0)->setFocus();
+             QTest::keyClick(w<QRadioButton>("optDDJJ", 0), Qt::Key_Down);
+             ASSERT_TRUE(w<QRadioButton>("optDDJJ", 1)->isChecked());
+         },
+         cambios},
+        {"suprimir una retención", [&] { suprimir("dbgRetenciones", 2); }, anexos},
+        {"suprimir una percepción", [&] { suprimir("dbgPercepciones", 3); }, anexos},
+        {"importar retenciones",
+         [&] {
+             QFile f(ruta("RetANEXO20-12345678-6032024.txt"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("20123456786" "27222222228" "00000015025\r\n");
+             f.close();
+             archivos.responder({f.fileName()});
+             dialogos->responder(vbOK);   // the notice of Resultados.log
+             w<QTabBar>("TabStrip")->setCurrentIndex(2);
+             w<QPushButton>("cmdImportarRet")->click();
+             dialogos->cajas.clear();
+         },
+         anexos},
+        {"otro usuario graba el fondo",
+         [&] {
+             BaseDatos otra;
+             otra.Abrir(BD().Ruta(), ClaveBDPrueba());
+             otra.Ejecutar("UPDATE [0719Bol] SET nMontoFSP = 7000, nFSP = 70 WHERE nCuit = ?", {QString(Cuit).toLongLong()});
+             otra.Cerrar();
+         },
+         cambios},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        Sql("DELETE FROM [0719ReP]");
+        Anexo("R", AgenteA, 100);
+        Anexo("P", AgenteB, 20);
+        Escribir(w("mskCuit"), Cuit);   // starts over
+        Cargar(Cuit, "2024", "3");
+        w<QRadioButton>("optDDJJ", 0)->setChecked(true);
+        w<QTabBar>("TabStrip")->setCurrentIndex(4);
+        Escribir(w("txtFSP"), "5000");
+        Pulsar("cmdActualizar");
+        ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+        ASSERT_EQ(BD().ConsultarValor("SELECT nMontoFSP FROM [0719Bol]").toDouble(), 5000);
+
+        c.cambiar();
+        PaginasEmitidasPrueba emitidas;
+        dialogos->responderSiempre(vbOK);
+        EXPECT_FALSE(ventana->Imprimir(0));
+        ventana->ImprimirConAnexos();
+        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+        EXPECT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+        if (dialogos->cajas.size() != 2)
+            continue;   // the next row starts over
+        for (const auto& caja : dialogos->cajas) {
+            EXPECT_EQ(caja.texto, c.mensaje);
+            EXPECT_EQ(caja.icono, Icono::Informacion);
+            EXPECT_EQ(caja.titulo, "Formulario SI2201");
+        }
+        EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), w<QPushButton>("cmdActualizar"));
+        dialogos->cajas.clear();
+
+        // Saved again, the print is the stored row.
+        Pulsar("cmdActualizar");
+        ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+        ASSERT_TRUE(ventana->Imprimir(0));
+        ASSERT_EQ(emitidas.Emisiones().size(), 1) << Textos().join('|').toStdString();
+        const Registros b = BD().Consultar("SELECT nTipoDDJJ, nMontoFSP, nRetenc - nPagCta - nPercep, nPercep FROM [0719Bol]");
+        const auto centavos = [&](int columna) { return Cent(qRound64(b.valor(0, columna).toDouble() * 100)); };
+        EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas.Imagen(0, 12), ZXing::BarcodeFormat::PDF417), 478,
+                                    {{"nTipoDDJJ", 21, 1, b.valor(0, 0).toInt() != 0 ? "0" : "1"},
+                                     {"nMontoFSP", 380, 11, centavos(1)},
+                                     {"retenciones", 413, 11, centavos(2)},
+                                     {"nPercep", 424, 11, centavos(3)}}));
+        EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    }
+}
+
+// A taxpayer with more activities than the form's ten: the load declares the
+// first ten, the save writes them, and the printed form lists exactly those
+// ten lines, never the stale amounts of the rows beyond them.
+TEST_F(Frmp210a, DoceActividadesSeImprimenLasDiezDeclaradas) {
+    PrepararInformes({"crppsi2201.rpt"});
+    const qint64 cuit = QString(CuitSinActividades).toLongLong();
+    for (int i = 1; i <= 12; ++i) {
+        Sql("INSERT INTO [0719Rub] (nCodRubro, cNomExtend, nAlicuota) VALUES (?, ?, 1)", {100 + i, QString("RUBRO %1").arg(i)});
+        // The last two hold the amounts of an old save: they are no longer declared.
+        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp, nImpuesto) VALUES (?, ?, ?, 1, ?, ?)",
+            {cuit, 100 + i, i, i > 10 ? 5000 : 0, i > 10 ? 50 : 0});
+    }
+    Sql("INSERT INTO [0719CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES (1, 3, 202403, 1, '2024-04-15')");
+    dialogos->responder(vbOK);
+    Cargar(CuitSinActividades, "2024", "3");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "El contribuyente tiene más de 10 actividades; se declaran las 10 primeras.");
+    dialogos->cajas.clear();
+    w<QTabBar>("TabStrip")->setCurrentIndex(1);
+    Escribir(w("txtMonto", 0), "1000");
+    Pulsar("cmdActualizar");
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    ASSERT_EQ(Etiqueta("lblIngresos"), "10,00");
+
+    PaginasEmitidasPrueba emitidas;
+    ASSERT_TRUE(ventana->Imprimir(0));
+    ASSERT_EQ(emitidas.Emisiones().size(), 1) << Textos().join('|').toStdString();
+    const PaginaInforme& p = emitidas.Pagina(0);
+    QStringList codigos;
+    for (int i = 1; i <= 10; ++i)
+        codigos << QString::number(100 + i);
+    EXPECT_EQ(TextosDe(p, "FldCodRubro"), codigos);
+    EXPECT_EQ(TextosDe(p, "FldImpuesto").join('|'), "10,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00");
+    EXPECT_EQ(TextoDe(p, "FldlblIngresos"), "10,00") << "the lines add up to the form's own total";
+}
 
 // Each annex on its own form: the agents' sums of the period and kind, one line
 // per agent in the order of its CUIT, the symbol reading back the exact
@@ -504,6 +666,7 @@ TEST_F(Frmp210aAnexos, CadaAnexoSumaPorAgenteConSuSimbolo) {
     Anexo("P", AgenteB, 200);
     Cargar(Cuit, "2024", "3");
     ASSERT_EQ(Etiqueta("lblRetenciones"), "170,00");
+    Grabar();
     struct Caso {
         const char* nombre;
         const char* tipo;
@@ -562,6 +725,7 @@ TEST_F(Frmp210aAnexos, UnAnexoSinFilasNoImprimeNiDiceNada) {
     Anexo("R", AgenteA, 100);
     Anexo("P", AgenteA, 100, 202402);
     Cargar(Cuit, "2024", "3");
+    Grabar();
     PaginasEmitidasPrueba emitidas;
     ventana->ImprimirAnexoReP(1, "P");
     EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
@@ -569,32 +733,41 @@ TEST_F(Frmp210aAnexos, UnAnexoSinFilasNoImprimeNiDiceNada) {
     EXPECT_EQ(Panel(), "");
 }
 
-// A value wider than its field of the payload is refused, naming the field; nothing is printed.
+// A value of an annex wider than its field of the annex's form is refused at
+// the save, naming the annex and the field, so nothing is stored that cannot
+// print; nothing is printed. The return's own totals fit (a credit note offsets
+// the twelve-digit agent).
 TEST_F(Frmp210aAnexos, UnValorQueNoCabeEnElSimboloSeRechazaNombrandoElCampo) {
     struct Caso {
         const char* nombre;
-        const char* agente;
-        double importe;
+        const char* tipo;
+        QList<std::pair<const char*, double>> filas;
+        const char* anexo;
         const char* campo;
     };
     const Caso casos[] = {
-        {"suma de doce cifras", AgenteA, 1000000000.00, "SumaDenImporte 1"},
-        {"agente de diez cifras", "2011111111", 10, "nCuitAgte 1"},
+        {"suma de doce cifras", "P", {{AgenteA, 1000000000.00}, {AgenteB, -999999000.00}}, "Percepciones", "SumaDenImporte 1"},
+        {"agente de diez cifras", "R", {{"2011111111", 10}}, "Retenciones", "nCuitAgte 1"},
     };
-    Cargar(Cuit, "2024", "3");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Sql("DELETE FROM [0719ReP]");
-        Anexo("R", c.agente, c.importe);
-        dialogos->cajas.clear();
-        dialogos->responder(vbOK);
-        PaginasEmitidasPrueba emitidas;
-        ventana->ImprimirAnexoReP(1, "R");
-        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
-        ASSERT_EQ(dialogos->cajas.size(), 1);
-        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("No se pudo generar Código PDF.\r")) << dialogos->cajas[0].texto.toStdString();
+        for (const auto& [agente, importe] : c.filas)
+            Anexo(c.tipo, agente, importe);
+        Escribir(w("mskCuit"), Cuit);   // starts over
+        Cargar(Cuit, "2024", "3");
+        dialogos->responderSiempre(vbOK);
+        Grabar();
+        ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith(QString("Un valor del anexo de «%1» no cabe en su formulario").arg(c.anexo)))
+            << dialogos->cajas[0].texto.toStdString();
         EXPECT_TRUE(dialogos->cajas[0].texto.contains(c.campo)) << dialogos->cajas[0].texto.toStdString();
         EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_TRUE(BD().ConsultarValor("SELECT nRetenc FROM [0719Bol]").isNull()) << "nothing saved";
+        PaginasEmitidasPrueba emitidas;
+        ventana->ImprimirAnexoReP(1, c.tipo);
+        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+        dialogos->cajas.clear();
     }
 }
 
@@ -611,6 +784,7 @@ TEST_F(Frmp210aAnexos, CadaTotalEnSuLugarYLosNegativosConSigno) {
     Escribir(w("txtFSP"), "5000");
     Escribir(w("txtSaldoAnterior"), "7.77");
     ASSERT_EQ(Etiqueta("lblPercepciones"), "-150,00");
+    Pulsar("cmdActualizar");
     {
         PaginasEmitidasPrueba emitidas;
         EXPECT_TRUE(ventana->Imprimir(0));
@@ -635,8 +809,10 @@ TEST_F(Frmp210aAnexos, CadaTotalEnSuLugarYLosNegativosConSigno) {
 // description, and the return prints without the code.
 TEST_F(Frmp210a, SinVencimientoElCodigoDePagoDiceSuError) {
     PrepararInformes({"crppsi2201.rpt"});
+    // A return stored without a due date (the save asks for one): its activities as the window shows them.
     Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, nPagCta, nTipoDDJJ) VALUES (?, 2024, 4, 0, 1)",
         {QString(Cuit).toLongLong()});
+    Sql("UPDATE [0719Det] SET nAlicuota = 3.5 WHERE nCodRubro = 11");
     dialogos->responderSiempre(vbOK);
     Cargar(Cuit, "2024", "4");
     ASSERT_TRUE(w<CajaFecha>("fudVencimiento")->estaVacia());
@@ -691,4 +867,34 @@ TEST_F(Frmp210a, ImporteDeCajaSinFormatoSeImprimeConDecimales) {
     EXPECT_EQ(TextoDe(emitidas.Pagina(0), "FldtxtPagoACuenta"), "121,00");
     for (const char* campo : {"FldtxtFSP", "FldAporteSolidario"})
         EXPECT_EQ(TextoDe(emitidas.Pagina(0), campo), "0,00") << campo;
+}
+
+// A value the return's forms cannot carry is refused at the save, naming its
+// box, so a saved return always prints: a solidarity contribution and a fund
+// base whose total is wider than the payment code's amount. Nothing is written.
+TEST_F(Frmp210a, UnTotalQueNoCabeEnElCodigoDePagoNoSeGraba) {
+    Cargar(Cuit, "2024", "3");
+    w<QTabBar>("TabStrip")->setCurrentIndex(4);
+    Escribir(w("txtnAporteSolidario"), "999999999,99");
+    Escribir(w("txtFSP"), "99999999,99");
+    ASSERT_EQ(Etiqueta("lblTotal"), "1.000.999.999,99");
+    dialogos->responderSiempre(vbOK);
+    Pulsar("cmdActualizar");
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("El importe de «TOTAL A DEPOSITAR:» no cabe en el formulario"))
+        << dialogos->cajas[0].texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Formulario SI2201");
+    EXPECT_EQ(Cantidad("0719Bol"), 0);
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+
+    // A fund base that fits with a smaller contribution saves, and prints.
+    PrepararInformes({"crppsi2201.rpt"});
+    Escribir(w("txtnAporteSolidario"), "10");
+    Pulsar("cmdActualizar");
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_EQ(Cantidad("0719Bol"), 1);
+    PaginasEmitidasPrueba emitidas;
+    EXPECT_TRUE(ventana->Imprimir(0));
+    EXPECT_EQ(emitidas.Emisiones().size(), 1);
 }

@@ -41,7 +41,9 @@ protected:
             {QString(Cuit).toLongLong()});
         Sql("INSERT INTO [0719CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES (1, 3, 202403, 6, '2024-04-18')");
         Sql("INSERT INTO [0719Pref] (nPorcRec) VALUES (3)");
-        Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 10, 1)",
+        // As the save stores it: nRetenc is the payments on account with both annexes (none yet).
+        Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nRetenc, nPercep, nAdicio, nTipoDDJJ) "
+            "VALUES (?, 2024, 3, '2024-04-18', 10, 10, 0, 3.5, 1)",
             {QString(Cuit).toLongLong()});
         // An empty primary-production database: no payments on account from it.
         CrearCampestra(ruta("Campestra.mdb"), ruta(QString()));
@@ -62,6 +64,7 @@ TEST_F(Frmp310, LaDeclaracionGuardadaSeImprimeYSePrevisualiza) {
     for (const char* tipo : {"R", "P"})
         Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, 20111111112, 202403, 12.5, ?, 1)",
             {QString(Cuit).toLongLong(), tipo});
+    Sql("UPDATE [0719Bol] SET nRetenc = 35, nPercep = 12.5");   // saved with both annexes
     Escribir(w("MECuit"), Cuit);
     Escribir(w("mskAno"), "2024");
     EXPECT_FALSE(ventana->Declaracion()->Cargada()) << "no month yet: nothing loaded";
@@ -211,4 +214,66 @@ TEST_F(Frmp310, NombreDeCualquierTipoYSilencios) {
     EXPECT_EQ(w<QLabel>("lblRazon")->text(), "");
     Escribir(w("mskAno"), "");
     EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+}
+
+// The reprint is the stored return: annex rows imported into the saved period
+// (here by another user, after the save) refuse it in the print window's words,
+// with nothing emitted; the return saved again in its window prints its totals.
+TEST_F(Frmp310, AnexosImportadosTrasGrabarRechazanLaReimpresion) {
+    Cargar(Cuit, "2024", "3");
+    ASSERT_TRUE(ventana->Declaracion()->Cargada());
+    Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, 20111111112, 202403, 40, 'R', 1)",
+        {QString(Cuit).toLongLong()});
+    dialogos->responderSiempre(vbOK);
+    w<QPushButton>("CmdPreView")->click();
+    w<QPushButton>("CmdImprimir")->click();
+    EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+    ASSERT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+    for (const auto& caja : dialogos->cajas) {
+        EXPECT_EQ(caja.texto, "Los anexos cambiaron desde que se grabó la declaración. "
+                              "Ábrala en el Formulario SI2201 y actualícela.");
+        EXPECT_EQ(caja.icono, Icono::Informacion);
+        EXPECT_EQ(caja.titulo, "Impresión Formulario  201");
+    }
+
+    // Saved again with the imported annex, the reprint carries the stored total.
+    Sql("UPDATE [0719Bol] SET nRetenc = 50");
+    dialogos->cajas.clear();
+    w<QPushButton>("CmdPreView")->click();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(MotorInforme::Imagen(emitidas_->Emisiones()[0].paginas[0], 12),
+                                                   ZXing::BarcodeFormat::PDF417),
+                                478, {{"lblRetenciones", 413, 11, N("4000", 11)}}));
+}
+
+// One stored return, printed from its window and again from the print window:
+// the same symbol and the same payment code, byte for byte.
+TEST_F(Frmp310, LaReimpresionEsLaMismaQueLaImpresionDeLaDeclaracion) {
+    Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, 20111111112, 202403, 12.5, 'P', 1)",
+        {QString(Cuit).toLongLong()});
+    const auto leer = [&](int emision, ZXing::BarcodeFormat formato) {
+        return LectorBarras::Leer(MotorInforme::Imagen(emitidas_->Emisiones()[emision].paginas[0], 12), formato);
+    };
+    {
+        frmp210a declaracion;
+        ASSERT_TRUE(MostrarActiva(&declaracion));
+        Escribir(Control<QLineEdit>(&declaracion, "mskCuit"), Cuit);
+        Escribir(Control<QLineEdit>(&declaracion, "mskAno"), "2024");
+        Escribir(Control<QLineEdit>(&declaracion, "mskMes"), "03");
+        Escribir(Control<QLineEdit>(&declaracion, "txtBanco"), "NACION");
+        Control<QPushButton>(&declaracion, "cmdActualizar")->click();
+        ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+        ASSERT_TRUE(declaracion.Imprimir(0));
+    }
+    ASSERT_TRUE(MostrarActiva(ventana.get()));
+    Cargar(Cuit, "2024", "3");
+    w<QPushButton>("CmdPreView")->click();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    ASSERT_EQ(emitidas_->Emisiones().size(), 2);
+    const QByteArray simbolo = leer(0, ZXing::BarcodeFormat::PDF417);
+    ASSERT_EQ(simbolo.size(), 478);
+    EXPECT_EQ(leer(1, ZXing::BarcodeFormat::PDF417), simbolo);
+    EXPECT_EQ(leer(1, ZXing::BarcodeFormat::Code128), leer(0, ZXing::BarcodeFormat::Code128));
+    EXPECT_EQ(simbolo.mid(423, 11), N("1250", 11).toLatin1()) << "the perceptions saved in the return window";
 }

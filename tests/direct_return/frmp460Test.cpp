@@ -431,3 +431,100 @@ TEST_F(Frmp460, ImporteGrandeConservaSusCentavos) {
     EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas_->Imagen(0, 12), ZXing::BarcodeFormat::PDF417),
                                 LargoPayload301, {{"TOTAL", 191, 11, N("1358024680", 11)}}));
 }
+
+// Every print of the voucher window is the stored voucher: after a save, an
+// amount deleted, an amount changed, or another user's save of the row refuse
+// both prints with nothing emitted and the save enabled; an amount changed back
+// to the stored one prints at once. Saved again, the symbol reads back the row.
+TEST_F(Frmp460, NadaSeImprimeQueNoEsteGrabado) {
+    struct Caso {
+        const char* fila;
+        std::function<void()> cambiar;
+        bool rechaza;
+    };
+    const Caso casos[] = {
+        {"importe borrado",
+         [&] {
+             w("mskNFondoPSP")->setFocus();
+             w("mskNFondoPSP")->selectAll();
+             QTest::keyClick(w("mskNFondoPSP"), Qt::Key_Delete);
+             QTest::keyClick(w("mskNFondoPSP"), Qt::Key_Tab);
+         },
+         true},
+        {"importe cambiado", [&] { Escribir(w("msknIngBrutos"), "500"); }, true},
+        {"importe cambiado y vuelto", [&] {
+             Escribir(w("msknIngBrutos"), "500");
+             Escribir(w("msknIngBrutos"), "100");
+         },
+         false},
+        {"otro usuario graba",
+         [&] {
+             BaseDatos otra;
+             otra.Abrir(BD().Ruta(), ClaveBDPrueba());
+             otra.Ejecutar("UPDATE [0719Pagos] SET nIngBrutos = 300, nAdicional = 30");
+             otra.Cerrar();
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        Sql("DELETE FROM [0719Pagos]");
+        // A fresh window and catch for each row (the catch is put back before another is installed).
+        ventana.reset();
+        emitidas_.reset();
+        Abrir();
+        Periodo(Cuit, "2024", "3");
+        Escribir(w("msknIngBrutos"), "100");
+        Escribir(w("mskNFondoPSP"), "7");
+        Escribir(w("fudPago"), "30/04/2024");
+        Pulsar("cmdActualizar");
+        ASSERT_EQ(Textos(), QStringList{});
+
+        c.cambiar();
+        dialogos->responderSiempre(vbOK);
+        ventana->VistaPrevia(PlantillaVolante);
+        if (c.rechaza) {
+            ventana->Imprimir(PlantillaVolante);
+            EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+            EXPECT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+            if (dialogos->cajas.size() != 2)
+                continue;   // the next row starts over
+            for (const auto& caja : dialogos->cajas) {
+                EXPECT_EQ(caja.texto, "El volante tiene cambios sin grabar. Actualice antes de imprimir.");
+                EXPECT_EQ(caja.icono, Icono::Informacion);
+                EXPECT_EQ(caja.titulo, "Volante de Pago");
+            }
+            EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+            dialogos->cajas.clear();
+            Pulsar("cmdActualizar");
+            ASSERT_EQ(Textos(), QStringList{});
+            ventana->VistaPrevia(PlantillaVolante);
+        }
+        ASSERT_EQ(Textos(), QStringList{});
+        ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+        const Registros r = BD().Consultar("SELECT nIngBrutos, nAdicional, NFondoPSP FROM [0719Pagos]");
+        const auto centavos = [&](int columna) { return N(QString::number(qRound64(r.valor(0, columna).toDouble() * 100)), 11); };
+        EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas_->Imagen(0, 12), ZXing::BarcodeFormat::PDF417),
+                                    LargoPayload301,
+                                    {{"nIngBrutos", 59, 11, centavos(0)},
+                                     {"nAdicional", 70, 11, centavos(1)},
+                                     {"NFondoPSP", 81, 11, centavos(2)}}));
+    }
+}
+
+// A value the voucher's forms cannot carry is refused at the save, naming its
+// box, so a stored voucher always prints: nothing is written.
+TEST_F(Frmp460, UnImporteQueNoCabeEnElFormularioNoSeGraba) {
+    Periodo(Cuit, "2024", "3");
+    Escribir(w("msknMulta"), "99999999999");
+    Escribir(w("fudVencimiento"), "18/04/2024");
+    Escribir(w("fudPago"), "30/04/2024");
+    dialogos->responderSiempre(vbOK);
+    Pulsar("cmdActualizar");
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("El importe de «Multa:» no cabe en el formulario del volante"))
+        << dialogos->cajas[0].texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(Cantidad("0719Pagos"), 0);
+    EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+}
