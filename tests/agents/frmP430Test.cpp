@@ -297,9 +297,20 @@ TEST_F(FrmP430, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
     ASSERT_EQ(dialogos->cajas.size(), 2);
     EXPECT_EQ(dialogos->cajas[1].texto, mensaje);
     EXPECT_EQ(Cantidad("0719Percep"), 0);
+    // Put in the box without leaving it: "&Agregar" refuses it by itself.
+    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("0"));
+    w("txtcRazSoc")->setFocus();
+    w("mskcComp")->setFocus();
+    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("1000000000"));
+    dialogos->responder(vbOK);
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 3);
+    EXPECT_EQ(dialogos->cajas[2].texto, mensaje);
+    EXPECT_EQ(dialogos->cajas[2].titulo, QStringLiteral("Error."));
+    EXPECT_EQ(Cantidad("0719Percep"), 0);
     // The largest fits and is stored.
     w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("999999999,99"));
     QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
-    EXPECT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas.size(), 3);
     EXPECT_EQ(Cantidad("0719Percep"), 1);
 }

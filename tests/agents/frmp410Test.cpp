@@ -394,6 +394,15 @@ TEST_F(Frmp410, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
     Pulsar("CmdAgregar");
     EXPECT_EQ(Textos(), (QStringList{mensaje, mensaje}));
     EXPECT_EQ(Cantidad("0719Reten"), 0);
+    // Put in the box without leaving it: "&Agregar" refuses it by itself.
+    C("MEMonto")->setText(QStringLiteral("1000"));
+    C("TxtDom")->setFocus();
+    C("MEMonto")->setText(QStringLiteral("1000000000"));
+    dialogos->responder(vbOK);
+    Pulsar("CmdAgregar");
+    EXPECT_EQ(Textos(), (QStringList{mensaje, mensaje, mensaje}));
+    EXPECT_EQ(dialogos->cajas[2].icono, Icono::Critico);
+    EXPECT_EQ(Cantidad("0719Reten"), 0);
 }
 
 }  // namespace
