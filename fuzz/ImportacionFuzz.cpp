@@ -1,4 +1,7 @@
 // libFuzzer target of the withholding import's line checks and line splitter.
+// One Ctrl+Z (0x1A) at the very end of a file is no part of it (the DOS
+// end-of-file mark older exporting systems write), and no accepted line keeps
+// a control character in a text.
 // Input: byte 0 chooses what is fed (the three layouts, or the splitter),
 // byte 1 gives the fake look-ups' answers, the rest is the line (or the file).
 // It must hold for every input: no crash, no sanitizer report, no exception;
@@ -67,6 +70,13 @@ void Exigir(bool condicion, const char* que) {
     if (!condicion) Fallo(que);
 }
 
+// No byte below 0x20 nor 0x7F: a stored text never holds one.
+bool SinControl(const QString& t) {
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
 bool Monto(const Importe& i, qint64 maximoCentavos) {
     return i.Diezmilesimos() >= 0 && i.Diezmilesimos() % 100 == 0 && i.Diezmilesimos() / 100 <= maximoCentavos;
 }
@@ -84,6 +94,9 @@ void ComprobarFila(const ResultadoLinea& r) {
                    e->encuadre.size() <= 50 && e->lugar.size() <= 20 && e->observ.size() <= 50,
                "largo de un texto de la escritura");
         Exigir(!e->clave.escritura.isEmpty() && !e->clave.folio.isEmpty() && !e->codNat.isEmpty(), "clave vacía");
+        Exigir(SinControl(e->clave.escritura) && SinControl(e->clave.folio) && SinControl(e->codNat) &&
+                   SinControl(e->encuadre) && SinControl(e->lugar) && SinControl(e->observ),
+               "carácter de control en un texto de la escritura");
         Exigir(Monto(e->impDoc, k11) && Monto(e->monto, k11) && Monto(e->alicuota, k6) && Monto(e->impuesto, k11) &&
                    Monto(e->fojas, k11) && Monto(e->totImpu, k11),
                "importe de la escritura");
@@ -95,6 +108,9 @@ void ComprobarFila(const ResultadoLinea& r) {
         Exigir(a->dominio.size() <= 10 && a->marca.size() <= 25 && a->tipo.size() <= 25 && a->modelo.size() <= 45 &&
                    a->observ.size() <= 50 && a->codNat.size() <= 10,
                "largo de un texto del recibo");
+        Exigir(SinControl(a->dominio) && SinControl(a->marca) && SinControl(a->tipo) && SinControl(a->modelo) &&
+                   SinControl(a->observ) && SinControl(a->codNat),
+               "carácter de control en un texto del recibo");
         Exigir(a->ano > 1900 && a->ano <= 9999, "año");
         Exigir(Monto(a->impPact, k11) && Monto(a->tasacion, k11) && Monto(a->alicuota, k6) &&
                    Monto(a->impuesto, k10) && Monto(a->recargo, k11) && Monto(a->fojas, k11) &&
@@ -107,6 +123,8 @@ void ComprobarFila(const ResultadoLinea& r) {
         Exigir(v->clave.idSello.size() <= 20 && v->codNat.size() <= 10 && v->encuadre.size() <= 50 &&
                    v->apyNom.size() <= 25 && !v->apyNom.isEmpty(),
                "largo de un texto del sello");
+        Exigir(SinControl(v->clave.idSello) && SinControl(v->codNat) && SinControl(v->encuadre) && SinControl(v->apyNom),
+               "carácter de control en un texto del sello");
         Exigir(v->tipoDoc >= 1 && v->tipoDoc <= 5, "tipo de documento");
         Exigir(v->nroDoc >= 0 && v->nroDoc <= k11, "número de documento");
         Exigir(v->tipoCalc >= 1 && v->tipoCalc <= 3, "tipo de cálculo");
@@ -130,15 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     try {
         if (modo == 3) {
             const QList<QByteArray> lineas = PartirLineas(cuerpo);
+            // The file the lines are made of: without one Ctrl+Z at its very end.
+            const QByteArray archivo = cuerpo.endsWith('\x1A') ? cuerpo.chopped(1) : cuerpo;
             qsizetype bytes = 0;
             for (const QByteArray& l : lineas) {
                 Exigir(!l.contains('\n'), "fin de línea dentro de una línea");
                 bytes += l.size();
             }
-            Exigir(bytes <= cuerpo.size(), "líneas más largas que el archivo");
+            Exigir(bytes <= archivo.size(), "líneas más largas que el archivo");
             Exigir(lineas == PartirLineas(cuerpo), "partición distinta");
-            if (!cuerpo.isEmpty() && !cuerpo.endsWith('\n'))
-                Exigir(!lineas.isEmpty() && cuerpo.endsWith(lineas.last()), "última línea");
+            if (!archivo.isEmpty() && !archivo.endsWith('\n'))
+                Exigir(!lineas.isEmpty() && archivo.endsWith(lineas.last()), "última línea");
             return 0;
         }
         const auto layout = static_cast<LayoutImportacion>(modo + 1);

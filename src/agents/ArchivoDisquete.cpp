@@ -1,4 +1,5 @@
 #include "agents/ArchivoDisquete.h"
+#include "agents/LimitesImportes.h"
 
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importe.h"
@@ -58,7 +59,7 @@ std::optional<FalloArchivo> CopiarSobreDestino(const QString& origen, const QStr
 
 void MontoDisquete(RegistroFijo& r, const QVariant& valor, const QString& campo) {
     const qlonglong centavos = Importe::DesdeValor(valor).Centavos();
-    r.Numero(centavos / 100, 9, campo).Numero(centavos % 100, 2, campo + QStringLiteral(" (centavos)"));
+    r.Numero(centavos / 100, AnchoImporte::EnterosDisquete, campo).Numero(centavos % 100, 2, campo + QStringLiteral(" (centavos)"));
 }
 
 QString NombreArchivoDisquete(const QString& carpeta, const QString& prefijo, const QString& cuitMostrado,

@@ -1,4 +1,5 @@
 #include "agents/ArchivoPercepciones.h"
+#include "agents/LimitesImportes.h"
 
 #include <QDate>
 #include <QDir>
@@ -37,9 +38,9 @@ QList<QByteArray> LineasPercepciones(const Registros& filas, int periodoMMAAAA) 
                    QStringLiteral("FecPer"))
             .Texto(v("cTipoComp").toString(), 1, QStringLiteral("cTipoComp"))
             .Texto(v("cComp").toString(), 12, QStringLiteral("cComp"))
-            .Centavos(centavos("nMontoImp"), 11, QStringLiteral("nMontoImp"))
-            .Centavos(centavos("nImpuesto"), 11, QStringLiteral("nImpuesto"))
-            .Centavos(centavos("nAdicional"), 11, QStringLiteral("nAdicional"))
+            .Centavos(centavos("nMontoImp"), AnchoImporte::Disquete, QStringLiteral("nMontoImp"))
+            .Centavos(centavos("nImpuesto"), AnchoImporte::Disquete, QStringLiteral("nImpuesto"))
+            .Centavos(centavos("nAdicional"), AnchoImporte::Disquete, QStringLiteral("nAdicional"))
             .Numero(v("nCodConcepto").toLongLong(), 6, QStringLiteral("nCodConcepto"));
         lineas << TextoCp1252(r.texto());
     }

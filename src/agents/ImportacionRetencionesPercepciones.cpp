@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "agents/ClientesProveedores.h"
+#include "agents/LimitesImportes.h"
 #include "agents/Percepciones.h"
 #include "agents/Retenciones.h"
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/Importe.h"
 #include "core/ayudantes/TextoWindows1252.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/CaracteresControl.h"
 
 namespace {
 
@@ -27,28 +29,22 @@ constexpr qlonglong FactorSucursal = 1000000;
 
 QString Campo(const QString& linea, int desde, int largo) { return linea.mid(desde - 1, largo); }
 
-bool Blanco(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+// Only the blank: a control character never reaches a field's reading (code 21 first).
+bool Blanco(QChar c) { return c == u' '; }
 bool Digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The file's idea of a number where a field may hold one or not (the checks of
-// the client's identity, the document): blanks around, an optional sign,
-// digits, an optional decimal part.
+// A number where a field may hold one or not (the checks of the client's
+// identity, the document, the voucher): ASCII digits with blanks around, no
+// sign and no point, so a document "-1234567" or "1234.567" is not numeric
+// (stored as 0) and nothing negative is stored.
 bool EsNumerico(const QString& t) {
     qsizetype i = 0, n = t.size();
     while (i < n && Blanco(t[i])) ++i;
     while (n > i && Blanco(t[n - 1])) --n;
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
-    const auto digitos = [&] {
-        const qsizetype desde = i;
-        while (i < n && Digito(t[i])) ++i;
-        return i > desde;
-    };
-    if (!digitos()) return false;
-    if (i < n && (t[i] == u'.' || t[i] == u',')) {
-        ++i;
-        if (!digitos()) return false;
-    }
-    return i == n;
+    if (i == n) return false;
+    for (; i < n; ++i)
+        if (!Digito(t[i])) return false;
+    return true;
 }
 
 // A field that is read as a number holds nothing but the ASCII digits of its
@@ -68,11 +64,12 @@ qlonglong Entero(const QString& t) {
 // A whole-number field read exactly (cents, hundredths of a percent).
 Importe Centesimos(const QString& t) { return Importe::DesdeCentavos(Entero(t)); }
 
-// A perception's amount or base: a minus sign before the digits is a negative
-// amount, which its own check refuses (code 15).
-Importe CentesimosConSigno(const QString& t) {
-    if (t.startsWith(u'-')) return -Centesimos(t.mid(1));
-    return Centesimos(t);
+// A perception's amount or base written with a minus sign before its digits
+// ("-0000000000" too): a negative amount, which its own check refuses (code 15).
+bool ConSignoMenos(const QString& t) {
+    if (!t.startsWith(u'-')) return false;
+    Entero(t.mid(1));   // the digits after it, or code 21
+    return true;
 }
 
 bool EnBlanco(const QString& t) { return t.trimmed().isEmpty(); }
@@ -132,8 +129,13 @@ QDate FechaArchivo(const QString& t) {
 
 Importe Redondo(Importe i) { return i.Redondeado(2); }
 
+// A control character inside a field (a bare CR, a NUL, a TAB) would be
+// stored and split the agency's record: the line's code 21.
+bool ConCaracterDeControl(const QString& l) { return PrimerCaracterDeControl(l) >= 0; }
+
 int ValidarPercepcion(Consultas& c, QString& l, const QDate& hoy) {
     if (l.size() != 109) return 14;
+    if (ConCaracterDeControl(l)) return 21;
     const QString agente = Campo(l, 1, 11);
     if (!ValidarCuit(agente)) return 1;
     if (!c.EsAgente(agente.toLongLong())) return 2;
@@ -158,9 +160,13 @@ int ValidarPercepcion(Consultas& c, QString& l, const QDate& hoy) {
     const Importe tasa = Centesimos(Campo(l, 106, 4));
     if (tasa != *alicuota) return 16;
     // The rate includes the additional: the amount is the base at that rate.
-    const Importe base = CentesimosConSigno(Campo(l, 95, 11)), monto = CentesimosConSigno(Campo(l, 83, 11));
-    if (tasa < Importe() || base < Importe() || monto < Importe()) return 15;
+    if (ConSignoMenos(Campo(l, 95, 11)) || ConSignoMenos(Campo(l, 83, 11))) return 15;
+    const Importe base = Centesimos(Campo(l, 95, 11)), monto = Centesimos(Campo(l, 83, 11));
+    if (tasa < Importe()) return 15;
     if (Importe::Porcentaje(base, tasa).Redondeado() != monto) return 15;
+    // Every amount stored fits every field of the agency's file it fills.
+    const Importe impuesto = SinAdicional(monto);
+    if (PercepcionQueNoCabe(base, impuesto, Redondo(monto) - impuesto)) throw CampoNoNumerico{};
     if (nombreEnBlanco) l.replace(44, 30, (*registrado)->razonSocial.leftJustified(30, u' ', true));
     return 0;
 }
@@ -171,6 +177,7 @@ QString DomicilioCliente(const DatosClienteProveedor& c) {
 
 int ValidarRetencion(Consultas& c, QString& l, const QDate& hoy) {
     if (l.size() != 146 && l.size() != 156) return 14;
+    if (ConCaracterDeControl(l)) return 21;
     const bool conProducto = l.size() == 156;
     const QString agente = Campo(l, 1, 11), retenido = Campo(l, 20, 11);
     if (!ValidarCuit(agente)) return 1;
@@ -203,8 +210,12 @@ int ValidarRetencion(Consultas& c, QString& l, const QDate& hoy) {
                           ? Importe::Porcentaje(base, Importe::DesdeDiezmilesimos(tasa.Diezmilesimos() * 100)).Redondeado()
                           : Importe::Porcentaje(base, tasa).Redondeado();
     if (Importe::Porcentaje(x, Importe::DesdeEntero(110)).Redondeado() != monto) return 15;
-    // The certificate number (branch and sequence): a stored number is 1 to 99999999.
-    if (Entero(Campo(l, 12, 8)) < 1) throw CampoNoNumerico{};
+    // The certificate number (branch and sequence): the sequence is 1 to 999999,
+    // as hand entry issues it (a sequence 0 would set ULTRET to 0).
+    if (Entero(Campo(l, 12, 8)) % FactorSucursal == 0) throw CampoNoNumerico{};
+    // Every amount stored fits every field of the certificate, its payment code and the agency's file.
+    const Importe impuesto = SinAdicional(monto);
+    if (RetencionQueNoCabe(base, impuesto, Redondo(Redondo(monto) - impuesto), tasa)) throw CampoNoNumerico{};
     if (nombreEnBlanco) l.replace(30, 30, (*registrado)->razonSocial.leftJustified(30, u' ', true));
     if (domicilioEnBlanco) l.replace(60, 50, DomicilioCliente(**registrado).leftJustified(50, u' ', true));
     return 0;
@@ -434,11 +445,19 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
     int rechazadas = 0, guardadas = 0;
     for (int n = 1; !archivo.atEnd(); ++n) {
         QByteArray bytes = archivo.readLine();
+        // One Ctrl+Z at the very end is no part of the file (nor a line of its own).
+        if (archivo.atEnd()) {
+            bytes.truncate(SinMarcaFinDeArchivo(bytes).size());
+            if (bytes.isEmpty()) break;
+        }
         // The CR LF ends a line; one after the last line opens none.
         if (bytes.endsWith('\n')) bytes.chop(1);
         if (bytes.endsWith('\r')) bytes.chop(1);
+        // A file saved as UTF-8 is refused with its own line, not as a line too long.
+        const bool utf8 = n == 1 && EmpiezaConMarcaUtf8(bytes);
+        if (utf8) bytes.remove(0, 3);
         QString linea = TextoDesdeCp1252(bytes);
-        int codigo = Validar(consultas, linea, tipo, hoy);
+        int codigo = utf8 ? 21 : Validar(consultas, linea, tipo, hoy);
         QVariantList fila;
         if (codigo == 0) {
             // A line the checks passed is never left out: should it still not
@@ -451,9 +470,13 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
         }
         if (codigo != 0) {
             ++rechazadas;
+            // The line's start as the report shows it: a control character there is a blank.
+            QString inicio = linea.left(11);
+            for (QChar& c : inicio)
+                if (EsCaracterDeControl(c.unicode())) c = u' ';
             r.lineasLog << QStringLiteral("[%1][%2]: %3")
                                .arg(n, 5, 10, QLatin1Char('0'))
-                               .arg(linea.left(11), MensajeImportacion(codigo));
+                               .arg(inicio, utf8 ? MensajeArchivoUtf8 : MensajeImportacion(codigo));
             continue;
         }
         if (retenciones) numeros.Agregar(fila.at(0).toLongLong(), fila.at(1).toLongLong());

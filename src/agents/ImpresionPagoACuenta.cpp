@@ -1,4 +1,5 @@
 #include "agents/ImpresionPagoACuenta.h"
+#include "agents/LimitesImportes.h"
 
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importes.h"
@@ -18,16 +19,16 @@ QString Payload231(BaseDatos& bd, const ClavePagoACuenta& clave) {
         .Texto(p->nombre, 30, QStringLiteral("cNombre"))
         .Texto(p->clave.tipFact, 1, QStringLiteral("cTipFact"))
         .Texto(FacturaAlineada(p->clave.fact), 12, QStringLiteral("cFact"))
-        .Centavos(p->totFact.Centavos(), 11, QStringLiteral("nTotFact"))
+        .Centavos(p->totFact.Centavos(), AnchoImporte::Payload, QStringLiteral("nTotFact"))
         .Texto(p->marca, 10, QStringLiteral("cMarca"))
         .Texto(p->modelo, 15, QStringLiteral("cModelo"))
         .Texto(p->motor, 25, QStringLiteral("cMotor"))
         .Texto(p->chasis, 20, QStringLiteral("cChasis"))
-        .Centavos(p->montoImp.Centavos(), 11, QStringLiteral("nMontoImp"))
-        .Centavos(p->alicuota.Centavos(), 6, QStringLiteral("nAlicuota"))
-        .Centavos(p->impuesto.Centavos(), 11, QStringLiteral("nImpuesto"))
-        .Centavos(p->adicional.Centavos(), 11, QStringLiteral("nAdicional"))
-        .Centavos((p->impuesto + p->adicional).Centavos(), 11, QStringLiteral("nTotal"));
+        .Centavos(p->montoImp.Centavos(), AnchoImporte::Payload, QStringLiteral("nMontoImp"))
+        .Centavos(p->alicuota.Centavos(), AnchoImporte::Tasa, QStringLiteral("nAlicuota"))
+        .Centavos(p->impuesto.Centavos(), AnchoImporte::Payload, QStringLiteral("nImpuesto"))
+        .Centavos(p->adicional.Centavos(), AnchoImporte::Payload, QStringLiteral("nAdicional"))
+        .Centavos((p->impuesto + p->adicional).Centavos(), AnchoImporte::Payload, QStringLiteral("nTotal"));
     return r.texto();
 }
 
@@ -41,7 +42,7 @@ QString DigitosPagoACuenta(BaseDatos& bd, const ClavePagoACuenta& clave) {
         .Cuit(p->clave.cuit, QStringLiteral("nCuit"))
         .Numero(fecha ? p->fecFact.year() : 0, 4, QStringLiteral("Año"))
         .Numero(fecha ? p->fecFact.month() : 0, 2, QStringLiteral("Mes"))
-        .Centavos((p->impuesto + p->adicional).Centavos(), 11, QStringLiteral("nTotal"))
+        .Centavos((p->impuesto + p->adicional).Centavos(), AnchoImporte::Payload, QStringLiteral("nTotal"))
         .Fijo(QStringLiteral("00000000"));
     return r.texto();
 }
@@ -99,7 +100,7 @@ FormularioImpreso DescripcionImpresion231(BaseDatos& bd, const ClavePagoACuenta&
     f.cuit = clave.cuit;
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("\r«Imprimir»");
-    f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");
+    f.mensajeSinPayload = MensajeSinPayload231;
     // This voucher's own wording of a failed report, capital I included.
     f.mensajeErrorInforme = QStringLiteral("Error de Impresión.");
     return f;

@@ -38,9 +38,13 @@ QString PeriodoDeFactura(const QString& digitosFecha);
 // kind 'D', its agent row or its locality is missing).
 QString SqlQ440(const FormularioImpreso& f, const ClavePagoACuenta& clave);
 
+// The voucher's box when its PDF417 symbol or payment code cannot be made.
+inline const QString MensajeSinPayload231 = QStringLiteral("Imposible generar código PDF.");
+
 // One copy for `destino` ("Para ZRT", "Para Contribuyente"). The payment code
 // is read from the stored row now; the payload inside the print's transaction.
-// Throws ExcepcionBD on the payment code's read.
+// Throws ExcepcionBD on the payment code's read, ErrorCampoFijo when the stored
+// total does not fit the payment code.
 FormularioImpreso DescripcionImpresion231(BaseDatos& bd, const ClavePagoACuenta& clave,
                                           const DatosChequeEnPantalla& cheque, const QString& destino,
                                           const QString& digitosFechaFactura, Importe totalEnPantalla,

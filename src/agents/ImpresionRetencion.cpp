@@ -1,4 +1,5 @@
 #include "agents/ImpresionRetencion.h"
+#include "agents/LimitesImportes.h"
 
 #include "agents/Retenciones.h"
 #include "core/ayudantes/CamposFijos.h"
@@ -55,11 +56,11 @@ QString Payload213(BaseDatos& bd, const QString& cuit, qlonglong nRet) {
         .Texto(v("cRazSocR").toString(), 30, "cRazSoc del proveedor")
         .Texto(v("cDomicilio").toString(), 50, "cDomicilio")
         .Numero(v("nCodConcepto").toLongLong(), 3, "nCodConcepto")
-        .Centavos(Centavos(v("nCantUnit")), 6, "nCantUnit")
-        .Centavos(Centavos(v("nValor")), 11, "nValor")
-        .Centavos(impuesto.Centavos(), 11, "nImpuesto")
-        .Centavos(adicional.Centavos(), 11, "nAdicional")
-        .Centavos((impuesto + adicional).Centavos(), 11, "Total");
+        .Centavos(Centavos(v("nCantUnit")), AnchoImporte::Tasa, "nCantUnit")
+        .Centavos(Centavos(v("nValor")), AnchoImporte::Payload, "nValor")
+        .Centavos(impuesto.Centavos(), AnchoImporte::Payload, "nImpuesto")
+        .Centavos(adicional.Centavos(), AnchoImporte::Payload, "nAdicional")
+        .Centavos((impuesto + adicional).Centavos(), AnchoImporte::Payload, "Total");
     return r.texto();
 }
 
@@ -77,7 +78,7 @@ std::optional<QString> DigitosCodigoRetencion(BaseDatos& bd, const QString& cuit
             .Cuit(cuit, "nCuit")
             .Numero(fecha.year(), 4, "Año")
             .Numero(fecha.month(), 2, "Mes")
-            .Centavos(total.Centavos(), 11, "Total")
+            .Centavos(total.Centavos(), AnchoImporte::Payload, "Total")
             .Fecha(fecha.addDays(10), "Vencimiento")
             .Numero(SecuenciaDe(nRet), 6, "nRet");
     } catch (const ErrorCampoFijo&) {

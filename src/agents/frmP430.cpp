@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "agents/LimitesImportes.h"
 #include "agents/Agente.h"
 #include "agents/ClientesProveedores.h"
 #include "core/Globales.h"
@@ -179,6 +180,13 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
     AlSalir(mskMontoImp_, [this] {
         if (const auto m = LeerImporteRegional(mskMontoImp_->text()); m && !mskMontoImp_->text().trimmed().isEmpty())
             mskMontoImp_->setText(TextoImporteRegional(*m));
+    });
+    // Larger than the diskette file can carry: said on leaving, the value kept to be mended.
+    AlSalirDentro(mskMontoImp_, [this] {
+        if (const std::optional<QString> mensaje = ExcedeLimite()) {
+            MsgBox(*mensaje, Botones::Aceptar, Icono::Critico, Caption);
+            ResaltarControl(mskMontoImp_);
+        }
     });
 
     // Both pick-lists answer "[0719Con]": the list opened last decides which box takes it.
@@ -392,6 +400,14 @@ void frmP430::CalcularPercepcion() {
     lblAdicional_->setText(TextoImporteRegional(c.adicional));
 }
 
+std::optional<QString> frmP430::ExcedeLimite() const {
+    const LimiteImporte& limite = LimiteDeCaja("frmP430", "mskMontoImp");
+    const Importe tasa = LeerImporteRegional(lblTasa_->text()).value_or(Importe());
+    if (!ExcedeCaja(limite, LeerImporteRegional(mskMontoImp_->text()).value_or(Importe()), tasa))
+        return std::nullopt;
+    return MensajeLimite(limite, MayorDeCaja(limite, tasa));
+}
+
 bool frmP430::ValidarPercepcion() {
     const QString error = QStringLiteral("Error.");
     auto monto = [this] { return LeerImporteRegional(mskMontoImp_->text()); };
@@ -409,6 +425,8 @@ bool frmP430::ValidarPercepcion() {
         {[this, monto] { return mskMontoImp_->text().trimmed().isEmpty() || !monto(); }, SinPestana,
          QStringLiteral("Escriba (Monto) de la percepción."), Icono::Critico, error, mskMontoImp_},
         {[monto] { return *monto() <= Importe(); }, SinPestana, QStringLiteral("Escriba (Monto) mayor que cero."),
+         Icono::Critico, error, mskMontoImp_},
+        {[this] { return ExcedeLimite().has_value(); }, SinPestana, ExcedeLimite().value_or(QString()),
          Icono::Critico, error, mskMontoImp_},
         // Without a concept the row would be stored without one.
         {[this] { return !dbcnCodConcepto_->currentData().isValid(); }, SinPestana,

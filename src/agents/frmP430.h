@@ -27,6 +27,8 @@ public:
     explicit frmP430(QWidget* padre = nullptr);
 
     bool ValidarPercepcion();
+    // The amount's refusal when it is larger than every field it fills can carry.
+    std::optional<QString> ExcedeLimite() const;
     void AlActivarse() override;
 
 public slots:

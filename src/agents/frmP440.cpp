@@ -15,8 +15,10 @@
 #include <QVBoxLayout>
 
 #include "agents/ImpresionPagoACuenta.h"
+#include "agents/LimitesImportes.h"
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
+#include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/Cuit.h"
@@ -528,6 +530,19 @@ void frmP440::SalirFecha(CajaMascara* caja, bool hastaHoy) {
 
 void frmP440::SalirImporte(CajaImporte* caja) {
     AsignarTextoMascara(caja, TextoImporte(LeerImporte(caja->text()).value_or(Importe())));
+    // The value stays as typed, to be mended.
+    if (const std::optional<QString> mensaje = ExcedeLimite(caja)) {
+        MsgBox(*mensaje, Botones::Aceptar, Icono::Critico, windowTitle());
+        ResaltarControl(caja);
+    }
+}
+
+std::optional<QString> frmP440::ExcedeLimite(CajaImporte* caja) const {
+    const LimiteImporte& limite = LimiteDeCaja("frmP440", caja->objectName().toLatin1().constData());
+    const Importe tasa = LeerImporte(lblnAlicuota_->text()).value_or(Importe());
+    if (!ExcedeCaja(limite, LeerImporte(caja->text()).value_or(Importe()), tasa))
+        return std::nullopt;
+    return MensajeLimite(limite, MayorDeCaja(limite, tasa));
 }
 
 bool frmP440::ValidarPagoACuenta() {
@@ -555,6 +570,11 @@ bool frmP440::ValidarPagoACuenta() {
               msknTotFact_),
         regla([this] { return msknMontoImp_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Base Imponible."),
               msknMontoImp_),
+        // Larger than the voucher, its payment code or the diskette file can carry.
+        {[this] { return ExcedeLimite(msknTotFact_).has_value(); }, SinPestana,
+         ExcedeLimite(msknTotFact_).value_or(QString()), Icono::Critico, QStringLiteral("Error."), msknTotFact_},
+        {[this] { return ExcedeLimite(msknMontoImp_).has_value(); }, SinPestana,
+         ExcedeLimite(msknMontoImp_).value_or(QString()), Icono::Critico, QStringLiteral("Error."), msknMontoImp_},
         {[this] { return LeerImporte(lblnTotalADepositar_->text()).value_or(Importe()) <= Importe(); }, SinPestana,
          QStringLiteral("El Total a Depositar debe ser mayor que 0"), Icono::Ninguno, TituloAplicacion(),
          lblnTotalADepositar_},
@@ -702,6 +722,11 @@ std::optional<FormularioImpreso> frmP440::Descripcion(const QString& destino) {
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Número de error: %1\r%2\r«Imprimir»").arg(e.numero()).arg(e.descripcion()),
                Botones::Aceptar, Icono::Critico, windowTitle());
+        return std::nullopt;
+    }
+    catch (const ErrorCampoFijo& e) {
+        // The payment code of a stored row that does not fit: the box the payload's own refusal shows.
+        MostrarCampoQueNoCabe(MensajeSinPayload231, e.Texto());
         return std::nullopt;
     }
 }

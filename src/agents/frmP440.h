@@ -56,6 +56,8 @@ private:
     void SalirComprobante();
     void SalirFecha(CajaMascara* caja, bool hastaHoy);
     void SalirImporte(CajaImporte* caja);
+    // The box's refusal when its value is larger than every field it fills can carry.
+    std::optional<QString> ExcedeLimite(CajaImporte* caja) const;
     void EntrarDocumento();
     void PintarEntradas(bool disponibles);
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "agents/LimitesImportes.h"
 #include "agents/ImpresionRetencion.h"
 #include "agents/Retenciones.h"
 #include "core/Globales.h"
@@ -653,15 +654,34 @@ void frmp410::CambioMonto() {
 void frmp410::SalirMonto() {
     MEMonto_->setText(NormalizarDecimal(MEMonto_->text(), SimboloDecimal()));
     MEMonto_->setText(Formato(MEMonto_));
+    AvisarLimite(MEMonto_);
+}
+
+std::optional<QString> frmp410::ExcedeLimite(const QLineEdit* caja) const {
+    const LimiteImporte& limite = LimiteDeCaja("frmp410", caja->objectName().toLatin1().constData());
+    const Importe tasa = ImporteCaja(METasa_);
+    if (!ExcedeCaja(limite, ImporteCaja(caja), tasa, Concepto()))
+        return std::nullopt;
+    return MensajeLimite(limite, MayorDeCaja(limite, tasa, Concepto()));
+}
+
+void frmp410::AvisarLimite(QLineEdit* caja) {
+    // The value stays as typed, to be mended.
+    if (const std::optional<QString> mensaje = ExcedeLimite(caja)) {
+        MsgBox(*mensaje, Botones::Aceptar, Icono::Critico, windowTitle());
+        ResaltarControl(caja);
+    }
 }
 
 void frmp410::SalirPagoEfectivo() {
     MEPagoE_->setText(Formato(MEPagoE_));
     TotalPago();
+    AvisarLimite(MEPagoE_);
 }
 
 void frmp410::SalirPagoCheque() {
     MEPagoCh_->setText(Formato(MEPagoCh_));
+    AvisarLimite(MEPagoCh_);
     const bool conCheque = !ImporteCaja(MEPagoCh_).EsCero();
     if (conCheque) {
         HabilitarCheque(true);
@@ -706,6 +726,13 @@ bool frmp410::ValidarTodo() {
          Icono::Ninguno, titulo, MEFecRet_, sinDestello},
         {[this] { return ImporteCaja(MEMonto_).EsCero(); }, SinPestana, QStringLiteral("Ingrese Monto"), Icono::Ninguno,
          titulo, MEMonto_, sinDestello},
+        // Larger than the certificate, its payment code or the diskette file can carry.
+        {[this] { return ExcedeLimite(MEMonto_).has_value(); }, SinPestana, ExcedeLimite(MEMonto_).value_or(QString()),
+         Icono::Critico, titulo, MEMonto_},
+        {[this] { return ExcedeLimite(MEPagoE_).has_value(); }, SinPestana, ExcedeLimite(MEPagoE_).value_or(QString()),
+         Icono::Critico, titulo, MEPagoE_},
+        {[this] { return ExcedeLimite(MEPagoCh_).has_value(); }, SinPestana,
+         ExcedeLimite(MEPagoCh_).value_or(QString()), Icono::Critico, titulo, MEPagoCh_},
         // Without a cheque amount the cheque data are not asked for.
         {[this, conCheque] { return conCheque() && MEChequeGiro_->text().trimmed().isEmpty(); }, SinPestana,
          QStringLiteral("Ingrese Nro. de Cheque"), Icono::Ninguno, titulo, MEChequeGiro_, sinDestello},

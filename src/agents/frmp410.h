@@ -5,6 +5,7 @@
 // The numbering, computation and writes are Retenciones.h; the print is
 // ImpresionRetencion.h.
 #include <QDialog>
+#include <optional>
 
 #include "core/impresion/ImpresionFormulario.h"
 #include "platform/ui/Ventanas.h"
@@ -58,6 +59,9 @@ private:
     void SalirMonto();
     void SalirPagoEfectivo();
     void SalirPagoCheque();
+    // The box's refusal when its value is larger than every field it fills can carry.
+    std::optional<QString> ExcedeLimite(const QLineEdit* caja) const;
+    void AvisarLimite(QLineEdit* caja);
     void CalcularRetencion();
     void TotalPago();
     void MostrarRetencion(const DatosRetencion& d);

@@ -4,6 +4,7 @@
 #include "platform/db/BaseDatos.h"
 #include "core/inicio/Inicio.h"
 #include "platform/db/BaseDatos.h"
+#include "core/principal/Aplicacion.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/ui/Traducciones.h"
 #include "registry/Padron.h"
@@ -18,7 +19,8 @@
 int main(int argc, char** argv) {
     // The database key is derived while the application object is made.
     AnticiparInicio();
-    QApplication app(argc, argv);
+    // The application object holds the net for an error no window caught.
+    Aplicacion app(argc, argv);
     // The database closes (an open transaction rolled back) before the
     // application and the encryption library go, not in a static destructor after them.
     struct CerrarBase {

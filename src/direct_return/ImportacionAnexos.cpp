@@ -8,6 +8,7 @@
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/TextoWindows1252.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/CaracteresControl.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ QString TextoError(int codigo) {
     case 6: return QStringLiteral("Período invalido.");
     case 7: return QStringLiteral("Longitud de línea inválida.");
     case 8: return QStringLiteral("Monto inválido.");
+    case 9: return QStringLiteral("Carácter de control en la línea.");
     default: return QStringLiteral("Error desconocido.");
     }
 }
@@ -190,7 +192,7 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
     if (!f.open(QIODevice::ReadOnly))
         return fallo(f.exists() ? kErrAcceso : kErrNoEncontrado,
                      QStringLiteral("No se pudo leer el archivo %1: %2").arg(nombre, f.errorString()), 0, false);
-    const QList<QByteArray> lineas = Lineas(f.readAll());
+    const QList<QByteArray> lineas = Lineas(SinMarcaFinDeArchivo(f.readAll()).toByteArray());
     f.close();
 
     const int periodoAAAAMM = PeriodoAAAAMM(periodo);
@@ -208,6 +210,11 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
         const int antes = errores_;
         if (linea.size() != kLargoLinea) {
             ErrorLinea(numero, 7);
+            continue;
+        }
+        // A NUL, a TAB or a Ctrl+Z inside the line: no field of it is read.
+        if (PrimerCaracterDeControl(linea) >= 0) {
+            ErrorLinea(numero, 9);
             continue;
         }
         const QString contribuyente = linea.mid(0, 11);

@@ -35,7 +35,8 @@ QString PeriodoDelNombre(const QString& nombre);
 //   "lunes, 25 de marzo de 2002. 10:00 a.m."
 QString FechaHoraInforme(const QDate& fecha, const QTime& hora);
 
-// The report text of a check code (0 to 8); "Error desconocido." for any other.
+// The report text of a check code (0 to 9: 9 is a control character in a
+// line); "Error desconocido." for any other.
 QString TextoError(int codigo);
 
 // A 0719Con row of that CUIT whose cTipoCont, in upper case, is tipoCont.

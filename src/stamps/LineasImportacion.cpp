@@ -7,6 +7,7 @@
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/TextoWindows1252.h"
 #include "platform/db/ErroresBD.h"
+#include "platform/ui/CaracteresControl.h"
 #include "stamps/CodigosSellos.h"
 
 namespace {
@@ -390,6 +391,19 @@ QString TablaDestino(LayoutImportacion layout) {
 
 ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea, ConsultasImportacion& consultas,
                              const QDate& hoy) {
+    // A control character (a bare CR, a NUL, a TAB) inside a field would be
+    // stored and later split the agency's record: the line is refused, naming
+    // the field, before any other test.
+    static const QList<CampoLayout> campos[3] = {CamposLayout(LayoutImportacion::Escribanos),
+                                                 CamposLayout(LayoutImportacion::Automotores),
+                                                 CamposLayout(LayoutImportacion::Varios)};
+    for (const CampoLayout& c : campos[static_cast<int>(layout) - 1])
+        if (PrimerCaracterDeControl(QByteArrayView(Corte(linea, c.desde, c.hasta))) >= 0) {
+            ResultadoLinea r;
+            r.estado = ResultadoLinea::Rechazada;
+            r.mensaje = QStringLiteral(" Campo (Ref.%1) con un carácter de control").arg(c.refer);
+            return r;
+        }
     try {
         switch (layout) {
         case LayoutImportacion::Escribanos: return Escribano(linea, consultas, hoy);
@@ -403,20 +417,18 @@ ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea, 
 }
 
 QList<QByteArray> PartirLineas(const QByteArray& archivo) {
-    // Older exporting systems end their files with one Ctrl+Z (end of file):
-    // it is no line.
-    const QByteArray contenido = archivo.endsWith('\x1A') ? archivo.chopped(1) : archivo;
+    const QByteArrayView contenido = SinMarcaFinDeArchivo(archivo);
     QList<QByteArray> lineas;
     qsizetype inicio = 0;
     while (inicio < contenido.size()) {
         qsizetype fin = contenido.indexOf('\n', inicio);
         if (fin < 0) {
-            lineas.append(contenido.mid(inicio));
+            lineas.append(contenido.sliced(inicio).toByteArray());
             break;
         }
         qsizetype corte = fin;
         if (corte > inicio && contenido[corte - 1] == '\r') --corte;
-        lineas.append(contenido.mid(inicio, corte - inicio));
+        lineas.append(contenido.sliced(inicio, corte - inicio).toByteArray());
         inicio = fin + 1;
     }
     return lineas;

@@ -258,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"RetNumeroConBlanco", TipoImportacion::Retenciones, 11, "00 00007"},
         CasoNumero{"RetNumeroNegativo", TipoImportacion::Retenciones, 11, "-0000001"},
         CasoNumero{"RetNumeroCero", TipoImportacion::Retenciones, 11, "00000000"},
+        // Branch 1, sequence 0: hand entry never issues it, and ULTRET would go back to 0.
+        CasoNumero{"RetSecuenciaCero", TipoImportacion::Retenciones, 11, "01000000"},
         CasoNumero{"RetNumeroConPunto", TipoImportacion::Retenciones, 11, "000007.0"},
         CasoNumero{"RetMontoConBlanco", TipoImportacion::Retenciones, 118, " 0000003850"},
         CasoNumero{"RetMontoNegativo", TipoImportacion::Retenciones, 118, "-0000003850"},
@@ -334,6 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"FechadaManiana", LineaPercepcion("1", "000100000001", Cliente, "X", "16022004"), 7},
         // A negative amount is refused by the amounts' own check.
         CasoLinea{"MontoNegativo", LineaPercepcion().replace(82, 11, "-0000003850"), 15},
+        // Minus zero is a signed amount too, refused as the others are, not left to the row's reading.
+        CasoLinea{"MontoYBaseMenosCero",
+                  LineaPercepcion().replace(82, 11, "-0000000000").replace(94, 11, "-0000000000"), 15},
         CasoLinea{"TasaDistinta", LineaPercepcion("1", "000100000001", Cliente, "X", "10022004", "3500", "100000",
                                                   "0350"),
                   16},
@@ -345,7 +350,8 @@ protected:
     void SetUp() override {
         Importacion::SetUp();
         bd.EjecutarLote("INSERT INTO [0719Conceptos] VALUES ('R', 22, 'CEREALES', 0);"
-                        "INSERT INTO Producto (nCodProd, cDesProd, nImpUnit) VALUES (7, 'SOJA', 500);");
+                        "INSERT INTO Producto (nCodProd, cDesProd, nImpUnit) VALUES (7, 'SOJA', 500);"
+                        "INSERT INTO Producto (nCodProd, cDesProd, nImpUnit) VALUES (9, 'SEMILLA', 10000);");
     }
 };
 
@@ -371,8 +377,112 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLinea{"ProductoBueno", LineaProducto(), 0},
                       CasoLinea{"ProductoInexistente", LineaProducto("50000", "008"), 19},
                       CasoLinea{"ImportePorToneladaDistinto", LineaProducto("40000"), 20},
-                      CasoLinea{"ProductoEnLineaCorta", LineaRetencion(1, 1).replace(129, 2, "22"), 21}),
+                      CasoLinea{"ProductoEnLineaCorta", LineaRetencion(1, 1).replace(129, 2, "22"), 21},
+                      // An amount per tonne wider than the certificate's field (six digits of cents).
+                      CasoLinea{"ImportePorToneladaQueNoCabeEnElCertificado",
+                                LineaProducto("1000000", "009", "110000"), 21}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace
+
+namespace {
+
+QString Bytes(const QString& ruta, const QByteArray& contenido) {
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenido);
+    return ruta;
+}
+
+// A control character in any field of a line (a bare CR, a NUL, a Ctrl+Z, a
+// TAB, a DEL) keeps the file out with the line's code 21: nothing is stored
+// that would split the agency's record.
+TEST_F(Importacion, UnCaracterDeControlEnUnCampoEsElCodigo21) {
+    struct Campo {
+        const char* nombre;
+        TipoImportacion tipo;
+        int posicion;   // from 0
+    };
+    const Campo campos[] = {
+        {"nombre del retenido", TipoImportacion::Retenciones, 35},
+        {"domicilio del retenido", TipoImportacion::Retenciones, 64},
+        {"CUIT del agente en una retención", TipoImportacion::Retenciones, 3},
+        {"nombre del cliente", TipoImportacion::Percepciones, 49},
+        {"número del comprobante", TipoImportacion::Percepciones, 15},
+        {"CUIT del agente en una percepción", TipoImportacion::Percepciones, 3},
+    };
+    const char controles[] = {'\r', '\0', '\x1A', '\t', '\x7F', '\x01'};
+    int n = 0;
+    for (const Campo& c : campos)
+        for (const char control : controles) {
+            SCOPED_TRACE(std::string(c.nombre) + " con el byte " + std::to_string(int(control)));
+            const bool ret = c.tipo == TipoImportacion::Retenciones;
+            QByteArray mala = (ret ? LineaRetencion(1, 2) : LineaPercepcion("1", "000100000002")).toLatin1();
+            mala[c.posicion] = control;
+            const QByteArray buena = (ret ? LineaRetencion(1, 1) : LineaPercepcion()).toLatin1();
+            const QString r = Bytes(ruta(QString(ret ? "Ret%1.txt" : "Per%1.txt").arg(++n)), buena + "\r\n" + mala + "\r\n");
+            const ResultadoImportacionAgente res = Importar(r);
+            QString inicio = QString::fromLatin1(mala.left(11));
+            if (c.posicion < 11) inicio[c.posicion] = u' ';
+            EXPECT_TRUE(res.lineasLog.contains(QString("[00002][%1]: Desconocido.").arg(inicio)))
+                << res.lineasLog.join("\n").toStdString();
+            EXPECT_EQ(res.movidas, 0);
+            EXPECT_EQ(Contar(ret ? "0719Reten" : "0719Percep"), 0);
+        }
+}
+
+// A client's document number is numeric only as ASCII digits (and blanks):
+// any sign or point stores 0, so nothing negative reaches the perception file.
+TEST_F(Importacion, ElNumeroDeDocumentoSoloEsNumericoConDigitos) {
+    const std::pair<const char*, qlonglong> casos[] = {
+        {"12345678", 12345678}, {" 1234567", 1234567}, {"1234567 ", 1234567}, {"-1234567", 0},
+        {"+1234567", 0},        {"1234.567", 0},       {"1234,567", 0},       {"12 34567", 0},
+        {"        ", 0}};
+    int n = 0;
+    for (const auto& [documento, guardado] : casos) {
+        SCOPED_TRACE(documento);
+        bd.Ejecutar("DELETE FROM [0719Percep]");
+        const QString linea = LineaPercepcion().replace(36, 8, QString::fromLatin1(documento));
+        const ResultadoImportacionAgente res = Importar(Archivo(QString("Per%1.txt").arg(++n), {linea}));
+        ASSERT_EQ(res.movidas, 1) << res.lineasLog.join("\n").toStdString();
+        EXPECT_EQ(bd.ConsultarValor("SELECT nDocum FROM [0719Percep]").toLongLong(), guardado);
+    }
+}
+
+// One Ctrl+Z at the very end of a file is no part of it; a second one is, and
+// a UTF-8 file is refused with a line of its own.
+TEST_F(Importacion, FinDeArchivoDosYMarcaUtf8) {
+    const QByteArray linea = LineaPercepcion().toLatin1();
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        int movidas;
+        const char* lineaLog;   // "": none about a line
+    };
+    const Caso casos[] = {
+        {"tras el último fin de línea", linea + "\r\n\x1A", 1, ""},
+        {"pegado a la última línea", linea + "\x1A", 1, ""},
+        {"dos marcas: la primera es una línea", linea + "\r\n\x1A\x1A", 0,
+         "[00002][ ]: Entrada de longitud inválida."},
+        {"marca de UTF-8", "\xEF\xBB\xBF" + linea + "\r\n", 0,
+         "[00001][20123456786]: El archivo está en UTF-8: guárdelo como texto ANSI (Windows-1252)."},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Ejecutar("DELETE FROM [0719Percep]");
+        const ResultadoImportacionAgente res = Importar(Bytes(ruta(QString("Per%1.txt").arg(++n)), c.contenido));
+        EXPECT_EQ(res.movidas, c.movidas) << res.lineasLog.join("\n").toStdString();
+        if (*c.lineaLog)
+            EXPECT_TRUE(res.lineasLog.contains(QString::fromUtf8(c.lineaLog))) << res.lineasLog.join("\n").toStdString();
+        else
+            EXPECT_FALSE(res.lineasLog.join("\n").contains("]: ")) << res.lineasLog.join("\n").toStdString();
+    }
+    // A withholding file too.
+    const ResultadoImportacionAgente ret =
+        Importar(Bytes(ruta("Ret.txt"), LineaRetencion(1, 1).toLatin1() + "\r\n\x1A"));
+    EXPECT_EQ(ret.movidas, 1) << ret.lineasLog.join("\n").toStdString();
+}
 
 }  // namespace
 

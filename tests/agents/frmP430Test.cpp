@@ -279,3 +279,38 @@ TEST_F(FrmP430, EscEnEdicionCancelaYEnAltaCierra) {
 }
 
 }  // namespace
+
+// The amount's largest value, from the limits table (the diskette file's 11
+// digits of cents, or its computed tax at a high rate): larger is refused when
+// the box is left and again at "&Agregar"; nothing larger is stored.
+TEST_F(FrmP430, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
+    ElegirAgente();
+    dialogos->responder(vbOK);
+    Comprobante(1, "000100000001", "1000000000");
+    const QString mensaje = QStringLiteral("El importe de «Monto» no puede superar 999.999.999,99.");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, mensaje);
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(QApplication::focusWidget(), w("mskMontoImp"));
+    dialogos->responder(vbOK);
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[1].texto, mensaje);
+    EXPECT_EQ(Cantidad("0719Percep"), 0);
+    // Put in the box without leaving it: "&Agregar" refuses it by itself.
+    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("0"));
+    w("txtcRazSoc")->setFocus();
+    w("mskcComp")->setFocus();
+    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("1000000000"));
+    dialogos->responder(vbOK);
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 3);
+    EXPECT_EQ(dialogos->cajas[2].texto, mensaje);
+    EXPECT_EQ(dialogos->cajas[2].titulo, QStringLiteral("Error."));
+    EXPECT_EQ(Cantidad("0719Percep"), 0);
+    // The largest fits and is stored.
+    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("999999999,99"));
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->cajas.size(), 3);
+    EXPECT_EQ(Cantidad("0719Percep"), 1);
+}

@@ -2,6 +2,7 @@
 // database file: the computation on screen, the save and its refusals, the
 // delete question and the voucher's two printed copies read back.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -271,3 +272,103 @@ TEST_F(FrmP440Prueba, CadaCampoSeCompruebaAlSalir) {
         C("txtcMarca")->setFocus();
     }
 }
+
+namespace {
+
+// The box's largest value, from the limits table: larger is refused when the
+// box is left and again at "&Agregar"; nothing larger is stored.
+TEST_F(FrmP440Prueba, UnImporteMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
+    struct Caso {
+        const char* nombre;
+        const char* caja;
+        const char* texto;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"base de once dígitos de pesos", "msknMontoImp", "99999999999",
+         "El importe de «Base Imponible» no puede superar 999.999.999,99."},
+        {"base un centavo más que el mayor", "msknMontoImp", "1000000000",
+         "El importe de «Base Imponible» no puede superar 999.999.999,99."},
+        {"total facturado un centavo más que el mayor", "msknTotFact", "1000000000",
+         "El importe de «Total Facturado» no puede superar 999.999.999,99."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->cajas.clear();
+        Llenar();
+        dialogos->responder(vbOK);
+        Escribir(C(c.caja), QString::fromLatin1(c.texto));
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas[0].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(c.caja));
+        // Kept as typed, to be mended.
+        EXPECT_EQ(LeerImporte(C(c.caja)->text()), Importe::Leer(QString::fromLatin1(c.texto)));
+        // Pressing "&Agregar" from the box says it again as the box is left.
+        dialogos->responder(vbOK);
+        Pulsar("cmdAgregar");
+        ASSERT_EQ(dialogos->cajas.size(), 2);
+        EXPECT_EQ(dialogos->cajas[1].texto, QString::fromUtf8(c.mensaje));
+        // Put in the box without leaving it (as a stored row is shown): "&Agregar" refuses it.
+        AsignarTextoMascara(C(c.caja), QStringLiteral("0"));
+        C("txtcMarca")->setFocus();
+        AsignarTextoMascara(C(c.caja), QString::fromLatin1(c.texto));
+        dialogos->responder(vbOK);
+        Pulsar("cmdAgregar");
+        ASSERT_EQ(dialogos->cajas.size(), 3);
+        EXPECT_EQ(dialogos->cajas[2].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(dialogos->cajas[2].titulo, QStringLiteral("Error."));
+        EXPECT_EQ(Cantidad(QStringLiteral("0719PagCta")), 0);
+        AsignarTextoMascara(C(c.caja), QStringLiteral("0"));
+        C("txtcMarca")->setFocus();
+    }
+    // The largest is taken and stored.
+    dialogos->cajas.clear();
+    Llenar(QStringLiteral("000100000025"), 0, QStringLiteral("22333444"), QStringLiteral("999999999,99"));
+    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    dialogos->responder(vbNo);
+    Pulsar("cmdAgregar");
+    EXPECT_EQ(Cantidad(QStringLiteral("0719PagCta")), 1);
+}
+
+// A stored payment whose total no longer fits the payment code (stored before
+// the boxes had their limits): the print says which field, and the window goes on.
+TEST_F(FrmP440Prueba, UnPagoGrabadoQueNoCabeEnElCodigoDePagoAvisaAlImprimir) {
+    BD().Ejecutar(QStringLiteral(
+        "INSERT INTO \"0719PagCta\" (nCuit, cTipFact, cFact, cNombre, nTipDocum, nDocum, cMarca, cModelo, cMotor, "
+        "cChasis, FecFact, nTotFact, nMontoImp, nAlicuota, nImpuesto, nAdicional) VALUES (20123456786, '1', "
+        "'000100000025', 'GOMEZ ANA', 1, 22333444, 'FORD', 'KA', 'MOT123', 'CHA456', '2024-03-15', 1500, 1000, 3, "
+        "3000000000, 300000000)"));
+    // The agent typed again loads its grid, as a user does.
+    Escribir(C("msknCuit"), QStringLiteral("20123456786"));
+    auto* grilla = C<QTableView>("dbgComprobantes");
+    ASSERT_EQ(grilla->model()->rowCount(), 1);
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(grilla->model()->index(0, 0)).center());
+    dialogos->responder(vbOK);
+    Pulsar("cmdVistaPrevia");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto,
+              QStringLiteral("Imposible generar código PDF.\rEl campo nTotal («330000000000», 12 caracteres) no cabe en "
+                             "sus 11 posiciones."));
+    EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error"));
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_TRUE(ventana_->isVisible());
+}
+
+// A text pasted into a box keeps no control character: it would be stored and
+// split the agency's records.
+TEST_F(FrmP440Prueba, UnTextoPegadoNoConservaCaracteresDeControl) {
+    const std::pair<const char*, const char*> cajas[] = {{"txtcNombre", "GOMEZ ANA"}, {"mskChequeBanco", "NACION"}};
+    for (const auto& [caja, esperado] : cajas) {
+        SCOPED_TRACE(caja);
+        QLineEdit* c = C(caja);
+        c->setFocus();
+        c->clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(esperado).insert(2, QStringLiteral("\r\t\x1A")));
+        QTest::keySequence(c, QKeySequence::Paste);
+        EXPECT_EQ(c->text(), QString::fromUtf8(esperado));
+        EXPECT_EQ(c->cursorPosition(), c->text().size());
+    }
+}
+
+}  // namespace

@@ -375,3 +375,34 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              "Ingrese Localidad", "TxtLocaP"}),
     [](const ::testing::TestParamInfo<CasoValidarRetencion>& i) { return std::string(i.param.nombre); });
+
+namespace {
+
+// The base's largest value, from the limits table (11 digits of cents in the
+// certificate, its payment code and the diskette file): larger is refused when
+// the box is left and again at "&Agregar"; nothing is stored.
+TEST_F(Frmp410, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
+    Numero("1");
+    Escribir(C("MECuitP"), Proveedor);
+    dialogos->responder(vbOK);
+    Escribir(C("MEMonto"), QStringLiteral("99999999999"));
+    const QString mensaje = QStringLiteral("El importe de «Monto Imponible» no puede superar 999.999.999,99.");
+    ASSERT_EQ(Textos(), QStringList{mensaje});
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("MEMonto"));
+    dialogos->responder(vbOK);
+    Pulsar("CmdAgregar");
+    EXPECT_EQ(Textos(), (QStringList{mensaje, mensaje}));
+    EXPECT_EQ(Cantidad("0719Reten"), 0);
+    // Put in the box without leaving it: "&Agregar" refuses it by itself.
+    C("MEMonto")->setText(QStringLiteral("1000"));
+    C("TxtDom")->setFocus();
+    C("MEMonto")->setText(QStringLiteral("1000000000"));
+    dialogos->responder(vbOK);
+    Pulsar("CmdAgregar");
+    EXPECT_EQ(Textos(), (QStringList{mensaje, mensaje, mensaje}));
+    EXPECT_EQ(dialogos->cajas[2].icono, Icono::Critico);
+    EXPECT_EQ(Cantidad("0719Reten"), 0);
+}
+
+}  // namespace

@@ -174,6 +174,49 @@ TEST_F(ImportacionAnexo, ControlesDeArchivoYLinea) {
     }
 }
 
+// A control character inside a line (a NUL, a TAB, a Ctrl+Z, a DEL) refuses
+// the line with its own error, whatever field holds it; one Ctrl+Z at the very
+// end of the file is no part of it.
+TEST_F(ImportacionAnexo, CaracteresDeControlYCtrlZFinal) {
+    struct Caso {
+        const char* fila;
+        QByteArray contenido;
+        QStringList esperado;
+        int filas;
+    };
+    const QByteArray linea = Linea().toLatin1();
+    const auto con = [&](int posicion, char control) {
+        QByteArray l = linea;
+        l[posicion] = control;
+        return l;
+    };
+    const QString control = QStringLiteral("Línea [0001] Error(9). Carácter de control en la línea.");
+    const Caso casos[] = {
+        {"NUL en el CUIT del contribuyente", con(4, '\0') + "\r\n", {control}, 0},
+        {"TAB en el CUIT del agente", con(15, '\t') + "\r\n", {control}, 0},
+        {"Ctrl+Z en el monto", con(30, '\x1A') + "\r\n", {control}, 0},
+        {"DEL al final de la línea", con(32, '\x7F') + "\r\n", {control}, 0},
+        {"Ctrl+Z tras el último fin de línea", linea + "\r\n\x1A", {}, 1},
+        {"Ctrl+Z pegado a la última línea", linea + "\x1A", {}, 1},
+        {"dos Ctrl+Z: el primero es una línea", linea + "\r\n\x1A\x1A", {"Línea [0002] Error(7). Longitud de línea inválida."}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        ImportacionAnexos imp(bd, Contribuyente, "3", "2024");
+        const QString r = ruta(Nombre());
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenido);
+        f.close();
+        imp.TomarLineas();
+        imp.ImportarArchivo(r);
+        EXPECT_EQ(imp.TomarLineas().mid(2), c.esperado);
+        EXPECT_EQ(imp.Errores(), c.esperado.size());
+        // Staged until the first error; a run with an error stores nothing.
+        EXPECT_EQ(imp.Filas().size(), c.filas);
+    }
+}
+
 // Two withholding files of one taxpayer and period: one numbering after the
 // stored rows of that kind; the taxpayer's other periods go, of both kinds.
 TEST_F(ImportacionAnexo, DosArchivosSeNumeranJuntosYQuedaUnSoloPeriodo) {

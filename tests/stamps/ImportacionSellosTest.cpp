@@ -302,9 +302,12 @@ TEST_F(Importacion, ValoresDeLineasValidas) {
     EXPECT_EQ(fe.alicuota.TextoPantalla(), QStringLiteral("1,50"));
     EXPECT_EQ(fe.totImpu.TextoPantalla(), QStringLiteral("17,34"));
     // A deed number that is not blank to the file's test is not emptied when stored.
-    const ResultadoLinea t = Procesar(LayoutImportacion::Escribanos, Linea(kRetes, Con(Escritura(), {{"D", "=\t\xA0"}})));
+    const ResultadoLinea t = Procesar(LayoutImportacion::Escribanos, Linea(kRetes, Con(Escritura(), {{"D", "=\xA0"}})));
     ASSERT_EQ(t.estado, ResultadoLinea::Valida);
-    EXPECT_EQ(std::get<FilaEscritura>(t.fila).clave.escritura, QStringLiteral("\t\u00A0"));
+    EXPECT_EQ(std::get<FilaEscritura>(t.fila).clave.escritura, QStringLiteral("\u00A0"));
+    // A tab in it is a control character: the line is refused, naming the field.
+    EXPECT_EQ(Mensaje(LayoutImportacion::Escribanos, Linea(kRetes, Con(Escritura(), {{"D", "=\t\xA0"}}))),
+              QStringLiteral(" Campo (Ref.D) con un carácter de control"));
 
     const QByteArray marca(26, 'M');
     const ResultadoLinea a = Procesar(LayoutImportacion::Automotores,
@@ -322,6 +325,63 @@ TEST_F(Importacion, ValoresDeLineasValidas) {
     ASSERT_EQ(v.estado, ResultadoLinea::Valida);
     EXPECT_EQ(std::get<FilaVarios>(v.fila).apyNom, QStringLiteral("Pérez Juan"));
     EXPECT_EQ(std::get<FilaVarios>(v.fila).impuesto.TextoPantalla(), QStringLiteral("12,35"));
+}
+
+// A control character (a bare CR, a NUL, a Ctrl+Z, a TAB, a DEL) anywhere in
+// any field of any layout refuses the line, naming the field: a stored text
+// never holds one, so no records file is split by it.
+TEST_F(Importacion, UnCaracterDeControlEnCualquierCampoRechazaLaLinea) {
+    const std::map<QString, const char*> mensajes = {
+        {"A", " Campo (Ref.A) con un carácter de control"},
+        {"B", " Campo (Ref.B) con un carácter de control"},
+        {"C", " Campo (Ref.C) con un carácter de control"},
+        {"D", " Campo (Ref.D) con un carácter de control"},
+        {"E", " Campo (Ref.E) con un carácter de control"},
+        {"F", " Campo (Ref.F) con un carácter de control"},
+        {"G", " Campo (Ref.G) con un carácter de control"},
+        {"H", " Campo (Ref.H) con un carácter de control"},
+        {"I", " Campo (Ref.I) con un carácter de control"},
+        {"J", " Campo (Ref.J) con un carácter de control"},
+        {"K", " Campo (Ref.K) con un carácter de control"},
+        {"L", " Campo (Ref.L) con un carácter de control"},
+        {"M", " Campo (Ref.M) con un carácter de control"},
+        {"N", " Campo (Ref.N) con un carácter de control"},
+        {"Ñ", " Campo (Ref.Ñ) con un carácter de control"},
+        {"O", " Campo (Ref.O) con un carácter de control"},
+        {"P", " Campo (Ref.P) con un carácter de control"},
+        {"Q", " Campo (Ref.Q) con un carácter de control"},
+        {"R", " Campo (Ref.R) con un carácter de control"},
+    };
+    struct Formato {
+        const char* nombre;
+        LayoutImportacion layout;
+        const std::map<QString, Pos>* campos;
+        Campos buena;
+    };
+    const Formato formatos[] = {{"RETES", LayoutImportacion::Escribanos, &kRetes, Escritura()},
+                                {"RETAU", LayoutImportacion::Automotores, &kRetau, Recibo()},
+                                {"RETAV", LayoutImportacion::Varios, &kRetav, Sello()}};
+    for (const Formato& f : formatos) {
+        const QByteArray buena = Linea(*f.campos, f.buena);
+        ASSERT_EQ(Mensaje(f.layout, buena), QStringLiteral("(válida)")) << f.nombre;
+        for (const auto& [ref, pos] : *f.campos)
+            for (const char control : {'\r', '\0', '\x1A', '\t', '\x7F'})
+                for (const int en : {pos.desde, pos.hasta}) {
+                    SCOPED_TRACE(QStringLiteral("%1 Ref.%2 posición %3 byte %4").arg(f.nombre, ref).arg(en).arg(int(control)).toStdString());
+                    QByteArray mala = buena;
+                    mala[en - 1] = control;
+                    EXPECT_EQ(Mensaje(f.layout, mala), QString::fromUtf8(mensajes.at(ref)));
+                }
+    }
+}
+
+// A file whose last byte is one Ctrl+Z goes in as the same file without it.
+TEST_F(Importacion, UnCtrlZAlFinalNoEsUnaLinea) {
+    const QByteArray linea = Linea(kRetav, Sello());
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Varios, linea + "\r\n\x1A");
+    EXPECT_TRUE(r.importado);
+    EXPECT_EQ(Contar("SellVros"), 1);
+    EXPECT_TRUE(errores_.isEmpty()) << errores_.join(u'\n').toStdString();
 }
 
 TEST_F(Importacion, PartirLineas) {

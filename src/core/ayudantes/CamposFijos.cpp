@@ -1,6 +1,7 @@
 #include "core/ayudantes/CamposFijos.h"
 
 #include "core/ayudantes/Digitos.h"
+#include "platform/ui/CaracteresControl.h"
 
 #include <QList>
 
@@ -21,6 +22,21 @@ int Caracteres(const QString& s) {
         }
     return static_cast<int>(n);
 }
+// A control character inside a text splits or cuts the agency's record: a
+// stored text that still holds one (stored before the entry refused them) is
+// refused, named, instead of written.
+void SinControl(qsizetype posicion, ushort codigo, const QString& campo) {
+    if (posicion < 0) return;
+    throw ErrorCampoFijo(QStringLiteral("El campo %1 tiene un carácter de control (código %2) en la posición %3.")
+                             .arg(campo)
+                             .arg(codigo)
+                             .arg(posicion + 1));
+}
+void SinControl(const QString& texto, const QString& campo) {
+    const qsizetype i = PrimerCaracterDeControl(texto);
+    if (i >= 0) SinControl(i, texto.at(i).unicode(), campo);
+}
+
 }  // namespace
 
 RegistroFijo& RegistroFijo::Relleno(const QString& valor, int ancho, QChar relleno, bool alaIzquierda,
@@ -101,10 +117,13 @@ RegistroFijo& RegistroFijo::Cuit(const QString& cuit, const QString& campo) {
 }
 
 RegistroFijo& RegistroFijo::Texto(const QString& texto, int ancho, const QString& campo) {
+    SinControl(texto, campo);
     return Relleno(texto, ancho, u' ', false, campo);
 }
 
 RegistroFijo& RegistroFijo::Texto(QLatin1StringView texto, int ancho, const QString& campo) {
+    if (const qsizetype i = PrimerCaracterDeControl(QByteArrayView(texto.data(), texto.size())); i >= 0)
+        SinControl(i, static_cast<unsigned char>(texto.at(i).toLatin1()), campo);
     if (texto.size() > ancho)
         return Relleno(QString(texto), ancho, u' ', false, campo);   // refused, with its message
     texto_ += texto;
@@ -113,6 +132,7 @@ RegistroFijo& RegistroFijo::Texto(QLatin1StringView texto, int ancho, const QStr
 }
 
 RegistroFijo& RegistroFijo::TextoAlineadoDerecha(const QString& texto, int ancho, const QString& campo) {
+    SinControl(texto, campo);
     return Relleno(texto, ancho, u' ', true, campo);
 }
 

@@ -25,3 +25,9 @@ QString TextoDesdeCp1252(const QByteArray& bytes) {
     static QStringDecoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
     return cp1252.decode(bytes);
 }
+
+QByteArrayView SinMarcaFinDeArchivo(QByteArrayView contenido) {
+    return contenido.endsWith('\x1A') ? contenido.chopped(1) : contenido;
+}
+
+bool EmpiezaConMarcaUtf8(QByteArrayView contenido) { return contenido.startsWith("\xEF\xBB\xBF"); }

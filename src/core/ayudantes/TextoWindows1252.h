@@ -2,6 +2,7 @@
 // Text as the single-byte Windows code page 1252 bytes the agency's readers
 // take: PDF417 payloads, records files and diskette files.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Each character as its CP1252 byte; a character the code page lacks becomes
@@ -14,3 +15,15 @@ QByteArray TextoCp1252(const QString& texto);
 // byte is one character, so a field cut by byte positions decodes on its own.
 //   TextoDesdeCp1252("Pe\xF1" "a") == "Peña"
 QString TextoDesdeCp1252(const QByteArray& bytes);
+
+// Older exporting systems end a text file with one Ctrl+Z (0x1A, the DOS
+// end-of-file mark): it is no part of the file. The bytes without that one
+// mark at the very end; the imports read every file, or its last piece, through it.
+//   SinMarcaFinDeArchivo("L1\r\n\x1A") == "L1\r\n"     SinMarcaFinDeArchivo("L1\x1A\x1A") == "L1\x1A"
+QByteArrayView SinMarcaFinDeArchivo(QByteArrayView contenido);
+
+// The file begins with UTF-8's byte-order mark: it was saved as UTF-8, not as
+// the ANSI text (Windows-1252) the agency's layouts are.
+bool EmpiezaConMarcaUtf8(QByteArrayView contenido);
+inline const QString MensajeArchivoUtf8 =
+    QStringLiteral("El archivo está en UTF-8: guárdelo como texto ANSI (Windows-1252).");

@@ -125,9 +125,7 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
         if (!motivo.isEmpty())
             MsgBox(motivo, Botones::Aceptar, Icono::Critico, f.titulo.isEmpty() ? TituloAplicacion() : f.titulo);
         else if (!f.mensajeSinPayload.isEmpty())
-            // The field that did not fit is what the user needs to mend the data.
-            MsgBox(campo.isEmpty() ? f.mensajeSinPayload : f.mensajeSinPayload + u'\r' + campo, Botones::Aceptar,
-                   Icono::Critico, QStringLiteral("Error"));
+            MostrarCampoQueNoCabe(f.mensajeSinPayload, campo);
         return fin;
     case ResultadoImpresion::SinImagen:
         if (!f.mensajeSinImagen.isEmpty())
@@ -146,6 +144,11 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
     MostrarErrorImpresion(trabajo.UltimoError(), trabajo.TextoUltimoError(), f.titulo,
                           f.mensajeErrorInforme.isEmpty() ? QStringLiteral("Error de impresión.") : f.mensajeErrorInforme);
     return ResultadoImpresion::ErrorInforme;
+}
+
+void MostrarCampoQueNoCabe(const QString& mensajeSinPayload, const QString& campo) {
+    MsgBox(campo.isEmpty() ? mensajeSinPayload : mensajeSinPayload + u'\r' + campo, Botones::Aceptar, Icono::Critico,
+           QStringLiteral("Error"));
 }
 
 void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo, const QString& primeraLinea) {

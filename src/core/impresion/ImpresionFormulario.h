@@ -125,6 +125,11 @@ enum class ResultadoImpresion {
 // than the symbol holds says so even when mensajeSinPayload is empty.
 ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& formulario, QWidget* ventana = nullptr);
 
+// A payload or payment-code field the stored row does not fit, as every print
+// shows it: the form's mensajeSinPayload, CR and the field's text, critical,
+// titled "Error" (the field is what the user needs to mend the data).
+void MostrarCampoQueNoCabe(const QString& mensajeSinPayload, const QString& campo);
+
 // The report engine's failure as every print shows it: "Error de impresión." CR
 // "Error Número: " n CR text, critical icon (built-in reports use it too).
 void MostrarErrorImpresion(int numero, const QString& texto, const QString& titulo,

@@ -13,11 +13,14 @@
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ayudantes/Controles.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 
 QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
     t->setMaxLength(largo);
+    // A pasted text keeps no control character: it would reach the stored row and the agency's files.
+    QuitarControlesAlEditar(t);
     return t;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/CajaMascara.h"
 
+#include "platform/ui/CaracteresControl.h"
+
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -13,9 +15,10 @@ bool esMetaQt(QChar c) {
 
 }  // namespace
 
-CajaMascara::CajaMascara(QWidget* padre) : QLineEdit(padre) {}
+CajaMascara::CajaMascara(QWidget* padre) : QLineEdit(padre) { QuitarControlesAlEditar(this); }
 
 CajaMascara::CajaMascara(const QString& mascara, QWidget* padre) : QLineEdit(padre) {
+    QuitarControlesAlEditar(this);
     setMascara(mascara);
 }
 

@@ -72,3 +72,41 @@ TEST(CamposFijos, ElErrorNombraElCampo) {
     }
     EXPECT_EQ(r.largo(), 0);
 }
+
+// A text holding a control character (stored before the boxes and the imports
+// refused them) is refused by every text writer, naming the field and the
+// byte, instead of splitting the agency's record.
+TEST(CamposFijos, UnTextoConUnCaracterDeControlEsUnErrorQueNombraElCampo) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(RegistroFijo&)> escribir;
+        const char* esperado;   // nullptr: written
+    };
+    const Caso casos[] = {
+        {"CR en un texto", [](RegistroFijo& r) { r.Texto(QStringLiteral("CLIEN\rE UNO"), 30, "cRazSoc"); },
+         "El campo cRazSoc tiene un carácter de control (código 13) en la posición 6."},
+        {"NUL alineado a la derecha",
+         [](RegistroFijo& r) { r.TextoAlineadoDerecha(QString::fromLatin1("AB\0C", 4), 10, "cMarca"); },
+         "El campo cMarca tiene un carácter de control (código 0) en la posición 3."},
+        {"Ctrl+Z en un texto de un byte por carácter",
+         [](RegistroFijo& r) { r.Texto(QLatin1StringView("X\x1A"), 5, "cObser"); },
+         "El campo cObser tiene un carácter de control (código 26) en la posición 2."},
+        {"TAB al comienzo", [](RegistroFijo& r) { r.Texto(QStringLiteral("\tA"), 5, "cNombre"); },
+         "El campo cNombre tiene un carácter de control (código 9) en la posición 1."},
+        {"DEL al final", [](RegistroFijo& r) { r.Texto(QStringLiteral("A\x7F"), 5, "cNombre"); },
+         "El campo cNombre tiene un carácter de control (código 127) en la posición 2."},
+        {"eñe, acento y signos: texto común", [](RegistroFijo& r) { r.Texto(QStringLiteral("Peña ~ é"), 10, "c"); },
+         nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RegistroFijo r;
+        try {
+            c.escribir(r);
+            EXPECT_EQ(c.esperado, nullptr);
+        } catch (const ErrorCampoFijo& e) {
+            ASSERT_NE(c.esperado, nullptr) << e.Texto().toStdString();
+            EXPECT_EQ(e.Texto(), QString::fromUtf8(c.esperado));
+        }
+    }
+}
