@@ -2,8 +2,8 @@
 
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bibliotecas.h"
 #include "core/inicio/Inicio.h"
-#include "platform/db/BaseDatos.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/ui/Traducciones.h"
 #include "registry/Padron.h"
@@ -16,6 +16,15 @@
 // windows are registered before start-up, so the menus it configures find
 // them; the main window's message loop follows when start-up succeeded.
 int main(int argc, char** argv) {
+    // Before any thread of the program: a library that cannot be loaded is
+    // said in the start-up error box, not on the error output of a program
+    // that vanishes.
+    if (const auto fallo = ComprobarBibliotecas()) {
+        QApplication app(argc, argv);
+        InstalarTraduccionesQt();
+        MostrarFalloBiblioteca(*fallo);
+        return 1;
+    }
     // The database key is derived while the application object is made.
     AnticiparInicio();
     QApplication app(argc, argv);

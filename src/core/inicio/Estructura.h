@@ -16,6 +16,13 @@ bool CampoRestringido(const QString& sqlTabla, const QString& campo);
 // The CREATE TABLE text without NOT NULL and CHECK constraints on those columns.
 QString QuitarRestricciones(const QString& sqlTabla, const QStringList& campos);
 
+// The stamp dates (SellAuto.fOtorgam and fPercep, SellVros.fFecSello) the
+// program stores only as "yyyy-MM-dd": the text that names every column
+// holding another form (how many rows, one example), "" when all are right.
+// RevisarFechasSellos shows it at the open (exclamation icon) and start-up goes on.
+QString FechasSellosFueraDeForma(BaseDatos& bd);
+void RevisarFechasSellos();
+
 // ULTRET (last certificate number per agent and branch) created when missing
 // and seeded from 0719ParAgen; a failure shows the engine's description
 // (information icon, title "Error") and start-up goes on.

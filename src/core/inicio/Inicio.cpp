@@ -12,6 +12,7 @@
 #include "core/inicio/Mantenimiento.h"
 #include "core/inicio/Migracion.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bibliotecas.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Fuentes.h"
@@ -79,6 +80,11 @@ void MostrarFallo(long numero, const QString& descripcion) {
            Icono::Critico, QStringLiteral("Error"));
 }
 }  // namespace
+
+void MostrarFalloBiblioteca(const FalloBiblioteca& fallo) {
+    MostrarFallo(kErrorCargaBiblioteca,
+                 QStringLiteral("No se pudo cargar la biblioteca %1: %2").arg(fallo.biblioteca, fallo.motivo));
+}
 
 bool MismaCarpeta(const QString& a, const QString& b) {
     return QDir::cleanPath(SinBarraFinal(a)).compare(QDir::cleanPath(SinBarraFinal(b)), Qt::CaseInsensitive) == 0;
@@ -224,6 +230,7 @@ bool Main(const EntornoInicio& e) {
         }
         Paso([] { AjustarCamposContribuyente(); });
         Paso([] { CrearTablaUltRet(); });
+        Paso([] { RevisarFechasSellos(); });
 
         EsperarFuentes();
         ventanaCargada = true;

@@ -1,7 +1,9 @@
 #include "platform/db/ArchivosSeguros.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +39,19 @@ bool SincronizarEnDisco(const QString& ruta) {
 void BorrarConDiario(const QString& ruta) {
     for (const char* lado : {"", "-journal", "-wal", "-shm"})
         QFile::remove(ruta + QLatin1String(lado));
+}
+
+void QuitarSuperDiarios(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (QFileInfo::exists(ruta + QStringLiteral("-journal")))
+        return;
+    const QDir d = fi.absoluteDir();
+    // The engine's name: "-mj", six hex digits, a "9", two hex digits.
+    const QRegularExpression super(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(fi.fileName()) + QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}")));
+    for (const QString& f : d.entryList({fi.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden))
+        if (super.match(f).hasMatch())
+            QFile::remove(d.filePath(f));
 }
 
 void ReemplazarArchivo(const QString& nuevo, const QString& destino) {
