@@ -216,6 +216,8 @@ void AjustarCamposContribuyente() {
 QString FechasSellosFueraDeForma(BaseDatos& bd) {
     // The stamp records file, the return and the closing pick a month's rows
     // by comparing these texts with "yyyy-mm-01": any other form is left out.
+    // A day the month lacks ("2024-02-30") is no date: the engine's date() of
+    // the text keeps it, the day number's does not.
     struct Columna {
         const char* tabla;
         const char* campo;
@@ -230,7 +232,7 @@ QString FechasSellosFueraDeForma(BaseDatos& bd) {
         const Registros r = bd.Consultar(
             QStringLiteral("SELECT count(*), min(CAST(%1 AS TEXT)) FROM %2 WHERE %1 IS NOT NULL AND NOT "
                            "(typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
-                           "AND date(%1) IS %1)")
+                           "AND date(julianday(%1)) IS %1)")
                 .arg(col, CitarIdentificador(tabla)));
         const int n = r.valor(0, 0).toInt();
         if (n == 0)
