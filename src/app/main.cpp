@@ -16,15 +16,11 @@
 // windows are registered before start-up, so the menus it configures find
 // them; the main window's message loop follows when start-up succeeded.
 int main(int argc, char** argv) {
-    // Before any thread of the program: a library that cannot be loaded is
-    // said in the start-up error box, not on the error output of a program
-    // that vanishes.
-    if (const auto fallo = ComprobarBibliotecas()) {
-        QApplication app(argc, argv);
-        InstalarTraduccionesQt();
-        MostrarFalloBiblioteca(*fallo);
-        return 1;
-    }
+    // Before any thread of the program, and without waiting: the libraries
+    // it loads on first use are tried in a child process, so one that cannot
+    // be loaded is said in start-up's error box, not on the error output of a
+    // program that vanishes.
+    IniciarComprobacionBibliotecas();
     // The database key is derived while the application object is made.
     AnticiparInicio();
     QApplication app(argc, argv);

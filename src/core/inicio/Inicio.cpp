@@ -81,11 +81,6 @@ void MostrarFallo(long numero, const QString& descripcion) {
 }
 }  // namespace
 
-void MostrarFalloBiblioteca(const FalloBiblioteca& fallo) {
-    MostrarFallo(kErrorCargaBiblioteca,
-                 QStringLiteral("No se pudo cargar la biblioteca %1: %2").arg(fallo.biblioteca, fallo.motivo));
-}
-
 bool MismaCarpeta(const QString& a, const QString& b) {
     return QDir::cleanPath(SinBarraFinal(a)).compare(QDir::cleanPath(SinBarraFinal(b)), Qt::CaseInsensitive) == 0;
 }
@@ -166,6 +161,11 @@ bool Main(const EntornoInicio& e) {
         // icon) while the crypto library is being loaded, and wait for it; then
         // that library's preparation, beside the key's derivation.
         (void)QImageReader::supportedImageFormats();
+        // Before the program's own first load: the try main started of the
+        // libraries it loads on first use. One that cannot be loaded is the
+        // start-up failure box, before the splash is shown.
+        if (const auto fallo = ResultadoBibliotecas())
+            throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*fallo));
         BaseDatos::AnticiparBibliotecaCriptografica();
         EsperarConfiguracionFuentes();   // the splash's text is the main thread's first
         e.mostrarSplash();

@@ -45,12 +45,6 @@ bool Main(const EntornoInicio& entorno);
 // "Debe instalar una Impresora, en el panel de control." and gives false.
 bool VerificarImpresora(const std::function<bool()>& hayImpresora);
 
-struct FalloBiblioteca;
-// A library the program cannot load, in the start-up error box: "Error 48",
-// CR, its name and the reason (critical icon, title "Error"). The program ends after it.
-inline constexpr long kErrorCargaBiblioteca = 48;
-void MostrarFalloBiblioteca(const FalloBiblioteca& fallo);
-
 // Closes every window and ends the program.
 void TerminarAplicacion();
 // True once TerminarAplicacion ran (start-up and main() then stop).

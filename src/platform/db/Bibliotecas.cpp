@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -72,38 +73,25 @@ QList<QStringList> BibliotecasAlUsarlas() {
     return r;
 }
 
-std::optional<FalloBiblioteca> ComprobarBibliotecas() {
-    int tubo[2];
-    if (::pipe2(tubo, O_CLOEXEC) != 0)
-        return std::nullopt;   // nothing to try with: the loads themselves report
-    const pid_t hijo = ::fork();
-    if (hijo < 0) {
-        ::close(tubo[0]);
-        ::close(tubo[1]);
-        return std::nullopt;
-    }
-    if (hijo == 0) {
-        ::close(tubo[0]);
-        Probar(tubo[1]);
-    }
-    ::close(tubo[1]);
-    QByteArray salida;
-    char b[512];
-    for (;;) {
-        const ssize_t n = ::read(tubo[0], b, sizeof b);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        salida.append(b, n);
-    }
-    ::close(tubo[0]);
-    int estado = 0;
-    while (::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {}
+namespace {
+struct Comprobacion {
+    std::mutex mutex;
+    pid_t hijo = -1;
+    int lectura = -1;
+    bool leida = false;
+    std::optional<FalloBiblioteca> fallo;
+};
+Comprobacion& comprobacion() {
+    static Comprobacion c;
+    return c;
+}
 
-    const QList<QByteArray> lineas = salida.split('\n');
+// What the child said, and how it ended.
+std::optional<FalloBiblioteca> Veredicto(const QByteArray& salida, int estado) {
     int ultima = -1;
     QByteArray motivo;
     bool terminado = false;
-    for (const QByteArray& l : lineas) {
+    for (const QByteArray& l : salida.split('\n')) {
         if (l == "OK")
             terminado = true;
         else if (l.startsWith('E'))
@@ -124,4 +112,58 @@ std::optional<FalloBiblioteca> ComprobarBibliotecas() {
     else if (f.motivo.isEmpty())
         f.motivo = QStringLiteral("la carga no terminó");
     return f;
+}
+}   // namespace
+
+void IniciarComprobacionBibliotecas() {
+    Comprobacion& c = comprobacion();
+    const std::lock_guard<std::mutex> guarda(c.mutex);
+    if (c.hijo >= 0 || c.leida)
+        return;
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0)
+        return;   // nothing to try with: the loads themselves report
+    const pid_t hijo = ::fork();
+    if (hijo < 0) {
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return;
+    }
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        Probar(tubo[1]);
+    }
+    ::close(tubo[1]);
+    c.hijo = hijo;
+    c.lectura = tubo[0];
+}
+
+std::optional<FalloBiblioteca> ResultadoBibliotecas() {
+    Comprobacion& c = comprobacion();
+    const std::lock_guard<std::mutex> guarda(c.mutex);
+    if (c.leida || c.hijo < 0)
+        return c.fallo;
+    QByteArray salida;
+    char b[512];
+    for (;;) {
+        const ssize_t n = ::read(c.lectura, b, sizeof b);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        salida.append(b, n);
+    }
+    ::close(c.lectura);
+    int estado = 0;
+    while (::waitpid(c.hijo, &estado, 0) < 0 && errno == EINTR) {}
+    c.leida = true;
+    c.fallo = Veredicto(salida, estado);
+    return c.fallo;
+}
+
+std::optional<FalloBiblioteca> ComprobarBibliotecas() {
+    IniciarComprobacionBibliotecas();
+    return ResultadoBibliotecas();
+}
+
+QString DescripcionFallo(const FalloBiblioteca& fallo) {
+    return QStringLiteral("No se pudo cargar la biblioteca %1: %2").arg(fallo.biblioteca, fallo.motivo);
 }

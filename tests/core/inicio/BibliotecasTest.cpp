@@ -15,9 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CarpetaPrueba.h"
+#include "BasesInicio.h"
 #include "DialogosPrueba.h"
 #include "core/inicio/Inicio.h"
+#include "platform/ui/Ini.h"
 #include "platform/db/Bibliotecas.h"
 
 namespace {
@@ -32,30 +33,31 @@ QString ArchivoDe(const QString& nombre) {
     return ruta;
 }
 
-class BibliotecaFaltante : public CarpetaPrueba {};
+class BibliotecaFaltante : public PruebaArranque {};
 
-// Run only in the fresh process the test below starts.
+// Run only in the fresh process the test below starts: as the program's main
+// does, the try is started first, then start-up runs.
 TEST_F(BibliotecaFaltante, EnUnProcesoNuevo) {
     const QString esperada = QString::fromUtf8(qgetenv("ZRT_PRUEBA_BIBLIOTECA"));
     if (esperada.isEmpty())
         GTEST_SKIP() << "solo en el proceso que inicia CadaBibliotecaQueNoCargaSeMuestraEnLaCaja";
-    const auto fallo = ComprobarBibliotecas();
-    ASSERT_TRUE(fallo.has_value());
-    EXPECT_EQ(fallo->biblioteca, esperada);
-    EXPECT_FALSE(fallo->motivo.isEmpty());
-    auto& d = DialogosPrueba::instalar();
-    d.responder(vbOK);
-    MostrarFalloBiblioteca(*fallo);
-    ASSERT_EQ(d.cajas.size(), 1);
-    const QString texto = d.cajas[0].texto;
+    IniciarComprobacionBibliotecas();
+    EscribirIni("ZRT-ZEROZE", "Path", programa());
+    dialogos_->responder(vbOK);
+    EXPECT_FALSE(Arrancar());
+    ASSERT_EQ(dialogos_->cajas.size(), 1) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+    const QString texto = dialogos_->cajas[0].texto;
+    std::printf("caja: %s\n", texto.toLocal8Bit().constData());
     EXPECT_TRUE(texto.startsWith("Error 48\rNo se pudo cargar la biblioteca " + esperada + ": "))
         << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(fallo->motivo)) << texto.toStdString();
-    EXPECT_EQ(d.cajas[0].titulo, "Error");
-    EXPECT_EQ(d.cajas[0].icono, Icono::Critico);
-    instalarDialogos(nullptr);
-    // The process goes on to report: nothing of the library was left loaded in it.
-    std::printf("motivo: %s\n", fallo->motivo.toLocal8Bit().constData());
+    EXPECT_GT(texto.size(), QString("Error 48\rNo se pudo cargar la biblioteca " + esperada + ": ").size());
+    EXPECT_EQ(dialogos_->cajas[0].titulo, "Error");
+    EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Critico);
+    // Before the splash: nothing of start-up was shown.
+    EXPECT_FALSE(recorrido_.pasos.contains("splash")) << recorrido_.pasos.join(", ").toStdString();
+    const auto fallo = ResultadoBibliotecas();
+    ASSERT_TRUE(fallo.has_value());
+    EXPECT_EQ(fallo->biblioteca, esperada);
 }
 
 TEST_F(BibliotecaFaltante, CadaBibliotecaQueNoCargaSeMuestraEnLaCaja) {
