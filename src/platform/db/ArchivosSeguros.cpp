@@ -63,7 +63,8 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino) {
 }
 
 void DuplicarArchivo(const QString& origen, const QString& destino) {
-    const QString tmp = destino + QStringLiteral(".tmp");
+    // A name only the program makes: a user's "<name>.tmp" beside it is never removed.
+    const QString tmp = destino + QStringLiteral(".zrt-parcial-enlace");
     QFile::remove(tmp);
     if (::link(QFile::encodeName(origen).constData(), QFile::encodeName(tmp).constData()) != 0 &&
         !QFile::copy(origen, tmp)) {
