@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 FalloArchivo FalloDe(const QFileDevice& archivo, const QString& ruta) {
     FalloArchivo f{ErrDisco::ErrorES, archivo.errorString()};
@@ -48,8 +47,7 @@ std::optional<FalloArchivo> CopiarSobreDestino(const QString& origen, const QStr
     const QByteArray contenido = entrada.readAll();
     if (entrada.error() != QFileDevice::NoError)
         return FalloDe(entrada, origen);
-    QuitarCopiasAMedias(destino);
-    QSaveFile salida(destino);
+    ArchivoReemplazo salida(destino);
     if (!salida.open(QIODevice::WriteOnly))
         return FalloDe(salida, destino);
     if (salida.write(contenido) != contenido.size() || !salida.commit())

@@ -2,8 +2,8 @@
 
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bibliotecas.h"
 #include "core/inicio/Inicio.h"
-#include "platform/db/BaseDatos.h"
 #include "core/principal/Aplicacion.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/ui/Traducciones.h"
@@ -17,6 +17,11 @@
 // windows are registered before start-up, so the menus it configures find
 // them; the main window's message loop follows when start-up succeeded.
 int main(int argc, char** argv) {
+    // Before any thread of the program, and without waiting: the libraries
+    // it loads on first use are tried in a child process, so one that cannot
+    // be loaded is said in start-up's error box, not on the error output of a
+    // program that vanishes.
+    IniciarComprobacionBibliotecas();
     // The database key is derived while the application object is made.
     AnticiparInicio();
     // The application object holds the net for an error no window caught.

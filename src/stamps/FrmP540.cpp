@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -285,8 +284,7 @@ void FrmP540::CopioArchivo(const QString& temporal, const QString& nombre) {
         // Written beside the target and renamed over it at the end: a copy that
         // fails half way leaves the previous file as it was.
         QFile origen(temporal);
-        QuitarCopiasAMedias(destino);
-        QSaveFile copia(destino);
+        ArchivoReemplazo copia(destino);
         if (!origen.open(QIODevice::ReadOnly))
             error = origen.errorString();
         else if (!copia.open(QIODevice::WriteOnly))

@@ -1,10 +1,10 @@
 #include "stamps/ImportacionSellos.h"
 
-#include <QSaveFile>
 #include <optional>
 
 #include "core/ayudantes/ResultadosImportacion.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/Sistema.h"
 #include "stamps/RutinasSellos.h"
 
 namespace {
@@ -434,7 +434,7 @@ QString AgregarAlLog(const QString& caja, const QString& linea) {
 
 bool GrabarLog(const QString& ruta, const QStringList& lineas) {
     const QByteArray bytes = LineasWindows(lineas) + "\r\n";
-    QSaveFile f(ruta);
+    ArchivoReemplazo f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(bytes);
     return f.commit();

@@ -76,17 +76,18 @@ TEST_F(ArchivoDisquetePrueba, FallosNumeradosYDestinoIntacto) {
               QStringList{QStringLiteral("PagCta.txt")});
 }
 
-// A run killed while it renamed its copy left "PagCta.txt.XXXXXX" beside the
-// target: the next write of that file takes it away.
+// A run killed while it renamed its copy left "PagCta.txt.zrt-parcial-XXXXXX"
+// beside the target: the next write of that file takes it away, and leaves the
+// user's own "PagCta.txt.Xq3zR9" (six letters or digits too) where it is.
 TEST_F(ArchivoDisquetePrueba, CopiaAMediasDeUnaEjecucionMatadaSeQuita) {
     const QString temporal = ruta(QStringLiteral("ZRT1.tmp")), destino = ruta(QStringLiteral("PagCta.txt"));
-    {
-        QFile f(destino + QStringLiteral(".Xq3zR9"));
+    for (const char* sufijo : {".zrt-parcial-Xq3zR9", ".Xq3zR9"}) {
+        QFile f(destino + QLatin1String(sufijo));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("20123456786");
     }
     ASSERT_FALSE(EscribirLineas(temporal, {QByteArray("uno")}));
     ASSERT_FALSE(CopiarSobreDestino(temporal, destino));
-    EXPECT_EQ(QDir(ruta(QString())).entryList({QStringLiteral("PagCta*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("PagCta.txt")});
+    EXPECT_EQ(QDir(ruta(QString())).entryList({QStringLiteral("PagCta*")}, QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("PagCta.txt"), QStringLiteral("PagCta.txt.Xq3zR9")}));
 }

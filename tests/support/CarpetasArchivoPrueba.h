@@ -23,9 +23,15 @@ public:
     CarpetasArchivoPrueba& operator=(const CarpetasArchivoPrueba&) = delete;
 
     QString Destino() const { return QDir(base_).filePath(QStringLiteral("destino")); }
-    // The files in "destino" or "tmp", hidden ones included, by name.
+    // The files in "destino" or "tmp", hidden ones included, by name; for
+    // "tmp" those of the program's own subfolder too (as "zrt-temporal/<name>").
     QStringList Archivos(const QString& carpeta = QStringLiteral("destino")) const {
-        return QDir(QDir(base_).filePath(carpeta)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QDir d(QDir(base_).filePath(carpeta));
+        QStringList archivos = d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString& sub : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            for (const QString& f : QDir(d.filePath(sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+                archivos << sub + QLatin1Char('/') + f;
+        return archivos;
     }
 
 private:

@@ -214,6 +214,53 @@ void AjustarCamposContribuyente() {
     tr.Confirmar();
 }
 
+QString FechasSellosFueraDeForma(BaseDatos& bd) {
+    // The stamp records file, the return and the closing pick a month's rows
+    // by comparing these texts with "yyyy-mm-01": any other form is left out.
+    // A day the month lacks ("2024-02-30") is no date: the engine's date() of
+    // the text keeps it, the day number's does not.
+    struct Columna {
+        const char* tabla;
+        const char* campo;
+    } const columnas[] = {{"SellAuto", "fOtorgam"}, {"SellAuto", "fPercep"}, {"SellVros", "fFecSello"}};
+    QStringList lineas;
+    for (const Columna& c : columnas) {
+        const QString tabla = QString::fromLatin1(c.tabla);
+        const QString campo = QString::fromLatin1(c.campo);
+        if (!ColumnasDe(bd, QStringLiteral("main"), tabla).contains(campo, Qt::CaseInsensitive))
+            continue;   // an older file without the table or the column
+        const QString col = CitarIdentificador(campo);
+        const Registros r = bd.Consultar(
+            QStringLiteral("SELECT count(*), min(CAST(%1 AS TEXT)) FROM %2 WHERE %1 IS NOT NULL AND NOT "
+                           "(typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+                           "AND date(julianday(%1)) IS %1)")
+                .arg(col, CitarIdentificador(tabla)));
+        const int n = r.valor(0, 0).toInt();
+        if (n == 0)
+            continue;
+        lineas << QStringLiteral("%1.%2: %3 %4 (por ejemplo \"%5\")")
+                      .arg(tabla, campo)
+                      .arg(n)
+                      .arg(n == 1 ? QStringLiteral("registro") : QStringLiteral("registros"), r.valor(0, 1).toString());
+    }
+    if (lineas.isEmpty())
+        return {};
+    return QStringLiteral("Hay fechas guardadas que no tienen la forma aaaa-mm-dd:\r") + lineas.join(u'\r') +
+           QStringLiteral("\rEsos registros pueden quedar fuera del archivo de retenciones, de la declaración "
+                          "jurada y del cierre del período al que pertenecen.");
+}
+
+void RevisarFechasSellos() {
+    QString aviso;
+    try {
+        aviso = FechasSellosFueraDeForma(BD());
+    } catch (const ExcepcionBD&) {
+        return;   // a report only: what cannot be read here fails where it is used, with its message
+    }
+    if (!aviso.isEmpty())
+        MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion, TituloAplicacion());
+}
+
 void CrearTablaUltRet() {
     if (BD().ExisteTabla(QStringLiteral("ULTRET")))
         return;   // every start but the first: no write lock is taken

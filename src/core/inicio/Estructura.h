@@ -16,6 +16,13 @@ bool CampoRestringido(const QString& sqlTabla, const QString& campo);
 // The CREATE TABLE text without NOT NULL and CHECK constraints on those columns.
 QString QuitarRestricciones(const QString& sqlTabla, const QStringList& campos);
 
+// The stamp dates (SellAuto.fOtorgam and fPercep, SellVros.fFecSello) the
+// program stores only as "yyyy-MM-dd": the text that names every column
+// holding another form (how many rows, one example), "" when all are right.
+// RevisarFechasSellos shows it at the open (exclamation icon) and start-up goes on.
+QString FechasSellosFueraDeForma(BaseDatos& bd);
+void RevisarFechasSellos();
+
 // ULTRET (last certificate number per agent and branch) created when missing
 // and seeded from 0719ParAgen, the check and the creation in one write
 // transaction (two copies started together make it once); a failure shows the

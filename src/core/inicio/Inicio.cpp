@@ -12,6 +12,7 @@
 #include "core/inicio/Mantenimiento.h"
 #include "core/inicio/Migracion.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Bibliotecas.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Fuentes.h"
@@ -160,6 +161,11 @@ bool Main(const EntornoInicio& e) {
         // icon) while the crypto library is being loaded, and wait for it; then
         // that library's preparation, beside the key's derivation.
         (void)QImageReader::supportedImageFormats();
+        // Before the program's own first load: the try main started of the
+        // libraries it loads on first use. One that cannot be loaded is the
+        // start-up failure box, before the splash is shown.
+        if (const auto fallo = ResultadoBibliotecas())
+            throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*fallo));
         BaseDatos::AnticiparBibliotecaCriptografica();
         EsperarConfiguracionFuentes();   // the splash's text is the main thread's first
         e.mostrarSplash();
@@ -225,6 +231,7 @@ bool Main(const EntornoInicio& e) {
         Paso([] { AjustarCamposContribuyente(); });
         Paso([] { CrearTablaUltRet(); });
         Paso([] { CrearClavePercepciones(BD()); });
+        Paso([] { RevisarFechasSellos(); });
 
         EsperarFuentes();
         ventanaCargada = true;

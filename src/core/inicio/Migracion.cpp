@@ -129,6 +129,9 @@ void MigrarBaseDatos(const std::function<void(const QString&)>& accion) {
     try {
         // The shipped file stays as it came until the swap: a failed attempt is tried again next start.
         BorrarConDiario(copia);
+        // What a kill during an earlier try's commit over the two files left:
+        // the copy's journal, which named it, is gone with the copy.
+        QuitarSuperDiarios(RutaBaseDatos());
         if (!QFile::copy(plantilla, copia))
             throw ExcepcionBD(kAccesoArchivo, QStringLiteral("No se pudo copiar el archivo %1.").arg(plantilla));
         PuntoDeParada("migracion: copia hecha");

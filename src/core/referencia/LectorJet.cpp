@@ -1,5 +1,7 @@
 #include "core/referencia/LectorJet.h"
 
+#include "zrt_config.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -51,12 +53,12 @@ struct Mdb {
 };
 
 // The library's name with its ABI version; the development link when only that is there.
-constexpr const char* kBibliotecaMdb = "libmdb.so.3";
+constexpr const char* kBibliotecaMdb = ZRT_BIBLIOTECA_JET;
 
 std::optional<Mdb> CargarMdb() {
     void* h = dlopen(kBibliotecaMdb, RTLD_NOW | RTLD_LOCAL);
     if (!h)
-        h = dlopen("libmdb.so", RTLD_NOW | RTLD_LOCAL);
+        h = dlopen(ZRT_BIBLIOTECA_JET_DESARROLLO, RTLD_NOW | RTLD_LOCAL);
     if (!h)
         return std::nullopt;
     Mdb m{};

@@ -1,7 +1,9 @@
 #include "platform/db/ArchivosSeguros.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +41,19 @@ void BorrarConDiario(const QString& ruta) {
         QFile::remove(ruta + QLatin1String(lado));
 }
 
+void QuitarSuperDiarios(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (QFileInfo::exists(ruta + QStringLiteral("-journal")))
+        return;
+    const QDir d = fi.absoluteDir();
+    // The engine's name: "-mj", six hex digits, a "9", two hex digits.
+    const QRegularExpression super(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(fi.fileName()) + QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}")));
+    for (const QString& f : d.entryList({fi.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden))
+        if (super.match(f).hasMatch())
+            QFile::remove(d.filePath(f));
+}
+
 void ReemplazarArchivo(const QString& nuevo, const QString& destino) {
     if (!SincronizarEnDisco(nuevo))
         FalloDisco(QStringLiteral("No se pudo escribir en el disco el archivo %1.").arg(nuevo));
@@ -48,7 +63,8 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino) {
 }
 
 void DuplicarArchivo(const QString& origen, const QString& destino) {
-    const QString tmp = destino + QStringLiteral(".tmp");
+    // A name only the program makes: a user's "<name>.tmp" beside it is never removed.
+    const QString tmp = destino + QStringLiteral(".zrt-parcial-enlace");
     QFile::remove(tmp);
     if (::link(QFile::encodeName(origen).constData(), QFile::encodeName(tmp).constData()) != 0 &&
         !QFile::copy(origen, tmp)) {

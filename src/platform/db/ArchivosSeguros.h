@@ -20,6 +20,13 @@ void DuplicarArchivo(const QString& origen, const QString& destino);
 // a killed or failed writer would be rolled into the next file of that name.
 void BorrarConDiario(const QString& ruta);
 
+// Removes the engine's super-journals of a transaction over two files with
+// this one as the main file ("<file>-mj" and the engine's eight-character
+// suffix, as a kill during the commit leaves them), and no other name. Only
+// while the file is held exclusively and has no journal of its own: then no
+// journal can still name them.
+void QuitarSuperDiarios(const QString& ruta);
+
 // Named steps of those routines at which a test stops the process (SIGKILL),
 // to prove that no stop loses a committed row. Nothing happens without a hook.
 std::function<void(const char* paso)>& GanchoPuntoDeParada();

@@ -9,6 +9,7 @@
 // is loaded, so later first calls do not wait on the system loader's lock.
 // A function the program starts calling is added to its list.
 #include "platform/db/Interno.h"
+#include "platform/db/Bibliotecas.h"
 
 #include "zrt_config.h"
 
@@ -181,6 +182,11 @@ const Cripto& LaCripto() {
 }   // namespace
 
 void* BDInterno::CargarBiblioteca(const char* nombre) {
+    // Not before the program's own try of it has ended: a damaged file would
+    // take this process down inside the loader. One that failed there is
+    // refused here, and start-up says so in its box.
+    if (const auto fallo = ResultadoBibliotecas())
+        throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*fallo));
     // Its own symbols stay its own: the program's definitions of the same
     // names never stand in for them.
     void* h = dlopen(nombre, RTLD_NOW | RTLD_LOCAL);

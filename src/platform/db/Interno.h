@@ -12,9 +12,9 @@
 
 namespace BDInterno {
 // The engine and its crypto library are loaded on the program's first call
-// into them, not at start-up (BibliotecasDiferidas.cpp). A library that cannot
-// be loaded ends the program with its name and the reason, as the system
-// loader did when it could not start it.
+// into them, not at start-up (BibliotecasDiferidas.cpp). Start-up has tried
+// them already (Bibliotecas.h) and said so in a box; one that still cannot be
+// loaded (gone since) ends the program with its name and the reason.
 void* CargarBiblioteca(const char* nombre);
 // Whether the engine is loaded by now.
 bool MotorCargado();

@@ -4,9 +4,46 @@
 #include "platform/ui/Ventanas.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 
 namespace {
+
+// A box open over a window that is deleted later (closed with
+// WA_DeleteOnClose, or deleteLater) would go with it, as its child: the
+// window, or the window above it, lets the box go first, and the box stays
+// open on its own until it is answered.
+class SoltarAlBorrar : public QObject {
+public:
+    explicit SoltarAlBorrar(QWidget* caja) : caja_(caja) {
+        for (QWidget* w = caja->parentWidget(); w; w = w->parentWidget())
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::DeferredDelete && caja_ && caja_->parentWidget()) {
+            for (QWidget* w = caja_->parentWidget(); w; w = w->parentWidget())
+                w->removeEventFilter(this);
+            const bool visible = caja_->isVisible();
+            caja_->setParent(nullptr, caja_->windowFlags());
+            if (visible)
+                caja_->show();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QWidget> caja_;
+};
+
+// The answer of a box that went without one: its Escape answer.
+int RespuestaEscape(Botones botones) {
+    const QList<int> codigos = CodigosBotones(botones);
+    if (codigos.contains(vbCancel)) return vbCancel;
+    if (codigos.contains(vbNo)) return vbNo;
+    return vbOK;
+}
 
 class DialogosReales : public Dialogos {
 public:
@@ -14,12 +51,17 @@ public:
                 const QString& archivoAyuda, int contextoAyuda, int predeterminado) override {
         // Owned by the window it speaks for, which gets the keyboard back when it
         // closes, as a Windows message box hands activation back to its owner.
+        // On the heap, never on the stack: the owner's deletion can reach it.
         QPointer<QWidget> propietario = PropietarioCaja();
-        CajaMensaje caja(texto, botones, icono, titulo, archivoAyuda, contextoAyuda, predeterminado, propietario);
-        caja.exec();
+        QPointer<CajaMensaje> caja =
+            new CajaMensaje(texto, botones, icono, titulo, archivoAyuda, contextoAyuda, predeterminado, propietario);
+        const SoltarAlBorrar soltar(caja);
+        caja->exec();
         if (propietario && propietario->isVisible())
             propietario->activateWindow();
-        return caja.respuesta();
+        const int respuesta = caja ? caja->respuesta() : RespuestaEscape(botones);
+        delete caja.data();
+        return respuesta;
     }
 };
 

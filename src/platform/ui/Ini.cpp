@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+
+#include "platform/ui/Sistema.h"
 
 namespace {
 
@@ -50,12 +51,19 @@ QString DecodificarConMarca(const QByteArray& bytes, Formato* formato, bool* con
         formato->codificacion = le ? Codificacion::Utf16LE : Codificacion::Utf16BE;
         return QStringDecoder(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE).decode(bytes);
     }
-    if (empieza("\xef\xbb\xbf", 3)) {
-        formato->codificacion = Codificacion::Utf8ConMarca;
-        return QString::fromUtf8(bytes.mid(3));
-    }
     *conMarca = false;
+    if (empieza("\xef\xbb\xbf", 3))
+        formato->codificacion = Codificacion::Utf8ConMarca;   // read line by line, as a file without a mark
     return {};
+}
+
+// The file's line end: CR LF, LF or CR alone, whichever it has (CR LF for a new file).
+template <typename Texto, typename Caracter>
+QString FinDeLinea(const Texto& t, Caracter cr, Caracter lf) {
+    if (t.contains(Texto(1, cr) + Texto(1, lf))) return QStringLiteral("\r\n");
+    if (t.contains(lf)) return QStringLiteral("\n");
+    if (t.contains(cr)) return QStringLiteral("\r");
+    return QStringLiteral("\r\n");
 }
 
 QByteArray CodificarConMarca(const QString& texto, Codificacion c) {
@@ -68,13 +76,15 @@ QByteArray CodificarConMarca(const QString& texto, Codificacion c) {
     case Codificacion::Lineas8Bits:
         break;
     }
-    return QByteArray("\xef\xbb\xbf") + texto.toUtf8();
+    return texto.toUtf8();
 }
 
-// A line of a file without a mark: UTF-8 when it is valid UTF-8 (our own
-// writes), else the Windows ANSI code page.
+// A line of a file without a mark, or of one with the UTF-8 mark: UTF-8 when
+// the whole line decodes as UTF-8 with nothing left over (our own writes; an
+// accented letter of the code page at the line's end is an incomplete
+// sequence, not UTF-8), else the Windows ANSI code page.
 QString DecodificarLinea(const QByteArray& bytes, bool* ansi, bool* utf8NoAscii) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString t = utf8.decode(bytes);
     if (!utf8.hasError()) {
         for (const char c : bytes)
@@ -106,15 +116,14 @@ QList<Linea> leerLineas(const QString& ruta, Formato* formato = nullptr) {
     QString todo = DecodificarConMarca(bytes, formato, &conMarca);
     QList<Linea> l;
     if (conMarca) {
-        if (!todo.contains(QStringLiteral("\r\n")) && todo.contains(QChar('\n')))
-            formato->finDeLinea = QStringLiteral("\n");
+        formato->finDeLinea = FinDeLinea(todo, QChar('\r'), QChar('\n'));
         todo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
         for (const QString& t : todo.split(QChar('\n'))) l.append(Linea{t, {}, false});
     } else {
-        if (!bytes.contains("\r\n") && bytes.contains('\n'))
-            formato->finDeLinea = QStringLiteral("\n");
+        const bool marca = formato->codificacion == Codificacion::Utf8ConMarca;
+        formato->finDeLinea = FinDeLinea(bytes, '\r', '\n');
         bool ansi = false, utf8NoAscii = false;
-        for (qsizetype i = 0; i <= bytes.size();) {
+        for (qsizetype i = marca ? 3 : 0; i <= bytes.size();) {
             qsizetype fin = i;
             while (fin < bytes.size() && bytes[fin] != '\r' && bytes[fin] != '\n') ++fin;
             const QByteArray b = bytes.mid(i, fin - i);
@@ -122,7 +131,8 @@ QList<Linea> leerLineas(const QString& ruta, Formato* formato = nullptr) {
             if (fin < bytes.size() && bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n') ++fin;
             i = fin + 1;
         }
-        formato->ansi = ansi && !utf8NoAscii;
+        // A file with the UTF-8 mark gets its new lines in UTF-8.
+        formato->ansi = !marca && ansi && !utf8NoAscii;
     }
     if (!l.isEmpty() && l.last().texto.isEmpty())
         l.removeLast();
@@ -227,12 +237,14 @@ bool EscribirIni(const QString& seccion, const QString& clave, const QString& va
     }
 
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QSaveFile f(ruta);
+    ArchivoReemplazo f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (formato.codificacion == Codificacion::Lineas8Bits) {
+    if (formato.codificacion == Codificacion::Lineas8Bits || formato.codificacion == Codificacion::Utf8ConMarca) {
         // Lines left as they were keep their bytes, whatever encoding each one had.
         const QByteArray fin = formato.finDeLinea.toLatin1();
+        if (formato.codificacion == Codificacion::Utf8ConMarca)
+            f.write("\xef\xbb\xbf");
         for (const Linea& l : lineas)
             f.write((l.conservar ? l.bytes : CodificarLinea(l.texto, formato.ansi)) + fin);
     } else {

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -62,10 +64,18 @@ QString patronWindows(const QString& nombre) {
 
 namespace {
 // The program's temporary folder, private to the user: its files hold
-// taxpayers' rows. Every running program holds a shared lock on it for as long
-// as it uses it (one descriptor per process: a lock of a second descriptor
-// would conflict with the first), so a start that gets it exclusively knows
-// that what is inside was left by runs that ended.
+// taxpayers' rows. It is always a subfolder of the program's own inside the
+// folder the setting names, which may be one the user keeps files in. Every
+// running program holds a shared lock on it for as long as it uses it (one
+// descriptor per process: a lock of a second descriptor would conflict with
+// the first), so a program that gets it exclusively knows that no other copy
+// is running.
+const QLatin1String kSubcarpetaTemporal("zrt-temporal");
+// What only this program names so: its partial copies beside a target and its
+// temporary files ("ZRT" and up to four hex digits, as ArchivoTemporal makes them).
+const QLatin1String kMarcaParcial(".zrt-parcial-");
+constexpr int kLargoSufijoParcial = 6;
+
 struct CarpetaRetenida {
     QString ruta;
     int fd = -1;
@@ -76,14 +86,14 @@ CarpetaRetenida& retenida() {
 }
 
 QString carpetaTemporalPropia() {
-    QString c = QString::fromUtf8(qgetenv("ZRT_CARPETA_TEMPORAL"));
-    if (c.isEmpty()) {
-        QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QString base = QString::fromUtf8(qgetenv("ZRT_CARPETA_TEMPORAL"));
+    if (base.isEmpty()) {
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         if (base.isEmpty())
             base = QDir::homePath() + QStringLiteral("/.cache");
-        c = base + QStringLiteral("/ZRT/temporal");
+        base += QStringLiteral("/ZRT");
     }
-    c = sinBarraFinal(c);
+    const QString c = sinBarraFinal(base) + QLatin1Char('/') + kSubcarpetaTemporal;
     CarpetaRetenida& r = retenida();
     if (r.ruta == c && r.fd >= 0)
         return c;
@@ -98,34 +108,126 @@ QString carpetaTemporalPropia() {
         (void)::flock(r.fd, LOCK_SH);
     return c;
 }
+
+bool esTemporalPropio(const QString& nombre) {
+    static const QRegularExpression re(QStringLiteral("^ZRT[0-9A-F]{1,4}\\.tmp$"));
+    return re.match(nombre).hasMatch();
+}
 }  // namespace
 
 QString CarpetaTemporal() {
     return carpetaTemporalPropia() + QLatin1Char('/');
 }
 
-void LimpiarCarpetaTemporal() {
+bool SinOtraCopiaEnMarcha(const std::function<void()>& accion) {
     const QString c = carpetaTemporalPropia();
     const int fd = retenida().fd;
     if (fd < 0)
-        return;
-    // Another running program uses the folder: its files stay, a later start clears them.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        const QDir d(c);
-        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(d.filePath(f));
-    }
+        return false;
+    // The exclusive try gives up the shared lock for a moment: two programs
+    // trying at once could each see the other's gone. Tries take turns.
+    const int turno = ::open(QFile::encodeName(c + QStringLiteral("/zrt-turno")).constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (turno < 0)
+        return false;
+    (void)::flock(turno, LOCK_EX);
+    const bool sola = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (sola)
+        accion();
     (void)::flock(fd, LOCK_SH);
+    ::close(turno);
+    return sola;
+}
+
+void LimpiarCarpetaTemporal() {
+    // Another running program uses the folder: its files stay, a later start clears them.
+    SinOtraCopiaEnMarcha([] {
+        const QDir d(carpetaTemporalPropia());
+        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (esTemporalPropio(f))
+                QFile::remove(d.filePath(f));
+    });
 }
 
 void QuitarCopiasAMedias(const QString& destino) {
     const QFileInfo fi(destino);
     const QDir d = fi.absoluteDir();
-    const QRegularExpression copia(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(fi.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    for (const QString& f : d.entryList({fi.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
-        if (copia.match(f).hasMatch())
-            QFile::remove(d.filePath(f));
+    const QString prefijo = fi.fileName() + kMarcaParcial;
+    const QStringList copias =
+        d.entryList({prefijo + QString(kLargoSufijoParcial, QLatin1Char('?'))}, QDir::Files | QDir::Hidden);
+    if (copias.isEmpty())
+        return;
+    const QRegularExpression copia(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(prefijo) + QStringLiteral("[A-Za-z0-9]{%1}").arg(kLargoSufijoParcial)));
+    // A copy another running program is writing right now is its own.
+    SinOtraCopiaEnMarcha([&] {
+        for (const QString& f : copias)
+            if (copia.match(f).hasMatch())
+                QFile::remove(d.filePath(f));
+    });
+}
+
+ArchivoReemplazo::ArchivoReemplazo(const QString& destino) : destino_(destino) {}
+
+ArchivoReemplazo::~ArchivoReemplazo() {
+    if (!confirmado_ && !fileName().isEmpty()) {
+        close();
+        QFile::remove(fileName());
+    }
+}
+
+bool ArchivoReemplazo::open(OpenMode modo) {
+    if (isOpen() || !(modo & QIODevice::WriteOnly) || (modo & (QIODevice::ReadOnly | QIODevice::Append))) {
+        setErrorString(QStringLiteral("No se puede abrir así el archivo %1.").arg(destino_));
+        return false;
+    }
+    QuitarCopiasAMedias(destino_);
+    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int intento = 0; intento < 100; ++intento) {
+        QString sufijo;
+        for (int i = 0; i < kLargoSufijoParcial; ++i)
+            sufijo += QLatin1Char(letras[QRandomGenerator::global()->bounded(int(sizeof letras - 1))]);
+        setFileName(destino_ + kMarcaParcial + sufijo);
+        if (QFile::open(QIODevice::WriteOnly | QIODevice::NewOnly | (modo & QIODevice::Text))) {
+            // The target's own permissions, as the rename would otherwise change them.
+            if (QFileInfo::exists(destino_))
+                setPermissions(QFileInfo(destino_).permissions());
+            return true;
+        }
+        if (error() != QFileDevice::OpenError || !QFileInfo::exists(fileName()))
+            break;
+    }
+    setFileName(QString());
+    return false;
+}
+
+bool ArchivoReemplazo::commit() {
+    if (!isOpen() || confirmado_)
+        return false;
+    const bool escrito = flush() && error() == QFileDevice::NoError && ::fsync(handle()) == 0;
+    const int causa = escrito ? 0 : errno;
+    const QString parcial = fileName();
+    close();
+    if (!escrito || error() != QFileDevice::NoError) {
+        if (error() == QFileDevice::NoError)
+            setErrorString(QString::fromLocal8Bit(std::strerror(causa)));
+        QFile::remove(parcial);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(destino_).constData()) != 0) {
+        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(parcial);
+        return false;
+    }
+    confirmado_ = true;
+    // The new name on the disk too (where the folder can be synced).
+    const int carpeta = ::open(QFile::encodeName(QFileInfo(destino_).absolutePath()).constData(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta >= 0) {
+        (void)::fsync(carpeta);
+        ::close(carpeta);
+    }
+    return true;
 }
 
 QString ArchivoTemporal(const QString& carpeta, const QString& prefijo) {

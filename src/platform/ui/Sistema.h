@@ -4,23 +4,54 @@
 // folders (stand-ins under the user's data folder, each overridable by an
 // environment variable), free disk space, wildcard file tests and lookups that
 // ignore letter case (Windows file names do).
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 // The program's own temporary folder, with its trailing "/": only the user
-// may enter it ($ZRT_CARPETA_TEMPORAL, else ZRT/temporal in the user's cache folder).
+// may enter it. Always the subfolder "zrt-temporal" of $ZRT_CARPETA_TEMPORAL
+// (else of ZRT in the user's cache folder), never that folder itself.
 QString CarpetaTemporal();
-// At start-up: removes what runs that were killed left in that folder, unless
-// another running program is using it.
+// At start-up: removes the temporary files ("ZRT<hex>.tmp") that runs that
+// were killed left in that folder, unless another running program is using
+// it. Nothing else there is touched.
 void LimpiarCarpetaTemporal();
+// Runs `accion` only while no other running copy of the program holds the
+// temporary folder (each holds it from its first use); true when it ran.
+bool SinOtraCopiaEnMarcha(const std::function<void()>& accion);
 // Creates a new empty file "<first 3 chars of prefix><number>.tmp" in the folder,
 // readable by the user only, and returns its full path; "" when it cannot be created.
 QString ArchivoTemporal(const QString& carpeta, const QString& prefijo);
 
 // Before a file is written beside its target and renamed over it: removes the
-// partial copies ("<name>.XXXXXX") that a run killed half way left beside it.
+// partial copies ("<name>.zrt-parcial-XXXXXX", six letters or digits) that a
+// run killed half way left beside it, unless another running program may be
+// writing one. No other name is touched.
 void QuitarCopiasAMedias(const QString& destino);
+
+// A file's new content, written beside it as "<name>.zrt-parcial-XXXXXX" and
+// renamed over it by commit(), so a failure or a kill half way leaves the
+// previous file as it was (and a partial copy only the program names so,
+// which the next write of that file removes). The target's permissions are
+// kept. Not committed, the partial copy goes with the object.
+//   ArchivoReemplazo f(ruta);
+//   if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit()) ... f.errorString()
+class ArchivoReemplazo : public QFile {
+public:
+    explicit ArchivoReemplazo(const QString& destino);
+    ~ArchivoReemplazo() override;
+    // Write only; removes the partial copies killed runs left first.
+    bool open(OpenMode modo) override;
+    // Flushes the copy to the disk and renames it over the target; false (the
+    // copy removed, the target as it was) when either fails.
+    bool commit();
+
+private:
+    QString destino_;
+    bool confirmado_ = false;
+};
 
 // No trailing "/". Created when missing. Overrides: ZRT_CARPETA_WINDOWS,
 // ZRT_CARPETA_SISTEMA, ZRT_CARPETA_FONTS.

@@ -163,8 +163,8 @@ TEST_F(Inicio, ArchivoDaniadoSeReparaYSeAbre) {
 TEST_F(Inicio, ArchivoTemporalDeUnaEjecucionMatadaNoQueda) {
     CrearBase(base(), ClaveActual(), EsquemaPlantilla());
     EscribirIni("ZRT-ZEROZE", "Path", programa());
-    const QString dejado = ruta("temporal/ZRT9F3C.tmp");
-    ASSERT_TRUE(QDir().mkpath(ruta("temporal")));
+    const QString dejado = ruta("temporal/zrt-temporal/ZRT9F3C.tmp");
+    ASSERT_TRUE(QDir().mkpath(ruta("temporal/zrt-temporal")));
     {
         QFile f(dejado);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -174,6 +174,8 @@ TEST_F(Inicio, ArchivoTemporalDeUnaEjecucionMatadaNoQueda) {
     ASSERT_TRUE(Arrancar());
     EXPECT_FALSE(QFile::exists(dejado));
     EXPECT_EQ(QDir(ruta("temporal")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    // Nothing but the file through which running programs take turns at clearing.
+    EXPECT_EQ(QDir(ruta("temporal/zrt-temporal")).entryList(QDir::Files | QDir::Hidden), QStringList{"zrt-turno"});
 }
 
 TEST_F(Inicio, UltRetSeCreaYSiembraSoloCuandoFalta) {
@@ -204,6 +206,66 @@ TEST_F(Inicio, UltRetSeCreaYSiembraSoloCuandoFalta) {
         BD().Cerrar();
     }
     EXPECT_TRUE(dialogos_->cajas.isEmpty());
+}
+
+// The program stores the stamp dates as "yyyy-MM-dd" only, and picks a month's
+// rows by that text: the open reports a date stored in another form (which
+// those reads would leave out silently) and start-up goes on.
+TEST_F(Inicio, LaAperturaAvisaFechasDeSellosFueraDeForma) {
+    struct Caso {
+        const char* nombre;
+        const char* filas;   // statements after the tables
+        QStringList lineas;  // the box's lines naming the columns; none: no box
+    };
+    const Caso casos[] = {
+        {"todas aaaa-mm-dd: sin aviso",
+         "INSERT INTO SellAuto VALUES (20123456789, 1, '2024-03-01', '2024-03-05');"
+         "INSERT INTO SellAuto VALUES (20123456789, 2, NULL, '2024-02-29');"
+         "INSERT INTO SellVros (nCuit, fFecSello) VALUES (20123456789, '2024-12-31')",
+         {}},
+        {"un blanco delante",
+         "INSERT INTO SellAuto VALUES (20123456789, 1, '2024-03-01', ' 2024-03-05')",
+         {"SellAuto.fPercep: 1 registro (por ejemplo \" 2024-03-05\")"}},
+        {"día y mes al revés, y sin ceros",
+         "INSERT INTO SellVros (nCuit, fFecSello) VALUES (20123456789, '05/03/2024');"
+         "INSERT INTO SellVros (nCuit, fFecSello) VALUES (20123456789, '2024-3-5')",
+         {"SellVros.fFecSello: 2 registros (por ejemplo \"05/03/2024\")"}},
+        {"una fecha que no existe y una con hora",
+         "INSERT INTO SellAuto VALUES (20123456789, 1, '2024-02-30', '2024-03-05 00:00:00')",
+         {"SellAuto.fOtorgam: 1 registro (por ejemplo \"2024-02-30\")",
+          "SellAuto.fPercep: 1 registro (por ejemplo \"2024-03-05 00:00:00\")"}},
+        {"un número en lugar del texto",
+         "INSERT INTO SellVros (nCuit, fFecSello) VALUES (20123456789, 20240305)",
+         {"SellVros.fFecSello: 1 registro (por ejemplo \"20240305\")"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(base());
+        QStringList esquema = EsquemaPlantilla();
+        esquema << "CREATE TABLE SellAuto (nCuit INTEGER, nRecibo INTEGER, fOtorgam TEXT, fPercep TEXT)"
+                << "ALTER TABLE SellVros ADD COLUMN fFecSello TEXT";
+        esquema << QString::fromUtf8(c.filas).split(';');
+        CrearBase(base(), ClaveActual(), esquema);
+        EscribirIni("ZRT-ZEROZE", "Path", programa());
+        dialogos_->cajas.clear();
+        if (!c.lineas.isEmpty())
+            dialogos_->responder(vbOK);
+        ASSERT_TRUE(Arrancar()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+        if (c.lineas.isEmpty()) {
+            EXPECT_TRUE(dialogos_->cajas.isEmpty()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+        } else {
+            ASSERT_EQ(dialogos_->cajas.size(), 1);
+            EXPECT_EQ(dialogos_->cajas[0].texto.toStdString(),
+                      QString("Hay fechas guardadas que no tienen la forma aaaa-mm-dd:\r" + c.lineas.join('\r') +
+                          "\rEsos registros pueden quedar fuera del archivo de retenciones, de la declaración "
+                          "jurada y del cierre del período al que pertenecen.").toStdString());
+            EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Exclamacion);
+        }
+        // The reads themselves stay as they are: nothing is rewritten.
+        EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM SellVros WHERE fFecSello = '05/03/2024'").toInt(),
+                  QByteArray(c.filas).contains("05/03/2024") ? 1 : 0);
+        BD().Cerrar();
+    }
 }
 
 TEST_F(Inicio, FallosDespuesDeCargarLaVentana) {

@@ -225,3 +225,32 @@ TEST_F(ParadaMigracion, NingunaParadaDeLaReparacionPierdeFilas) {
     }
 }
 }  // namespace
+
+// A kill during the commit that fills the copy (a transaction over the user's
+// file and the copy) leaves the engine's super-journal beside the user's file,
+// named by it: the next migration removes it, and nothing of the user's that
+// only looks like it (nor beside the backup it makes).
+TEST_F(ParadaMigracion, SuperDiarioDeUnIntentoMuertoSeQuitaYLoParecidoQueda) {
+    CrearBase(plantilla(), ClaveActual(), EsquemaPlantilla());
+    CrearBase(base(), ClaveActual(), EsquemaUsuario());
+    const QString super = "ZRT-VELTA.mdb-mjA1B2C3945";
+    const QStringList delUsuario{"ZRT-VELTA.mdb-mjA1B2C3945.bak", "ZRT-VELTA.mdb-mjcopia",
+                                 "ZRT-VELTA.mdb-mjA1B2C3A45", "ZRT-VELTA.mdb-mjA1B2C39456",
+                                 "ZRT-VELTA.mdb.backup",       "ZRT-VELTA.mdb.COPIA1",
+                                 "BD.OLD.tmp",                 "BD.OLD.bak"};
+    const auto crear = [&](const QString& nombre, const QByteArray& contenido) {
+        QFile f(ruta(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    };
+    // As the engine writes it: the names of the files of the transaction.
+    crear(super, QFile::encodeName(ruta("ZRT-VEVED.mig")) + '\0');
+    for (const QString& n : delUsuario)
+        crear(n, "del usuario");
+
+    ASSERT_TRUE(Arrancar()) << TextosDe(dialogos_->cajas).join(" | ").toStdString();
+    EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Con]").toInt(), 2);
+    EXPECT_FALSE(QFile::exists(ruta(super)));
+    for (const QString& n : delUsuario)
+        EXPECT_TRUE(QFile::exists(ruta(n))) << n.toStdString();
+}

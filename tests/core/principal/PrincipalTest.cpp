@@ -1,5 +1,6 @@
 // The main window's loading texts, activation hand-over, switches, closing,
 // the import dialog and the painted background.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include "core/principal/frmIrA.h"
 #include "core/principal/frmSplash.h"
 #include "platform/ui/Ini.h"
+#include "platform/ui/CajaMensaje.h"
 #include "platform/ui/Ventanas.h"
 #include <QPushButton>
 #include "platform/db/ErroresBD.h"
@@ -315,6 +317,50 @@ TEST_F(PruebaPrincipal, LaActivacionCierraElSplash) {
     w.AlActivarse();
     EXPECT_FALSE(SplashCargado());
     AccionSplash("Compactando...");   // a closed splash is never written to
+}
+
+// A start-up box open over the splash while the splash's hidden "&Aceptar" is
+// pressed through the accessibility interface (as a screen reader can): the
+// splash goes, the box stays open until it is answered, and its answer comes back.
+TEST_F(PruebaPrincipal, LaCajaSobreElSplashNoSeVaConElSplash) {
+    frmSplash* splash = MostrarSplash();
+    splash->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), splash);
+    auto* aceptar = splash->findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    ASSERT_FALSE(aceptar->isVisible());
+    instalarDialogos(nullptr);   // the real boxes
+    QPointer<CajaMensaje> caja;
+    QWidget* duenio = nullptr;
+    bool abiertaSinSplash = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<CajaMensaje*>(w); c && c->isVisible())
+                caja = c;
+        for (QWidget* w : splash->findChildren<CajaMensaje*>())
+            caja = qobject_cast<CajaMensaje*>(w);
+        ASSERT_TRUE(caja);
+        duenio = caja->parentWidget();
+        QAccessibleInterface* boton = QAccessible::queryAccessibleInterface(aceptar);
+        ASSERT_NE(boton, nullptr);
+        ASSERT_NE(boton->actionInterface(), nullptr);
+        boton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTimer::singleShot(0, [&] {
+            // Once the splash is gone, its box is still open.
+            QTRY_VERIFY(!SplashCargado() && QApplication::topLevelWidgets().count(caja.data()) == 1);
+            abiertaSinSplash = caja && caja->isVisible();
+            if (caja)
+                caja->boton(vbOK)->click();
+        });
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Error 3024\rNo se pudo encontrar el archivo"), Botones::Aceptar, Icono::Critico,
+                     QStringLiteral("Error")),
+              vbOK);
+    EXPECT_EQ(duenio, splash);
+    EXPECT_TRUE(abiertaSinSplash);
+    EXPECT_FALSE(SplashCargado());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(caja);   // answered, it is gone
 }
 
 TEST_F(PruebaPrincipal, LosModificadoresSonArgumentosEnteros) {

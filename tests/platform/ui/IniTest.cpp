@@ -159,3 +159,76 @@ TEST_F(Ini, ValorFueraDeLaPaginaDeCodigosNoSePierde) {
     EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QStringLiteral("C:\\Łódź"));
     EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Aviso"), {}), QStringLiteral("Información"));
 }
+
+// A path of the Windows code page with its accented letter at the end of the
+// line ("José"), in the middle or alone is read as that letter, never cut: a
+// line is UTF-8 only when all of it decodes as UTF-8 with nothing left over.
+// Line ends of every kind, CR alone too, end a line.
+TEST_F(Ini, AcentosDeLaPaginaDeCodigosYFinesDeLinea) {
+    struct Caso {
+        const char* nombre;
+        QByteArray archivo;
+        const char* path;   // UTF-8
+    } casos[] = {
+        {"acento al final de la línea", "[ZRT-ZEROZE]\r\nPath=C:\\Usuarios\\Jos\xe9\r\n", "C:\\Usuarios\\José"},
+        {"acento al final del archivo, sin fin de línea", "[ZRT-ZEROZE]\r\nPath=C:\\Jos\xe9", "C:\\José"},
+        {"acento en el medio", "[ZRT-ZEROZE]\r\nPath=C:\\Jos\xe9\\Datos\r\n", "C:\\José\\Datos"},
+        {"acento solo", "[ZRT-ZEROZE]\r\nPath=\xe9\r\n", "é"},
+        {"primer byte de una secuencia de tres al final", "[ZRT-ZEROZE]\r\nPath=C:\\Ma\xef\r\n", "C:\\Maï"},
+        {"UTF-8 válido al final sigue siendo UTF-8", "[ZRT-ZEROZE]\r\nPath=C:\\Jos\xc3\xa9\r\n", "C:\\José"},
+        {"acento al final con LF solo", "[ZRT-ZEROZE]\nPath=C:\\Jos\xe9\n", "C:\\José"},
+        {"acento al final con CR solo", "[ZRT-ZEROZE]\rPath=C:\\Jos\xe9\rOtra=1\r", "C:\\José"},
+        {"acento al final en un archivo con marca UTF-8", "\xef\xbb\xbf[ZRT-ZEROZE]\r\nPath=C:\\Jos\xe9\r\n",
+         "C:\\José"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            QFile f(ruta("WIN.INI"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.archivo);
+        }
+        EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), {}), QString::fromUtf8(c.path));
+    }
+}
+
+// A write changes the written line's bytes only: a line in the code page
+// inside a UTF-8 file with its mark, and a file whose lines end in CR alone,
+// keep their bytes and their line ends.
+TEST_F(Ini, EscribirConservaLineasAjenasYFinesDeLineaCR) {
+    struct Caso {
+        const char* nombre;
+        QByteArray original, esperado;
+        const char* load = "José";   // UTF-8
+    } casos[] = {
+        {"línea ANSI en un archivo UTF-8 con marca",
+         "\xef\xbb\xbf[windows]\r\nload=A\xf1o\r\n[ZRT-ZEROZE]\r\nAviso=viejo\r\n",
+         "\xef\xbb\xbf[windows]\r\nload=A\xf1o\r\n[ZRT-ZEROZE]\r\nAviso=Se\xc3\xb1" "al\r\n", "Año"},
+        {"línea ANSI con acento al final en un archivo UTF-8 con marca",
+         "\xef\xbb\xbf[windows]\r\nload=Jos\xe9\r\n[ZRT-ZEROZE]\r\nAviso=viejo\r\n",
+         "\xef\xbb\xbf[windows]\r\nload=Jos\xe9\r\n[ZRT-ZEROZE]\r\nAviso=Se\xc3\xb1" "al\r\n"},
+        {"ANSI con CR solo", "[windows]\rload=Jos\xe9\r[ZRT-ZEROZE]\rAviso=viejo\r",
+         "[windows]\rload=Jos\xe9\r[ZRT-ZEROZE]\rAviso=Se\xf1" "al\r"},
+        {"UTF-8 con marca y CR solo", "\xef\xbb\xbf[windows]\rload=Jos\xc3\xa9\r[ZRT-ZEROZE]\rAviso=viejo\r",
+         "\xef\xbb\xbf[windows]\rload=Jos\xc3\xa9\r[ZRT-ZEROZE]\rAviso=Se\xc3\xb1" "al\r"},
+        {"UTF-16 con CR solo",
+         QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(
+             QStringLiteral("[windows]\rload=José\r[ZRT-ZEROZE]\rAviso=viejo\r")),
+         QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(
+             QStringLiteral("[windows]\rload=José\r[ZRT-ZEROZE]\rAviso=Señal\r"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            QFile f(ruta("WIN.INI"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.original);
+        }
+        ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Aviso"), QStringLiteral("Señal")));
+        QFile f(ruta("WIN.INI"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' ').toStdString(), c.esperado.toHex(' ').toStdString());
+        EXPECT_EQ(LeerIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Aviso"), {}), QStringLiteral("Señal"));
+        EXPECT_EQ(LeerIni(QStringLiteral("windows"), QStringLiteral("load"), {}), QString::fromUtf8(c.load));
+    }
+}

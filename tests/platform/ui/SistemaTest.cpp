@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +22,30 @@ protected:
     void crear(const QString& nombre) {
         QFile f(ruta(nombre));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Runs f while another program (a child process) holds the temporary
+    // folder as every running copy of the program does.
+    void ConOtroProgramaEnMarcha(const std::function<void()>& f) {
+        const QByteArray carpeta = QFile::encodeName(QDir(CarpetaTemporal()).path());
+        int tubo[2], vuelta[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        ASSERT_EQ(::pipe(vuelta), 0);
+        const pid_t otro = ::fork();
+        ASSERT_GE(otro, 0);
+        if (otro == 0) {   // another program using the folder until told to end
+            const int fd = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY);
+            ::flock(fd, LOCK_SH);
+            char c = 1;
+            (void)::write(tubo[1], &c, 1);
+            (void)::read(vuelta[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(tubo[0], &c, 1), 1);
+        f();
+        (void)::write(vuelta[1], &c, 1);
+        ::waitpid(otro, nullptr, 0);
+        for (int fd : {tubo[0], tubo[1], vuelta[0], vuelta[1]}) ::close(fd);
     }
 };
 
@@ -70,17 +96,17 @@ TEST_F(Sistema, ArchivoTemporalCreaElArchivoVacio) {
 }
 
 // The files of a diskette or records file hold taxpayers' rows: they go in
-// the program's own folder, which only the user may enter, and only the user
-// may read them, whatever the umask.
+// the program's own folder (its own subfolder of the one the setting names),
+// which only the user may enter, and only the user may read them, whatever the umask.
 TEST_F(Sistema, ArchivosTemporalesSoloDelUsuario) {
     const mode_t antes = ::umask(022);
     const QString a = ArchivoTemporal(CarpetaTemporal(), QStringLiteral("ZRT"));
     ::umask(antes);
     ASSERT_FALSE(a.isEmpty());
-    EXPECT_EQ(QFileInfo(a).absolutePath(), ruta("temporal"));
+    EXPECT_EQ(QFileInfo(a).absolutePath(), ruta("temporal/zrt-temporal"));
     struct stat archivo {}, carpeta {};
     ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &archivo), 0);
-    ASSERT_EQ(::stat(QFile::encodeName(ruta("temporal")).constData(), &carpeta), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(ruta("temporal/zrt-temporal")).constData(), &carpeta), 0);
     EXPECT_EQ(archivo.st_mode & 0777, 0600u);
     EXPECT_EQ(carpeta.st_mode & 0777, 0700u);
 }
@@ -96,42 +122,130 @@ TEST_F(Sistema, ArranqueQuitaLoQueDejoUnaEjecucionMatada) {
         f.write("20123456786;RET;1500,00\r\n");
     };
     dejar();
-    int tubo[2], vuelta[2];
-    ASSERT_EQ(::pipe(tubo), 0);
-    ASSERT_EQ(::pipe(vuelta), 0);
-    const pid_t otro = ::fork();
-    ASSERT_GE(otro, 0);
-    if (otro == 0) {   // another program using the folder until told to end
-        const int fd = ::open(QFile::encodeName(ruta("temporal")).constData(), O_RDONLY | O_DIRECTORY);
-        ::flock(fd, LOCK_SH);
-        char c = 1;
-        (void)::write(tubo[1], &c, 1);
-        (void)::read(vuelta[0], &c, 1);
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(tubo[0], &c, 1), 1);
-    LimpiarCarpetaTemporal();
-    EXPECT_TRUE(QFile::exists(dejado));
-    (void)::write(vuelta[1], &c, 1);
-    ::waitpid(otro, nullptr, 0);
-    for (int fd : {tubo[0], tubo[1], vuelta[0], vuelta[1]}) ::close(fd);
+    ConOtroProgramaEnMarcha([&] {
+        LimpiarCarpetaTemporal();
+        EXPECT_TRUE(QFile::exists(dejado));
+    });
 
     LimpiarCarpetaTemporal();
     EXPECT_FALSE(QFile::exists(dejado));
-    EXPECT_EQ(QDir(ruta("temporal")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    // Nothing but the file through which running programs take turns at clearing.
+    EXPECT_EQ(QDir(CarpetaTemporal()).entryList(QDir::Files | QDir::Hidden), QStringList{"zrt-turno"});
     // The folder is still this program's to use.
     EXPECT_FALSE(ArchivoTemporal(CarpetaTemporal(), QStringLiteral("ZRT")).isEmpty());
 }
 
-// A copy a killed run left beside the target ("RET.TXT.XXXXXX") goes at the
-// next write of that file; other files beside it stay.
+// A copy a killed run left beside the target ("RET.TXT.zrt-parcial-XXXXXX")
+// goes at the next write of that file; other files beside it stay.
 TEST_F(Sistema, CopiasAMediasDelDestinoSeQuitan) {
-    for (const char* n : {"RET.TXT", "RET.TXT.a1B2c3", "RET.TXT.bak", "OTRO.TXT.a1B2c3", "RET.TXT.a1B2c3d"})
+    for (const char* n : {"RET.TXT", "RET.TXT.zrt-parcial-a1B2c3", "RET.TXT.bak", "OTRO.TXT.zrt-parcial-a1B2c3",
+                          "RET.TXT.zrt-parcial-a1B2c3d"})
         crear(QString::fromUtf8(n));
     QuitarCopiasAMedias(ruta("RET.TXT"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"OTRO.TXT.a1B2c3", "RET.TXT", "RET.TXT.a1B2c3d", "RET.TXT.bak"}));
+              (QStringList{"OTRO.TXT.zrt-parcial-a1B2c3", "RET.TXT", "RET.TXT.bak", "RET.TXT.zrt-parcial-a1B2c3d"}));
+}
+
+// A folder of the user's, named as the temporary folder and holding the
+// records file beside its copies and WIN.INI: every file the user (or another
+// program) keeps there survives every clean-up, however like the program's
+// own names it looks; only what the program itself names so goes.
+TEST_F(Sistema, LimpiezasQuitanSoloLoQueHizoElPrograma) {
+    const QString usuario = ruta("Documentos");
+    qputenv("ZRT_CARPETA_TEMPORAL", usuario.toUtf8());
+    qputenv("ZRT_WININI", QDir(usuario).filePath("WIN.INI").toUtf8());
+    const QString propia = QDir(CarpetaTemporal()).path();
+    const QString destino = QDir(usuario).filePath("RetSellE20123456700032024.txt");
+    const QStringList delUsuario{
+        "RetSellE20123456700032024.txt.backup", "RetSellE20123456700032024.txt.COPIA1",
+        "RetSellE20123456700032024.txt.marzo1", "RetSellE20123456700032024.txt.viejo2",
+        "RetSellE20123456700032024.txt.zrt-parcial-a1B2c",      // five characters
+        "RetSellE20123456700032024.txt.zrt-parcial-a1B2c3.bak",
+        "RET.TXT", "RET.TXT.Ab12Cd",                            // another program's copy in progress
+        "WIN.INI.Ab12Cd", "WIN.INI.bak", "WIN.INI.zrt-parcial-Ab12Cd.txt",
+        "ZRT1A2B.tmp", "informe.tmp", "notas.txt"};
+    const QStringList propiosDelUsuario{"ZRT1A2B.tmp.bak", "ZRT12345.tmp", "ZRTXYZ.tmp", "zrt1a2b.tmp",
+                                        "ZRT1A2B.TMP", "PDF1A2B.tmp", "apunte.txt"};
+    const auto crearEn = [](const QString& carpeta, const QString& nombre) {
+        QFile f(QDir(carpeta).filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("del usuario\r\n");
+    };
+    for (const QString& n : delUsuario)
+        crearEn(usuario, n);
+    for (const QString& n : propiosDelUsuario)
+        crearEn(propia, n);
+    // What a killed run of the program left: its temporary file, its partial
+    // copies beside the records file and WIN.INI.
+    crearEn(propia, "ZRT9F3C.tmp");
+    crearEn(usuario, "RetSellE20123456700032024.txt.zrt-parcial-Q7w8E9");
+    crearEn(usuario, "WIN.INI.zrt-parcial-Xy12Zz");
+
+    LimpiarCarpetaTemporal();
+    QuitarCopiasAMedias(QDir(usuario).filePath("RET.TXT"));
+    {
+        ArchivoReemplazo f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("20123456700;SELLO\r\n");
+        ASSERT_TRUE(f.commit());
+    }
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("Path"), usuario));
+
+    QStringList esperados = delUsuario;
+    esperados << "RetSellE20123456700032024.txt" << "WIN.INI" << "zrt-temporal";
+    esperados.sort();
+    EXPECT_EQ(QDir(usuario).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), esperados);
+    QStringList enLaPropia = propiosDelUsuario;
+    enLaPropia << "zrt-turno";
+    enLaPropia.sort();
+    EXPECT_EQ(QDir(propia).entryList(QDir::Files | QDir::Hidden, QDir::Name), enLaPropia);
+    QFile escrito(destino);
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrito.readAll(), QByteArray("20123456700;SELLO\r\n"));
+}
+
+// A partial copy goes only when no other running copy of the program holds
+// the temporary folder: the other one may be writing it right now.
+TEST_F(Sistema, CopiaAMediasDeOtroProgramaEnMarchaQueda) {
+    const QString copia = ruta("RET.TXT.zrt-parcial-a1B2c3");
+    crear("RET.TXT.zrt-parcial-a1B2c3");
+    ConOtroProgramaEnMarcha([&] {
+        QuitarCopiasAMedias(ruta("RET.TXT"));
+        EXPECT_TRUE(QFile::exists(copia));
+    });
+    QuitarCopiasAMedias(ruta("RET.TXT"));
+    EXPECT_FALSE(QFile::exists(copia));
+}
+
+// The replacement keeps the target's permissions and, failing, leaves the
+// target as it was and no partial copy.
+TEST_F(Sistema, ReemplazoConservaPermisosYNoDejaCopia) {
+    const QString destino = ruta("RET.TXT");
+    {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("viejo");
+    }
+    ASSERT_TRUE(QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    {
+        ArchivoReemplazo f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nuevo");
+        ASSERT_TRUE(f.fileName().startsWith(destino + ".zrt-parcial-")) << f.fileName().toStdString();
+        // Not committed: gone with the object.
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"RET.TXT"});
+    {
+        ArchivoReemplazo f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nuevo");
+        ASSERT_TRUE(f.commit());
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"RET.TXT"});
+    EXPECT_EQ(QFileInfo(destino).permissions() & QFileDevice::Permissions(0x7077),
+              QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ArchivoReemplazo sinCarpeta(ruta("no-existe/RET.TXT"));
+    EXPECT_FALSE(sinCarpeta.open(QIODevice::WriteOnly));
 }
 
 TEST_F(Sistema, CarpetasDeWindowsYEspacioLibre) {

@@ -1,0 +1,169 @@
+#include "platform/db/Bibliotecas.h"
+
+#include "zrt_config.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+// Each library with the names tried for it, in order: the first that loads serves.
+struct Biblioteca {
+    QList<const char*> nombres;
+};
+QList<Biblioteca> Bibliotecas() {
+    // The crypto library before the engine, which needs it: a damaged one is
+    // named as itself, not as the engine that failed to load with it.
+    return {{{ZRT_BIBLIOTECA_CRIPTO}},
+            {{ZRT_BIBLIOTECA_MOTOR}},
+            {{ZRT_BIBLIOTECA_CODIGOS}},
+            {{ZRT_BIBLIOTECA_JET, ZRT_BIBLIOTECA_JET_DESARROLLO}}};
+}
+
+void Escribir(int fd, const QByteArray& b) {
+    for (qsizetype hecho = 0; hecho < b.size();) {
+        const ssize_t n = ::write(fd, b.constData() + hecho, size_t(b.size() - hecho));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        hecho += n;
+    }
+}
+
+// The child: before each try, the library's number; a library none of whose
+// names loads, "E" and the loader's reason; "OK" at the end.
+[[noreturn]] void Probar(int fd) {
+    const QList<Biblioteca> bibliotecas = Bibliotecas();
+    for (qsizetype i = 0; i < bibliotecas.size(); ++i) {
+        QByteArray motivo;
+        bool cargada = false;
+        for (const char* nombre : bibliotecas[i].nombres) {
+            Escribir(fd, QByteArray::number(i) + '\n');
+            if (dlopen(nombre, RTLD_NOW | RTLD_LOCAL)) {
+                cargada = true;
+                break;
+            }
+            if (motivo.isEmpty())
+                if (const char* d = dlerror()) motivo = d;
+        }
+        if (!cargada) {
+            Escribir(fd, "E" + motivo + '\n');
+            ::_exit(1);
+        }
+    }
+    Escribir(fd, "OK\n");
+    ::_exit(0);
+}
+}   // namespace
+
+QList<QStringList> BibliotecasAlUsarlas() {
+    QList<QStringList> r;
+    for (const Biblioteca& b : Bibliotecas()) {
+        QStringList nombres;
+        for (const char* n : b.nombres) nombres << QString::fromLatin1(n);
+        r << nombres;
+    }
+    return r;
+}
+
+namespace {
+struct Comprobacion {
+    std::mutex mutex;
+    pid_t hijo = -1;
+    int lectura = -1;
+    bool leida = false;
+    std::optional<FalloBiblioteca> fallo;
+};
+Comprobacion& comprobacion() {
+    static Comprobacion c;
+    return c;
+}
+
+// What the child said, and how it ended.
+std::optional<FalloBiblioteca> Veredicto(const QByteArray& salida, int estado) {
+    int ultima = -1;
+    QByteArray motivo;
+    bool terminado = false;
+    for (const QByteArray& l : salida.split('\n')) {
+        if (l == "OK")
+            terminado = true;
+        else if (l.startsWith('E'))
+            motivo = l.mid(1);
+        else if (!l.isEmpty())
+            ultima = l.toInt();
+    }
+    if (terminado && WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+        return std::nullopt;
+    const QList<Biblioteca> bibliotecas = Bibliotecas();
+    if (ultima < 0 || ultima >= bibliotecas.size())
+        return std::nullopt;   // the child ended before any try: not the libraries' doing
+    FalloBiblioteca f{QString::fromLatin1(bibliotecas[ultima].nombres.first()), QString::fromLocal8Bit(motivo)};
+    if (WIFSIGNALED(estado))
+        f.motivo = QStringLiteral("el archivo está dañado o incompleto (la carga terminó con la señal %1, %2)")
+                       .arg(WTERMSIG(estado))
+                       .arg(QString::fromLocal8Bit(::strsignal(WTERMSIG(estado))));
+    else if (f.motivo.isEmpty())
+        f.motivo = QStringLiteral("la carga no terminó");
+    return f;
+}
+}   // namespace
+
+void IniciarComprobacionBibliotecas() {
+    Comprobacion& c = comprobacion();
+    const std::lock_guard<std::mutex> guarda(c.mutex);
+    if (c.hijo >= 0 || c.leida)
+        return;
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0)
+        return;   // nothing to try with: the loads themselves report
+    const pid_t hijo = ::fork();
+    if (hijo < 0) {
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        return;
+    }
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        Probar(tubo[1]);
+    }
+    ::close(tubo[1]);
+    c.hijo = hijo;
+    c.lectura = tubo[0];
+}
+
+std::optional<FalloBiblioteca> ResultadoBibliotecas() {
+    Comprobacion& c = comprobacion();
+    const std::lock_guard<std::mutex> guarda(c.mutex);
+    if (c.leida || c.hijo < 0)
+        return c.fallo;
+    QByteArray salida;
+    char b[512];
+    for (;;) {
+        const ssize_t n = ::read(c.lectura, b, sizeof b);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        salida.append(b, n);
+    }
+    ::close(c.lectura);
+    int estado = 0;
+    while (::waitpid(c.hijo, &estado, 0) < 0 && errno == EINTR) {}
+    c.leida = true;
+    c.fallo = Veredicto(salida, estado);
+    return c.fallo;
+}
+
+std::optional<FalloBiblioteca> ComprobarBibliotecas() {
+    IniciarComprobacionBibliotecas();
+    return ResultadoBibliotecas();
+}
+
+QString DescripcionFallo(const FalloBiblioteca& fallo) {
+    return QStringLiteral("No se pudo cargar la biblioteca %1: %2").arg(fallo.biblioteca, fallo.motivo);
+}
