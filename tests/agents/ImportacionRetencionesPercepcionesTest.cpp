@@ -203,6 +203,70 @@ TEST_F(Importacion, PercepcionesYaGuardadasNoSeGuardanDosVeces) {
     }
 }
 
+// A credit note (voucher type 5 or 6) is stored with its amount, tax and
+// additional negative; an invoice (type 1) with them as they came.
+TEST_F(Importacion, CadaTipoDeComprobanteGuardaSusMontosConSuSigno) {
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        double signo;
+    } casos[] = {
+        {"factura_tipo_1", "1", 1},
+        {"nota_de_credito_tipo_5", "5", -1},
+        {"nota_de_credito_tipo_6", "6", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Ejecutar("DELETE FROM [0719Percep]");
+        const ResultadoImportacionAgente res = Importar(Archivo("Per.txt", {LineaPercepcion(c.tipo)}));
+        ASSERT_EQ(res.movidas, 1) << res.lineasLog.join('\n').toStdString();
+        const Registros f = bd.Consultar("SELECT cTipoComp, nMontoImp, nImpuesto, nAdicional FROM [0719Percep]");
+        ASSERT_EQ(f.cantidad(), 1);
+        EXPECT_EQ(f.valor(0, "cTipoComp").toString(), c.tipo);
+        EXPECT_DOUBLE_EQ(f.valor(0, "nMontoImp").toDouble(), c.signo * 1000);
+        EXPECT_DOUBLE_EQ(f.valor(0, "nImpuesto").toDouble(), c.signo * 35);
+        EXPECT_DOUBLE_EQ(f.valor(0, "nAdicional").toDouble(), c.signo * 3.5);
+    }
+}
+
+// The withholding numbers of one file, in the order the file brings them:
+// out of order they still follow the counter and it reaches the highest;
+// a number twice breaks the run and is reported as such, before any row
+// reaches the table (not as the transfer's duplicate).
+TEST_F(Importacion, NumeracionDeLasRetencionesDelArchivo) {
+    struct Caso {
+        const char* nombre;
+        int contador;   // ULTRET before the import (0: no row)
+        QList<int> secuencias;
+        int movidas;
+        int contadorDespues;
+        QStringList enElInforme;
+    } casos[] = {
+        {"numeros_que_bajan_entran_y_el_contador_llega_al_mayor", 62, {64, 63}, 2, 64,
+         {"importado sin errores."}},
+        {"numero_repetido_es_correlativo_invalido", 0, {5, 5, 6}, 0, 0,
+         {"[20123456786-1-5]: Correlativo de la retención inválido.", "[ERROR] Comprobantes no correlativos."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.EjecutarLote("DELETE FROM [0719Reten]; DELETE FROM ULTRET;");
+        if (c.contador)
+            bd.Ejecutar("INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (20123456786, 1, ?)", {c.contador});
+        QStringList lineas;
+        for (int s : c.secuencias) lineas << LineaRetencion(1, s);
+        const QString r = Archivo("Ret.txt", lineas);
+        const ResultadoImportacionAgente res = Importar(r);
+        const std::string informe = res.lineasLog.join('\n').toStdString();
+        EXPECT_TRUE(res.error.isEmpty()) << res.error.toStdString();
+        EXPECT_EQ(res.movidas, c.movidas) << informe;
+        EXPECT_EQ(Contar("0719Reten"), c.movidas);
+        EXPECT_EQ(Ultimo(1), c.contadorDespues);
+        for (const QString& t : c.enElInforme)
+            EXPECT_TRUE(res.lineasLog.contains(t) || res.lineasLog.contains(r + " " + t)) << t.toStdString() << "\n"
+                                                                                          << informe;
+    }
+}
+
 TEST_F(Importacion, TresRetencionesSeguidasEntranEnterasYLlevanUltRetALaUltima) {
     bd.Ejecutar("INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (20123456786, 1, 4)");
     const QString r = Archivo("Ret.txt", {LineaRetencion(1, 5), LineaRetencion(1, 6), LineaRetencion(1, 7)});

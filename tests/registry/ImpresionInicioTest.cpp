@@ -104,6 +104,27 @@ protected:
     }
 
     QByteArray Bytes(const QString& payload) { return QStringEncoder("windows-1252").encode(payload); }
+
+    // Activities 201, 202 ... stored in the grid rows from `primeraFila` on, each in the catalogue.
+    void AgregarActividades(int cuantas, int primeraFila) {
+        for (int i = 1; i <= cuantas; ++i) {
+            Sql("INSERT INTO [0719Rub] VALUES (?, ?, 1, 11)", {200 + i, QString("Rubro %1").arg(200 + i)});
+            Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, ?, ?, 1)",
+                {Clave(CuitA), 200 + i, primeraFila + i - 1});
+        }
+    }
+
+    // Form 2263 of CuitA printed to a PDF file, read back.
+    PdfLeido ImprimirAPdf() {
+        EXPECT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaInicio, ruta(PlantillaInicio)));
+        FormularioImpreso f =
+            DescripcionImpresion2263(BD(), CuitA, LeerSocios(BD(), CuitA), "Iniciación de Actividades");
+        f.destino = DestinoInforme::ArchivoPdf;
+        f.archivoPdf = ruta("f.pdf");
+        EXPECT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso)
+            << dialogos->cajas.value(0).texto.toStdString();
+        return LeerPdf(ruta("f.pdf"));
+    }
 };
 
 // The legal and real domicile fields, then the rest of payload 101 for the full registration.
@@ -278,22 +299,13 @@ TEST_F(ImpresionInicio, SinFilasEnLaConsultaNoSeImprime) {
 TEST_F(ImpresionInicio, DoceActividadesSeImprimenLasDiezMostradasYLosDosCodigosPostales) {
     GrabarCompleto();
     Sql("UPDATE [0719Con] SET cEstPostal = 'X5012' WHERE nCuit = ?", {Clave(CuitA)});
-    for (int i = 1; i <= 10; ++i) {
-        Sql("INSERT INTO [0719Rub] VALUES (?, ?, 1, 11)", {200 + i, QString("Rubro %1").arg(200 + i)});
-        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, ?, ?, 1)",
-            {Clave(CuitA), 200 + i, 2 + i});
-    }
+    AgregarActividades(10, 3);
     QString actividades = "000111000350000113001225";
     for (int i = 1; i <= 8; ++i) actividades += N(QString::number(200 + i), 6) + "000100";
     EXPECT_TRUE(PayloadCoincide(Bytes(Payload101(BD(), CuitA)), LargoPayload101,
                                 {{"actividades", 322, 120, actividades}, {"nInscripcion", 897, 7, "9876543"}}));
 
-    ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaInicio, ruta(PlantillaInicio)));
-    FormularioImpreso f = DescripcionImpresion2263(BD(), CuitA, LeerSocios(BD(), CuitA), "Iniciación de Actividades");
-    f.destino = DestinoInforme::ArchivoPdf;
-    f.archivoPdf = ruta("f.pdf");
-    ASSERT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso) << dialogos->cajas.value(0).texto.toStdString();
-    const PdfLeido pdf = LeerPdf(ruta("f.pdf"));
+    const PdfLeido pdf = ImprimirAPdf();
     EXPECT_EQ(pdf.simbolo, Bytes(Payload101(BD(), CuitA)));
     const QString& t = pdf.texto;
     EXPECT_TRUE(t.contains(QRegularExpression("Est\\. Postal:\\s+X5012"))) << t.toStdString();
@@ -301,4 +313,26 @@ TEST_F(ImpresionInicio, DoceActividadesSeImprimenLasDiezMostradasYLosDosCodigosP
     EXPECT_TRUE(t.contains("Rubro 208")) << t.toStdString();
     EXPECT_FALSE(t.contains("Rubro 209")) << t.toStdString();
     EXPECT_FALSE(t.contains("Rubro 210")) << t.toStdString();
+}
+
+// Twelve stored activities whose grid order is not their code order (code 299
+// in the first row): payload 101 and the print take the first ten rows of the
+// grid, 299 among them, not the ten lowest codes.
+TEST_F(ImpresionInicio, LasDiezActividadesImpresasSonLasDeLasPrimerasFilasDeLaGrilla) {
+    GrabarCompleto();   // 111 and 113 in rows 1 and 2
+    Sql("UPDATE [0719Det] SET nRubro = nRubro + 1 WHERE nCuit = ?", {Clave(CuitA)});
+    Sql("INSERT INTO [0719Rub] VALUES (299, 'Rubro 299', 1, 11)");
+    Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, 299, 1, 1)", {Clave(CuitA)});
+    AgregarActividades(9, 4);
+    QString actividades = "000299000100000111000350000113001225";
+    for (int i = 1; i <= 7; ++i) actividades += N(QString::number(200 + i), 6) + "000100";
+    EXPECT_TRUE(PayloadCoincide(Bytes(Payload101(BD(), CuitA)), LargoPayload101,
+                                {{"actividades", 322, 120, actividades}}));
+
+    const PdfLeido pdf = ImprimirAPdf();
+    EXPECT_EQ(pdf.simbolo, Bytes(Payload101(BD(), CuitA)));
+    for (const char* sale : {"Rubro 299", "Rubro 201", "Rubro 207"})
+        EXPECT_TRUE(pdf.texto.contains(sale)) << sale << "\n" << pdf.texto.toStdString();
+    for (const char* no : {"Rubro 208", "Rubro 209"})
+        EXPECT_FALSE(pdf.texto.contains(no)) << no << "\n" << pdf.texto.toStdString();
 }

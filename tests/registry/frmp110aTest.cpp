@@ -103,6 +103,20 @@ public:
         Escribir(elemento<QLineEdit>("txtcFuncSoc", 2), "SOCIA");
         Escribir(elemento<QLineEdit>("txtcDomiSoc", 2), "SUCRE 1");
     }
+    // Twelve stored activities, 201 to 212 in rows 1 to 12 (the two beyond the
+    // tenth with a declared base of 50), and the form completed: row 0 (201)
+    // becomes 111; the one word about the rest, at load.
+    const QString aviso = "El contribuyente tiene más de 10 actividades; se muestran las 10 primeras.";
+    void DoceActividadesYCompletar() {
+        const QVariant cuit(QString(CuitA).toLongLong());
+        for (int i = 1; i <= 12; ++i) {
+            Sql("INSERT INTO [0719Rub] VALUES (?, ?, 1, 11)", {200 + i, QString("Rubro %1").arg(200 + i)});
+            Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp) VALUES (?, ?, ?, 1, ?)",
+                {cuit, 200 + i, i, i > 10 ? 50 : 0});
+        }
+        Completar();
+        ASSERT_EQ(Textos(), QStringList{aviso});
+    }
     std::unique_ptr<frmp110a> ventana;
 };
 
@@ -434,15 +448,7 @@ TEST_F(Frmp110a, CasosDelMarco) {
 // word about the rest, at load), the save rewrites those ten and keeps the
 // two it never showed as they were stored.
 TEST_F(Frmp110a, MasDeDiezActividadesLasNoMostradasQuedanComoEstaban) {
-    const QVariant cuit(QString(CuitA).toLongLong());
-    for (int i = 1; i <= 12; ++i) {
-        Sql("INSERT INTO [0719Rub] VALUES (?, ?, 1, 11)", {200 + i, QString("Rubro %1").arg(200 + i)});
-        Sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota, nMontoImp) VALUES (?, ?, ?, 1, ?)",
-            {cuit, 200 + i, i, i > 10 ? 50 : 0});
-    }
-    Completar();   // row 0 (201) becomes 111
-    const QString aviso = "El contribuyente tiene más de 10 actividades; se muestran las 10 primeras.";
-    ASSERT_EQ(Textos(), QStringList{aviso});
+    ASSERT_NO_FATAL_FAILURE(DoceActividadesYCompletar());
     EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
     EXPECT_EQ(dialogos->cajas[0].titulo, ventana->windowTitle());
     w<QPushButton>("cmdActualizar")->click();
@@ -451,4 +457,24 @@ TEST_F(Frmp110a, MasDeDiezActividadesLasNoMostradasQuedanComoEstaban) {
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 201"), 0);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 111 AND nRubro = 1"), 1);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (211, 212) AND nMontoImp = 50 AND nRubro = nCodRubro - 200"), 2);
+}
+
+// A code stored beyond the tenth, typed back into a row freed in the grid:
+// the save rewrites it at its new position, and the one still not shown
+// stays as stored.
+TEST_F(Frmp110a, UnCodigoNoMostradoTecleadoEnLaGrillaSeGuardaEnSuNuevaFila) {
+    ASSERT_NO_FATAL_FAILURE(DoceActividadesYCompletar());
+    Pestana(frmp110a::PaginaActividades);
+    SelectorActividades* sel = ventana->selector();
+    sel->EliminarFilaActividad(0);
+    ASSERT_EQ(sel->msknCodRubro(8)->text(), "210");
+    ASSERT_TRUE(sel->msknCodRubro(9)->text().isEmpty());
+    Escribir(sel->msknCodRubro(9), "211");
+    ASSERT_EQ(sel->msknCodRubro(9)->text(), "211");
+    w<QPushButton>("cmdActualizar")->click();
+    EXPECT_EQ(Textos(), QStringList{aviso});
+    EXPECT_EQ(Cantidad("0719Det"), 11);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (111, 201)"), 0);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 211 AND nRubro = 10"), 1);
+    EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 212 AND nMontoImp = 50 AND nRubro = 12"), 1);
 }

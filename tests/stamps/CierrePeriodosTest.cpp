@@ -224,6 +224,21 @@ TEST_F(Cierre, AutomotorCadaVencimientoConRecibosNecesitaSuDeclaracion) {
     }
 }
 
+// A car registry's month with no due date in the calendar: no return of the
+// month declares a receipt, so the closing of its stored return deletes none.
+TEST_F(Cierre, AutomotorSinVencimientosEnElCalendarioNoBorraRecibos) {
+    Sql("DELETE FROM \"0719CalFis\" WHERE ImpCod = 4 AND CptoCod = 12");
+    const QString delAgente = QStringLiteral("nCuit = %1").arg(Automotor);
+    const qlonglong antes = Cantidad("SellAuto", delAgente);
+    ASSERT_GT(Cantidad("SellAuto", delAgente + " AND fPercep >= '2024-05-01' AND fPercep < '2024-06-01'"), 0);
+    Abrir<frmP351>();
+    dialogos->responder(vbYes).responder(vbOK);
+    Cerrar(Automotor, QStringLiteral("2024"), QStringLiteral("5"));
+    EXPECT_EQ(Textos().value(1), QStringLiteral("Se eliminaron 0 Retenciones"));
+    EXPECT_EQ(Cantidad("SellAuto", delAgente), antes);
+    EXPECT_EQ(Cerradas(Automotor, Mayo), 2);
+}
+
 TEST_F(Cierre, AgenteYMarcoDelTipoCuatro) {
     Abrir<frmP351>();
     EXPECT_EQ(TipoSelloFiltro(), 9);

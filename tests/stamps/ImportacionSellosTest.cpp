@@ -530,6 +530,45 @@ TEST_F(Importacion, ActualizacionFallidaNoAgregaNada) {
     EXPECT_EQ(errores_.size(), 1);
 }
 
+// Whether an agent has stored deeds is asked per period: a deed of February
+// stored before, brought again with another amount after a new deed of March,
+// is updated, not refused as a duplicate.
+TEST_F(Importacion, EscrituraGuardadaDeOtroPeriodoTrasUnaNuevaSeActualiza) {
+    const Campos febrero = Con(Escritura(), {{"C", "20240210"}});
+    ASSERT_TRUE(Importar(LayoutImportacion::Escribanos, Linea(kRetes, febrero) + "\r\n").importado);
+    const QByteArray nuevaDeMarzo = Linea(kRetes, Con(Escritura(), {{"C", "20240310"}, {"D", "124"}})) + "\r\n";
+    // 1,50 % of 1000,00 is 15,00, plus 5,00.
+    const QByteArray otroMonto = Linea(kRetes, Con(febrero, {{"J", "100000"}, {"M", "1500"}, {"P", "2000"}})) + "\r\n";
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Escribanos, nuevaDeMarzo + otroMonto);
+    ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString() << errores_.join('\n').toStdString();
+    EXPECT_EQ(errores_, QStringList{});
+    EXPECT_TRUE(r.log.contains("0001 registros agregados")) << r.log.join('\n').toStdString();
+    EXPECT_TRUE(r.log.contains("0001 registros actualizados")) << r.log.join('\n').toStdString();
+    EXPECT_EQ(Contar("SellEscr"), 2);
+    EXPECT_DOUBLE_EQ(
+        bd_.ConsultarValor(QStringLiteral("SELECT nTotImpu FROM SellEscr WHERE nPeriRet = 202402")).toDouble(), 20);
+}
+
+// The lines are checked and staged in batches of 100: after lines 100 and
+// 200 of 251, and once after the last, no transaction is open when the
+// window's turn comes, so another user's save and "&Detener" are heard.
+TEST_F(Importacion, LosLotesSeCierranCadaCienLineas) {
+    QByteArray archivo;
+    for (int i = 0; i < 251; ++i) archivo += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r\n";
+    int leidas = 0;
+    QList<std::pair<int, bool>> turnos;   // lines read, a transaction open
+    EventosImportacion ev;
+    ev.detener = [&] {
+        ++leidas;
+        return false;
+    };
+    ev.entreLotes = [&] { turnos.append({leidas, bd_.EnTransaccion()}); };
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo, kHoy, ev);
+    ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
+    EXPECT_EQ(turnos, (QList<std::pair<int, bool>>{{100, false}, {200, false}, {251, false}}));
+    EXPECT_EQ(Contar("SellVros"), 251);
+}
+
 // Two users importing at once, the second whole while the first is half-way
 // through its lines: each stores exactly its own rows.
 TEST_F(Importacion, DosUsuariosImportanALaVez) {

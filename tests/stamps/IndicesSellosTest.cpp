@@ -62,7 +62,8 @@ TEST_F(IndicesSellos, ElMesDeUnAgenteSeBuscaPorSuIndice) {
 }
 
 // The month as a range of stored dates takes the same rows as before: its
-// first and last day, a date stored with a time, not the days around it.
+// first and last day, a date stored with a time, not the days around it,
+// in the records file and in the return's computed lines.
 TEST_F(IndicesSellos, ElRangoDelMesTomaSusDiasYNadaMas) {
     bd_.Ejecutar(QStringLiteral("DELETE FROM SellAuto"));
     bd_.Ejecutar(QStringLiteral("DELETE FROM SellVros"));
@@ -82,6 +83,10 @@ TEST_F(IndicesSellos, ElRangoDelMesTomaSusDiasYNadaMas) {
         recibos << autos.valor(i, QStringLiteral("nRecibo")).toString();
     EXPECT_EQ(recibos, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
     EXPECT_EQ(FilasTabex(bd_, LayoutTabex::Varios, kCuit, 2024, 3).cantidad(), 4);
+    // The various-stamps return of the month adds the same four stamps (1 each), not April's first.
+    const QList<LineaDeclaracion> varios = LineasCalculadas(bd_, TipoDeclaracion::Varios, {kCuit, 202403, 0}, {});
+    ASSERT_EQ(varios.size(), 1);
+    EXPECT_EQ(varios[0].importe, Importe::DesdeEntero(4));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,6 +270,46 @@ TEST_F(FrmP151, DetenerNoGuardaNada) {
                     .contains("Procesamiento detenido: los registros no fueron incorporados a la Base de Datos."));
     EXPECT_FALSE(detener->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(&v, "cmdProcesar")->isEnabled());
+}
+
+// Escape, or closing the window, while a run goes on: heard between batches,
+// neither closes the window nor stops the run, which stores the whole file.
+TEST_F(FrmP151, EscapeOCerrarDuranteLaCorridaNoCierraNiDetiene) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmP151&)> pedir;   // queued as the window system queues it
+    } casos[] = {
+        {"escape",
+         [](frmP151& v) {
+             QCoreApplication::postEvent(&v, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         }},
+        {"cerrar_la_ventana", [](frmP151& v) { QMetaObject::invokeMethod(&v, "close", Qt::QueuedConnection); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        BD().Ejecutar(QStringLiteral("DELETE FROM SellVros"));
+        frmP151 v;
+        v.show();
+        Control<QRadioButton>(&v, "obFormato(2)")->click();
+        Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", ArchivoRetav(250)));
+        Control<QPushButton>(&v, "cmdSiguiente")->click();
+        bool pedido = false, visibleAlTerminar = false;
+        QObject::connect(Control<QProgressBar>(&v, "pgBarra"), &QProgressBar::valueChanged, [&](int valor) {
+            if (valor == 2 && !pedido) {
+                pedido = true;
+                c.pedir(v);
+            }
+        });
+        Control<QPushButton>(&v, "cmdProcesar")->click();
+        visibleAlTerminar = v.isVisible();
+        EXPECT_TRUE(pedido);
+        EXPECT_TRUE(visibleAlTerminar);
+        EXPECT_EQ(v.result(), 0);
+        EXPECT_EQ(Cantidad("SellVros"), 250);
+        EXPECT_TRUE(Control<QPlainTextEdit>(&v, "txtLogging")
+                        ->toPlainText()
+                        .contains(QStringLiteral("Importación terminada correctamente")));
+    }
 }
 
 // Another user holding the file when the rows are moved: the lock message

@@ -125,6 +125,46 @@ TEST(Controles, CentrarFormularioYCargados) {
     QuitarVentana(&ventana);
 }
 
+// A window larger than the screen's available area, centred over the screen
+// or over a container: its top-left corner (caption, first fields) stays on
+// the screen, the overflow goes off its right and bottom edges.
+TEST(Controles, CentrarFormularioMasGrandeQueLaPantallaDejaSuEsquinaEnElla) {
+    const QRect disponible = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        const char* nombre;
+        int masAncha, masAlta;   // beyond the available area
+        bool sobreContenedor;
+    } casos[] = {
+        {"mas_ancha", 200, -100, false},
+        {"mas_alta", -100, 150, false},
+        {"mas_ancha_y_alta_sobre_el_contenedor", 200, 150, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget contenedor;
+        contenedor.setGeometry(disponible.left() + 50, disponible.top() + 40, 300, 200);
+        QWidget ventana;
+        ventana.resize(disponible.width() + c.masAncha, disponible.height() + c.masAlta);
+        ventana.show();
+        const QSize marco = ventana.frameGeometry().size();
+        CentrarFormulario(c.sobreContenedor ? &contenedor : nullptr, &ventana);
+        const QRect g = ventana.frameGeometry();
+        EXPECT_EQ(g.size(), marco);
+        if (c.masAncha > 0) {
+            EXPECT_EQ(g.left(), disponible.left());
+        } else {
+            EXPECT_GE(g.left(), disponible.left());
+            EXPECT_LE(g.right(), disponible.right());
+        }
+        if (c.masAlta > 0) {
+            EXPECT_EQ(g.top(), disponible.top());
+        } else {
+            EXPECT_GE(g.top(), disponible.top());
+            EXPECT_LE(g.bottom(), disponible.bottom());
+        }
+    }
+}
+
 TEST(CajaImporte, TecladoYPegado) {
     const QString guardado = SimboloDecimal();
     SimboloDecimal() = QStringLiteral(",");

@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -11,6 +14,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
+#include <initializer_list>
 
 #include "core/ventanas/Acciones.h"
 #include "core/ventanas/Constructores.h"
@@ -88,5 +93,85 @@ TEST(TecladoKit, EnterPasaAlSiguienteDesdeTodoControlMenosLaGrillaConAccionPropi
         EXPECT_EQ(v.Pulsar(controles[c.desde], c.tecla), controles[c.despues]);
         EXPECT_EQ(pulsado.count(), c.pulsaciones);
         EXPECT_EQ(v.filasElegidas, c.filas);
+    }
+}
+
+// A multi-line box in a window where every control moves on: Enter types its
+// line there, and the focus stays in the box.
+TEST(TecladoKit, EnterEnUnaCajaDeVariasLineasEscribeSuLinea) {
+    struct Caso {
+        const char* nombre;
+        std::function<QWidget*(QWidget*)> crear;
+        std::function<QString(QWidget*)> texto;
+    } casos[] = {
+        {"texto_plano", [](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); },
+         [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); }},
+        {"texto_con_formato", [](QWidget* p) -> QWidget* { return new QTextEdit(p); },
+         [](QWidget* w) { return static_cast<QTextEdit*>(w)->toPlainText(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDialog ventana;
+        auto* l = new QVBoxLayout(&ventana);
+        auto* antes = new QLineEdit(&ventana);
+        QWidget* caja = c.crear(&ventana);
+        auto* despues = new QLineEdit(&ventana);
+        for (QWidget* w : {static_cast<QWidget*>(antes), caja, static_cast<QWidget*>(despues)}) l->addWidget(w);
+        InstalarEnterSiguiente(&ventana, EnterSiguiente::TodoControl);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus();
+        QTest::keyClicks(caja, QStringLiteral("uno"));
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTest::keyClicks(caja, QStringLiteral("dos"));
+        EXPECT_EQ(c.texto(caja), QStringLiteral("uno\ndos"));
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+    }
+}
+
+// Enter moves on only from the control it was typed in, never again from the
+// parents it climbs through when that control lets it pass: from a box deep
+// in two frames the focus goes exactly one step; a read-only multi-line box
+// and a grid that keeps its Enter (with no action for it) keep the focus.
+TEST(TecladoKit, EnterMueveUnPasoDesdeElControlYNoDesdeSusContenedores) {
+    QDialog ventana;
+    auto* l = new QVBoxLayout(&ventana);
+    auto* exterior = new QGroupBox(QStringLiteral("Exterior"), &ventana);
+    l->addWidget(exterior);
+    auto* le = new QVBoxLayout(exterior);
+    auto* interior = new QGroupBox(QStringLiteral("Interior"), exterior);
+    le->addWidget(interior);
+    auto* li = new QVBoxLayout(interior);
+    QStandardItemModel modelo(2, 2);
+    auto* primera = new QLineEdit(interior);
+    auto* segunda = new QLineEdit(interior);
+    auto* lectura = new QPlainTextEdit(QStringLiteral("solo lectura"), interior);
+    lectura->setReadOnly(true);
+    auto* grilla = new QTableView(interior);
+    grilla->setModel(&modelo);
+    grilla->setCurrentIndex(modelo.index(0, 0));
+    ConservarEnter(grilla);
+    auto* ultima = new QLineEdit(interior);
+    for (QWidget* w : std::initializer_list<QWidget*>{primera, segunda, lectura, grilla, ultima}) li->addWidget(w);
+    InstalarEnterSiguiente(&ventana, EnterSiguiente::TodoControl);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    struct Caso {
+        const char* nombre;
+        QWidget* desde;
+        QWidget* despues;
+    } casos[] = {
+        {"caja_dentro_de_dos_marcos_un_paso", primera, segunda},
+        {"texto_de_solo_lectura_se_queda", lectura, lectura},
+        {"grilla_que_conserva_su_enter_se_queda", grilla, grilla},
+        {"ultima_caja_vuelve_a_la_primera", ultima, primera},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.desde->setFocus();
+        QTest::keyClick(c.desde, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.despues);
     }
 }

@@ -5,8 +5,12 @@
 #include "BasePrueba.h"
 #include "CarpetaPrueba.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,18 +44,52 @@ long ComoOtroUsuario(const std::function<void()>& f) {
     return n;
 }
 
+// Whether every folder of the path lets other users pass through it.
+bool OtrosLlegan(const QString& carpeta) {
+    for (QString c = QFileInfo(carpeta).absoluteFilePath();; c = QFileInfo(c).path()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(c).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IXOTH))
+            return false;
+        if (QFileInfo(c).isRoot())
+            return true;
+    }
+}
+
 class Bloqueos : public CarpetaPrueba {
 protected:
     void SetUp() override {
         CarpetaPrueba::SetUp();
-        ruta_ = ruta(QStringLiteral("ZRT-VELTA.mdb"));
-        ldb_ = ruta(QStringLiteral("ZRT-VELTA.ldb"));
+        CrearBase(dir_.path());
+    }
+    void CrearBase(const QString& carpeta) {
+        ruta_ = QDir(carpeta).filePath(QStringLiteral("ZRT-VELTA.mdb"));
+        ldb_ = QDir(carpeta).filePath(QStringLiteral("ZRT-VELTA.ldb"));
         BaseDatos::Crear(ruta_, kClave);
         BaseDatos bd;
         bd.Abrir(ruta_, kClave);
         bd.Ejecutar(QStringLiteral("CREATE TABLE t (n INTEGER)"));
     }
+    // The database moved to a folder of the test's own that another system
+    // user may reach and write: the run's temporary folder may be private
+    // (mode 0700), so the folder is made in the first of the usual temporary
+    // places whose every parent lets others through. False when there is none.
+    bool BaseCompartida() {
+        for (const QString& lugar : {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                                     QStringLiteral("/dev/shm")}) {
+            if (!OtrosLlegan(lugar))
+                continue;
+            compartida_.emplace(QDir(lugar).filePath(QStringLiteral("zrt-bloqueos-XXXXXX")));
+            if (!compartida_->isValid())
+                continue;
+            if (::chmod(QFile::encodeName(compartida_->path()).constData(), 0777) != 0)
+                return false;
+            CrearBase(compartida_->path());
+            return ::chmod(QFile::encodeName(ruta_).constData(), 0666) == 0;
+        }
+        return false;
+    }
     QString ruta_, ldb_;
+    std::optional<QTemporaryDir> compartida_;
 };
 
 TEST_F(Bloqueos, ArchivoDeBloqueoConLosDerechosDeLaBaseYBorradoAlCerrar) {
@@ -91,8 +129,7 @@ TEST_F(Bloqueos, DosUsuariosDelSistemaEnUnaBase) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "Hace falta ejecutar como root para abrir la base con otro usuario del sistema.";
     // The other user may write the database and its folder.
-    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0777), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(ruta_).constData(), 0666), 0);
+    ASSERT_TRUE(BaseCompartida()) << "Ninguna carpeta temporal es accesible para otro usuario.";
     const QString ruta = ruta_;
     const auto abrir = [ruta](ModoApertura modo) {
         return [ruta, modo] {
@@ -147,7 +184,9 @@ TEST_F(Bloqueos, SoloLecturaSinArchivoDeBloqueo) {
     bd.Cerrar();
     if (::geteuid() != 0)
         GTEST_SKIP() << "Hace falta ejecutar como root para leer desde una carpeta de solo lectura con otro usuario.";
-    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0555), 0);
+    ASSERT_TRUE(BaseCompartida()) << "Ninguna carpeta temporal es accesible para otro usuario.";
+    const QString carpeta = QFileInfo(ruta_).path();
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta).constData(), 0555), 0);
     const QString ruta = ruta_;
     EXPECT_EQ(ComoOtroUsuario([ruta] {
                   BaseDatos b;
@@ -155,6 +194,7 @@ TEST_F(Bloqueos, SoloLecturaSinArchivoDeBloqueo) {
                   b.ConsultarValor(QStringLiteral("SELECT count(*) FROM t"));
               }),
               0);
-    ::chmod(QFile::encodeName(dir_.path()).constData(), 0700);
+    EXPECT_FALSE(QFile::exists(ldb_));
+    ::chmod(QFile::encodeName(carpeta).constData(), 0700);
 }
 }   // namespace
