@@ -1,4 +1,4 @@
-// Payload 201 of the direct return, from the boxes as the window hands them.
+// Payload 201 of the direct return, from the return as it was stored.
 #include <gtest/gtest.h>
 
 #include "ComprobarPayload.h"
@@ -6,15 +6,15 @@
 
 namespace {
 
-PantallaDeclaracionDirecta Pantalla() {
-    PantallaDeclaracionDirecta p;
-    p.cuit = QStringLiteral("20123456786");
-    p.anio = QStringLiteral("2024");
-    p.mes = QStringLiteral("3");
-    p.vencimiento = QDate(2024, 4, 18);
-    p.nombre = QStringLiteral("PEREZ JUAN");
-    p.filas[0] = {11, Importe::DesdeCentavos(100000), Importe::DesdeCentavos(350), Importe::DesdeCentavos(3500)};
-    return p;
+DeclaracionGuardada Guardada() {
+    DeclaracionGuardada d;
+    d.boleta.cuit = 20123456786;
+    d.boleta.anio = 2024;
+    d.boleta.mes = 3;
+    d.boleta.vencimiento = QDate(2024, 4, 18);
+    d.nombre = QStringLiteral("PEREZ JUAN");
+    d.actividades = {{11, Importe::DesdeCentavos(100000), Importe::DesdeCentavos(350), Importe::DesdeCentavos(3500)}};
+    return d;
 }
 
 }  // namespace
@@ -36,11 +36,11 @@ TEST(Payload201, LosImportesNegativosLlevanSuSignoEnSuCampo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        PantallaDeclaracionDirecta p = Pantalla();
-        p.filas[0].base = Importe::DesdeCentavos(c.base);
-        p.saldoAnterior = Importe::DesdeCentavos(c.saldoAnterior);
+        DeclaracionGuardada d = Guardada();
+        d.actividades[0].base = Importe::DesdeCentavos(c.base);
+        d.boleta.saldoAnterior = Importe::DesdeCentavos(c.saldoAnterior);
         QString payload;
-        ASSERT_NO_THROW(payload = Payload201(p));
+        ASSERT_NO_THROW(payload = Payload201(d));
         EXPECT_TRUE(PayloadCoincide(payload.toLatin1(), 478,
                                     {{"rubro 1", 60, 32,
                                       QStringLiteral("    11") + QLatin1String(c.campoBase) + "0350" + "00000003500"},
