@@ -852,10 +852,9 @@ bool frmp210a::CabeEnLosFormularios() {
                       renglones_[i].alicuota}
               << Caja{QStringLiteral("nImpuesto ") + n, QStringLiteral("Impuesto ") + n, PaginaActividades, nullptr};
     }
-    // The fixed-width writer names the field first: "El campo <name> ...".
     Caja caja{{}, {}, PaginaTotales, nullptr};
     for (const Caja& c : cajas)
-        if (error->Texto().startsWith(QStringLiteral("El campo ") + c.campo + u' '))
+        if (error->Campo() == c.campo)
             caja = c;
     const QString queNoCabe = caja.rotulo.isEmpty() ? QStringLiteral("Un valor")
                                                     : QStringLiteral("El importe de «%1»").arg(caja.rotulo);

@@ -707,17 +707,15 @@ bool frmp460::CabeEnLosFormularios() {
     const std::optional<ErrorCampoFijo> error = CampoQueNoCabe301(p);
     if (!error)
         return true;
-    // The box each field of the forms takes its value from, with its caption; the
-    // fixed-width writer names the field first: "El campo <name> ...".
+    // The box each field of the forms takes its value from, with its caption.
     QString rotulo = QStringLiteral("Contribuyente");
     QWidget* caja = nullptr;
     for (int i = 0; i < CantidadImportesVolante; ++i)
-        if (error->Texto().startsWith(QStringLiteral("El campo ") + QString::fromLatin1(CamposImporteVolante()[i].columna)
-                                      + u' ')) {
+        if (error->Campo() == QLatin1String(CamposImporteVolante()[i].columna)) {
             rotulo = QString::fromUtf8(CamposImporteVolante()[i].rotulo);
             caja = importes_[i]->isEnabled() ? importes_[i] : nullptr;
         }
-    if (error->Texto().startsWith(QStringLiteral("El campo TOTAL ")))
+    if (error->Campo() == QLatin1String("TOTAL"))
         rotulo = QStringLiteral("Total a Pagar:");
     ValidarEnOrden({{[] { return true; }, PaginaTotales,
                      QStringLiteral("El importe de «%1» no cabe en el formulario del volante; el volante no se grabó.\r%2")

@@ -5,7 +5,8 @@
 
 #include <QList>
 
-ErrorCampoFijo::ErrorCampoFijo(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+ErrorCampoFijo::ErrorCampoFijo(const QString& texto, const QString& campo)
+    : std::runtime_error(texto.toStdString()), campo_(campo) {}
 
 QString ErrorCampoFijo::Texto() const { return QString::fromStdString(what()); }
 
@@ -30,7 +31,8 @@ void SinControl(qsizetype posicion, ushort codigo, const QString& campo) {
     throw ErrorCampoFijo(QStringLiteral("El campo %1 tiene un carácter de control (código %2) en la posición %3.")
                              .arg(campo)
                              .arg(codigo)
-                             .arg(posicion + 1));
+                             .arg(posicion + 1),
+                         campo);
 }
 void SinControl(const QString& texto, const QString& campo) {
     const qsizetype i = PrimerCaracterDeControl(texto);
@@ -46,7 +48,8 @@ RegistroFijo& RegistroFijo::Relleno(const QString& valor, int ancho, QChar relle
         throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2», %3 caracteres) no cabe en sus %4 posiciones.")
                                  .arg(campo, valor)
                                  .arg(largo)
-                                 .arg(ancho));
+                                 .arg(ancho),
+                             campo);
     const qsizetype resto = ancho - largo;
     if (alaIzquierda) {
         texto_.resize(texto_.size() + resto, relleno);
@@ -62,7 +65,7 @@ RegistroFijo& RegistroFijo::Numero(std::optional<qlonglong> valor, int ancho, co
     if (!valor)
         return Relleno({}, ancho, u'0', true, campo);
     if (*valor < 0)
-        throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el número negativo %2.").arg(campo).arg(*valor));
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el número negativo %2.").arg(campo).arg(*valor), campo);
     // The digits written in place: a records file writes millions of these.
     char d[24];
     int n = 0;
@@ -93,7 +96,7 @@ RegistroFijo& RegistroFijo::Fecha(const QDate& fecha, const QString& campo, QCha
     if (!fecha.isValid())
         return Relleno({}, 8, relleno, true, campo);
     if (fecha.year() < 1 || fecha.year() > 9999)
-        throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el año %2.").arg(campo).arg(fecha.year()));
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 no admite el año %2.").arg(campo).arg(fecha.year()), campo);
     const int partes[3] = {fecha.year(), fecha.month(), fecha.day()};
     const int anchos[3] = {4, 2, 2};
     char d[8];
@@ -111,7 +114,7 @@ RegistroFijo& RegistroFijo::Cuit(const QString& cuit, const QString& campo) {
     if (digitos.isEmpty())
         return Relleno({}, 11, u'0', true, campo);
     if (digitos.size() != 11 || !SoloDigitos(digitos))
-        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una C.U.I.T. de 11 dígitos.").arg(campo, cuit));
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una C.U.I.T. de 11 dígitos.").arg(campo, cuit), campo);
     texto_ += digitos;
     return *this;
 }

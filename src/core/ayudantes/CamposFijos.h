@@ -16,11 +16,16 @@
 #include <optional>
 #include <stdexcept>
 
-// A value that does not fit its field; what() and Texto() name the field.
+// A value that does not fit its field; what() and Texto() name the field, and
+// Campo() gives its name alone, so a window finds the box it came from.
 class ErrorCampoFijo : public std::runtime_error {
 public:
-    explicit ErrorCampoFijo(const QString& texto);
+    explicit ErrorCampoFijo(const QString& texto, const QString& campo = {});
     QString Texto() const;
+    QString Campo() const { return campo_; }
+
+private:
+    QString campo_;
 };
 
 class RegistroFijo {
