@@ -203,6 +203,8 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
         Renglon& r = renglones_[i];
         r.codigo = Etiqueta("lblnCodRubro", picRubros_);
         r.nombre = Etiqueta("lblcNomRubro", picRubros_);
+        // The name takes the width the other columns leave; a longer one is read whole in its tooltip.
+        r.nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         r.monto = Monto("txtMonto", picRubros_);
         r.alicuota = Monto("txtAlicuota", picRubros_);
         r.impuesto = EtiquetaImporte("lblImpuesto", picRubros_);
@@ -386,8 +388,10 @@ void frmp210a::LimpiarForma() {
         AsignarTextoMascara(m, QString());
     for (CajaFecha* f : {fudFechaCheque_, fudVencimiento_, fudPago_})
         f->vaciar();
-    for (QLabel* l : valores_)
+    for (QLabel* l : valores_) {
         l->clear();
+        l->setToolTip(QString());
+    }
     for (QPushButton* b : {cmdAnterior_, cmdActualizar_, cmdVistaPrevia_, cmdImprimir_})
         b->setEnabled(false);
     picRubros_->setEnabled(false);
@@ -548,6 +552,7 @@ bool frmp210a::CargarRubros() {
         const ActividadDirecta& a = actividades[i];
         r.codigo->setText(QString::number(a.codigo));
         r.nombre->setText(a.nombre);
+        r.nombre->setToolTip(a.nombre);
         r.monto->setText(TextoImporteRegional(a.base));
         r.alicuota->setText(TextoImporteRegional(a.alicuota));
         // The tax of the two texts just written, as the row shows them.
