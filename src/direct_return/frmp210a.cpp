@@ -203,8 +203,6 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
         Renglon& r = renglones_[i];
         r.codigo = Etiqueta("lblnCodRubro", picRubros_);
         r.nombre = Etiqueta("lblcNomRubro", picRubros_);
-        // The name takes the width the other columns leave; a longer one is read whole in its tooltip.
-        r.nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         r.monto = Monto("txtMonto", picRubros_);
         r.alicuota = Monto("txtAlicuota", picRubros_);
         r.impuesto = EtiquetaImporte("lblImpuesto", picRubros_);
@@ -552,6 +550,7 @@ bool frmp210a::CargarRubros() {
         const ActividadDirecta& a = actividades[i];
         r.codigo->setText(QString::number(a.codigo));
         r.nombre->setText(a.nombre);
+        // A name longer than the width its column gets is read whole in its tooltip.
         r.nombre->setToolTip(a.nombre);
         r.monto->setText(TextoImporteRegional(a.base));
         r.alicuota->setText(TextoImporteRegional(a.alicuota));
