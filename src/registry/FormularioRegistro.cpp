@@ -34,7 +34,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Mensaje.h"
 #include "core/ventanas/Pestanas.h"
-#include "core/ventanas/TamanoVentana.h"
+#include "core/ayudantes/TamanoVentana.h"
 #include "registry/FilaContribuyente.h"
 #include "registry/GrillaDomicilio.h"
 #include "platform/db/BaseDatos.h"

@@ -30,7 +30,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Mensaje.h"
 #include "core/ventanas/Pestanas.h"
-#include "core/ventanas/TamanoVentana.h"
+#include "core/ayudantes/TamanoVentana.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
 #include "registry/GrillaDomicilio.h"

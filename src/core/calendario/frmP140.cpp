@@ -19,14 +19,22 @@
 #include "core/calendario/Calendario.h"
 #include "core/inicio/Puntero.h"
 #include "core/listas/ModeloRegistros.h"
-#include "core/ventanas/Constructores.h"
-#include "core/ventanas/TamanoVentana.h"
+#include "core/ayudantes/TamanoVentana.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 
 namespace {
 constexpr int ContextoAyuda = 4;
+
+// A caption tied to its box: its access key moves there, and a screen reader
+// names the box by it (not by the frame around them).
+QLabel* RotuloDe(const QString& texto, QWidget* control) {
+    auto* l = new QLabel(texto, control->parentWidget());
+    l->setBuddy(control);
+    control->setAccessibleName(texto);
+    return l;
+}
 
 QList<ColumnaGrilla> ColumnasCalendario() {
     QList<ColumnaGrilla> c{{QStringLiteral("MES"), QStringLiteral("MES")}};
@@ -50,12 +58,11 @@ frmP140::frmP140(QWidget* padre) : QDialog(padre) {
     cboConcepto_ = new QComboBox(fraAno);
     cboConcepto_->setObjectName(QStringLiteral("cboConcepto"));
     auto* capaAno = new QGridLayout(fraAno);
-    // Each caption names its own box for a screen reader (not the frame around them).
-    capaAno->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 0, 0);
+    capaAno->addWidget(RotuloDe(QStringLiteral("Año:"), mskAno_), 0, 0);
     capaAno->addWidget(mskAno_, 0, 1);
-    capaAno->addWidget(Rotulo(QStringLiteral("Impuesto:"), cboImpuesto_), 0, 2);
+    capaAno->addWidget(RotuloDe(QStringLiteral("Impuesto:"), cboImpuesto_), 0, 2);
     capaAno->addWidget(cboImpuesto_, 0, 3);
-    capaAno->addWidget(Rotulo(QStringLiteral("Concepto:"), cboConcepto_), 1, 0);
+    capaAno->addWidget(RotuloDe(QStringLiteral("Concepto:"), cboConcepto_), 1, 0);
     capaAno->addWidget(cboConcepto_, 1, 1, 1, 3);
     capaAno->setColumnStretch(3, 1);
 
