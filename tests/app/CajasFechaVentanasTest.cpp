@@ -2,6 +2,8 @@
 // loaded by the factory the program registers, one of its date boxes typed
 // into and left with Tab.
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -91,6 +93,20 @@ TEST_F(CajasFechaVentanas, UnTextoIlegibleSeRechazaAlSalirYQuedaSeleccionado) {
         EXPECT_EQ(caja->text(), QStringLiteral("01/mar/2000"));
         ventana_.reset();
     }
+}
+
+// Form 2263 lets its exit button be pressed with an unreadable date still in
+// a box: leaving towards "Salir" refuses nothing, and the window closes.
+TEST_F(CajasFechaVentanas, HaciaSalirDelFormulario2263NoSeRechazaNada) {
+    CajaFecha* caja = Abrir("frmp110a", "fudfInicioAct");
+    ASSERT_NE(caja, nullptr);
+    caja->setFocus();
+    QTest::keyClicks(caja, QStringLiteral("31022024"));
+    auto* salir = ventana_->findChild<QPushButton*>(QStringLiteral("cmdSalir"));
+    ASSERT_NE(salir, nullptr);
+    QTest::mouseClick(salir, Qt::LeftButton);
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ventana_->isVisible());
 }
 
 }  // namespace
