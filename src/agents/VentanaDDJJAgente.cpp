@@ -123,7 +123,6 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
     connect(txtPagoACuenta_, &QLineEdit::textChanged, this, [this] { CambiarPagoACuenta(); });
     AlSalirDentro(txtPagoACuenta_, [this] { SalirPagoACuenta(); });
     SeleccionarAlEntrar(fudFecha_);
-    AlSalirDentro(fudFecha_, [this] { SalirFechaCheque(); });
 
     AlPulsar(cmdVistaPrevia_, [this] { Emitir(DestinoInforme::VistaPrevia); });
     AlPulsar(cmdImprimir_, [this] { Emitir(DestinoInforme::Impresora); });
@@ -173,14 +172,6 @@ void VentanaDDJJAgente::SalirPagoACuenta() {
 Importe VentanaDDJJAgente::PagoACuenta() const {
     const std::optional<double> v = LeerNumero(txtPagoACuenta_->text());
     return v ? Importe::DesdeReal(*v).Redondeado(2) : Importe();
-}
-
-void VentanaDDJJAgente::SalirFechaCheque() {
-    if (fudFecha_->esValidaOVacia())
-        return;
-    MsgBox(QStringLiteral("Fecha inválida.\rel formato debe ser dd/mm/aaaa."), Botones::Aceptar, Icono::Critico,
-           windowTitle());
-    ResaltarControl(fudFecha_);
 }
 
 void VentanaDDJJAgente::LimpiarCheque() {

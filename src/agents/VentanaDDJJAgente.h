@@ -42,7 +42,6 @@ private:
     void EntrarPagoACuenta();
     void CambiarPagoACuenta();
     void SalirPagoACuenta();
-    void SalirFechaCheque();
     void LimpiarCheque();
     Importe PagoACuenta() const;
     void Emitir(DestinoInforme destino);

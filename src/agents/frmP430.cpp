@@ -357,6 +357,8 @@ void frmP430::SalirComprobante() {
 }
 
 void frmP430::SalirFecha() {
+    // A text the box cannot read is refused by the box itself.
+    if (!fudFecPer_->esValidaOVacia()) return;
     const QDate f = fudFecPer_->fecha();
     if (f.isValid() && f <= reloj().Hoy()) return;
     AvisarCampo(QStringLiteral("Fecha no válida."), fudFecPer_, true);

@@ -250,8 +250,6 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     AlSalirDentro(MECuitP_, [this] { SalirCuitProveedor(); });
     connect(ComboCpto_, &QComboBox::activated, this, [this] { ElegirConcepto(); });
     connect(cboProducto_, &QComboBox::activated, this, [this] { ElegirProducto(); });
-    AlSalirDentro(MEFecRet_, [this] { SalirFecha(MEFecRet_); });
-    AlSalirDentro(MeFecha_, [this] { SalirFecha(MeFecha_); });
     for (QLineEdit* c : {static_cast<QLineEdit*>(MEMonto_), static_cast<QLineEdit*>(MEPagoE_),
                          static_cast<QLineEdit*>(MEPagoCh_)})
         AlEntrar(c, [this, c] { EntrarImporte(c); });
@@ -627,13 +625,6 @@ void frmp410::ElegirProducto() {
         METasa_->setText(Formato(ImporteUnitarioProducto(BD(), Producto())));
     } catch (const ExcepcionBD&) {
     }
-}
-
-void frmp410::SalirFecha(CajaFecha* caja) {
-    if (caja->esValidaOVacia())
-        return;
-    MsgBox(QStringLiteral("Fecha inválida."), Botones::Aceptar, Icono::Critico, windowTitle());
-    ResaltarControl(caja);
 }
 
 void frmp410::EntrarImporte(QLineEdit* caja) {

@@ -53,7 +53,6 @@ private:
     void ElegirConcepto();
     void AplicarConcepto(int codigo);
     void ElegirProducto();
-    void SalirFecha(CajaFecha* caja);
     void EntrarImporte(QLineEdit* caja);
     void CambioMonto();
     void SalirMonto();

@@ -1,7 +1,9 @@
 #pragma once
 // The status bar of the direct return's and the payment voucher's windows:
 // three panels keyed "Msg" (the loading and printing texts and the
-// late-payment estimate, as wide as the rest allows), "Msg2" and "Msg3".
+// late-payment estimate), "Msg2" and "Msg3". The message panel takes the
+// width its text needs, the other two give way; each panel's whole text is
+// its tooltip and its accessible name.
 //   barra_ = new BarraEstadoDirecto("sbr460", this);
 //   capa->addWidget(barra_);
 //   barra_->MostrarMensaje("Generando vista previa...");   // panel 1

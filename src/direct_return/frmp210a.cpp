@@ -392,8 +392,10 @@ void frmp210a::LimpiarForma() {
         AsignarTextoMascara(m, QString());
     for (CajaFecha* f : {fudFechaCheque_, fudVencimiento_, fudPago_})
         f->vaciar();
-    for (QLabel* l : valores_)
+    for (QLabel* l : valores_) {
         l->clear();
+        l->setToolTip(QString());
+    }
     for (QPushButton* b : {cmdAnterior_, cmdActualizar_, cmdVistaPrevia_, cmdImprimir_})
         b->setEnabled(false);
     picRubros_->setEnabled(false);
@@ -554,6 +556,8 @@ bool frmp210a::CargarRubros() {
         const ActividadDirecta& a = actividades[i];
         r.codigo->setText(QString::number(a.codigo));
         r.nombre->setText(a.nombre);
+        // A name longer than the width its column gets is read whole in its tooltip.
+        r.nombre->setToolTip(a.nombre);
         r.monto->setText(TextoImporteRegional(a.base));
         r.alicuota->setText(TextoImporteRegional(a.alicuota));
         // The tax of the two texts just written, as the row shows them.

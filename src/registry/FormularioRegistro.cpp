@@ -34,6 +34,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Mensaje.h"
 #include "core/ventanas/Pestanas.h"
+#include "core/ayudantes/TamanoVentana.h"
 #include "registry/FilaContribuyente.h"
 #include "registry/GrillaDomicilio.h"
 #include "platform/db/BaseDatos.h"
@@ -208,8 +209,11 @@ void FormularioRegistro::Terminar() {
 
     InstalarAyuda(this, opciones_.contextoAyuda, cmdAyuda_);
     InstalarEnterSiguiente(this);
+    // As large as its pages ask, within what the smallest supported screen
+    // leaves: a page that asks for more scrolls.
+    pestanas_->PaginasDesplazables();
     resize(opciones_.tamano);
-    setFixedSize(size().expandedTo(sizeHint()));
+    setFixedSize(size().expandedTo(sizeHint()).boundedTo(TamanoMaximoVentana()));
     CentrarFormulario(parentWidget(), this);
     pestanas_->Seleccionar(0);
     cmdImprimir_->setEnabled(false);

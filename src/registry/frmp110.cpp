@@ -30,6 +30,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Mensaje.h"
 #include "core/ventanas/Pestanas.h"
+#include "core/ayudantes/TamanoVentana.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
 #include "registry/GrillaDomicilio.h"
@@ -152,7 +153,9 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     InstalarAyuda(this, ContextoAyuda, CmdAyuda_);
     InstalarEnterSiguiente(this);
 
-    resize(615, 390);
+    // At least its designed 615 x 390, as high as its pages ask (the activity
+    // grid's ten rows under the tree), within what the smallest supported screen leaves.
+    resize(QSize(615, 390).expandedTo(sizeHint()).boundedTo(TamanoMaximoVentana()));
     CentrarFormulario(parentWidget(), this);
     DeshabilitarDomicilio();
     DeshabilitarBotones();

@@ -122,8 +122,10 @@ frmp110a::frmp110a(QWidget* padre)
     AlSalir(txtnCtaCte_, [this] { SalirNumeroConDigito(txtnCtaCte_, QStringLiteral("Cuenta corriente incorrecta.")); });
     AlSalir(txtnInscripcion_,
             [this] { SalirNumeroConDigito(txtnInscripcion_, QStringLiteral("Número de inscripción incorrecto.")); });
-    for (CajaFecha* f : {fudfInicioAct_, fudfContSocial_, fudfInscRegCom_})
+    for (CajaFecha* f : {fudfInicioAct_, fudfContSocial_, fudfInscRegCom_}) {
+        f->SinRechazoHacia(cmdSalir_);
         AlSalir(f, [this, f] { if (QApplication::focusWidget() != cmdSalir_) SalirFecha(f); });
+    }
     for (CajaMascara* m : msknCuitSoc_)
         AlSalir(m, [this, m] {
             if (QApplication::focusWidget() == cmdSalir_ || m->digitos().isEmpty() || ValidarCuit(m->digitos()))
@@ -347,11 +349,7 @@ void frmp110a::SalirNumeroConDigito(QLineEdit* caja, const QString& mensaje) {
 }
 
 void frmp110a::SalirFecha(CajaFecha* f) {
-    if (!f->esValidaOVacia()) {
-        MostrarError(QStringLiteral("Fecha no válida."));
-        ResaltarControl(f);
-        return;
-    }
+    // A text the box cannot read is refused by the box itself.
     if (f == fudfInscRegCom_ && f->estaVacia()) {
         txtcInscRegCom_->clear();
         AsignarTextoMascara(msknLocaRegCom_, QString());

@@ -78,7 +78,6 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
     h->addWidget(TxtObservaciones_, fila++, 1, 1, 3);
     if (d_.conOtorgamiento) {
         TxtFOtor_ = new CajaFecha(fraImprimir);
-        TxtFOtor_->RechazarIlegible(QStringLiteral("Debe ingresar una fecha de otorgamiento."), TituloAplicacion());
         TxtFOtor_->setObjectName(QStringLiteral("TxtFOtor"));
         TxtLugar_ = Texto("TxtLugar", 20, fraImprimir);
         h->addWidget(Rotulo(QStringLiteral("Fecha Otorgamiento :"), TxtFOtor_), fila, 0);

@@ -48,7 +48,6 @@ FrmP472::FrmP472(QWidget* padre) : QDialog(padre) {
     auto* g = new QGridLayout(fraCuit);
     cabecera_ = new CabeceraAgente(VentanaSello::Varios, fraCuit, this);
     TxtFecha_ = new CajaFecha(fraCuit);
-    TxtFecha_->RechazarIlegible(QStringLiteral("Debe ingresar una fecha."), TituloAplicacion());
     TxtFecha_->setObjectName(QStringLiteral("TxtFecha"));
     TxtIdent_ = Texto("TxtIdent", 20, fraCuit);
     // Three digits are typed; a proposed sequence beyond them is shown whole.

@@ -66,8 +66,6 @@ FrmP473::FrmP473(QWidget* padre) : QDialog(padre) {
     auto* h = new QGridLayout(fraImprimir);
     TxtFecha1_ = Fecha("TxtFecha1", fraImprimir);
     TxtFecha2_ = Fecha("TxtFecha2", fraImprimir);
-    TxtFecha1_->RechazarIlegible(QStringLiteral("Debe ingresar una Fecha de Otorgamiento."), TituloAplicacion());
-    TxtFecha2_->RechazarIlegible(QStringLiteral("Debe ingresar una Fecha de Percepción."), TituloAplicacion());
     TxtDominio_ = Texto("TxtDominio", 10, fraImprimir);
     TxtMarca_ = Texto("TxtMarca", 25, fraImprimir);
     CmdSelAuto_ = BotonLista("CmdSelAuto", QStringLiteral("Seleccionar Marca y Modelo"), fraImprimir);

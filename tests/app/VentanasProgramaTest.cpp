@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QStackedWidget>
 #include <algorithm>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -709,6 +710,36 @@ QString PantallaDada() {
     return qEnvironmentVariable("ZRT_PANTALLA_PRUEBA");
 }
 
+// The controls of a window shown on the screen that a user cannot see whole:
+// reaching past the screen's free area, or cut off by the container they sit
+// in. The content of a scrolled panel is not cut off (it scrolls into view):
+// the panel itself is looked at.
+QStringList ControlesFueraDeLaPantalla(QWidget* ventana, const QRect& disponible) {
+    QStringList fuera;
+    for (QWidget* c : ventana->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisible() || c->width() <= 0 || c->height() <= 0)
+            continue;
+        bool desplazable = false;
+        for (QWidget* p = c->parentWidget(); p && p != ventana && !desplazable; p = p->parentWidget()) {
+            const auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
+            desplazable = area && area->viewport() == p;
+        }
+        if (desplazable)
+            continue;
+        const QRect aqui(c->mapToGlobal(QPoint(0, 0)), c->size());
+        const QWidget* padre = c->parentWidget();
+        const QRect contenedor(padre->mapToGlobal(QPoint(0, 0)), padre->size());
+        if (!disponible.contains(aqui) || !contenedor.contains(aqui))
+            fuera << QStringLiteral("%1/%2 (%3) en %4,%5 %6x%7")
+                         .arg(ventana->objectName(), c->objectName(), QString::fromLatin1(c->metaObject()->className()))
+                         .arg(aqui.x())
+                         .arg(aqui.y())
+                         .arg(aqui.width())
+                         .arg(aqui.height());
+    }
+    return fuera;
+}
+
 // Run by the test below in a program of its own on a screen of the given size
 // (the offscreen platform's screen is fixed when the program starts).
 TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
@@ -726,6 +757,8 @@ TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
         EXPECT_TRUE(disponible.contains(marco))
             << w->objectName().toStdString() << " (" << w->windowTitle().toStdString() << ") en " << marco.x() << ","
             << marco.y() << " " << marco.width() << "x" << marco.height();
+        const QStringList fuera = ControlesFueraDeLaPantalla(w, disponible);
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char('\n')).toStdString();
     };
     AbrirTodas();
     EXPECT_GE(vistas, int(CasosMenu().size() + CasosSinMenu().size()));
@@ -741,7 +774,7 @@ TEST(PantallasPrograma, CadaVentanaQuedaDentroDeLaPantalla) {
         GTEST_SKIP();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const QSize tamano : {QSize(1280, 1024), QSize(1366, 768)}) {
+    for (const QSize tamano : {QSize(1280, 1024), QSize(1366, 768), QSize(1024, 768)}) {
         const QString nombre = QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height());
         SCOPED_TRACE(nombre.toStdString());
         const QString config = dir.filePath(nombre + QStringLiteral(".json"));

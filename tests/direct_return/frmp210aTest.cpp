@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -897,4 +899,72 @@ TEST_F(Frmp210a, UnTotalQueNoCabeEnElCodigoDePagoNoSeGraba) {
     PaginasEmitidasPrueba emitidas;
     EXPECT_TRUE(ventana->Imprimir(0));
     EXPECT_EQ(emitidas.Emisiones().size(), 1);
+}
+
+// Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to
+// the previous one, round past either end, from whatever control has the focus.
+TEST_F(Frmp210a, CtrlTabYCtrlAvPagCambianDePagina) {
+    Cargar(Cuit, "2024", "03");
+    auto* barra = w<QTabBar>("TabStrip");
+    ASSERT_EQ(barra->currentIndex(), 0);
+    struct Caso {
+        const char* nombre;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        int pagina;
+    } casos[] = {
+        {"ctrl_tab_a_la_siguiente", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"ctrl_avpag_a_la_siguiente", Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"ctrl_mayus_tab_a_la_anterior", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {"ctrl_repag_a_la_anterior", Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {"ctrl_repag_desde_la_primera_a_la_ultima", Qt::Key_PageUp, Qt::ControlModifier, 4},
+        {"ctrl_tab_desde_la_ultima_a_la_primera", Qt::Key_Tab, Qt::ControlModifier, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, c.tecla, c.modificadores);
+        EXPECT_EQ(barra->currentIndex(), c.pagina);
+    }
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+}
+
+// The estimate of a late payment is read whole in the status bar: its panel
+// takes the width of the text (the two other panels give way), and the text
+// is its tooltip and its name for a screen reader.
+TEST_F(Frmp210a, LaEstimacionSeLeeEnteraEnLaBarraDeEstado) {
+    Cargar(Cuit, "2024", "03");
+    Escribir(w("fudPago"), "30/04/2024");
+    w<QTabBar>("TabStrip")->setCurrentIndex(4);
+    Escribir(w("txtFSP"), "987654321");
+    QApplication::processEvents();
+    auto* panel = w<QLabel>("Msg");
+    const QString texto = panel->text();
+    ASSERT_TRUE(texto.startsWith("Al (30/04/2024), el monto aproximado a abonar es de $")) << texto.toStdString();
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(texto));
+    EXPECT_TRUE(ventana->rect().contains(panel->geometry().translated(panel->parentWidget()->pos())));
+    EXPECT_EQ(panel->toolTip(), texto);
+    EXPECT_EQ(panel->accessibleName(), texto);
+}
+
+// A long activity name takes the width the other columns leave, with no
+// sideways scrolling, and is read whole in its tooltip.
+TEST_F(Frmp210a, ElNombreDeLaActividadTomaElAnchoQueQuedaYSuTextoEnteroEsLaAyuda) {
+    const QString nombre = QStringLiteral("VENTA AL POR MAYOR DE COMBUSTIBLES PARA VEHICULOS AUTOMOTORES Y MOTOCICLETAS");
+    Sql("UPDATE [0719Rub] SET cNomExtend = ? WHERE nCodRubro = 11", {nombre});
+    Cargar(Cuit, "2024", "03");
+    Pulsar("cmdSiguiente");
+    QApplication::processEvents();
+    auto* etiqueta = w<QLabel>("lblcNomRubro", 0);
+    EXPECT_EQ(etiqueta->text(), nombre);
+    EXPECT_EQ(etiqueta->toolTip(), nombre);
+    auto* area = qobject_cast<QScrollArea*>(ventana->findChild<QWidget*>("picRubros")->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    // The name reaches the amount box beside it, less the grid's spacing.
+    auto* monto = w("txtMonto", 0);
+    EXPECT_LE(monto->x() - (etiqueta->x() + etiqueta->width()), 12);
+    EXPECT_LE(monto->x() + monto->width(), area->viewport()->width());
+    EXPECT_EQ(w<QLabel>("lblcNomRubro", 1)->toolTip(), "SERVICIOS");
 }

@@ -528,3 +528,18 @@ TEST_F(Frmp460, UnImporteQueNoCabeEnElFormularioNoSeGraba) {
     EXPECT_EQ(Cantidad("0719Pagos"), 0);
     EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
 }
+
+// The voucher's status bar, the direct return's own: the estimate of a late
+// payment of a large amount is read whole, in the panel, its tooltip and its name.
+TEST_F(Frmp460, LaEstimacionSeLeeEnteraEnLaBarraDeEstado) {
+    Periodo(Cuit, "2024", "3");
+    Escribir(w("msknIngBrutos"), "987654321");
+    Escribir(w("fudPago"), "30/04/2024");
+    QApplication::processEvents();
+    auto* panel = w<QLabel>("Msg");
+    const QString texto = panel->text();
+    ASSERT_TRUE(texto.startsWith("Al (30/04/2024), el monto aproximado a abonar es de $")) << texto.toStdString();
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(texto));
+    EXPECT_EQ(panel->toolTip(), texto);
+    EXPECT_EQ(panel->accessibleName(), texto);
+}

@@ -746,7 +746,9 @@ TEST_F(Frmp110, CadaCajaSeLlamaComoSuRotuloYElRotuloLlevaASuCaja) {
         ASSERT_NE(etiqueta, nullptr) << nombre;
         EXPECT_EQ(etiqueta->text(), rotulo);
     }
-    EXPECT_EQ(ventana->size(), QSize(615, 390));   // 9225 x 5850 twips
+    // 9225 twips wide; at least 5850 high, as high as its pages ask (the activity grid under the tree).
+    EXPECT_EQ(ventana->width(), 615);
+    EXPECT_GE(ventana->height(), 390);
 }
 
 // A taxpayer with twelve stored activities: the grid shows the first ten and
@@ -776,4 +778,18 @@ TEST_F(Frmp110, MasDeDiezActividadesLasNoMostradasQuedanComoEstaban) {
     EXPECT_EQ(Cantidad("0719Det"), 11);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 201"), 0);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (211, 212) AND nMontoImp = 50"), 2);
+}
+
+// The "Actividades" page gives its grid the room the window has: most of its
+// ten rows show under the tree, and nothing is left empty below the buttons.
+TEST_F(Frmp110, LaGrillaDeActividadesTomaElEspacioDeLaVentana) {
+    w<QTabBar>("tbs110")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* area = ventana->findChild<QWidget*>("picActividades")->parentWidget();
+    int vistas = 0;
+    for (QLabel* l : ventana->findChildren<QLabel*>("lblcNomRubro"))
+        if (l->mapTo(area, QPoint(0, l->height())).y() <= area->height())
+            ++vistas;
+    EXPECT_GE(vistas, 8) << "filas visibles de " << SelectorActividades::CantidadFilas;
+    EXPECT_LE(ventana->frameGeometry().height(), 768);
 }

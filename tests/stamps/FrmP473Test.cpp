@@ -109,7 +109,8 @@ TEST_F(Autos, ImpuestoYTotalAlSalirDeCadaCaja) {
 }
 
 // The date boxes read ddmmyyyy, d-m-yyyy and d/m/yyyy alike; what they cannot
-// read is refused on leaving, with the window's date message, and not kept.
+// read is refused on leaving, "Fecha inválida." with the box's caption, and
+// kept for the correction.
 TEST_F(Autos, FechasTecleadasSeLeenORechazanAlSalir) {
     Abrir<FrmP473>();
     struct Caso {
@@ -118,8 +119,8 @@ TEST_F(Autos, FechasTecleadasSeLeenORechazanAlSalir) {
         {"ocho_digitos", "TxtFecha1", "10032024", "10/mar/2024", ""},
         {"con_guiones", "TxtFecha1", "10-03-2024", "10/mar/2024", ""},
         {"barras_sin_ceros", "TxtFecha2", "1/3/2024", "01/mar/2024", ""},
-        {"siete_digitos_otorgamiento", "TxtFecha1", "1032024", "", "Debe ingresar una Fecha de Otorgamiento."},
-        {"siete_digitos_percepcion", "TxtFecha2", "1032024", "", "Debe ingresar una Fecha de Percepción."},
+        {"siete_digitos_otorgamiento", "TxtFecha1", "1032024", "1032024", "Fecha inválida.\rFecha Otorgamiento"},
+        {"siete_digitos_percepcion", "TxtFecha2", "1032024", "1032024", "Fecha inválida.\rFecha Percepción"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -134,6 +135,8 @@ TEST_F(Autos, FechasTecleadasSeLeenORechazanAlSalir) {
             EXPECT_EQ(dialogos->cajas[0].texto, QString::fromUtf8(c.mensaje));
             EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
             EXPECT_TRUE(C(c.caja)->hasFocus());
+            // Emptied, so leaving it for the next row's box refuses nothing.
+            C<CajaFecha>(c.caja)->vaciar();
         }
     }
 }

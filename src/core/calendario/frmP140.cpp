@@ -19,12 +19,22 @@
 #include "core/calendario/Calendario.h"
 #include "core/inicio/Puntero.h"
 #include "core/listas/ModeloRegistros.h"
+#include "core/ayudantes/TamanoVentana.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 
 namespace {
 constexpr int ContextoAyuda = 4;
+
+// A caption tied to its box: its access key moves there, and a screen reader
+// names the box by it (not by the frame around them).
+QLabel* RotuloDe(const QString& texto, QWidget* control) {
+    auto* l = new QLabel(texto, control->parentWidget());
+    l->setBuddy(control);
+    control->setAccessibleName(texto);
+    return l;
+}
 
 QList<ColumnaGrilla> ColumnasCalendario() {
     QList<ColumnaGrilla> c{{QStringLiteral("MES"), QStringLiteral("MES")}};
@@ -48,11 +58,11 @@ frmP140::frmP140(QWidget* padre) : QDialog(padre) {
     cboConcepto_ = new QComboBox(fraAno);
     cboConcepto_->setObjectName(QStringLiteral("cboConcepto"));
     auto* capaAno = new QGridLayout(fraAno);
-    capaAno->addWidget(new QLabel(QStringLiteral("Año:"), fraAno), 0, 0);
+    capaAno->addWidget(RotuloDe(QStringLiteral("Año:"), mskAno_), 0, 0);
     capaAno->addWidget(mskAno_, 0, 1);
-    capaAno->addWidget(new QLabel(QStringLiteral("Impuesto:"), fraAno), 0, 2);
+    capaAno->addWidget(RotuloDe(QStringLiteral("Impuesto:"), cboImpuesto_), 0, 2);
     capaAno->addWidget(cboImpuesto_, 0, 3);
-    capaAno->addWidget(new QLabel(QStringLiteral("Concepto:"), fraAno), 1, 0);
+    capaAno->addWidget(RotuloDe(QStringLiteral("Concepto:"), cboConcepto_), 1, 0);
     capaAno->addWidget(cboConcepto_, 1, 1, 1, 3);
     capaAno->setColumnStretch(3, 1);
 
@@ -90,12 +100,16 @@ frmP140::frmP140(QWidget* padre) : QDialog(padre) {
 
     // The whole year and all ten digits show at once: the grid is as large as
     // twelve months of the widest dates, and the window grows past its
-    // designed 600 x 387 when the font asks for more.
+    // designed 600 x 387 when the font asks for more, never past what the
+    // smallest supported screen leaves (there the grid would scroll).
     AnchoColumnas();
     const QSize grilla = TamanoGrilla();
     dbgCalendario_->setMinimumSize(grilla);
     capa->activate();
-    setFixedSize(sizeHint().expandedTo(QSize(600, 387)));
+    const QSize natural = sizeHint().expandedTo(QSize(600, 387));
+    const QSize tamano = natural.boundedTo(TamanoMaximoVentana());
+    dbgCalendario_->setMinimumSize(grilla - (natural - tamano));
+    setFixedSize(tamano);
 
     const auto ayudar = [] { ayuda().Abrir(ArchivoAyudaAplicacion(), ContextoAyuda); };
     connect(cmdAyuda_, &QPushButton::clicked, this, ayudar);
@@ -187,15 +201,21 @@ void frmP140::Disponer(int impuesto, int concepto) {
 
 void frmP140::AnchoColumnas() {
     const QFontMetrics fm = dbgCalendario_->fontMetrics();
-    // The item's text margins on both sides, and a digit's width to spare for
-    // fonts whose digits are not all as wide as "0".
-    const int margen = 2 * (dbgCalendario_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
-                       fm.horizontalAdvance(QLatin1Char('0')) + 2;
+    // The item's text margins on both sides, and a pixel to spare on each:
+    // the columns are as narrow as their widest text, so the ten digits fit a
+    // small screen.
+    const int margen = 2 * (dbgCalendario_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 2;
+    // The widest digit stands for every digit of a date.
+    QChar ancha = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(ancha))
+            ancha = QLatin1Char(d);
+    const QString dia(2, ancha), anio(4, ancha);
     int mes = fm.horizontalAdvance(modelo_->headerData(0, Qt::Horizontal).toString());
     int fecha = 0;
     for (int m = 1; m <= 12; ++m) {
         mes = qMax(mes, fm.horizontalAdvance(AbreviaturaMes(m)));
-        fecha = qMax(fecha, fm.horizontalAdvance(QStringLiteral("00/%1/0000").arg(AbreviaturaMes(m))));
+        fecha = qMax(fecha, fm.horizontalAdvance(QStringLiteral("%1/%2/%3").arg(dia, AbreviaturaMes(m), anio)));
     }
     fecha = qMax(fecha, fm.horizontalAdvance(QStringLiteral("Vencimiento")));
     QHeaderView* h = dbgCalendario_->horizontalHeader();

@@ -1,10 +1,15 @@
 #include "core/ventanas/Pestanas.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
+#include <utility>
 
 Pestanas::Pestanas(QWidget* ventana, const char* nombreBarra, const QStringList& titulos, const char* nombrePaginas)
     : QObject(ventana) {
@@ -23,6 +28,18 @@ Pestanas::Pestanas(QWidget* ventana, const char* nombreBarra, const QStringList&
         paginas_.append(p);
     }
     connect(barra_, &QTabBar::currentChanged, this, [this](int i) { Mostrar(i); });
+    // The keys of every tabbed window; the strip itself never takes the focus.
+    const std::pair<QKeyCombination, int> teclas[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [tecla, paso] : teclas) {
+        auto* atajo = new QShortcut(QKeySequence(tecla), ventana);
+        atajo->setContext(Qt::WindowShortcut);
+        connect(atajo, &QShortcut::activated, this, [this, paso] { Avanzar(paso); });
+    }
     Mostrar(barra_->currentIndex());
 }
 
@@ -42,6 +59,52 @@ void Pestanas::Seleccionar(int indice) {
     else Mostrar(indice);
 }
 
+void Pestanas::Avanzar(int paso) {
+    const int n = paginas_.size();
+    if (n < 2) return;
+    int i = actual();
+    for (int k = 0; k < n - 1; ++k) {
+        i = ((i + paso) % n + n) % n;
+        if (barra_->isTabEnabled(i)) {
+            Seleccionar(i);
+            return;
+        }
+    }
+}
+
+namespace {
+
+// A page's scrolled panel: it asks for the page's whole size (a plain scrolled
+// panel asks for a fixed share of the screen), and takes less when given less.
+class PanelPagina : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int marco = 2 * frameWidth();
+        return (widget() ? widget()->sizeHint() : QSize()) + QSize(marco, marco);
+    }
+};
+
+}  // namespace
+
+void Pestanas::PaginasDesplazables() {
+    const int enFrente = pila_->currentIndex();
+    for (QWidget* p : std::as_const(paginas_)) {
+        const int i = pila_->indexOf(p);
+        if (i < 0) continue;   // already in its panel
+        pila_->removeWidget(p);
+        auto* panel = new PanelPagina(pila_);
+        panel->setObjectName(p->objectName() + QStringLiteral("Desplazable"));
+        panel->setFrameShape(QFrame::NoFrame);
+        panel->setWidgetResizable(true);
+        // A container: Tab goes from the control before it straight into the page.
+        panel->setFocusPolicy(Qt::NoFocus);
+        panel->setWidget(p);
+        pila_->insertWidget(i, panel);
+    }
+    pila_->setCurrentIndex(std::max(0, enFrente));
+}
+
 void Pestanas::Mostrar(int indice) {
     if (indice < 0) return;
     const bool cambio = enFrente_ >= 0 && indice != enFrente_;
@@ -51,9 +114,23 @@ void Pestanas::Mostrar(int indice) {
         barra_->setCurrentIndex(enFrente_);
         return;
     }
+    // The focus inside the page put away (the keys above change the page from
+    // any box) goes to the first control of the page brought to the front.
+    QWidget* foco = QApplication::focusWidget();
+    const bool focoEnPagina = cambio && foco && paginas_[enFrente_]->isAncestorOf(foco);
     enFrente_ = indice;
     for (int i = 0; i < paginas_.size(); ++i) paginas_[i]->setEnabled(i == indice);
     pila_->setCurrentIndex(indice);
+    if (focoEnPagina) {
+        QWidget* pagina = paginas_[indice];
+        for (QWidget* w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain()) {
+            if (pagina->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisibleTo(pagina->window())) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
     if (anterior_) anterior_->setEnabled(indice > 0);
     if (siguiente_) siguiente_->setEnabled(indice < paginas_.size() - 1);
     if (cambio && alCambiar) alCambiar(indice);

@@ -9,7 +9,9 @@
 //   auto* g = new QGridLayout(pestanas_->pagina(0));
 //   pestanas_->EnlazarBotones(Boton("cmdAnterior", "< A&nterior", this), Boton("cmdSiguiente", "Si&guiente >", this));
 //   pestanas_->Seleccionar(1);   // the validation shows the tab of the field in error
-// A click on a tab, setCurrentIndex on the strip and Seleccionar do the same switch.
+// A click on a tab, setCurrentIndex on the strip and Seleccionar do the same switch;
+// so do Ctrl+Tab / Ctrl+PgDn (the next page, after the last the first) and
+// Ctrl+Shift+Tab / Ctrl+PgUp (the previous one), anywhere in the window.
 // A window that refuses some changes of page (a box still to fill) says so in `admitir`:
 //   pestanas_->admitir = [this](int i) { return i == 0 || DatosCompletos(); };   // false: the page stays
 //   pestanas_->alCambiar = [this](int i) { ... };                              // after an accepted change
@@ -37,6 +39,12 @@ public:
     // The two buttons' clicks select the previous / next tab.
     void EnlazarBotones(QAbstractButton* anterior, QAbstractButton* siguiente);
     void Seleccionar(int indice);
+    // The page paso pages away (1 next, -1 previous), going round past either end.
+    void Avanzar(int paso);
+    // Each page in a scrolled panel of its own that asks for the page's whole
+    // size: a window held to the screen (TamanoMaximoVentana) smaller than a
+    // page scrolls that page instead of cutting it.
+    void PaginasDesplazables();
 
     // Asked before another page is put in front; false keeps the page that was in front.
     std::function<bool(int)> admitir;

@@ -1,6 +1,8 @@
 #include "platform/ui/CajaFecha.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QRegularExpression>
 
@@ -73,9 +75,15 @@ bool CajaFecha::esValidaOVacia() const {
     return estaVacia() || fecha().isValid();
 }
 
-void CajaFecha::RechazarIlegible(const QString& mensaje, const QString& titulo) {
-    mensajeIlegible_ = mensaje;
-    tituloIlegible_ = titulo;
+void CajaFecha::SinRechazoHacia(QWidget* destino) {
+    sinRechazo_.append(destino);
+}
+
+QString CajaFecha::MensajeIlegible() const {
+    QString rotulo = accessibleName().trimmed();
+    while (rotulo.endsWith(QLatin1Char(':')))
+        rotulo = rotulo.chopped(1).trimmed();
+    return rotulo.isEmpty() ? QStringLiteral("Fecha inválida.") : QStringLiteral("Fecha inválida.\r") + rotulo;
 }
 
 void CajaFecha::keyPressEvent(QKeyEvent* e) {
@@ -95,13 +103,21 @@ void CajaFecha::focusOutEvent(QFocusEvent* e) {
     if (f.isValid() && text() != FormatearFechaAbreviada(f))
         setFecha(f);
     QLineEdit::focusOutEvent(e);
-    // The user left the box (not a message box or a menu taking the focus for a moment).
-    const bool sale = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-    if (sale && !rechazando_ && !mensajeIlegible_.isEmpty() && !esValidaOVacia()) {
-        rechazando_ = true;
-        clear();
-        MsgBox(mensajeIlegible_, Botones::Aceptar, Icono::Critico, tituloIlegible_);
-        setFocus();
-        rechazando_ = false;
+    // The user left the box for another control of its window (not a message
+    // box or a menu taking the focus for a moment, not the window closing).
+    const bool sale = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
+                      window()->isVisible() && !sinRechazo_.contains(QApplication::focusWidget());
+    // One refusal at a time: the focus taken back from another date box that
+    // cannot read its text either is no leave of that box.
+    static bool rechazando = false;
+    if (!sale || rechazando || esValidaOVacia())
+        return;
+    rechazando = true;
+    const QPointer<CajaFecha> caja(this);
+    MsgBox(MensajeIlegible(), Botones::Aceptar, Icono::Critico, window()->windowTitle());
+    if (caja) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
     }
+    rechazando = false;
 }

@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QDate>
 #include <QScrollBar>
 #include <QTableView>
@@ -166,5 +168,27 @@ TEST_F(Calendario, AyudaYEscAbrenElContexto4) {
     EXPECT_EQ(ay.pedidos[1].contexto, 4);
     // Esc is the help button here: the window stays open.
     EXPECT_TRUE(f.isVisible());
+}
+
+// A screen reader names each box by its own caption (the label it is tied
+// to, which a list's name comes from), not by the frame around them.
+TEST_F(Calendario, CadaListaSeNombraPorSuRotulo) {
+    frmP140 f;
+    struct Caso {
+        const char *control, *rotulo;
+    } casos[] = {{"mskAno", "Año:"}, {"cboImpuesto", "Impuesto:"}, {"cboConcepto", "Concepto:"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.control);
+        auto* control = f.findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->accessibleName(), QString::fromUtf8(c.rotulo));
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(i, nullptr);
+        const auto rotulos = i->relations(QAccessible::Label);
+        ASSERT_FALSE(rotulos.isEmpty());
+        auto* rotulo = qobject_cast<QLabel*>(rotulos.first().first->object());
+        ASSERT_NE(rotulo, nullptr) << "labelled by the frame";
+        EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.rotulo));
+    }
 }
 }
