@@ -220,14 +220,14 @@ bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& b, const QLis
 
 Importe RetencionesGuardadas(const BoletaDirecta& b) { return b.deducciones - b.pagosACuenta - b.percepciones; }
 
-std::optional<DeclaracionGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64 cuit, int anio, int mes) {
+std::optional<DeclaracionDirectaGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64 cuit, int anio, int mes) {
     std::optional<BoletaDirecta> boleta = LeerBoleta(bd, cuit, anio, mes);
     if (!boleta)
         return std::nullopt;
     const std::optional<QString> nombre = RazonSocialDirecto(bd, cuit);
     if (!nombre)
         return std::nullopt;
-    DeclaracionGuardada d;
+    DeclaracionDirectaGuardada d;
     d.boleta = *boleta;
     d.nombre = *nombre;
     // The rows the save wrote: the ones the window showed, never the ones beyond them.
@@ -244,13 +244,13 @@ std::optional<DeclaracionGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64
     return d;
 }
 
-bool AnexosCambiaron(const DeclaracionGuardada& d) {
+bool AnexosCambiaron(const DeclaracionDirectaGuardada& d) {
     // The window shows and saves each annex total rounded to the cent.
     return RetencionesGuardadas(d.boleta) != d.anexoRetenciones.Redondeado()
            || d.boleta.percepciones != d.anexoPercepciones.Redondeado();
 }
 
-TotalesDirecta TotalesGuardados(const DeclaracionGuardada& d) {
+TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d) {
     const BoletaDirecta& b = d.boleta;
     EntradaTotales e;
     for (const ImportesActividad& a : d.actividades)

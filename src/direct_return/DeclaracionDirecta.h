@@ -143,7 +143,7 @@ bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& boleta, const
 
 // The return as stored for a taxpayer and period: what every print of it
 // takes, from the return window and from the print window alike.
-struct DeclaracionGuardada {
+struct DeclaracionDirectaGuardada {
     BoletaDirecta boleta;                    // the 0719Bol row
     QString nombre;                          // cRazSoc of the registered taxpayer
     // The activities the return declared: the first ten by the load's own
@@ -151,7 +151,7 @@ struct DeclaracionGuardada {
     QList<ImportesActividad> actividades;
     // The sums of the period's annex rows as they are stored now.
     Importe anexoRetenciones, anexoPercepciones;
-    bool operator==(const DeclaracionGuardada&) const = default;
+    bool operator==(const DeclaracionDirectaGuardada&) const = default;
 };
 
 // The withholdings the return stored: nRetenc holds them together with the
@@ -161,11 +161,11 @@ Importe RetencionesGuardadas(const BoletaDirecta& b);
 // The stored return of that CUIT and period: its 0719Bol row, the registered
 // taxpayer's name, the declared activities and the annex sums; nullopt when
 // the period was not saved or the taxpayer has no activities to print.
-std::optional<DeclaracionGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64 cuit, int anio, int mes);
+std::optional<DeclaracionDirectaGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64 cuit, int anio, int mes);
 
 // True when the annex rows no longer add up to the withholdings or the
 // perceptions the return stored (rows imported or deleted after the save).
-bool AnexosCambiaron(const DeclaracionGuardada& d);
+bool AnexosCambiaron(const DeclaracionDirectaGuardada& d);
 
 // The totals of the stored return, by the window's own computation of what it stored.
-TotalesDirecta TotalesGuardados(const DeclaracionGuardada& d);
+TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d);

@@ -22,11 +22,11 @@ void Cabecera(RegistroFijo& r, const QString& codigo, const QString& cuit, const
         .Numero(Digitos(mes), 2, QStringLiteral("nMesDec"));
 }
 
-QString Anio(const DeclaracionGuardada& d) { return QString::number(d.boleta.anio); }
-QString Mes(const DeclaracionGuardada& d) { return QString::number(d.boleta.mes); }
-QString CuitDe(const DeclaracionGuardada& d) { return QString::number(d.boleta.cuit).rightJustified(11, u'0'); }
+QString Anio(const DeclaracionDirectaGuardada& d) { return QString::number(d.boleta.anio); }
+QString Mes(const DeclaracionDirectaGuardada& d) { return QString::number(d.boleta.mes); }
+QString CuitDe(const DeclaracionDirectaGuardada& d) { return QString::number(d.boleta.cuit).rightJustified(11, u'0'); }
 
-void Cabecera(RegistroFijo& r, const DeclaracionGuardada& d) {
+void Cabecera(RegistroFijo& r, const DeclaracionDirectaGuardada& d) {
     Cabecera(r, QStringLiteral("201"), CuitDe(d), Anio(d), Mes(d));
 }
 
@@ -34,7 +34,7 @@ QString Letra(TipoAnexo tipo) { return QString(QChar::fromLatin1(static_cast<cha
 
 }  // namespace
 
-QString Payload201(const DeclaracionGuardada& d) {
+QString Payload201(const DeclaracionDirectaGuardada& d) {
     const BoletaDirecta& b = d.boleta;
     const TotalesDirecta t = TotalesGuardados(d);
     RegistroFijo r;
@@ -66,7 +66,7 @@ QString Payload201(const DeclaracionGuardada& d) {
     return r.texto();
 }
 
-std::optional<QString> DigitosCodigoPago201(const DeclaracionGuardada& d) {
+std::optional<QString> DigitosCodigoPago201(const DeclaracionDirectaGuardada& d) {
     if (!d.boleta.vencimiento.isValid())
         return std::nullopt;
     RegistroFijo r;
@@ -76,7 +76,7 @@ std::optional<QString> DigitosCodigoPago201(const DeclaracionGuardada& d) {
     return r.texto();
 }
 
-std::optional<ErrorCampoFijo> CampoQueNoCabe201(const DeclaracionGuardada& d) {
+std::optional<ErrorCampoFijo> CampoQueNoCabe201(const DeclaracionDirectaGuardada& d) {
     try {
         Payload201(d);
         // The payment code carries the total, which is never negative.
@@ -88,7 +88,7 @@ std::optional<ErrorCampoFijo> CampoQueNoCabe201(const DeclaracionGuardada& d) {
     return std::nullopt;
 }
 
-QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionGuardada& d) {
+QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionDirectaGuardada& d) {
     QStringList codigos;
     for (const ImportesActividad& a : d.actividades)
         codigos << QString::number(a.codigo);
@@ -111,7 +111,7 @@ QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionGuardada& d)
         .arg(f.Constante(QStringLiteral("BarCode")), codigos.join(QStringLiteral(", ")));
 }
 
-FormularioImpreso DescripcionImpresionDeclaracion(const DeclaracionGuardada& d, const QStringList& destinatarios,
+FormularioImpreso DescripcionImpresionDeclaracion(const DeclaracionDirectaGuardada& d, const QStringList& destinatarios,
                                                   const QString& titulo) {
     const BoletaDirecta& b = d.boleta;
     const TotalesDirecta t = TotalesGuardados(d);
@@ -163,12 +163,12 @@ QString PayloadAnexo(TipoAnexo tipo, const QString& cuit, const QString& anio, c
     return r.texto();
 }
 
-QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionGuardada& d, TipoAnexo tipo) {
+QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionDirectaGuardada& d, TipoAnexo tipo) {
     return PayloadAnexo(tipo, CuitDe(d), Anio(d), Mes(d),
                         SumarAnexoPorAgente(bd, d.boleta.cuit, tipo, d.boleta.anio * 100 + d.boleta.mes));
 }
 
-std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionGuardada& d) {
+std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionDirectaGuardada& d) {
     for (TipoAnexo tipo : {TipoAnexo::Retencion, TipoAnexo::Percepcion})
         try {
             GenerarCodigoPDFRep(bd, d, tipo);
@@ -197,7 +197,7 @@ QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {
         .arg(Letra(tipo));
 }
 
-FormularioImpreso DescripcionImpresionAnexo(const DeclaracionGuardada& d, TipoAnexo tipo, const QStringList& destinatarios,
+FormularioImpreso DescripcionImpresionAnexo(const DeclaracionDirectaGuardada& d, TipoAnexo tipo, const QStringList& destinatarios,
                                             const QString& titulo) {
     const bool retenciones = tipo == TipoAnexo::Retencion;
     const qint64 cuit = d.boleta.cuit;

@@ -8,7 +8,7 @@
 // same way on its own form: payload 202 or 203 with the per-agent sums,
 // Q210a1, crppsi2201a.rpt. The return window and the print window print
 // through these, so both give the same bytes for one stored return.
-//   std::optional<DeclaracionGuardada> d = LeerDeclaracionGuardada(BD(), cuit, 2024, 3);
+//   std::optional<DeclaracionDirectaGuardada> d = LeerDeclaracionGuardada(BD(), cuit, 2024, 3);
 //   FormularioImpreso f = DescripcionImpresionDeclaracion(*d, {"Para ZRT", "P/Contribuyente"}, caption);
 //   ImprimirFormulario(BD(), f, this);
 //   FormularioImpreso a = DescripcionImpresionAnexo(*d, TipoAnexo::Retencion, {"Para ZRT", "P/ Contribuyente"}, caption);
@@ -36,24 +36,24 @@ inline const QString PlantillaAnexo = QStringLiteral("crppsi2201a.rpt");
 // field that does not fit (a name beyond 30 characters, an amount too large
 // for its field). A negative amount is "-" and its cents zero-padded to the
 // field's width.
-QString Payload201(const DeclaracionGuardada& d);
+QString Payload201(const DeclaracionDirectaGuardada& d);
 // "201", CUIT, year, month, the total in cents (11), the due date. Throws
 // ErrorCampoFijo as Payload201; nullopt when the return stored no due date.
-std::optional<QString> DigitosCodigoPago201(const DeclaracionGuardada& d);
+std::optional<QString> DigitosCodigoPago201(const DeclaracionDirectaGuardada& d);
 
 // Q210a: one row per declared activity of the stored return (the codes are numbers from the code).
-QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionGuardada& d);
+QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionDirectaGuardada& d);
 
 // The return as its forms carry it: every payload 201 field and the payment
 // code's amount; the ErrorCampoFijo of the first value that does not fit, or nullopt.
-std::optional<ErrorCampoFijo> CampoQueNoCabe201(const DeclaracionGuardada& d);
+std::optional<ErrorCampoFijo> CampoQueNoCabe201(const DeclaracionDirectaGuardada& d);
 
 // One copy per recipient, formula 12 (Destinatario) set for each; every value
 // from the stored return, the total in words too. The print goes on only while
 // the return stored is still `d` (read again inside the print's transaction):
 // otherwise it ends as SinFilas, quietly, for the caller to look again.
 // Throws ErrorCampoFijo as Payload201, before anything is written.
-FormularioImpreso DescripcionImpresionDeclaracion(const DeclaracionGuardada& d, const QStringList& destinatarios,
+FormularioImpreso DescripcionImpresionDeclaracion(const DeclaracionDirectaGuardada& d, const QStringList& destinatarios,
                                                   const QString& titulo);
 
 // Payload 202 (withholdings) or 203 (perceptions): 23 + 22 characters per
@@ -66,7 +66,7 @@ QString PayloadAnexo(TipoAnexo tipo, const QString& cuit, const QString& anio, c
 
 // The annex's payload from its rows as stored: the agents of the kind for the
 // stored return's CUIT and period, with their sums. Throws ErrorCampoFijo as PayloadAnexo.
-QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionGuardada& d, TipoAnexo tipo);
+QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionDirectaGuardada& d, TipoAnexo tipo);
 
 // Q210a1: one row per agent of the taxpayer's annex rows of that period and kind.
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
@@ -74,11 +74,11 @@ QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
 // The first annex whose form cannot carry a value of its rows as stored (an
 // agent's CUIT, a per-agent sum, the count of agents), with the
 // ErrorCampoFijo naming the field; nullopt when both fit. Throws ExcepcionBD.
-std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionGuardada& d);
+std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionDirectaGuardada& d);
 
 // One copy per recipient, formula 1 (Destinatario) set for each; the total in
 // words is the one the return stored. The payload is built inside the print's
 // transaction from the rows as stored; a period without rows of the kind
 // prints nothing and says nothing.
-FormularioImpreso DescripcionImpresionAnexo(const DeclaracionGuardada& d, TipoAnexo tipo, const QStringList& destinatarios,
+FormularioImpreso DescripcionImpresionAnexo(const DeclaracionDirectaGuardada& d, TipoAnexo tipo, const QStringList& destinatarios,
                                             const QString& titulo);

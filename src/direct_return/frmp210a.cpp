@@ -795,8 +795,8 @@ QList<ImportesActividad> frmp210a::ActividadesDePantalla() const {
     return l;
 }
 
-DeclaracionGuardada frmp210a::DeclaracionDePantalla() const {
-    DeclaracionGuardada d;
+DeclaracionDirectaGuardada frmp210a::DeclaracionDePantalla() const {
+    DeclaracionDirectaGuardada d;
     d.boleta = BoletaDePantalla();
     d.nombre = lblContribuyente_->text();
     d.actividades = ActividadesDePantalla();
@@ -806,7 +806,7 @@ DeclaracionGuardada frmp210a::DeclaracionDePantalla() const {
 }
 
 bool frmp210a::CabeEnLosFormularios() {
-    const DeclaracionGuardada d = DeclaracionDePantalla();
+    const DeclaracionDirectaGuardada d = DeclaracionDePantalla();
     const std::optional<ErrorCampoFijo> error = CampoQueNoCabe201(d);
     if (!error) {
         // Each annex prints on its own form, from its rows as stored now.
@@ -901,9 +901,9 @@ void frmp210a::RechazarImpresion(const QString& mensaje, const QString& titulo, 
     cmdActualizar_->setFocus();
 }
 
-std::optional<DeclaracionGuardada> frmp210a::DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
+std::optional<DeclaracionDirectaGuardada> frmp210a::DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
                                                                      const QString& mensajeAnexos) {
-    std::optional<DeclaracionGuardada> d =
+    std::optional<DeclaracionDirectaGuardada> d =
         LeerDeclaracionGuardada(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
     if (!d) {
         MostrarMensaje(QString(), 1);
@@ -924,7 +924,7 @@ std::optional<DeclaracionGuardada> frmp210a::DeclaracionParaImprimir(bool conPan
     return d;
 }
 
-ResultadoImpresion frmp210a::ImprimirGuardada(const DeclaracionGuardada& d, int intDestino) {
+ResultadoImpresion frmp210a::ImprimirGuardada(const DeclaracionDirectaGuardada& d, int intDestino) {
     if (!DigitosCodigoPago201(d))
         MsgBox(QStringLiteral("Error %1\rLa Fecha de Vencimiento no es una fecha: el código de pago queda vacío.")
                    .arg(ErrorTipos),
@@ -938,7 +938,7 @@ ResultadoImpresion frmp210a::ImprimirGuardada(const DeclaracionGuardada& d, int 
     return ImprimirFormulario(BD(), f, this);
 }
 
-void frmp210a::ImprimirAnexoGuardado(const DeclaracionGuardada& d, int intDestino, TipoAnexo tipo) {
+void frmp210a::ImprimirAnexoGuardado(const DeclaracionDirectaGuardada& d, int intDestino, TipoAnexo tipo) {
     MostrarMensaje(tipo == TipoAnexo::Retencion ? QStringLiteral("Generando impresión de Retenciones...")
                                                 : QStringLiteral("Generando impresión de Percepciones..."),
                    1);
@@ -963,7 +963,7 @@ bool frmp210a::ImprimirDeclaracion(int intDestino, bool conPantalla, bool conAne
     bool impreso = false;
     try {
         for (int intento = 0; intento < IntentosImpresion; ++intento) {
-            const std::optional<DeclaracionGuardada> d = DeclaracionParaImprimir(conPantalla, titulo, mensajeAnexos);
+            const std::optional<DeclaracionDirectaGuardada> d = DeclaracionParaImprimir(conPantalla, titulo, mensajeAnexos);
             if (!d)
                 return false;
             const ResultadoImpresion r = ImprimirGuardada(*d, intDestino);
@@ -996,7 +996,7 @@ bool frmp210a::Imprimir(int intDestino) {
 void frmp210a::ImprimirAnexoReP(int intDestino, const QString& strTipReg) {
     const TipoAnexo tipo = strTipReg == QLatin1String("P") ? TipoAnexo::Percepcion : TipoAnexo::Retencion;
     try {
-        if (const std::optional<DeclaracionGuardada> d = DeclaracionParaImprimir(true, windowTitle(), MensajeAnexosCambiaron))
+        if (const std::optional<DeclaracionDirectaGuardada> d = DeclaracionParaImprimir(true, windowTitle(), MensajeAnexosCambiaron))
             ImprimirAnexoGuardado(*d, intDestino, tipo);
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,

@@ -97,18 +97,18 @@ private:
     BoletaDirecta BoletaDePantalla() const;
     QList<ImportesActividad> ActividadesDePantalla() const;
     // The return as a save would store it, with the annex sums shown.
-    DeclaracionGuardada DeclaracionDePantalla() const;
+    DeclaracionDirectaGuardada DeclaracionDePantalla() const;
     // A value the return's forms cannot carry is refused at the save, naming its box.
     bool CabeEnLosFormularios();
     // The stored return to print, or nullopt once the refusal was shown:
     // none stored, annexes changed since the save, or (conPantalla) the screen
     // not equal to the stored return.
-    std::optional<DeclaracionGuardada> DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
+    std::optional<DeclaracionDirectaGuardada> DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
                                                                 const QString& mensajeAnexos);
     bool ImprimirDeclaracion(int intDestino, bool conPantalla, bool conAnexos, const QString& titulo,
                              const QString& mensajeAnexos);
-    ResultadoImpresion ImprimirGuardada(const DeclaracionGuardada& d, int intDestino);
-    void ImprimirAnexoGuardado(const DeclaracionGuardada& d, int intDestino, TipoAnexo tipo);
+    ResultadoImpresion ImprimirGuardada(const DeclaracionDirectaGuardada& d, int intDestino);
+    void ImprimirAnexoGuardado(const DeclaracionDirectaGuardada& d, int intDestino, TipoAnexo tipo);
     // The refusal of a print: the save enabled and focused, since saving is what mends it.
     void RechazarImpresion(const QString& mensaje, const QString& titulo, bool conPantalla);
     // Where the annexes of withholdings and perceptions suffered enter the

@@ -6,8 +6,8 @@
 
 namespace {
 
-DeclaracionGuardada Guardada() {
-    DeclaracionGuardada d;
+DeclaracionDirectaGuardada Guardada() {
+    DeclaracionDirectaGuardada d;
     d.boleta.cuit = 20123456786;
     d.boleta.anio = 2024;
     d.boleta.mes = 3;
@@ -36,7 +36,7 @@ TEST(Payload201, LosImportesNegativosLlevanSuSignoEnSuCampo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        DeclaracionGuardada d = Guardada();
+        DeclaracionDirectaGuardada d = Guardada();
         d.actividades[0].base = Importe::DesdeCentavos(c.base);
         d.boleta.saldoAnterior = Importe::DesdeCentavos(c.saldoAnterior);
         QString payload;
