@@ -162,12 +162,18 @@ bool Main(const EntornoInicio& e) {
         // that library's preparation, beside the key's derivation.
         (void)QImageReader::supportedImageFormats();
         // Before the program's own first load: the try main started of the
-        // libraries it loads on first use. One that cannot be loaded is the
-        // start-up failure box, before the splash is shown.
-        if (const auto fallo = ResultadoBibliotecas())
+        // libraries it loads on first use, as far as the crypto library and
+        // the engine. One that cannot be loaded is the start-up failure box,
+        // before the splash is shown.
+        if (const auto fallo = ResultadoBibliotecas(kHastaMotor))
             throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*fallo));
         BaseDatos::AnticiparBibliotecaCriptografica();
         EsperarConfiguracionFuentes();   // the splash's text is the main thread's first
+        // The rest of the try (the barcode library, libmdb), which has mostly
+        // ended while the font configuration was read: the same box, still
+        // before the splash.
+        if (const auto fallo = ResultadoBibliotecas())
+            throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*fallo));
         e.mostrarSplash();
         EstablecerArchivoAyuda(ArchivoAyuda());
 

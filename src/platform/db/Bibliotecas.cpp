@@ -78,6 +78,7 @@ struct Comprobacion {
     std::mutex mutex;
     pid_t hijo = -1;
     int lectura = -1;
+    QByteArray salida;   // what the child said so far
     bool leida = false;
     std::optional<FalloBiblioteca> fallo;
 };
@@ -138,25 +139,37 @@ void IniciarComprobacionBibliotecas() {
     c.lectura = tubo[0];
 }
 
-std::optional<FalloBiblioteca> ResultadoBibliotecas() {
+std::optional<FalloBiblioteca> ResultadoBibliotecas(int hasta) {
     Comprobacion& c = comprobacion();
     const std::lock_guard<std::mutex> guarda(c.mutex);
     if (c.leida || c.hijo < 0)
         return c.fallo;
-    QByteArray salida;
+    // The child names each library before it tries it: once it names a later
+    // one, every library up to `hasta` has loaded, and the caller need not
+    // wait for the rest.
+    const auto yaProbadas = [&] {
+        if (hasta < 0) return false;
+        qsizetype fin = c.salida.lastIndexOf('\n');
+        if (fin < 0) return false;
+        for (const QByteArray& l : c.salida.left(fin).split('\n'))
+            if (l == "OK" || (!l.isEmpty() && l.at(0) != 'E' && l.toInt() > hasta)) return true;
+        return false;
+    };
     char b[512];
-    for (;;) {
+    while (!yaProbadas()) {
         const ssize_t n = ::read(c.lectura, b, sizeof b);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        salida.append(b, n);
+        if (n <= 0) {
+            ::close(c.lectura);
+            int estado = 0;
+            while (::waitpid(c.hijo, &estado, 0) < 0 && errno == EINTR) {}
+            c.leida = true;
+            c.fallo = Veredicto(c.salida, estado);
+            return c.fallo;
+        }
+        c.salida.append(b, n);
     }
-    ::close(c.lectura);
-    int estado = 0;
-    while (::waitpid(c.hijo, &estado, 0) < 0 && errno == EINTR) {}
-    c.leida = true;
-    c.fallo = Veredicto(salida, estado);
-    return c.fallo;
+    return std::nullopt;
 }
 
 std::optional<FalloBiblioteca> ComprobarBibliotecas() {

@@ -5,9 +5,10 @@
 // one would end the program later, on whichever thread first needs it, with
 // its reason on the error output only (or a bus error inside the loader for a
 // truncated file). The program tries them first, in a child process started
-// before any thread of its own, while start-up goes on; the first load of
-// each waits for the verdict, and start-up reads it before its own first
-// load, so a library that cannot be loaded ends start-up through its error box.
+// before any thread of its own, while start-up goes on; the first load of the
+// crypto library and the engine waits for their verdict, and start-up reads
+// it before its own first load and the whole verdict before the splash, so a
+// library that cannot be loaded ends start-up through its error box.
 //   main:     IniciarComprobacionBibliotecas();
 //   start-up: if (auto f = ResultadoBibliotecas()) throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*f));
 #include <QString>
@@ -28,8 +29,12 @@ QList<QStringList> BibliotecasAlUsarlas();
 // First thing in main, before the program has any thread of its own.
 void IniciarComprobacionBibliotecas();
 // The first library that cannot be loaded, waiting for the try to end;
-// nothing when all load or no try was started. Any thread may ask.
-std::optional<FalloBiblioteca> ResultadoBibliotecas();
+// nothing when all load or no try was started. Any thread may ask. With
+// `hasta`, the wait ends once the libraries up to that index (of
+// BibliotecasAlUsarlas) have loaded: start-up's own first loads need not wait
+// for the barcode library and libmdb.
+inline constexpr int kHastaMotor = 1;   // the crypto library and the engine
+std::optional<FalloBiblioteca> ResultadoBibliotecas(int hasta = -1);
 // Both at once.
 std::optional<FalloBiblioteca> ComprobarBibliotecas();
 

@@ -185,7 +185,7 @@ void* BDInterno::CargarBiblioteca(const char* nombre) {
     // Not before the program's own try of it has ended: a damaged file would
     // take this process down inside the loader. One that failed there is
     // refused here, and start-up says so in its box.
-    if (const auto fallo = ResultadoBibliotecas())
+    if (const auto fallo = ResultadoBibliotecas(kHastaMotor))
         throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*fallo));
     // Its own symbols stay its own: the program's definitions of the same
     // names never stand in for them.
