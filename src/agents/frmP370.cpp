@@ -23,6 +23,7 @@
 #include "core/ventanas/Constructores.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 
@@ -54,7 +55,8 @@ frmP370::frmP370(QWidget* padre) : QDialog(padre) {
     a->addWidget(txtcRazSoc_, 1);
     a->addWidget(txtnPeriPCta_);
 
-    mskFechaVencimiento_ = Mascara("mskFechaVencimiento", QStringLiteral("##/##/####"), 0, this);
+    mskFechaVencimiento_ = new CajaFechaMascara(this);
+    mskFechaVencimiento_->setObjectName(QStringLiteral("mskFechaVencimiento"));
     SeleccionarAlEntrar(mskFechaVencimiento_);
     auto* fecha = new QHBoxLayout;
     fecha->addWidget(Rotulo(QStringLiteral("&Fecha de Vencimiento:"), mskFechaVencimiento_));
@@ -80,7 +82,6 @@ frmP370::frmP370(QWidget* padre) : QDialog(padre) {
     AlPulsar(cmdSeleccionar_, [this] { ElegirAgente(); });
     AlPulsar(cmdImprimir_, [this] { ImprimirDetalle(1); });
     AlPulsar(cmdVistaPrevia_, [this] { ImprimirDetalle(0); });
-    AlSalirDentro(mskFechaVencimiento_, [this] { SalirFechaVencimiento(); });
     connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
     InstalarAyuda(this, ContextoAyuda, cmdAyuda_);
     EstablecerArchivoAyuda(CarpetaPrograma() + QStringLiteral("zrt-velta.hlp"));
@@ -113,15 +114,6 @@ void frmP370::ElegirAgente() {
     cmdVistaPrevia_->setEnabled(true);
 }
 
-void frmP370::SalirFechaVencimiento() {
-    if (mskFechaVencimiento_->digitos().isEmpty())
-        return;
-    if (!QDate::fromString(mskFechaVencimiento_->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
-        MsgBox(QStringLiteral("Fecha no válida."), Botones::Aceptar, Icono::Critico, windowTitle());
-        mskFechaVencimiento_->setFocus();
-    }
-}
-
 void frmP370::ImprimirDetalle(int destino) {
     const qlonglong cuit = msknCuit_->digitos().toLongLong();
     const int periodo = txtnPeriPCta_->text().toInt();
@@ -138,7 +130,7 @@ void frmP370::ImprimirDetalle(int destino) {
         return;
     }
     // The due date as displayed; an empty one prints nothing (not its mask's "//").
-    const QString vencimiento = mskFechaVencimiento_->digitos().isEmpty() ? QString() : mskFechaVencimiento_->text();
+    const QString vencimiento = mskFechaVencimiento_->estaVacia() ? QString() : mskFechaVencimiento_->text();
     ImprimirFormulario(BD(),
                        DescripcionDetallePagosACuenta(cuit, periodo, vencimiento,
                                                       destino == 1 ? DestinoInforme::Impresora

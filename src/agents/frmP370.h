@@ -6,6 +6,7 @@
 
 #include "platform/ui/Ventanas.h"
 
+class CajaFechaMascara;
 class CajaMascara;
 class ModeloRegistros;
 class QLineEdit;
@@ -25,14 +26,13 @@ public:
 protected:
 
 private:
-    void SalirFechaVencimiento();
 
     QTableView* dbgContribuyentes_ = nullptr;
     ModeloRegistros* agentes_ = nullptr;
     CajaMascara* msknCuit_ = nullptr;
     QLineEdit* txtcRazSoc_ = nullptr;
     QLineEdit* txtnPeriPCta_ = nullptr;
-    CajaMascara* mskFechaVencimiento_ = nullptr;
+    CajaFechaMascara* mskFechaVencimiento_ = nullptr;
     QPushButton* cmdSeleccionar_ = nullptr;
     QPushButton* cmdImprimir_ = nullptr;
     QPushButton* cmdVistaPrevia_ = nullptr;

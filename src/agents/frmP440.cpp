@@ -33,6 +33,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"
@@ -45,10 +46,6 @@ constexpr int ContextoAyuda = 20;
 const QString MascaraCuit = QStringLiteral("##-########-#");
 const QString MascaraDocumento = QStringLiteral("########");
 constexpr int TipoCuit = 5;
-
-QDate FechaCaja(const CajaMascara* caja) {
-    return QDate::fromString(caja->text(), QStringLiteral("dd/MM/yyyy"));
-}
 
 }  // namespace
 
@@ -84,7 +81,8 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     cbocTipFact_->setObjectName(QStringLiteral("cbocTipFact"));
     cbocTipFact_->addItems({QStringLiteral("Factura A"), QStringLiteral("Factura B")});
     mskcComp_ = Mascara("mskcComp", QStringLiteral("####-########"), 0, fraDatos);
-    mskFecFact_ = Mascara("mskFecFact", QStringLiteral("##/##/####"), 0, fraDatos);
+    mskFecFact_ = new CajaFechaMascara(fraDatos);
+    mskFecFact_->setObjectName(QStringLiteral("mskFecFact"));
     msknTotFact_ = Monto("msknTotFact", fraDatos);
     msknMontoImp_ = Monto("msknMontoImp", fraDatos);
     for (CajaImporte* m : {msknTotFact_, msknMontoImp_})
@@ -131,7 +129,8 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     fraCheque->setObjectName(QStringLiteral("fraCheque"));
     mskChequeNo_ = Mascara("mskChequeNo", QString(), 10, fraCheque);
     mskChequeBanco_ = Mascara("mskChequeBanco", QString(), 10, fraCheque);
-    mskFecha_ = Mascara("mskFecha", QStringLiteral("##/##/####"), 0, fraCheque);
+    mskFecha_ = new CajaFechaMascara(fraCheque);
+    mskFecha_->setObjectName(QStringLiteral("mskFecha"));
     mskChequeLocalidad_ = Mascara("mskChequeLocalidad", QString(), 15, fraCheque);
     auto* q = new QGridLayout(fraCheque);
     q->addWidget(Rotulo(QStringLiteral("Número:"), mskChequeNo_), 0, 0);
@@ -228,8 +227,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     AlEntrar(msknDocum_, [this] { EntrarDocumento(); });
     AlSalirDentro(msknDocum_, [this] { SalirDocumento(); });
     AlSalirDentro(mskcComp_, [this] { SalirComprobante(); });
-    AlSalirDentro(mskFecFact_, [this] { SalirFecha(mskFecFact_, true); });
-    AlSalirDentro(mskFecha_, [this] { SalirFecha(mskFecha_, false); });
+    AlSalirDentro(mskFecFact_, [this] { SalirFechaFactura(); });
     AlSalirDentro(msknTotFact_, [this] { SalirImporte(msknTotFact_); });
     AlSalirDentro(msknMontoImp_, [this] { SalirImporte(msknMontoImp_); });
     connect(msknMontoImp_, &QLineEdit::textChanged, this, [this] { Recalcular(); });
@@ -362,8 +360,8 @@ void frmP440::LimpiarPagoACuenta() {
         t->clear();
     AsignarTextoMascara(msknTotFact_, QStringLiteral("0") + SimboloDecimal() + QStringLiteral("00"));
     AsignarTextoMascara(msknMontoImp_, QStringLiteral("0") + SimboloDecimal() + QStringLiteral("00"));
-    for (CajaMascara* m : {msknDocum_, mskcComp_, mskFecFact_, mskChequeNo_, mskChequeBanco_, mskFecha_,
-                           mskChequeLocalidad_})
+    for (CajaMascara* m : std::initializer_list<CajaMascara*>{msknDocum_, mskcComp_, mskFecFact_, mskChequeNo_,
+                                                              mskChequeBanco_, mskFecha_, mskChequeLocalidad_})
         AsignarTextoMascara(m, QString());
     cboTipDocum_->setCurrentIndex(TipoCuit - 1);
     cbocTipFact_->setCurrentIndex(0);
@@ -442,9 +440,7 @@ void frmP440::SeleccionarComprobante(int fila) {
     txtcMotor_->setText(p->motor);
     txtcChasis_->setText(p->chasis);
     AsignarTextoMascara(mskcComp_, p->clave.fact);
-    AsignarTextoMascara(mskFecFact_, p->fecFact.isValid() && p->fecFact != FechaSinValor()
-                                         ? p->fecFact.toString(QStringLiteral("ddMMyyyy"))
-                                         : QString());
+    mskFecFact_->setFecha(p->fecFact != FechaSinValor() ? p->fecFact : QDate());
     AsignarTextoMascara(msknTotFact_, TextoImporte(p->totFact));
     // Computed from the preference rate on screen; the row's own rate is shown afterwards.
     AsignarTextoMascara(msknMontoImp_, TextoImporte(p->montoImp));
@@ -518,13 +514,12 @@ void frmP440::SalirComprobante() {
     }
 }
 
-void frmP440::SalirFecha(CajaMascara* caja, bool hastaHoy) {
-    if (caja->digitos().isEmpty())
-        return;
-    const QDate f = FechaCaja(caja);
-    if (!f.isValid() || (hastaHoy && f > reloj().Hoy())) {
+void frmP440::SalirFechaFactura() {
+    // A text the box cannot read is refused by the box itself.
+    const QDate f = mskFecFact_->fecha();
+    if (f.isValid() && f > reloj().Hoy()) {
         MsgBox(QStringLiteral("Fecha no válida."), Botones::Aceptar, Icono::Critico, windowTitle());
-        caja->setFocus();
+        mskFecFact_->setFocus();
     }
 }
 
@@ -592,7 +587,7 @@ PagoACuenta frmP440::PagoEnPantalla() const {
     p.modelo = txtcModelo_->text();
     p.motor = txtcMotor_->text();
     p.chasis = txtcChasis_->text();
-    p.fecFact = FechaCaja(mskFecFact_);
+    p.fecFact = mskFecFact_->fecha();
     p.totFact = LeerImporte(msknTotFact_->text()).value_or(Importe());
     p.montoImp = LeerImporte(msknMontoImp_->text()).value_or(Importe());
     p.impuesto = LeerImporte(lblnImpuesto_->text()).value_or(Importe());

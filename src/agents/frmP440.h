@@ -10,6 +10,7 @@
 #include "platform/ui/Ventanas.h"
 
 class CajaImporte;
+class CajaFechaMascara;
 class CajaMascara;
 class ListasVentana;
 class ModeloRegistros;
@@ -54,7 +55,7 @@ private:
     void SalirCuit();
     void SalirDocumento();
     void SalirComprobante();
-    void SalirFecha(CajaMascara* caja, bool hastaHoy);
+    void SalirFechaFactura();
     void SalirImporte(CajaImporte* caja);
     // The box's refusal when its value is larger than every field it fills can carry.
     std::optional<QString> ExcedeLimite(CajaImporte* caja) const;
@@ -85,7 +86,7 @@ private:
     QLineEdit* txtcChasis_ = nullptr;
     QComboBox* cbocTipFact_ = nullptr;
     CajaMascara* mskcComp_ = nullptr;
-    CajaMascara* mskFecFact_ = nullptr;
+    CajaFechaMascara* mskFecFact_ = nullptr;
     CajaImporte* msknTotFact_ = nullptr;
     CajaImporte* msknMontoImp_ = nullptr;
     QLabel* lblnImpuesto_ = nullptr;
@@ -94,7 +95,7 @@ private:
     QLabel* lblnTotalADepositar_ = nullptr;
     CajaMascara* mskChequeNo_ = nullptr;
     CajaMascara* mskChequeBanco_ = nullptr;
-    CajaMascara* mskFecha_ = nullptr;
+    CajaFechaMascara* mskFecha_ = nullptr;
     CajaMascara* mskChequeLocalidad_ = nullptr;
     QTableView* dbgComprobantes_ = nullptr;
     ModeloRegistros* comprobantes_ = nullptr;

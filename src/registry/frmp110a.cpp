@@ -238,6 +238,9 @@ void frmp110a::ConstruirForma(QWidget* pagina) {
     lstImpuesto_ = new QListWidget(fraImpuestos);
     lstImpuesto_->setObjectName(QStringLiteral("lstImpuesto"));
     lstImpuesto_->setAccessibleName(QStringLiteral("Impuestos"));
+    // Every tax of the form in sight: the list is as large as its rows and never less.
+    lstImpuesto_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    lstImpuesto_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     msknQEmpl_ = Mascara("msknQEmpl", QStringLiteral("####"), 0, fraImpuestos);
     lblQEmpl_ = Rotulo(QStringLiteral("Cantidad de Empleados"), msknQEmpl_);
     ConstruirMarcoSello(fraImpuestos);

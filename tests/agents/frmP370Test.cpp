@@ -98,6 +98,8 @@ TEST_F(FrmP370Prueba, FechaDeVencimientoNoValida) {
     dialogos->responder(vbOK);
     Escribir(Control<QLineEdit>(ventana_.get(), "mskFechaVencimiento"), QStringLiteral("31022024"));
     ASSERT_EQ(dialogos->cajas.size(), 1);
-    EXPECT_EQ(dialogos->cajas[0].texto, QStringLiteral("Fecha no válida."));
+    EXPECT_EQ(dialogos->cajas[0].texto, QStringLiteral("Fecha inválida.\rFecha de Vencimiento"));
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Detalle de Pagos a Cuenta"));
     EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>(ventana_.get(), "mskFechaVencimiento"));
 }

@@ -232,8 +232,9 @@ TEST_F(FrmP440Prueba, ImpresionFallidaAvisaCadaCopia) {
 }
 
 // Leaving a field checks it: a buyer's CUIT with a wrong check digit, a short
-// invoice number, an invoice date that is no date or later than today, a
-// cheque date that is no date (a later cheque date is accepted).
+// invoice number, an invoice date later than today; a date the box cannot
+// read is the date box's own refusal, with its caption (a later cheque date
+// is accepted).
 TEST_F(FrmP440Prueba, CadaCampoSeCompruebaAlSalir) {
     struct Caso {
         const char* nombre;
@@ -246,9 +247,9 @@ TEST_F(FrmP440Prueba, CadaCampoSeCompruebaAlSalir) {
         {"CUIT del comprador", "msknDocum", "20123456787", "Dígito no válido", "Error "},
         {"comprobante corto", "mskcComp", "00010000002", "Número de comprobante no válido.", "Pagos a Cuenta"},
         {"factura posterior a hoy", "mskFecFact", "11042024", "Fecha no válida.", "Pagos a Cuenta"},
-        {"factura en el mes 13", "mskFecFact", "15132024", "Fecha no válida.", "Pagos a Cuenta"},
+        {"factura en el mes 13", "mskFecFact", "15132024", "Fecha inválida.\rFecha Factura", "Pagos a Cuenta"},
         {"cheque posterior a hoy", "mskFecha", "11042024", "", ""},
-        {"cheque del 31 de febrero", "mskFecha", "31022024", "Fecha no válida.", "Pagos a Cuenta"},
+        {"cheque del 31 de febrero", "mskFecha", "31022024", "Fecha inválida.\rFecha", "Pagos a Cuenta"},
     };
     C<QComboBox>("cboTipDocum")->setCurrentIndex(4);
     dialogos->responderSiempre(vbOK);

@@ -7,9 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "BasePadron.h"
@@ -477,4 +481,47 @@ TEST_F(Frmp110a, UnCodigoNoMostradoTecleadoEnLaGrillaSeGuardaEnSuNuevaFila) {
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (111, 201)"), 0);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 211 AND nRubro = 10"), 1);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 212 AND nMontoImp = 50 AND nRubro = 12"), 1);
+}
+
+// The window is as high as the page that needs most and no higher, so no page
+// (the first, the domicile, above all) is left with room it does not need;
+// each page shows every control without scrolling, and the tax list every tax
+// (the list as high as its rows).
+TEST_F(Frmp110a, ComoMuchoLoQueNecesitaLaPaginaMayorYCadaPaginaEntera) {
+    Pestana(frmp110a::PaginaForma);
+    w<QComboBox>("cbonForJuridica")->setCurrentIndex(4);   // a company: the partners' page shows its rows
+    auto* pila = w<QStackedWidget>("");
+    ASSERT_NE(pila, nullptr);
+    int necesita = 0;
+    const struct {
+        const char* nombre;
+        int pagina;
+    } paginas[] = {{"domicilio", frmp110a::PaginaDomicilio},
+                   {"forma_juridica_e_impuestos", frmp110a::PaginaForma},
+                   {"actividades", frmp110a::PaginaActividades},
+                   {"componentes", frmp110a::PaginaSocios}};
+    for (const auto& p : paginas) {
+        SCOPED_TRACE(p.nombre);
+        Pestana(p.pagina);
+        QApplication::processEvents();
+        auto* panel = qobject_cast<QScrollArea*>(pila->currentWidget());
+        ASSERT_NE(panel, nullptr);
+        QWidget* pagina = panel->widget();
+        necesita = std::max(necesita, pagina->minimumSizeHint().height());
+        EXPECT_GE(panel->viewport()->height(), pagina->minimumSizeHint().height());
+        EXPECT_FALSE(panel->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(panel->horizontalScrollBar()->isVisible());
+    }
+    EXPECT_EQ(pila->height(), necesita);
+
+    Pestana(frmp110a::PaginaForma);
+    QApplication::processEvents();
+    auto* lista = w<QListWidget>("lstImpuesto");
+    ASSERT_EQ(lista->count(), 7);
+    for (int i = 0; i < lista->count(); ++i)
+        EXPECT_TRUE(lista->viewport()->rect().contains(lista->visualItemRect(lista->item(i))))
+            << lista->item(i)->text().toStdString();
+    // No more than a row's room below the last one making the page, and the window, higher.
+    EXPECT_LE(lista->viewport()->height(),
+              lista->visualItemRect(lista->item(lista->count() - 1)).bottom() + 1 + lista->sizeHintForRow(0));
 }

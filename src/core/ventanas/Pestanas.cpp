@@ -74,14 +74,21 @@ void Pestanas::Avanzar(int paso) {
 
 namespace {
 
-// A page's scrolled panel: it asks for the page's whole size (a plain scrolled
-// panel asks for a fixed share of the screen), and takes less when given less.
+// A page's scrolled panel: it asks for what the page needs (a plain scrolled
+// panel asks for a fixed share of the screen): the page's own width, and the
+// least height its controls take (a box or a button never gives way; a grid
+// or a tree that scrolls its own rows does, and a list that must show every
+// row says so by its size policy). The window, as high as the page that needs
+// most, leaves no page with room to spare it does not need; a panel given less
+// than its page needs scrolls.
 class PanelPagina : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override {
         const int marco = 2 * frameWidth();
-        return (widget() ? widget()->sizeHint() : QSize()) + QSize(marco, marco);
+        if (!widget())
+            return QSize(marco, marco);
+        return QSize(widget()->sizeHint().width(), widget()->minimumSizeHint().height()) + QSize(marco, marco);
     }
 };
 

@@ -55,7 +55,39 @@ QDate LeerFecha(const QString& texto) {
     return QDate(a, m, d);   // invalid for a day or month out of range
 }
 
-CajaFecha::CajaFecha(QWidget* padre) : QLineEdit(padre) {
+void FechaDeCaja::SinRechazoHacia(QWidget* destino) {
+    sinRechazo_.append(destino);
+}
+
+QString FechaDeCaja::MensajeIlegible() const {
+    QString rotulo = caja_->accessibleName().trimmed();
+    while (rotulo.endsWith(QLatin1Char(':')))
+        rotulo = rotulo.chopped(1).trimmed();
+    return rotulo.isEmpty() ? QStringLiteral("Fecha inválida.") : QStringLiteral("Fecha inválida.\r") + rotulo;
+}
+
+void FechaDeCaja::RechazarIlegibleAlSalir(QFocusEvent* e) {
+    // The user left the box for another control of its window (not a message
+    // box or a menu taking the focus for a moment, not the window closing).
+    QWidget* ventana = caja_->window();
+    const bool sale = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
+                      ventana->isVisible() && !sinRechazo_.contains(QApplication::focusWidget());
+    // One refusal at a time: the focus taken back from another date box that
+    // cannot read its text either is no leave of that box.
+    static bool rechazando = false;
+    if (!sale || rechazando || esValidaOVacia())
+        return;
+    rechazando = true;
+    const QPointer<QLineEdit> caja(caja_);
+    MsgBox(MensajeIlegible(), Botones::Aceptar, Icono::Critico, ventana->windowTitle());
+    if (caja) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->selectAll();
+    }
+    rechazando = false;
+}
+
+CajaFecha::CajaFecha(QWidget* padre) : QLineEdit(padre), FechaDeCaja(this) {
     setPlaceholderText(QStringLiteral("dd/mmm/aaaa"));
 }
 
@@ -69,21 +101,6 @@ void CajaFecha::setFecha(const QDate& f) {
 
 bool CajaFecha::estaVacia() const {
     return text().trimmed().isEmpty();
-}
-
-bool CajaFecha::esValidaOVacia() const {
-    return estaVacia() || fecha().isValid();
-}
-
-void CajaFecha::SinRechazoHacia(QWidget* destino) {
-    sinRechazo_.append(destino);
-}
-
-QString CajaFecha::MensajeIlegible() const {
-    QString rotulo = accessibleName().trimmed();
-    while (rotulo.endsWith(QLatin1Char(':')))
-        rotulo = rotulo.chopped(1).trimmed();
-    return rotulo.isEmpty() ? QStringLiteral("Fecha inválida.") : QStringLiteral("Fecha inválida.\r") + rotulo;
 }
 
 void CajaFecha::keyPressEvent(QKeyEvent* e) {
@@ -103,21 +120,22 @@ void CajaFecha::focusOutEvent(QFocusEvent* e) {
     if (f.isValid() && text() != FormatearFechaAbreviada(f))
         setFecha(f);
     QLineEdit::focusOutEvent(e);
-    // The user left the box for another control of its window (not a message
-    // box or a menu taking the focus for a moment, not the window closing).
-    const bool sale = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
-                      window()->isVisible() && !sinRechazo_.contains(QApplication::focusWidget());
-    // One refusal at a time: the focus taken back from another date box that
-    // cannot read its text either is no leave of that box.
-    static bool rechazando = false;
-    if (!sale || rechazando || esValidaOVacia())
-        return;
-    rechazando = true;
-    const QPointer<CajaFecha> caja(this);
-    MsgBox(MensajeIlegible(), Botones::Aceptar, Icono::Critico, window()->windowTitle());
-    if (caja) {
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-    }
-    rechazando = false;
+    RechazarIlegibleAlSalir(e);
+}
+
+CajaFechaMascara::CajaFechaMascara(QWidget* padre)
+    : CajaMascara(QStringLiteral("##/##/####"), padre), FechaDeCaja(this) {}
+
+QDate CajaFechaMascara::fecha() const {
+    // All eight digits: a box filled only in part is no date.
+    return QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+void CajaFechaMascara::setFecha(const QDate& f) {
+    asignarTexto(f.isValid() ? f.toString(QStringLiteral("ddMMyyyy")) : QString());
+}
+
+void CajaFechaMascara::focusOutEvent(QFocusEvent* e) {
+    CajaMascara::focusOutEvent(e);
+    RechazarIlegibleAlSalir(e);
 }
