@@ -86,6 +86,21 @@ CREATE TABLE "0719Bol" (
     CONSTRAINT PK_0719Bol PRIMARY KEY (nCuit)
 );
 
+-- The declared lines of the 0719Bol row of the same CUIT, one per row of the
+-- return's activity grid, replaced with it: what every print of the return
+-- carries, whatever the registry later does to the taxpayer's 0719Det rows.
+CREATE TABLE "0719BolDet" (
+    nCuit       INT NOT NULL,       -- CUIT
+    nAnoDec     INTEGER,            -- year of the declared period, as 0719Bol holds it
+    nMesDec     INTEGER,            -- month of the declared period
+    nLinea      INT NOT NULL,       -- row of the grid 1..10, in the order shown
+    nCodRubro   INTEGER,            -- activity code of 0719Rub
+    nMontoImp   REAL,               -- declared base
+    nAlicuota   REAL,               -- declared rate in percent
+    nImpuesto   REAL,               -- declared tax
+    CONSTRAINT PK_0719BolDet PRIMARY KEY (nCuit, nLinea)
+);
+
 -- Annex rows: withholdings and perceptions suffered by a direct taxpayer.
 CREATE TABLE "0719ReP" (
     nCuit      INTEGER,    -- taxpayer CUIT

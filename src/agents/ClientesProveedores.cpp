@@ -97,6 +97,7 @@ bool EliminarClienteProveedor(BaseDatos& bd, const QString& cuit, const AnteFall
                                        .isNull();
             if (!otroTipo) {
                 bd.Ejecutar("DELETE FROM [0719Bol] WHERE nCuit = ?", {n});
+                bd.Ejecutar("DELETE FROM [0719BolDet] WHERE nCuit = ?", {n});
                 bd.Ejecutar("DELETE FROM [0719Det] WHERE nCuit = ?", {n});
             }
             bd.Ejecutar("DELETE FROM [0719Con] WHERE nCuit = ? AND cTipoCont = ?", {n, TipoClienteProveedor});

@@ -48,7 +48,7 @@ ResultadoFilaLeida GrabarClienteProveedor(BaseDatos& bd, const DatosClienteProve
                                         const std::optional<DatosClienteProveedor>& leido,
                                           const AnteFalloBD& alFallar, DatosClienteProveedor* comoQuedo = nullptr);
 
-// Deletes the client's stored direct return (0719Bol), its activities (0719Det)
+// Deletes the client's stored direct return (0719Bol, its lines 0719BolDet), its activities (0719Det)
 // and its 'I' row, in one transaction. The child rows go only while no other
 // kind of row holds that CUIT, so a registered taxpayer's data are never touched.
 // A row already gone is passed over. False when it was given up: nothing deleted.

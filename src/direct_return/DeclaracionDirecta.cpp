@@ -71,6 +71,22 @@ void RecorrerActividades(BaseDatos& bd, qint64 cuit, F&& porFila) {
                                "ORDER BY d.nRubro IS NULL, d.nRubro, d.nCodRubro"),
                 {cuit}, [&](const QStringList&, const QVariantList& f) { return porFila(f); });
 }
+
+// The lines the stored return of that period declared, in its grid's order,
+// each with its catalogue name (empty for a code the catalogue lost): the same
+// columns as RecorrerActividades.
+template <class F>
+void RecorrerRenglonesDeclarados(BaseDatos& bd, qint64 cuit, int anio, int mes, F&& porFila) {
+    bd.Recorrer(QStringLiteral("SELECT d.nCodRubro, r.cNomExtend, d.nMontoImp, d.nAlicuota, d.nAlicuota, d.nImpuesto "
+                               "FROM \"0719BolDet\" d LEFT JOIN \"0719Rub\" r ON r.nCodRubro = d.nCodRubro "
+                               "WHERE d.nCuit = ? AND d.nAnoDec = ? AND d.nMesDec = ? ORDER BY d.nLinea"),
+                {cuit, anio, mes}, [&](const QStringList&, const QVariantList& f) { return porFila(f); });
+}
+
+ImportesActividad Importes(const QVariantList& f) {
+    return ImportesActividad{f.at(0).toLongLong(), Importe::DesdeValor(f.at(2)), Importe::DesdeValor(f.at(3)),
+                             Importe::DesdeValor(f.at(5))};
+}
 }   // namespace
 
 QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit) {
@@ -86,6 +102,16 @@ QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit) {
         return true;
     });
     return actividades;
+}
+
+QList<ActividadDirecta> ActividadesParaCargar(BaseDatos& bd, qint64 cuit, int anio, int mes) {
+    QList<ActividadDirecta> declaradas;
+    RecorrerRenglonesDeclarados(bd, cuit, anio, mes, [&](const QVariantList& f) {
+        declaradas << ActividadDirecta{f.at(0).toLongLong(), f.at(1).toString(), Importe::DesdeValor(f.at(2)),
+                                       Importe::DesdeValor(f.at(3))};
+        return true;
+    });
+    return declaradas.isEmpty() ? LeerActividades(bd, cuit) : declaradas;
 }
 
 Importe ImpuestoActividad(Importe base, Importe alicuota) { return Importe::Porcentaje(base, alicuota).Redondeado(); }
@@ -206,6 +232,14 @@ void EscribirDeclaracion(BaseDatos& bd, const BoletaDirecta& b, const QList<Impo
                                    "nPagCta, nSaldoAntFavor, nTipoDDJJ, nCuit) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     valores);
+    // The lines stay with the return: the registry rewrites 0719Det at will.
+    bd.Ejecutar(QStringLiteral("DELETE FROM \"0719BolDet\" WHERE nCuit = ?"), {b.cuit});
+    for (int i = 0; i < actividades.size(); ++i) {
+        const ImportesActividad& a = actividades[i];
+        bd.Ejecutar(QStringLiteral("INSERT INTO \"0719BolDet\" (nCuit, nAnoDec, nMesDec, nLinea, nCodRubro, nMontoImp, "
+                                   "nAlicuota, nImpuesto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {b.cuit, b.anio, b.mes, i + 1, a.codigo, a.base.ParaSQL(), a.alicuota.ParaSQL(), a.impuesto.ParaSQL()});
+    }
     for (const ImportesActividad& a : actividades)
         bd.Ejecutar(QStringLiteral("UPDATE \"0719Det\" SET nMontoImp = ?, nAlicuota = ?, nImpuesto = ? "
                                    "WHERE nCuit = ? AND nCodRubro = ?"),
@@ -230,12 +264,19 @@ std::optional<DeclaracionDirectaGuardada> LeerDeclaracionGuardada(BaseDatos& bd,
     DeclaracionDirectaGuardada d;
     d.boleta = *boleta;
     d.nombre = *nombre;
-    // The rows the save wrote: the ones the window showed, never the ones beyond them.
-    RecorrerActividades(bd, cuit, [&](const QVariantList& f) {
-        d.actividades << ImportesActividad{f.at(0).toLongLong(), Importe::DesdeValor(f.at(2)), Importe::DesdeValor(f.at(3)),
-                                           Importe::DesdeValor(f.at(5))};
-        return d.actividades.size() < kRenglonesActividad;
+    RecorrerRenglonesDeclarados(bd, cuit, anio, mes, [&](const QVariantList& f) {
+        d.actividades << Importes(f);
+        return true;
     });
+    if (d.actividades.isEmpty()) {
+        // Stored before its lines were kept: the rows that save wrote, the ones
+        // the window showed, never the ones beyond them.
+        d.origen = OrigenRenglones::Registro;
+        RecorrerActividades(bd, cuit, [&](const QVariantList& f) {
+            d.actividades << Importes(f);
+            return d.actividades.size() < kRenglonesActividad;
+        });
+    }
     if (d.actividades.isEmpty())
         return std::nullopt;
     const int periodo = anio * 100 + mes;
@@ -250,7 +291,8 @@ bool AnexosCambiaron(const DeclaracionDirectaGuardada& d) {
            || d.boleta.percepciones != d.anexoPercepciones.Redondeado();
 }
 
-TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d) {
+namespace {
+EntradaTotales EntradaGuardada(const DeclaracionDirectaGuardada& d) {
     const BoletaDirecta& b = d.boleta;
     EntradaTotales e;
     for (const ImportesActividad& a : d.actividades)
@@ -261,5 +303,23 @@ TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d) {
     e.percepciones = b.percepciones;
     e.baseFondo = b.baseFondo;
     e.aporteSolidario = b.aporteSolidario;
-    return CalcularTotales(e);
+    return e;
+}
+}   // namespace
+
+bool RegistroYaNoReproduce(const DeclaracionDirectaGuardada& d) {
+    if (d.origen != OrigenRenglones::Registro)
+        return false;
+    for (const ImportesActividad& a : d.actividades)
+        if (a.impuesto != ImpuestoActividad(a.base, a.alicuota))
+            return true;
+    // nAdicio holds the additional as the window showed it, to the cent.
+    return CalcularTotales(EntradaGuardada(d)).adicional.Redondeado() != d.boleta.adicional;
+}
+
+TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d) {
+    TotalesDirecta t = CalcularTotales(EntradaGuardada(d));
+    // The balance and the total stay as the window computed them when it saved.
+    t.adicional = d.boleta.adicional;
+    return t;
 }

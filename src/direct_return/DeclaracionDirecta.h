@@ -1,13 +1,13 @@
 #pragma once
 // The direct taxpayer's monthly return (form SI2201), without widgets: the
-// saved return of 0719Bol, the taxpayer's activities of 0719Det, the annex
-// sums of 0719ReP, the proposed payments on account (0719PagCta and the
-// primary-production database "Campestra.mdb"), the totals with the screen's
-// rounding, and the save of 0719Bol, 0719Det and the annex rows' period in one
-// transaction.
+// saved return of 0719Bol with its declared lines (0719BolDet), the
+// taxpayer's activities of 0719Det, the annex sums of 0719ReP, the proposed
+// payments on account (0719PagCta and the primary-production database
+// "Campestra.mdb"), the totals with the screen's rounding, and the save of
+// 0719Bol, its lines, 0719Det and the annex rows' period in one transaction.
 //   std::optional<BoletaDirecta> b = LeerBoleta(bd, cuit, 2024, 3);
 //   if (!b) pagos = PagosACuentaPropuestos(bd, carpetaCampestra, windowTitle(), cuit, 3, 2024);
-//   QList<ActividadDirecta> a = LeerActividades(bd, cuit);
+//   QList<ActividadDirecta> a = ActividadesParaCargar(bd, cuit, 2024, 3);
 //   TotalesDirecta t = CalcularTotales(entrada);
 //   GuardarDeclaracionDirecta(bd, boleta, actividades, alFallar);
 // Amounts are exact (Importe) both ways; dates are QDate (stored as ISO text).
@@ -64,6 +64,12 @@ struct ActividadDirecta {
 // The taxpayer's activities (code not 0) joined to the catalogue, in the order
 // the registry placed them (nRubro, then code). Empty when there are none.
 QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit);
+
+// What the return window's rows load: the lines the stored return of that
+// period declared (0719BolDet, in its grid's order, the rate as declared);
+// for a period never saved, or saved before its lines were kept, the
+// taxpayer's activities (LeerActividades).
+QList<ActividadDirecta> ActividadesParaCargar(BaseDatos& bd, qint64 cuit, int anio, int mes);
 
 // The tax of one activity as its row shows it: base x rate / 100 to the cent.
 Importe ImpuestoActividad(Importe base, Importe alicuota);
@@ -127,7 +133,8 @@ TotalesDirecta CalcularTotales(const EntradaTotales& entrada);
 // The caption of the balance line.
 QString RotuloSaldo(Importe saldo);
 
-// One activity's declared amounts, written back into its 0719Det row.
+// One declared line: kept with the return (0719BolDet) and written back into
+// the activity's 0719Det row.
 struct ImportesActividad {
     qint64 codigo = 0;
     Importe base, alicuota, impuesto;
@@ -135,20 +142,29 @@ struct ImportesActividad {
 };
 
 // The save, as one unit: the taxpayer's annex rows of other periods deleted,
-// its 0719Bol row replaced (whatever period it held) and the activity rows'
+// its 0719Bol row replaced (whatever period it held) with its lines in
+// 0719BolDet (line 1 to n, in the order given), and the activity rows'
 // nMontoImp, nAlicuota and nImpuesto updated (a missing activity row is
 // skipped). True once committed; nothing is written otherwise.
 bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& boleta, const QList<ImportesActividad>& actividades,
                                const AnteFalloBD& alFallar);
+
+// Where the lines of a stored return were read.
+enum class OrigenRenglones {
+    Declaracion,   // the lines the save kept with the return (0719BolDet)
+    Registro,      // a return stored before those were kept: the taxpayer's 0719Det rows as they stand
+};
 
 // The return as stored for a taxpayer and period: what every print of it
 // takes, from the return window and from the print window alike.
 struct DeclaracionDirectaGuardada {
     BoletaDirecta boleta;                    // the 0719Bol row
     QString nombre;                          // cRazSoc of the registered taxpayer
-    // The activities the return declared: the first ten by the load's own
-    // order, with the amounts the save wrote into their 0719Det rows.
+    // The lines the return declared, in its grid's order; for a return stored
+    // before they were kept, the first ten activities by the load's own order
+    // with the amounts their 0719Det rows hold.
     QList<ImportesActividad> actividades;
+    OrigenRenglones origen = OrigenRenglones::Declaracion;
     // The sums of the period's annex rows as they are stored now.
     Importe anexoRetenciones, anexoPercepciones;
     bool operator==(const DeclaracionDirectaGuardada&) const = default;
@@ -159,13 +175,20 @@ struct DeclaracionDirectaGuardada {
 Importe RetencionesGuardadas(const BoletaDirecta& b);
 
 // The stored return of that CUIT and period: its 0719Bol row, the registered
-// taxpayer's name, the declared activities and the annex sums; nullopt when
-// the period was not saved or the taxpayer has no activities to print.
+// taxpayer's name, its declared lines (or, stored before they were kept, the
+// taxpayer's activities) and the annex sums; nullopt when the period was not
+// saved or there are no lines to print.
 std::optional<DeclaracionDirectaGuardada> LeerDeclaracionGuardada(BaseDatos& bd, qint64 cuit, int anio, int mes);
 
 // True when the annex rows no longer add up to the withholdings or the
 // perceptions the return stored (rows imported or deleted after the save).
 bool AnexosCambiaron(const DeclaracionDirectaGuardada& d);
 
-// The totals of the stored return, by the window's own computation of what it stored.
+// A return read from the registry (OrigenRenglones::Registro) whose rows no
+// longer give what it stored: the additional nAdicio, or a line's tax its
+// base by its rate. Printing it would print a return never declared.
+bool RegistroYaNoReproduce(const DeclaracionDirectaGuardada& d);
+
+// The totals of the stored return, by the window's own computation of what it
+// stored; the additional is the stored nAdicio.
 TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d);

@@ -89,26 +89,37 @@ std::optional<ErrorCampoFijo> CampoQueNoCabe201(const DeclaracionDirectaGuardada
 }
 
 QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionDirectaGuardada& d) {
-    QStringList codigos;
-    for (const ImportesActividad& a : d.actividades)
-        codigos << QString::number(a.codigo);
+    QString renglones;
+    if (d.origen == OrigenRenglones::Declaracion) {
+        renglones = QStringLiteral("JOIN [0719BolDet] AS D ON D.nCuit = B.nCuit AND D.nAnoDec = B.nAnoDec "
+                                   "AND D.nMesDec = B.nMesDec "
+                                   // A code the catalogue lost still prints its declared amounts.
+                                   "LEFT JOIN [0719Rub] AS R ON R.nCodRubro = D.nCodRubro "
+                                   "WHERE B.nCuit = %1 AND Con.cTipoCont = 'D' ORDER BY D.nLinea")
+                        .arg(d.boleta.cuit);
+    } else {
+        QStringList codigos;
+        for (const ImportesActividad& a : d.actividades)
+            codigos << QString::number(a.codigo);
+        renglones = QStringLiteral("JOIN [0719Det] AS D ON D.nCuit = B.nCuit "
+                                   "JOIN [0719Rub] AS R ON R.nCodRubro = D.nCodRubro "
+                                   // Only the lines the return declared: never an activity beyond the form's ten.
+                                   "WHERE B.nCuit = %1 AND D.nCodRubro IN (%2) AND Con.cTipoCont = 'D' "
+                                   "ORDER BY D.nRubro IS NULL, D.nRubro, D.nCodRubro")
+                        .arg(QString::number(d.boleta.cuit), codigos.join(QStringLiteral(", ")));
+    }
     return QStringLiteral(
                "SELECT B.nCuit AS nCuit, Con.cRazSoc AS cRazSoc, B.nAnoDec AS nAnoDec, B.nMesDec AS nMesDec, "
                "B.FecVenc AS FecVenc, B.nTipoDDJJ AS nTipoDDJJ, Con.cNomCalle AS cNomCalle, Con.nNroDom AS nNroDom, "
                "Con.cPisoDom AS cPisoDom, Con.cDeptoDom AS cDeptoDom, Loc.nCodPost AS nCodPost, Loc.cNomLoc AS cNomLoc, "
                "Loc.cNomProv AS cNomProv, B.nCheque AS nCheque, B.cBanco AS cBanco, B.cLocaBco AS cLocaBco, "
                "B.FecChq AS FecChq, D.nCodRubro AS nCodRubro, R.cNomExtend AS cNomRubro, D.nMontoImp AS nMontoImp, "
-               "D.nAlicuota AS nAlicuota, D.nImpuesto AS nImpuesto, %2 AS BarCode "
+               "D.nAlicuota AS nAlicuota, D.nImpuesto AS nImpuesto, %1 AS BarCode "
                "FROM [0719Bol] AS B "
                "JOIN [0719Con] AS Con ON Con.nCuit = B.nCuit "
-               "JOIN [0719Loca] AS Loc ON Loc.nCodLoc = Con.nCodLoc "
-               "JOIN [0719Det] AS D ON D.nCuit = B.nCuit "
-               "JOIN [0719Rub] AS R ON R.nCodRubro = D.nCodRubro "
-               // Only the lines the return declared: never an activity beyond the form's ten.
-               "WHERE B.nCuit = %1 AND D.nCodRubro IN (%3) AND Con.cTipoCont = 'D' "
-               "ORDER BY D.nRubro IS NULL, D.nRubro, D.nCodRubro")
-        .arg(d.boleta.cuit)
-        .arg(f.Constante(QStringLiteral("BarCode")), codigos.join(QStringLiteral(", ")));
+               "JOIN [0719Loca] AS Loc ON Loc.nCodLoc = Con.nCodLoc ")
+               .arg(f.Constante(QStringLiteral("BarCode")))
+           + renglones;
 }
 
 FormularioImpreso DescripcionImpresionDeclaracion(const DeclaracionDirectaGuardada& d, const QStringList& destinatarios,

@@ -41,7 +41,9 @@ QString Payload201(const DeclaracionDirectaGuardada& d);
 // ErrorCampoFijo as Payload201; nullopt when the return stored no due date.
 std::optional<QString> DigitosCodigoPago201(const DeclaracionDirectaGuardada& d);
 
-// Q210a: one row per declared activity of the stored return (the codes are numbers from the code).
+// Q210a: one row per declared line of the stored return, in its grid's order
+// (0719BolDet; stored before those were kept, its activities' 0719Det rows;
+// the codes are numbers from the code).
 QString SqlDeclaracion(const FormularioImpreso& f, const DeclaracionDirectaGuardada& d);
 
 // The return as its forms carry it: every payload 201 field and the payment

@@ -537,7 +537,9 @@ void frmp210a::CargarBoleta() {
 }
 
 bool frmp210a::CargarRubros() {
-    const QList<ActividadDirecta> actividades = LeerActividades(BD(), Cuit());
+    // A stored return shows the lines it declared, whatever the registry did since.
+    const QList<ActividadDirecta> actividades =
+        ActividadesParaCargar(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
     if (actividades.isEmpty()) {
         MsgBox(QStringLiteral("Debe informar las actividades que tributa el contribuyente en\r"
                               "'Sistema | Contribuyentes y/o Responsables | Actualización.'"),
@@ -582,7 +584,8 @@ void frmp210a::CalcularTotales() {
     try {
         EntradaTotales e;
         for (const Renglon& r : renglones_) {
-            if (r.nombre->text().isEmpty())
+            // A row is filled by its code: a declared code the catalogue lost has no name.
+            if (r.codigo->text().isEmpty())
                 continue;
             const auto base = LeerImporteRegional(r.monto->text()), alicuota = LeerImporteRegional(r.alicuota->text());
             if (base && alicuota)
@@ -888,6 +891,10 @@ const QString MensajeCambiosSinGrabar =
     QStringLiteral("La declaración tiene cambios sin grabar. Actualice antes de imprimir.");
 const QString MensajeAnexosCambiaron =
     QStringLiteral("Los anexos cambiaron desde que se grabó la declaración. Actualice antes de imprimir.");
+// A return stored before its lines were kept, whose taxpayer's activities no longer give it.
+const QString MensajeRegistroCambiado = QStringLiteral(
+    "La declaración se grabó sin sus renglones y las actividades del contribuyente cambiaron desde entonces. "
+    "Ábrala en la Declaración Jurada («Declaraciones Juradas | DDJJ Contribuyente Directo») y grábela de nuevo.");
 // A stored return that changed again while it was being printed is looked up this many times.
 constexpr int IntentosImpresion = 3;
 }   // namespace
@@ -919,6 +926,10 @@ std::optional<DeclaracionDirectaGuardada> frmp210a::DeclaracionParaImprimir(bool
     // deleted annex row, another user's save): the print never shows either alone.
     if (conPantalla && !(BoletaDePantalla() == d->boleta && ActividadesDePantalla() == d->actividades)) {
         RechazarImpresion(MensajeCambiosSinGrabar, windowTitle(), conPantalla);
+        return std::nullopt;
+    }
+    if (RegistroYaNoReproduce(*d)) {
+        RechazarImpresion(MensajeRegistroCambiado, titulo, conPantalla);
         return std::nullopt;
     }
     return d;

@@ -1,10 +1,11 @@
 #pragma once
 // "Formulario SI2201": a direct taxpayer's monthly return. The taxpayer and the
-// period load the last saved return (or the proposed payments on account) and
-// the activities; every change of a base, rate or amount computes the totals
-// and the late-payment estimate again; "Actuali&zar" stores the return, the
-// activity amounts and the annex period in one transaction, and only once it
-// committed are "&Vista Previa" and "Im&primir" enabled. The return print
+// period load the last saved return with the lines it declared (or, for a new
+// return, the proposed payments on account and the taxpayer's activities);
+// every change of a base, rate or amount computes the totals and the
+// late-payment estimate again; "Actuali&zar" stores the return, its lines,
+// the activity amounts and the annex period in one transaction, and only once
+// it committed are "&Vista Previa" and "Im&primir" enabled. The return print
 // window drives a hidden instance through LimpiarForma and CargarForma after
 // writing the CUIT, year and month into its boxes.
 #include <QDialog>
@@ -57,7 +58,8 @@ public:
     // The print window's reprint of the stored return of the boxes' CUIT and
     // period, through the same print: nothing on screen is compared (nothing
     // was typed there); annexes changed since the save refuse it with
-    // `mensajeAnexos`, titled `titulo`.
+    // `mensajeAnexos`, titled `titulo`, and so does a return stored before its
+    // lines were kept whose taxpayer's activities no longer give it.
     void Reimprimir(int intDestino, bool conAnexos, const QString& titulo, const QString& mensajeAnexos);
 
     CajaMascara* mskCuit() const { return mskCuit_; }
@@ -101,8 +103,9 @@ private:
     // A value the return's forms cannot carry is refused at the save, naming its box.
     bool CabeEnLosFormularios();
     // The stored return to print, or nullopt once the refusal was shown:
-    // none stored, annexes changed since the save, or (conPantalla) the screen
-    // not equal to the stored return.
+    // none stored, annexes changed since the save, (conPantalla) the screen
+    // not equal to the stored return, or one stored without its lines that
+    // the registry no longer reproduces (RegistroYaNoReproduce).
     std::optional<DeclaracionDirectaGuardada> DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
                                                                 const QString& mensajeAnexos);
     bool ImprimirDeclaracion(int intDestino, bool conPantalla, bool conAnexos, const QString& titulo,

@@ -201,9 +201,9 @@ bool AsegurarInicioActiv(BaseDatos& bd, const QString& cuit, const AnteFalloBD& 
 }
 
 const QStringList& TablasEliminacionContribuyente() {
-    static const QStringList tablas{"0719Bol",    "0719Det",     "0719Con",   "0719ParAgen",     "0719Percep",
-                                    "0719Reten",  "0719PagCta",  "0719Pagos", "InicioActiv",     "0719ReP",
-                                    "ContSocio",  "ContribImpuesto", "UltRet"};
+    static const QStringList tablas{"0719Bol",    "0719BolDet",  "0719Det",   "0719Con",         "0719ParAgen",
+                                    "0719Percep", "0719Reten",   "0719PagCta", "0719Pagos",      "InicioActiv",
+                                    "0719ReP",    "ContSocio",   "ContribImpuesto", "UltRet"};
     return tablas;
 }
 

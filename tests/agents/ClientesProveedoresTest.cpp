@@ -61,6 +61,7 @@ protected:
     }
     void Hijos() {
         bd.Ejecutar("INSERT INTO [0719Bol] (nCuit) VALUES (20123456786)");
+        bd.Ejecutar("INSERT INTO [0719BolDet] (nCuit, nLinea, nCodRubro) VALUES (20123456786, 1, 111)");
         bd.Ejecutar("INSERT INTO [0719Det] (nCuit, nRubro, nCodRubro) VALUES (20123456786, 1, 111)");
     }
     QString ruta_;
@@ -120,7 +121,7 @@ TEST_F(ClientesProveedores, LaEliminacionQuitaDeclaracionActividadesYCliente) {
     ASSERT_EQ(GrabarClienteProveedor(bd, Cliente(), std::nullopt, {}), ResultadoFilaLeida::Grabado);
     Hijos();
     EXPECT_TRUE(EliminarClienteProveedor(bd, "20123456786", {}));
-    for (const char* t : {"0719Bol", "0719Det", "0719Con"}) EXPECT_EQ(Filas(t), 0) << t;
+    for (const char* t : {"0719Bol", "0719BolDet", "0719Det", "0719Con"}) EXPECT_EQ(Filas(t), 0) << t;
 }
 
 TEST_F(ClientesProveedores, UnFalloAMitadDeLaEliminacionNoBorraNada) {
@@ -128,7 +129,7 @@ TEST_F(ClientesProveedores, UnFalloAMitadDeLaEliminacionNoBorraNada) {
     Hijos();
     bd.Ejecutar("CREATE TRIGGER falla BEFORE DELETE ON [0719Con] BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
     EXPECT_FALSE(EliminarClienteProveedor(bd, "20123456786", {}));
-    for (const char* t : {"0719Bol", "0719Det", "0719Con"}) EXPECT_EQ(Filas(t), 1) << t;
+    for (const char* t : {"0719Bol", "0719BolDet", "0719Det", "0719Con"}) EXPECT_EQ(Filas(t), 1) << t;
 }
 
 TEST_F(ClientesProveedores, LaEliminacionNoTocaLosDatosDeUnContribuyenteRegistradoConEseCuit) {
@@ -136,7 +137,7 @@ TEST_F(ClientesProveedores, LaEliminacionNoTocaLosDatosDeUnContribuyenteRegistra
     bd.Ejecutar("INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'REGISTRADO', 'D')");
     Hijos();
     EXPECT_TRUE(EliminarClienteProveedor(bd, "20123456786", {}));
-    for (const char* t : {"0719Bol", "0719Det", "0719Con"}) EXPECT_EQ(Filas(t), 1) << t;
+    for (const char* t : {"0719Bol", "0719BolDet", "0719Det", "0719Con"}) EXPECT_EQ(Filas(t), 1) << t;
 }
 
 }  // namespace

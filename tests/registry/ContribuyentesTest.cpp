@@ -117,9 +117,9 @@ class EliminarContribuyenteCasos : public PruebaPadron, public ::testing::WithPa
 TEST_P(EliminarContribuyenteCasos, BorraTodasLasTablasPresentesYConservaLosSellos) {
     QuitarTablas(GetParam().tablasAusentes);
     // Every table that holds rows of a taxpayer outside the stamp-duty records.
-    const QStringList tablas{"0719Bol",   "0719Det",    "0719Con",   "0719ParAgen", "0719Percep",
-                             "0719Reten", "0719PagCta", "0719Pagos", "InicioActiv", "0719ReP",
-                             "ContSocio", "ContribImpuesto", "ULTRET"};
+    const QStringList tablas{"0719Bol",   "0719BolDet", "0719Det",    "0719Con",   "0719ParAgen",
+                             "0719Percep", "0719Reten", "0719PagCta", "0719Pagos", "InicioActiv",
+                             "0719ReP",   "ContSocio",  "ContribImpuesto", "ULTRET"};
     for (const QString& cuit : {QString(CuitA), QString(CuitB)}) {
         const QVariant n(cuit.toLongLong());
         for (const QString& t : tablas) {
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tablas, EliminarContribuyenteCasos,
     ::testing::Values(CasoEliminacion{"TodasPresentes", {}},
                       CasoEliminacion{"SinTablasDeContribuyenteDirectoNiRegimenGeneral",
-                                      {"0719Bol", "0719ReP", "0719Pagos", "0719Reten", "0719Percep", "0719PagCta",
-                                       "ULTRET"}}),
+                                      {"0719Bol", "0719BolDet", "0719ReP", "0719Pagos", "0719Reten", "0719Percep",
+                                       "0719PagCta", "ULTRET"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Contribuyentes, UnaEliminacionQueFallaNoBorraNadaYSeInforma) {

@@ -261,26 +261,40 @@ void RevisarFechasSellos() {
         MsgBox(aviso, Botones::Aceptar, Icono::Exclamacion, TituloAplicacion());
 }
 
-void CrearTablaUltRet() {
-    if (BD().ExisteTabla(QStringLiteral("ULTRET")))
+namespace {
+// A table the program makes itself on an older file: the check and the
+// creation in one write transaction, so another copy of the program starting
+// beside this one has made it before (it is seen here) or waits; a step that
+// fails leaves no half-made table behind, and the next start tries again.
+void CrearTablaQueFalta(const QString& tabla, const QStringList& sentencias, const char* parada) {
+    if (BD().ExisteTabla(tabla))
         return;   // every start but the first: no write lock is taken
-    PuntoDeParada("ultret: ausente");
+    PuntoDeParada(parada);
     try {
-        // One write transaction for the check and the creation: another copy
-        // of the program starting beside this one has made the table before
-        // (it is seen here) or waits; a seed that fails leaves no empty table
-        // behind, so the next start creates and seeds it again.
         Transaccion t(BD());
-        if (BD().ExisteTabla(QStringLiteral("ULTRET")))
+        if (BD().ExisteTabla(tabla))
             return;
-        BD().Ejecutar(QString::fromLatin1(kCrearUltRet));
-        BD().Ejecutar(QStringLiteral("INSERT INTO UltRet (nCuit, nCorrela, nSucursal) "
-                                     "SELECT [0719ParAgen].nCuit, [0719ParAgen].nCorrela, 0 "
-                                     "FROM [0719ParAgen] WHERE nCorrela > 0;"));
+        for (const QString& s : sentencias)
+            BD().Ejecutar(s);
         t.Confirmar();
     } catch (const ExcepcionBD& e) {
         MsgBox(e.descripcion(), Botones::Aceptar, Icono::Informacion, QStringLiteral("Error"));
     }
+}
+}   // namespace
+
+void CrearTablaUltRet() {
+    CrearTablaQueFalta(QStringLiteral("ULTRET"),
+                       {QString::fromLatin1(kCrearUltRet),
+                        QStringLiteral("INSERT INTO UltRet (nCuit, nCorrela, nSucursal) "
+                                       "SELECT [0719ParAgen].nCuit, [0719ParAgen].nCorrela, 0 "
+                                       "FROM [0719ParAgen] WHERE nCorrela > 0;")},
+                       "ultret: ausente");
+}
+
+void CrearTablaRenglonesDeclarados() {
+    CrearTablaQueFalta(QStringLiteral("0719BolDet"), {QString::fromLatin1(kCrearRenglonesDeclarados)},
+                       "renglones declarados: ausente");
 }
 
 bool TieneClavePercepciones(BaseDatos& bd) {

@@ -28,6 +28,9 @@ void RevisarFechasSellos();
 // transaction (two copies started together make it once); a failure shows the
 // engine's description (information icon, title "Error") and start-up goes on.
 void CrearTablaUltRet();
+// 0719BolDet (the direct return's declared lines) created when missing, the
+// same way; a return stored before it has no lines there.
+void CrearTablaRenglonesDeclarados();
 
 // The unique key of 0719Percep on agent, voucher type and voucher number: a
 // voucher stored twice is the duplicate-key error (3022) for the perception
@@ -41,6 +44,10 @@ bool TieneClavePercepciones(BaseDatos& bd);
 inline constexpr const char* kCrearUltRet =
     "CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, "
     "CONSTRAINT PRIMARYKEY PRIMARY KEY (nCuit, nSucursal))";
+inline constexpr const char* kCrearRenglonesDeclarados =
+    "CREATE TABLE \"0719BolDet\" (nCuit INT NOT NULL, nAnoDec INTEGER, nMesDec INTEGER, nLinea INT NOT NULL, "
+    "nCodRubro INTEGER, nMontoImp REAL, nAlicuota REAL, nImpuesto REAL, "
+    "CONSTRAINT PK_0719BolDet PRIMARY KEY (nCuit, nLinea))";
 
 // Column names of a table in a schema of the connection ("main", or an attached alias).
 QStringList ColumnasDe(BaseDatos& bd, const QString& esquema, const QString& tabla);

@@ -236,6 +236,7 @@ bool Main(const EntornoInicio& e) {
         }
         Paso([] { AjustarCamposContribuyente(); });
         Paso([] { CrearTablaUltRet(); });
+        Paso([] { CrearTablaRenglonesDeclarados(); });
         Paso([] { CrearClavePercepciones(BD()); });
         Paso([] { RevisarFechasSellos(); });
 

@@ -70,6 +70,13 @@ void CopiarSiExiste(BaseDatos& bd, const QStringList& tablas) {
             CopiarTabla(bd, t);
 }
 
+// A table the program makes itself ("CREATE TABLE name ...") made in the working copy.
+void CrearEnNueva(BaseDatos& bd, const char* crear) {
+    const QString sql = QString::fromLatin1(crear);
+    const QString inicio = QStringLiteral("CREATE TABLE ");
+    bd.Ejecutar(inicio + kNueva + QLatin1Char('.') + sql.mid(inicio.size()));
+}
+
 // The user's tables into the working copy; one transaction, so a failure
 // leaves the copy as unusable as it is (it is deleted) and the user's file untouched.
 void CopiarDatos(BaseDatos& bd) {
@@ -80,6 +87,10 @@ void CopiarDatos(BaseDatos& bd) {
     // The two columns the new file dropped are left out of the copy, never
     // dropped from the user's own table.
     CopiarTabla(bd, QStringLiteral("0719Bol"), {QStringLiteral("nRecargo"), QStringLiteral("nGastoAdm")});
+    // The declared lines go with their returns, even into a shipped file older than their table.
+    if (!ExisteTablaNueva(bd, QStringLiteral("0719BolDet")))
+        CrearEnNueva(bd, kCrearRenglonesDeclarados);
+    CopiarSiExiste(bd, {QStringLiteral("0719BolDet")});
     // Perceptions that already repeat a voucher still move; the new file's key
     // is made again only over rows that allow it.
     bd.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(kNueva, QString::fromLatin1(kClavePercepciones)));
@@ -88,7 +99,7 @@ void CopiarDatos(BaseDatos& bd) {
     CrearClavePercepciones(bd, kNueva);
 
     if (!ExisteTablaNueva(bd, QStringLiteral("ULTRET")))
-        bd.Ejecutar(QStringLiteral("CREATE TABLE %1.%2").arg(kNueva, QString::fromLatin1(kCrearUltRet).mid(13)));
+        CrearEnNueva(bd, kCrearUltRet);
     long copiadas = 0;
     if (bd.ExisteTabla(QStringLiteral("UltRet")))
         copiadas = CopiarTabla(bd, QStringLiteral("ULTRET"));

@@ -12,6 +12,7 @@
 #include "core/inicio/Mantenimiento.h"
 #include "platform/db/ArchivosSeguros.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Esquema.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/DialogosArchivo.h"
 #include "DialogosPrueba.h"
@@ -203,6 +204,35 @@ TEST_F(Inicio, UltRetSeCreaYSiembraSoloCuandoFalta) {
             EXPECT_EQ(r.valor(0, 1).toInt(), 0);
             EXPECT_EQ(r.valor(0, 2).toInt(), 7);
         }
+        BD().Cerrar();
+    }
+    EXPECT_TRUE(dialogos_->cajas.isEmpty());
+}
+
+// A file older than the table of the direct return's declared lines gets it at
+// start-up, with the columns a new file has; a file that has it keeps its rows.
+TEST_F(Inicio, LosRenglonesDeclaradosSeCreanSoloCuandoFaltan) {
+    const QString nueva = ruta("esquema.mdb");
+    Esquema::CrearBase(nueva, ClaveActual(), CarpetaFuentesPrueba() + "/data/schema.sql", {Esquema::Usuario});
+    QStringList columnas;
+    {
+        BaseDatos b;
+        b.Abrir(nueva, ClaveActual());
+        columnas = ColumnasDe(b, "main", "0719BolDet");
+    }
+    ASSERT_FALSE(columnas.isEmpty());
+    for (bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "existe" : "falta");
+        QFile::remove(base());
+        QStringList esquema = EsquemaPlantilla();
+        if (existe)
+            esquema << QString::fromLatin1(kCrearRenglonesDeclarados)
+                    << "INSERT INTO [0719BolDet] (nCuit, nLinea) VALUES (20123456789, 1)";
+        CrearBase(base(), ClaveActual(), esquema);
+        EscribirIni("ZRT-ZEROZE", "Path", programa());
+        ASSERT_TRUE(Arrancar());
+        EXPECT_EQ(ColumnasDe(BD(), "main", "0719BolDet"), columnas);
+        EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719BolDet]").toInt(), existe ? 1 : 0);
         BD().Cerrar();
     }
     EXPECT_TRUE(dialogos_->cajas.isEmpty());

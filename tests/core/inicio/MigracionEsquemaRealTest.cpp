@@ -46,6 +46,9 @@ TEST_F(MigracionEsquemaReal, LosDatosDelUsuarioPasanALaBaseNueva) {
             {"INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (?, ?, ?, ?)",
              {cuit, 511110, 1, 3.5}},
             {"INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, nRetenc) VALUES (?, ?, ?, ?)", {cuit, 2024, 5, 12.5}},
+            {"INSERT INTO [0719BolDet] (nCuit, nAnoDec, nMesDec, nLinea, nCodRubro, nMontoImp, nAlicuota, nImpuesto) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {cuit, 2024, 5, 1, 511110, 1000, 3.5, 35}},
             {"INSERT INTO [0719Reten] (nCuit, nRet, nValor) VALUES (?, ?, ?)", {cuit, 12000345, 100.0}},
             {"INSERT INTO ULTRET (nCuit, nSucursal, nCorrela) VALUES (?, ?, ?)", {cuit, 12, 400}},
             {"INSERT INTO InicioActiv (nCuit, fInicioAct, nForJuridica) VALUES (?, ?, ?)",
@@ -77,6 +80,7 @@ TEST_F(MigracionEsquemaReal, LosDatosDelUsuarioPasanALaBaseNueva) {
         {"agente", "SELECT nSellTipo FROM [0719ParAgen] WHERE nCuit = ?", 2},
         {"actividad", "SELECT nAlicuota FROM [0719Det] WHERE nCuit = ?", 3.5},
         {"declaracion directa", "SELECT nRetenc FROM [0719Bol] WHERE nCuit = ?", 12.5},
+        {"renglones declarados", "SELECT nImpuesto FROM [0719BolDet] WHERE nCuit = ? AND nLinea = 1", 35},
         {"retencion", "SELECT nRet FROM [0719Reten] WHERE nCuit = ?", 12000345},
         {"ultimo certificado", "SELECT nCorrela FROM ULTRET WHERE nCuit = ?", 400},
         {"inicio de actividades", "SELECT nForJuridica FROM InicioActiv WHERE nCuit = ?", 4},
@@ -88,6 +92,38 @@ TEST_F(MigracionEsquemaReal, LosDatosDelUsuarioPasanALaBaseNueva) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(BD().ConsultarValor(c.sql, {cuit}).toString(), c.esperado.toString()) << c.nombre;
+}
+
+// A shipped file older than the table of the direct return's declared lines:
+// the migration makes the table there, and the user's lines go with their returns.
+TEST_F(MigracionEsquemaReal, LosRenglonesDeclaradosPasanAUnaBaseNuevaQueNoLosTiene) {
+    Esquema::CrearBase(plantilla(), ClaveActual(), esquema(),
+                       {Esquema::Usuario, Esquema::Imagen, Esquema::Referencia});
+    {
+        BaseDatos p;
+        p.Abrir(plantilla(), ClaveActual(), ModoApertura::Exclusivo);
+        p.Ejecutar("DROP TABLE [0719BolDet]");
+        p.Cerrar();
+    }
+    Esquema::CrearBase(base(), ClaveAnterior(), esquema(),
+                       {Esquema::Usuario, Esquema::UltRet, Esquema::Imagen, Esquema::Referencia});
+    {
+        BaseDatos u;
+        u.Abrir(base(), ClaveAnterior(), ModoApertura::Exclusivo);
+        u.Ejecutar("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec) VALUES (20123456786, 2024, 5)");
+        for (int linea : {1, 2})
+            u.Ejecutar("INSERT INTO [0719BolDet] (nCuit, nAnoDec, nMesDec, nLinea, nCodRubro, nMontoImp, nAlicuota, "
+                       "nImpuesto) VALUES (20123456786, 2024, 5, ?, ?, 1000, 3.5, 35)",
+                       {linea, 100 + linea});
+        u.Cerrar();
+    }
+    ASSERT_TRUE(Arrancar());
+    EXPECT_EQ(TextosDe(dialogos_->cajas), QStringList{});
+    EXPECT_TRUE(QFile::exists(ruta("BD.OLD")));
+    EXPECT_EQ(BD().ConsultarValor("SELECT group_concat(nCodRubro) FROM (SELECT nCodRubro FROM [0719BolDet] "
+                                  "WHERE nCuit = 20123456786 AND nAnoDec = 2024 AND nMesDec = 5 ORDER BY nLinea)")
+                  .toString(),
+              "101,102");
 }
 
 // A user's file whose perceptions already repeat a voucher (made before the

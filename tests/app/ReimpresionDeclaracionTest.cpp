@@ -1,0 +1,289 @@
+// A direct return saved in its window, the taxpayer's activities then changed
+// through the registry's own windows (the taxpayer window, form 2267), and the
+// return printed again from its print window to the program's PDF printer:
+// the symbol and the payment code read from the PDF are those of the return
+// as saved, or the reprint is refused with its message and nothing printed.
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ComprobarPayload.h"
+#include "DialogosPrueba.h"
+#include "LectorBarras.h"
+#include "PruebaVentana.h"
+#include "RelojPrueba.h"
+#include "core/Globales.h"
+#include "direct_return/frmp210a.h"
+#include "direct_return/frmp310.h"
+#include "platform/db/BaseDatos.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/Ini.h"
+#include "registry/SelectorActividades.h"
+#include "registry/frmP110b.h"
+#include "registry/frmp110.h"
+
+namespace {
+
+constexpr const char* Cuit = "20123456786";
+
+// The catalogue, the taxpayer with what form 2267 reads, the due date of March 2024.
+const char* Datos = R"(
+INSERT INTO Categorias VALUES ('A', 'Agricultura');
+INSERT INTO DivisionCategorias VALUES ('A', 11, 'Cultivos');
+INSERT INTO [0719Rub] VALUES (111, 'Cultivo de cereales', 3.5, 11), (113, 'Cultivo de frutas', 2, 11),
+    (100, 'Semillas', 1, 11), (201, 'Rubro 201', 1.5, 11), (202, 'Rubro 202', 1.5, 11), (203, 'Rubro 203', 1.5, 11),
+    (204, 'Rubro 204', 1.5, 11), (205, 'Rubro 205', 1.5, 11), (206, 'Rubro 206', 1.5, 11), (207, 'Rubro 207', 1.5, 11),
+    (208, 'Rubro 208', 1.5, 11), (209, 'Rubro 209', 1.5, 11), (210, 'Rubro 210', 1.5, 11);
+INSERT INTO [0719Call] VALUES (10, 'SAN MARTIN');
+INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA');
+INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, cEstPostal, cTel,
+    nCodLoc, cTipoCont) VALUES (20123456786, 'PEREZ JUAN', 10, 'SAN MARTIN', 12, ' ', ' ', ' ', '', '', 5, 'D');
+INSERT INTO [0719ParAgen] (nCuit, nSellTipo) VALUES (20123456786, 2);
+INSERT INTO InicioActiv (nCuit, nCodCalleR, cNomCalleR, nNroDomR, nCodLocR, nQEmpl, nTipoIva)
+    VALUES (20123456786, 10, 'SAN MARTIN', 1500, 5, 12, 2);
+INSERT INTO Impuesto VALUES (1, 'Ingresos Brutos'), (2, 'Fondo para Salud Pública'), (3, 'Inmobiliario');
+INSERT INTO ContribImpuesto VALUES (20123456786, 1);
+INSERT INTO [0719CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES (1, 3, 202403, 6, '2024-04-18');
+INSERT INTO [0719Pref] (nPorcRec) VALUES (3);
+)";
+
+// Two activities placed by the taxpayer window.
+const char* DosActividades = "INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) "
+                             "VALUES (20123456786, 111, 1, 3.5), (20123456786, 113, 2, 2)";
+// Ten placed by the taxpayer window and an eleventh given by form 2267 (no
+// place): the return declares the ten, the eleventh sorts after them.
+const char* OnceActividades =
+    "INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) VALUES (20123456786, 201, 1, 1.5), "
+    "(20123456786, 202, 2, 1.5), (20123456786, 203, 3, 1.5), (20123456786, 204, 4, 1.5), (20123456786, 205, 5, 1.5), "
+    "(20123456786, 206, 6, 1.5), (20123456786, 207, 7, 1.5), (20123456786, 208, 8, 1.5), (20123456786, 209, 9, 1.5), "
+    "(20123456786, 210, 10, 1.5), (20123456786, 100, NULL, 1)";
+
+const QString MensajeRegistroCambiado = QStringLiteral(
+    "La declaración se grabó sin sus renglones y las actividades del contribuyente cambiaron desde entonces. "
+    "Ábrala en la Declaración Jurada («Declaraciones Juradas | DDJJ Contribuyente Directo») y grábela de nuevo.");
+
+// What one reprint gave: the messages shown and, when a PDF was written, its symbol and payment code.
+struct Reimpresion {
+    QStringList mensajes;
+    bool impresa = false;
+    QByteArray simbolo, codigoPago;
+};
+
+class ReimpresionDeclaracion : public PruebaVentana {
+public:
+    ReimpresionDeclaracion() { opciones.sql = Datos; }
+    void SetUp() override {
+        PruebaVentana::SetUp();
+        PrepararInformes({"crppsi2201.rpt", "crppsi2201a.rpt"});
+        ASSERT_TRUE(EscribirIni("ZRT-ZEROZE", "ImpresoraPDF", ruta("pdf")));
+        relojPrueba->momento = QDateTime(QDate(2024, 4, 10), QTime(10, 0));
+        dialogos->responderSiempre(vbOK);
+    }
+
+    // The control of a window's array (objectName and its "Index").
+    template <class T = QLineEdit>
+    static T* Elemento(QWidget* ventana, const char* nombre, int indice) {
+        for (T* c : ventana->findChildren<T*>(nombre))
+            if (c->property("Index").toInt() == indice)
+                return c;
+        ADD_FAILURE() << nombre << "(" << indice << ")";
+        return nullptr;
+    }
+
+    // The return of March 2024 typed and saved in its window: a base for each row given.
+    void GuardarDeclaracion(const QList<std::pair<int, const char*>>& bases) {
+        frmp210a v;
+        ASSERT_TRUE(MostrarActiva(&v));
+        Escribir(Control<QLineEdit>(&v, "mskCuit"), Cuit);
+        Escribir(Control<QLineEdit>(&v, "mskAno"), "2024");
+        Escribir(Control<QLineEdit>(&v, "mskMes"), "03");
+        ASSERT_TRUE(v.Cargada());
+        Control<QPushButton>(&v, "cmdSiguiente")->click();   // the activities' page
+        for (const auto& [fila, base] : bases)
+            Escribir(Elemento(&v, "txtMonto", fila), base);
+        // As "Actuali&zar" is once something changed.
+        auto* actualizar = Control<QPushButton>(&v, "cmdActualizar");
+        actualizar->setEnabled(true);
+        actualizar->click();
+        ASSERT_TRUE(Control<QPushButton>(&v, "cmdImprimir")->isEnabled()) << Textos().join('|').toStdString();
+    }
+
+    // The taxpayer looked up in its window and saved again as it stands.
+    void GrabarDeNuevoElContribuyente() {
+        frmp110 v;
+        ASSERT_TRUE(MostrarActiva(&v));
+        v.AlActivarse();
+        Escribir(Control<QLineEdit>(&v, "MECuit"), Cuit);
+        auto* modificar = Control<QPushButton>(&v, "CmdModificar");
+        ASSERT_TRUE(modificar->isEnabled());
+        QTest::mouseClick(modificar, Qt::LeftButton);
+    }
+
+    // Form 2267 of the taxpayer: `declarar` on its activity rows (in code order), then saved.
+    void Formulario2267(const std::function<void(SelectorActividades*)>& declarar) {
+        frmP110b v;
+        ASSERT_TRUE(MostrarActiva(&v));
+        v.AlActivarse();
+        Escribir(Control<QLineEdit>(&v, "mskCuit"), Cuit);
+        Control<QTabBar>(&v, "TabStrip")->setCurrentIndex(frmP110b::PaginaActividades);
+        declarar(v.selector());
+        Control<QPushButton>(&v, "cmdActualizar")->click();
+        EXPECT_TRUE(Control<QPushButton>(&v, "cmdImprimir")->isEnabled()) << Textos().join('|').toStdString();
+    }
+
+    QStringList Pdfs() const {
+        static const QRegularExpression declaracion(QStringLiteral("^crppsi2201-\\d+\\.pdf$"));
+        return QDir(ruta("pdf")).entryList({QStringLiteral("*.pdf")}).filter(declaracion);
+    }
+
+    // March 2024 printed again from the print window ("Imprimir": the PDF printer).
+    Reimpresion Reimprimir() {
+        const QStringList antes = Pdfs();
+        dialogos->cajas.clear();
+        {
+            frmp310 v;
+            EXPECT_TRUE(MostrarActiva(&v));
+            Escribir(Control<QLineEdit>(&v, "MECuit"), Cuit);
+            Escribir(Control<QLineEdit>(&v, "mskAno"), "2024");
+            Escribir(Control<QLineEdit>(&v, "mskMes"), "3");
+            EXPECT_TRUE(v.Declaracion()->Cargada()) << Textos().join('|').toStdString();
+            Control<QPushButton>(&v, "CmdImprimir")->click();
+        }
+        Reimpresion r;
+        r.mensajes = Textos();
+        QStringList nuevos = Pdfs();
+        for (const QString& p : antes)
+            nuevos.removeAll(p);
+        if (nuevos.isEmpty())
+            return r;
+        EXPECT_EQ(nuevos.size(), 1);
+        r.impresa = true;
+        const QString pdf = ruta("pdf/" + nuevos.first());
+        QProcess png;
+        png.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdf, pdf + ".pagina"});
+        png.waitForFinished();
+        const QImage pagina(pdf + ".pagina.png");
+        r.simbolo = LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417);
+        r.codigoPago = LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128);
+        return r;
+    }
+};
+
+// One row per change of the registry after the save; the return as saved is
+// what its first reprint decodes to, each declared line as typed.
+TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReimpresa) {
+    struct Caso {
+        const char* nombre;
+        const char* actividades;
+        QList<std::pair<int, const char*>> bases;
+        QList<CampoPayload> renglones;   // the lines as saved, in the symbol
+        std::function<void(ReimpresionDeclaracion*)> cambiar;
+        const char* cambiado;   // what the change left in 0719Det: one row meets it
+    };
+    const QString vacio = QString(6, ' ') + QString(26, '0');
+    const QList<CampoPayload> dosRenglones{
+        {"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
+        {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
+        {"renglon 3", 124, 32, vacio}};
+    const QList<Caso> casos{
+        {"el contribuyente grabado de nuevo", DosActividades, {{0, "1000"}, {1, "500"}}, dosRenglones,
+         [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 111 AND nMontoImp = 0"},
+        {"el formulario 2267 cambia una alicuota", DosActividades, {{0, "1000"}, {1, "500"}}, dosRenglones,
+         [](ReimpresionDeclaracion* t) {
+             t->Formulario2267([](SelectorActividades* s) {
+                 ASSERT_EQ(s->msknCodRubro(0)->digitos(), "111");
+                 Escribir(s->txtAlicuota(0), "5");
+             });
+         },
+         "nCodRubro = 111 AND nAlicuota = 5"},
+        {"el formulario 2267 da de baja una actividad declarada", DosActividades, {{0, "1000"}, {1, "500"}},
+         dosRenglones,
+         [](ReimpresionDeclaracion* t) {
+             t->Formulario2267([](SelectorActividades* s) {
+                 ASSERT_EQ(s->msknCodRubro(1)->digitos(), "113");
+                 s->cboAltaBajaAct(1)->setCurrentIndex(1);
+             });
+         },
+         "nCodRubro = 111 AND NOT EXISTS (SELECT 1 FROM [0719Det] WHERE nCodRubro = 113)"},
+        {"una undecima actividad pasa a ordenarse primera", OnceActividades, {{0, "1000"}, {9, "2000"}},
+         {{"renglon 1", 60, 32, "   201" + N("100000", 11) + "0150" + N("1500", 11)},
+          {"renglon 2", 92, 32, "   202" + N("0", 11) + "0150" + N("0", 11)},
+          {"renglon 10", 348, 32, "   210" + N("200000", 11) + "0150" + N("3000", 11)}},
+         [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 100 AND nRubro = 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla : {"0719Bol", "0719BolDet", "0719Det"})
+            Sql(QStringLiteral("DELETE FROM [%1]").arg(tabla));
+        Sql(c.actividades);
+        GuardarDeclaracion(c.bases);
+        const Reimpresion guardada = Reimprimir();
+        ASSERT_TRUE(guardada.impresa) << guardada.mensajes.join('|').toStdString();
+        EXPECT_TRUE(guardada.mensajes.isEmpty()) << guardada.mensajes.join('|').toStdString();
+        EXPECT_TRUE(PayloadCoincide(guardada.simbolo, LargoPayload201, c.renglones));
+        ASSERT_EQ(guardada.codigoPago.size(), LargoCodigoPago201 + 1);
+
+        dialogos->cajas.clear();
+        c.cambiar(this);
+        ASSERT_EQ(Cantidad("0719Det", c.cambiado), 1) << Textos().join('|').toStdString();
+        const Reimpresion despues = Reimprimir();
+        ASSERT_TRUE(despues.impresa) << despues.mensajes.join('|').toStdString();
+        EXPECT_TRUE(despues.mensajes.isEmpty()) << despues.mensajes.join('|').toStdString();
+        EXPECT_EQ(despues.simbolo, guardada.simbolo);
+        EXPECT_EQ(despues.codigoPago, guardada.codigoPago);
+    }
+}
+
+// A return stored before its lines were kept prints from the taxpayer's
+// activities while they still give what it stored; once they no longer do,
+// the reprint is refused with its message and nothing is printed.
+TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesSeReimprimeSoloMientrasElPadronLaReproduce) {
+    Sql(DosActividades);
+    GuardarDeclaracion({{0, "1000"}, {1, "500"}});
+    Sql("DELETE FROM [0719BolDet]");
+    const Reimpresion guardada = Reimprimir();
+    ASSERT_TRUE(guardada.impresa) << guardada.mensajes.join('|').toStdString();
+    EXPECT_TRUE(guardada.mensajes.isEmpty()) << guardada.mensajes.join('|').toStdString();
+    EXPECT_TRUE(PayloadCoincide(guardada.simbolo, LargoPayload201,
+                                {{"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
+                                 {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
+                                 {"lblAdicional", 402, 11, N("450", 11)}}));
+
+    struct Caso {
+        const char* nombre;
+        std::function<void(ReimpresionDeclaracion*)> cambiar;
+        const char* cambiado;
+    };
+    for (const Caso& c :
+         {Caso{"el contribuyente grabado de nuevo", [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); },
+               "nCodRubro = 111 AND nMontoImp = 0"},
+          Caso{"el formulario 2267 cambia una alicuota",
+               [](ReimpresionDeclaracion* t) {
+                   t->Formulario2267([](SelectorActividades* s) { Escribir(s->txtAlicuota(0), "5"); });
+               },
+               "nCodRubro = 111 AND nAlicuota = 5"}}) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Det]");
+        Sql(DosActividades);
+        GuardarDeclaracion({{0, "1000"}, {1, "500"}});
+        Sql("DELETE FROM [0719BolDet]");
+        dialogos->cajas.clear();
+        c.cambiar(this);
+        ASSERT_EQ(Cantidad("0719Det", c.cambiado), 1) << Textos().join('|').toStdString();
+        const Reimpresion r = Reimprimir();
+        EXPECT_FALSE(r.impresa);
+        ASSERT_EQ(r.mensajes, QStringList{MensajeRegistroCambiado});
+        EXPECT_EQ(dialogos->cajas[0].titulo, "Impresión Formulario  201");
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    }
+}
+
+}  // namespace
