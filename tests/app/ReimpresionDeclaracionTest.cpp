@@ -70,11 +70,13 @@ const QString MensajeRegistroCambiado = QStringLiteral(
     "La declaración se grabó sin sus renglones y las actividades del contribuyente cambiaron desde entonces. "
     "Ábrala en la Declaración Jurada («Declaraciones Juradas | DDJJ Contribuyente Directo») y grábela de nuevo.");
 
-// What one reprint gave: the messages shown and, when a PDF was written, its symbol and payment code.
+// What one reprint gave: the messages shown and, when a PDF was written, its
+// symbol, its payment code and the text of its first page (the listed lines).
 struct Reimpresion {
     QStringList mensajes;
     bool impresa = false;
     QByteArray simbolo, codigoPago;
+    QString texto;
 };
 
 class ReimpresionDeclaracion : public PruebaVentana {
@@ -171,6 +173,10 @@ public:
         png.start("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdf, pdf + ".pagina"});
         png.waitForFinished();
         const QImage pagina(pdf + ".pagina.png");
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", "-l", "1", pdf, "-"});
+        texto.waitForFinished();
+        r.texto = QString::fromUtf8(texto.readAllStandardOutput());
         r.simbolo = LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417);
         r.codigoPago = LectorBarras::Leer(pagina, ZXing::BarcodeFormat::Code128);
         return r;
@@ -185,6 +191,7 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
         const char* actividades;
         QList<std::pair<int, const char*>> bases;
         QList<CampoPayload> renglones;   // the lines as saved, in the symbol
+        QStringList listadas;            // the activities the form's list shows
         std::function<void(ReimpresionDeclaracion*)> cambiar;
         const char* cambiado;   // what the change left in 0719Det: one row meets it
     };
@@ -193,10 +200,11 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
         {"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
         {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
         {"renglon 3", 124, 32, vacio}};
+    const QStringList dosListadas{"Cultivo de cereales", "Cultivo de frutas"};
     const QList<Caso> casos{
-        {"el contribuyente grabado de nuevo", DosActividades, {{0, "1000"}, {1, "500"}}, dosRenglones,
+        {"el contribuyente grabado de nuevo", DosActividades, {{0, "1000"}, {1, "500"}}, dosRenglones, dosListadas,
          [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 111 AND nMontoImp = 0"},
-        {"el formulario 2267 cambia una alicuota", DosActividades, {{0, "1000"}, {1, "500"}}, dosRenglones,
+        {"el formulario 2267 cambia una alicuota", DosActividades, {{0, "1000"}, {1, "500"}}, dosRenglones, dosListadas,
          [](ReimpresionDeclaracion* t) {
              t->Formulario2267([](SelectorActividades* s) {
                  ASSERT_EQ(s->msknCodRubro(0)->digitos(), "111");
@@ -205,7 +213,7 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
          },
          "nCodRubro = 111 AND nAlicuota = 5"},
         {"el formulario 2267 da de baja una actividad declarada", DosActividades, {{0, "1000"}, {1, "500"}},
-         dosRenglones,
+         dosRenglones, dosListadas,
          [](ReimpresionDeclaracion* t) {
              t->Formulario2267([](SelectorActividades* s) {
                  ASSERT_EQ(s->msknCodRubro(1)->digitos(), "113");
@@ -217,6 +225,7 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
          {{"renglon 1", 60, 32, "   201" + N("100000", 11) + "0150" + N("1500", 11)},
           {"renglon 2", 92, 32, "   202" + N("0", 11) + "0150" + N("0", 11)},
           {"renglon 10", 348, 32, "   210" + N("200000", 11) + "0150" + N("3000", 11)}},
+         {"Rubro 201", "Rubro 210"},
          [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 100 AND nRubro = 1"},
     };
     for (const Caso& c : casos) {
@@ -229,6 +238,9 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
         ASSERT_TRUE(guardada.impresa) << guardada.mensajes.join('|').toStdString();
         EXPECT_TRUE(guardada.mensajes.isEmpty()) << guardada.mensajes.join('|').toStdString();
         EXPECT_TRUE(PayloadCoincide(guardada.simbolo, LargoPayload201, c.renglones));
+        for (const QString& nombre : c.listadas)
+            EXPECT_TRUE(guardada.texto.contains(nombre)) << nombre.toStdString() << "\n" << guardada.texto.toStdString();
+        EXPECT_FALSE(guardada.texto.contains("Semillas")) << "never declared";
         ASSERT_EQ(guardada.codigoPago.size(), LargoCodigoPago201 + 1);
 
         dialogos->cajas.clear();
@@ -239,6 +251,7 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
         EXPECT_TRUE(despues.mensajes.isEmpty()) << despues.mensajes.join('|').toStdString();
         EXPECT_EQ(despues.simbolo, guardada.simbolo);
         EXPECT_EQ(despues.codigoPago, guardada.codigoPago);
+        EXPECT_EQ(despues.texto, guardada.texto);
     }
 }
 

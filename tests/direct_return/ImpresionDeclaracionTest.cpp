@@ -49,3 +49,14 @@ TEST(Payload201, LosImportesNegativosLlevanSuSignoEnSuCampo) {
                                      {"txtnAporteSolidario", 468, 11, N("0", 11)}}));
     }
 }
+
+// The additional printed is the one the return stored (nAdicio), never one
+// worked out again from the lines.
+TEST(Payload201, ElAdicionalEsElGuardado) {
+    DeclaracionDirectaGuardada d = Guardada();
+    d.boleta.adicional = Importe::DesdeCentavos(400);
+    QString payload;
+    ASSERT_NO_THROW(payload = Payload201(d));
+    EXPECT_TRUE(PayloadCoincide(payload.toLatin1(), 478,
+                                {{"lblIngresos", 391, 11, N("3500", 11)}, {"lblAdicional", 402, 11, N("400", 11)}}));
+}
