@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
 #include "LectorBarras.h"
+#include "PaginasEmitidasPrueba.h"
 #include "PruebaVentana.h"
 #include "RelojPrueba.h"
 #include "core/Globales.h"
@@ -272,21 +274,26 @@ TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesSeReimprimeSoloMientrasElPadr
 
     struct Caso {
         const char* nombre;
+        const char* base;   // of the first line (the second's is 500)
         std::function<void(ReimpresionDeclaracion*)> cambiar;
         const char* cambiado;
     };
+    const auto alicuota = [](const char* nueva) {
+        return [nueva](ReimpresionDeclaracion* t) {
+            t->Formulario2267([nueva](SelectorActividades* s) { Escribir(s->txtAlicuota(0), nueva); });
+        };
+    };
     for (const Caso& c :
-         {Caso{"el contribuyente grabado de nuevo", [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); },
-               "nCodRubro = 111 AND nMontoImp = 0"},
-          Caso{"el formulario 2267 cambia una alicuota",
-               [](ReimpresionDeclaracion* t) {
-                   t->Formulario2267([](SelectorActividades* s) { Escribir(s->txtAlicuota(0), "5"); });
-               },
-               "nCodRubro = 111 AND nAlicuota = 5"}}) {
+         {Caso{"el contribuyente grabado de nuevo", "1000",
+               [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 111 AND nMontoImp = 0"},
+          Caso{"el formulario 2267 cambia una alicuota", "1000", alicuota("5"), "nCodRubro = 111 AND nAlicuota = 5"},
+          // 0.35 of tax becomes 0.36: the additional, to the cent, stays 1.04.
+          Caso{"una alicuota cambiada que deja el adicional", "10", alicuota("3.6"),
+               "nCodRubro = 111 AND nAlicuota = 3.6"}}) {
         SCOPED_TRACE(c.nombre);
         Sql("DELETE FROM [0719Det]");
         Sql(DosActividades);
-        GuardarDeclaracion({{0, "1000"}, {1, "500"}});
+        GuardarDeclaracion({{0, c.base}, {1, "500"}});
         Sql("DELETE FROM [0719BolDet]");
         dialogos->cajas.clear();
         c.cambiar(this);
@@ -296,6 +303,42 @@ TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesSeReimprimeSoloMientrasElPadr
         ASSERT_EQ(r.mensajes, QStringList{MensajeRegistroCambiado});
         EXPECT_EQ(dialogos->cajas[0].titulo, "Impresión Formulario  201");
         EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    }
+}
+
+// The return window opened again on the stored period shows the lines it
+// declared, whatever the registry did since, and prints them without a
+// refusal; a period never saved loads the taxpayer's activities as they are now.
+TEST_F(ReimpresionDeclaracion, LaDeclaracionGuardadaSeAbreConSusRenglones) {
+    Sql(DosActividades);
+    GuardarDeclaracion({{0, "1000"}, {1, "500"}});
+    Formulario2267([](SelectorActividades* s) { s->cboAltaBajaAct(1)->setCurrentIndex(1); });
+    ASSERT_EQ(Cantidad("0719Det", "nCodRubro = 113"), 0);
+    struct Caso {
+        const char* nombre;
+        const char* mes;
+        QStringList codigos, bases;   // the rows shown
+    };
+    for (const Caso& c : {Caso{"el periodo guardado", "03", {"111", "113"}, {"1.000,00", "500,00"}},
+                          Caso{"un periodo nuevo", "04", {"111", ""}, {"1.000,00", ""}}}) {
+        SCOPED_TRACE(c.nombre);
+        dialogos->cajas.clear();
+        frmp210a v;
+        ASSERT_TRUE(MostrarActiva(&v));
+        Escribir(Control<QLineEdit>(&v, "mskCuit"), Cuit);
+        Escribir(Control<QLineEdit>(&v, "mskAno"), "2024");
+        Escribir(Control<QLineEdit>(&v, "mskMes"), c.mes);
+        ASSERT_TRUE(v.Cargada()) << Textos().join('|').toStdString();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(Elemento<QLabel>(&v, "lblnCodRubro", i)->text(), c.codigos[i]) << i;
+            EXPECT_EQ(Elemento(&v, "txtMonto", i)->text(), c.bases[i]) << i;
+        }
+        if (QString(c.mes) == "03") {
+            PaginasEmitidasPrueba emitidas;
+            EXPECT_TRUE(v.Imprimir(0)) << Textos().join('|').toStdString();
+            EXPECT_EQ(emitidas.Emisiones().size(), 1);
+            EXPECT_TRUE(Textos().isEmpty()) << Textos().join('|').toStdString();
+        }
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(EsquemaPrueba, PlantillaConstruidaTieneTodoMenosUltRetYPideClave) {
     // Every table of a user's database but ULTRET: the user data, the image row, the reference tables.
     QStringList inventario = kReferencia;
     inventario << QStringLiteral("0719Con") << QStringLiteral("0719ParAgen") << QStringLiteral("0719Det")
-               << QStringLiteral("0719Bol") << QStringLiteral("0719ReP") << QStringLiteral("0719Pagos")
+               << QStringLiteral("0719Bol") << QStringLiteral("0719BolDet") << QStringLiteral("0719ReP") << QStringLiteral("0719Pagos")
                << QStringLiteral("0719Reten") << QStringLiteral("0719Percep") << QStringLiteral("0719PagCta")
                << QStringLiteral("InicioActiv") << QStringLiteral("ContSocio") << QStringLiteral("ContribImpuesto")
                << QStringLiteral("DDJJSell") << QStringLiteral("DJSelRen") << QStringLiteral("SellEscr")
