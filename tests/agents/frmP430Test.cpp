@@ -314,3 +314,30 @@ TEST_F(FrmP430, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
     EXPECT_EQ(dialogos->cajas.size(), 3);
     EXPECT_EQ(Cantidad("0719Percep"), 1);
 }
+
+// At a high rate the computed tax fills the file's field first: the amount's
+// largest value follows the concept's rate, when the box is left and at
+// "&Agregar", and that largest value is stored.
+TEST_F(FrmP430, ElLimiteDelMontoSigueALaTasaDelConcepto) {
+    Sql("INSERT INTO [0719Conceptos] VALUES ('P', 4, 'TASA ALTA', 500)");
+    ventana.reset(static_cast<frmP430*>(CrearVentana("frmP430", nullptr)));
+    ASSERT_TRUE(MostrarActiva(ventana.get()));
+    ventana->AlActivarse();
+    ElegirAgente();
+    dialogos->responder(vbOK);
+    Comprobante(1, "000100000001", "220000000", "TASA ALTA");
+    ASSERT_EQ(Texto("lblTasa"), QStringLiteral("500,00"));
+    const QString mensaje = QStringLiteral("El importe de «Monto» no puede superar 219.999.999,99.");
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, mensaje);
+    EXPECT_EQ(QApplication::focusWidget(), w("mskMontoImp"));
+    dialogos->responder(vbOK);
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(dialogos->cajas[1].texto, mensaje);
+    EXPECT_EQ(Cantidad("0719Percep"), 0);
+    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("219999999,99"));
+    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+    EXPECT_EQ(dialogos->cajas.size(), 2);
+    EXPECT_EQ(Cantidad("0719Percep"), 1);
+}

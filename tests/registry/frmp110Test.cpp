@@ -780,6 +780,23 @@ TEST_F(Frmp110, MasDeDiezActividadesLasNoMostradasQuedanComoEstaban) {
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (211, 212) AND nMontoImp = 50"), 2);
 }
 
+// With a font that makes its pages taller than the smallest supported screen
+// (1024 x 768) leaves, the window stops at that bound.
+TEST_F(Frmp110, ConLetraGrandeLaVentanaNoPasaDeLaPantallaMasChica) {
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPixelSize(30);
+    QApplication::setFont(grande);
+    {
+        frmp110 otra;
+        ASSERT_TRUE(MostrarActiva(&otra));
+        // 16 px of frame borders; 80 px of caption, lower border and task bar.
+        EXPECT_EQ(otra.height(), 768 - 80);
+        EXPECT_LE(otra.width(), 1024 - 16);
+    }
+    QApplication::setFont(antes);
+}
+
 // The "Actividades" page gives its grid the room the window has: most of its
 // ten rows show under the tree, and nothing is left empty below the buttons.
 TEST_F(Frmp110, LaGrillaDeActividadesTomaElEspacioDeLaVentana) {

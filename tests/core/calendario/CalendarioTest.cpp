@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QDate>
@@ -139,6 +140,24 @@ TEST_F(Calendario, ElAnioEnteroSeVeSinDesplazar) {
     EXPECT_EQ(grilla->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(grilla->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(f.rect().contains(grilla->geometry().translated(grilla->parentWidget()->pos())));
+}
+
+// With a font that makes the year taller than the smallest supported screen
+// (1024 x 768) leaves, the window stops at that bound.
+TEST_F(Calendario, ConLetraGrandeLaVentanaNoPasaDeLaPantallaMasChica) {
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPixelSize(30);
+    QApplication::setFont(grande);
+    {
+        frmP140 f;
+        f.show();
+        QCoreApplication::processEvents();
+        // 16 px of frame borders; 80 px of caption, lower border and task bar.
+        EXPECT_EQ(f.height(), 768 - 80);
+        EXPECT_LE(f.width(), 1024 - 16);
+    }
+    QApplication::setFont(antes);
 }
 
 TEST_F(Calendario, ErrorDeConsultaVaciaLaGrilla) {
