@@ -15,6 +15,7 @@
 #include "platform/ui/CajaMascara.h"
 #include <QPushButton>
 #include "DialogosPrueba.h"
+#include "LetraPrueba.h"
 
 namespace {
 
@@ -145,19 +146,13 @@ TEST_F(Calendario, ElAnioEnteroSeVeSinDesplazar) {
 // With a font that makes the year taller than the smallest supported screen
 // (1024 x 768) leaves, the window stops at that bound.
 TEST_F(Calendario, ConLetraGrandeLaVentanaNoPasaDeLaPantallaMasChica) {
-    const QFont antes = QApplication::font();
-    QFont grande = antes;
-    grande.setPixelSize(30);
-    QApplication::setFont(grande);
-    {
-        frmP140 f;
-        f.show();
-        QCoreApplication::processEvents();
-        // 16 px of frame borders; 80 px of caption, lower border and task bar.
-        EXPECT_EQ(f.height(), 768 - 80);
-        EXPECT_LE(f.width(), 1024 - 16);
-    }
-    QApplication::setFont(antes);
+    const LetraPrueba grande(30);
+    frmP140 f;
+    f.show();
+    QCoreApplication::processEvents();
+    // 16 px of frame borders; 80 px of caption, lower border and task bar.
+    EXPECT_EQ(f.height(), 768 - 80);
+    EXPECT_LE(f.width(), 1024 - 16);
 }
 
 TEST_F(Calendario, ErrorDeConsultaVaciaLaGrilla) {
