@@ -391,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                         "100000", "0385", "20111111112"),
                   2},
         CasoLinea{"ComprobanteNoNumerico", LineaPercepcion("1", "0001-0000001"), 3},
+        CasoLinea{"ComprobanteEnBlanco", LineaPercepcion("1", "            "), 3},
         CasoLinea{"ElClienteEsElAgente", LineaPercepcion("1", "000100000001", Agente), 11},
         CasoLinea{"TipoSiete", LineaPercepcion("7"), 10}, CasoLinea{"TipoNoNumerico", LineaPercepcion("A"), 21},
         CasoLinea{"SinNombreNiCliente", LineaPercepcion("1", "000100000001", "00000000000", ""), 5},
@@ -431,6 +432,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLinea{"AgenteInvalido", LineaRetencion(1, 1).replace(0, 11, "20123456780"), 1},
                       CasoLinea{"AgenteNoRegistrado", LineaRetencion(1, 1).replace(0, 11, "20111111112"), 2},
                       CasoLinea{"FechadaHoy", LineaRetencion(1, 1, "15022004"), 0},
+                      // The sequence is the certificate's last six digits, 1 to 999999, whatever the branch.
+                      CasoLinea{"SecuenciaCienMil", LineaRetencion(0, 100000), 0},
+                      CasoLinea{"SecuenciaMayor", LineaRetencion(0, 999999), 0},
+                      CasoLinea{"SecuenciaCienMilDeOtraSucursal", LineaRetencion(12, 100000), 0},
                       CasoLinea{"RetenidoInvalido", LineaRetencion(1, 1).replace(29, 1, "0"), 4},
                       CasoLinea{"SinNombreNiCliente", LineaRetencion(1, 1).replace(19, 11, "20111111112").replace(30, 30, QString(30, ' ')), 5},
                       CasoLinea{"SinDomicilioNiCliente", LineaRetencion(1, 1).replace(19, 11, "20111111112").replace(60, 50, QString(50, ' ')), 6},
@@ -629,6 +634,26 @@ TEST_F(CargaDeArchivos, SinClaveUnicaDePercepcionesElInformeLoDiceUnaVez) {
     EXPECT_TRUE(texto.startsWith(aviso)) << texto.toStdString();
     EXPECT_EQ(texto.count(aviso), 1);
     EXPECT_TRUE(texto.contains("(1) Percepciones importadas desde '" + per2 + "'."));
+}
+
+// The notice belongs to the perceptions: an import of withholdings only, on a
+// file without the key, does not show it.
+TEST_F(CargaDeArchivos, SinClaveUnicaUnaImportacionDeRetencionesNoLoAvisa) {
+    CarpetaBaseDatos() = QFileInfo(rutaBase).absolutePath();
+    ShellPrueba::instalar();
+    Sql("DROP INDEX ux_0719Percep_comprobante");
+    const QString ret = ruta("Ret0204.txt");
+    QFile archivo(ret);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write((LineaRetencion(1, 1) + "\r\n").toLatin1());
+    archivo.close();
+    dialogos->responderSiempre(vbOK);
+    modP150::CargarArchivos({ret});
+    QFile f(CarpetaPrograma() + "Resultados.log");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(texto.startsWith(ret)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Aviso: la tabla de percepciones")) << texto.toStdString();
 }
 
 }  // namespace

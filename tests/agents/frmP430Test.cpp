@@ -281,36 +281,61 @@ TEST_F(FrmP430, EscEnEdicionCancelaYEnAltaCierra) {
 }  // namespace
 
 // The amount's largest value, from the limits table (the diskette file's 11
-// digits of cents, or its computed tax at a high rate): larger is refused when
-// the box is left and again at "&Agregar"; nothing larger is stored.
+// digits of cents, or its computed tax at a high rate, which follows the
+// concept's rate): larger is refused when the box is left and again at
+// "&Agregar"; nothing larger is stored, the largest is.
 TEST_F(FrmP430, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
-    ElegirAgente();
-    dialogos->responder(vbOK);
-    Comprobante(1, "000100000001", "1000000000");
-    const QString mensaje = QStringLiteral("El importe de «Monto» no puede superar 999.999.999,99.");
-    ASSERT_EQ(dialogos->cajas.size(), 1);
-    EXPECT_EQ(dialogos->cajas[0].texto, mensaje);
-    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
-    EXPECT_EQ(QApplication::focusWidget(), w("mskMontoImp"));
-    dialogos->responder(vbOK);
-    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
-    ASSERT_EQ(dialogos->cajas.size(), 2);
-    EXPECT_EQ(dialogos->cajas[1].texto, mensaje);
-    EXPECT_EQ(Cantidad("0719Percep"), 0);
-    // Put in the box without leaving it: "&Agregar" refuses it by itself.
-    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("0"));
-    w("txtcRazSoc")->setFocus();
-    w("mskcComp")->setFocus();
-    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("1000000000"));
-    dialogos->responder(vbOK);
-    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
-    ASSERT_EQ(dialogos->cajas.size(), 3);
-    EXPECT_EQ(dialogos->cajas[2].texto, mensaje);
-    EXPECT_EQ(dialogos->cajas[2].titulo, QStringLiteral("Error."));
-    EXPECT_EQ(Cantidad("0719Percep"), 0);
-    // The largest fits and is stored.
-    w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("999999999,99"));
-    QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
-    EXPECT_EQ(dialogos->cajas.size(), 3);
-    EXPECT_EQ(Cantidad("0719Percep"), 1);
+    Sql("INSERT INTO [0719Conceptos] VALUES ('P', 4, 'TASA ALTA', 500)");
+    struct Caso {
+        const char* concepto;
+        const char* tasa;
+        const char* numero;
+        const char* mayorMasUno;
+        const char* mayor;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"VENTAS", "3,00", "000100000001", "1000000000", "999999999,99",
+         "El importe de «Monto» no puede superar 999.999.999,99."},
+        {"TASA ALTA", "500,00", "000100000002", "220000000", "219999999,99",
+         "El importe de «Monto» no puede superar 219.999.999,99."},
+    };
+    int guardadas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.concepto);
+        ventana.reset(static_cast<frmP430*>(CrearVentana("frmP430", nullptr)));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
+        ventana->AlActivarse();
+        dialogos->cajas.clear();
+        ElegirAgente();
+        dialogos->responder(vbOK);
+        Comprobante(1, c.numero, c.mayorMasUno, c.concepto);
+        ASSERT_EQ(Texto("lblTasa"), QString::fromLatin1(c.tasa));
+        const QString mensaje = QString::fromUtf8(c.mensaje);
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas[0].texto, mensaje);
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), w("mskMontoImp"));
+        dialogos->responder(vbOK);
+        QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+        ASSERT_EQ(dialogos->cajas.size(), 2);
+        EXPECT_EQ(dialogos->cajas[1].texto, mensaje);
+        EXPECT_EQ(Cantidad("0719Percep"), guardadas);
+        // Put in the box without leaving it: "&Agregar" refuses it by itself.
+        w<QLineEdit>("mskMontoImp")->setText(QStringLiteral("0"));
+        w("txtcRazSoc")->setFocus();
+        w("mskcComp")->setFocus();
+        w<QLineEdit>("mskMontoImp")->setText(QString::fromLatin1(c.mayorMasUno));
+        dialogos->responder(vbOK);
+        QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+        ASSERT_EQ(dialogos->cajas.size(), 3);
+        EXPECT_EQ(dialogos->cajas[2].texto, mensaje);
+        EXPECT_EQ(dialogos->cajas[2].titulo, QStringLiteral("Error."));
+        EXPECT_EQ(Cantidad("0719Percep"), guardadas);
+        // The largest fits and is stored.
+        w<QLineEdit>("mskMontoImp")->setText(QString::fromLatin1(c.mayor));
+        QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+        EXPECT_EQ(dialogos->cajas.size(), 3);
+        EXPECT_EQ(Cantidad("0719Percep"), ++guardadas);
+    }
 }

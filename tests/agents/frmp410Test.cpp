@@ -405,4 +405,53 @@ TEST_F(Frmp410, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
     EXPECT_EQ(Cantidad("0719Reten"), 0);
 }
 
+// A box's largest value follows the concept: per tonne (concept 22, soy at
+// 3,20) the total of the quantity fills the field first. Each box with a limit
+// says so as it is left, and "&Agregar" refuses it again; its largest value
+// passes.
+TEST_F(Frmp410, ElLimiteSigueAlConceptoYCadaPagoLoAvisaAlSalir) {
+    struct Caso {
+        const char* fila;
+        int concepto;
+        const char* caja;
+        const char* tecleado;
+        const char* mayor;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"cantidad por tonelada", 22, "MEMonto", "284090909.09", "284090909.08",
+         "El importe de «Monto Imponible» no puede superar 284.090.909,08."},
+        {"pago en cheque", 11, "MEPagoCh", "1000000000", "999999999.99",
+         "El importe de «Pago en Cheque» no puede superar 999.999.999,99."},
+        {"pago en efectivo", 11, "MEPagoE", "1000000000", "999999999.99",
+         "El importe de «Pago en Efectivo» no puede superar 999.999.999,99."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        Abrir();
+        dialogos->cajas.clear();
+        Numero("1");
+        Escribir(C("MECuitP"), Proveedor);
+        auto* cpto = C<QComboBox>("ComboCpto");
+        cpto->setCurrentIndex(cpto->findData(c.concepto));
+        emit cpto->activated(cpto->currentIndex());
+        if (QByteArray(c.caja) != "MEMonto")
+            Escribir(C("MEMonto"), QStringLiteral("1234.56"));
+        ASSERT_EQ(Textos(), QStringList{});
+        dialogos->responder(vbOK);
+        Escribir(C(c.caja), QString::fromLatin1(c.tecleado));
+        const QString mensaje = QString::fromUtf8(c.mensaje);
+        ASSERT_EQ(Textos(), QStringList{mensaje});
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(c.caja));
+        dialogos->responder(vbOK);
+        Pulsar("CmdAgregar");
+        EXPECT_EQ(Textos(), (QStringList{mensaje, mensaje}));
+        EXPECT_EQ(Cantidad("0719Reten"), 0);
+        // The largest value is left without a box.
+        Escribir(C(c.caja), QString::fromLatin1(c.mayor));
+        EXPECT_EQ(Textos(), (QStringList{mensaje, mensaje}));
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The application object's net, in a fresh process: an exception that leaves
-// an event handler is shown in one box and the program goes on.
+// an event handler is shown in one box, the event counts as handled and the
+// program goes on.
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -23,7 +24,10 @@ TEST(RedAplicacion, ElErrorDeUnManejadorSeMuestraYElProgramaSigue) {
                                         "sus 11 posiciones.|%1|%2\n")
                              .arg(TituloAplicacion())
                              .arg(static_cast<int>(Icono::Critico));
-    EXPECT_EQ(salida, caja + QStringLiteral("sigue\n")) << errores.toStdString();
+    const QString cajaEnviado =
+        QStringLiteral("caja|Error Nº: 51~falla del manejador|%1|%2\n").arg(TituloAplicacion()).arg(static_cast<int>(Icono::Critico));
+    // The event sent to the handler that threw is reported handled.
+    EXPECT_EQ(salida, caja + cajaEnviado + QStringLiteral("atendido|1\nsigue\n")) << errores.toStdString();
     // Written to the program's message log as well.
     EXPECT_TRUE(errores.contains(QStringLiteral("Error Nº: 6 El campo nTotal"))) << errores.toStdString();
 }

@@ -192,6 +192,8 @@ TEST_F(ImportacionAnexo, CaracteresDeControlYCtrlZFinal) {
     };
     const QString control = QStringLiteral("Línea [0001] Error(9). Carácter de control en la línea.");
     const Caso casos[] = {
+        {"TAB en la primera columna", con(0, '\t') + "\r\n", {control}, 0},
+        {"NUL en la primera columna", con(0, '\0') + "\r\n", {control}, 0},
         {"NUL en el CUIT del contribuyente", con(4, '\0') + "\r\n", {control}, 0},
         {"TAB en el CUIT del agente", con(15, '\t') + "\r\n", {control}, 0},
         {"Ctrl+Z en el monto", con(30, '\x1A') + "\r\n", {control}, 0},

@@ -547,6 +547,15 @@ TEST_F(Frmp210aAnexos, NadaSeImprimeQueNoEsteGrabado) {
              ASSERT_TRUE(w<QRadioButton>("optDDJJ", 1)->isChecked());
          },
          cambios},
+        // A cent more at 3,5 % leaves the tax, the additional and every total as
+        // they were: only the activity line differs from the stored one.
+        {"un centavo más en una actividad",
+         [&] {
+             w<QTabBar>("TabStrip")->setCurrentIndex(1);
+             Escribir(w("txtMonto", 0), "1000,01");
+             EXPECT_EQ(w<QLabel>("lblImpuesto", 0)->text(), "35,00");
+         },
+         cambios},
         {"suprimir una retención", [&] { suprimir("dbgRetenciones", 2); }, anexos},
         {"suprimir una percepción", [&] { suprimir("dbgPercepciones", 3); }, anexos},
         {"importar retenciones",
@@ -579,6 +588,8 @@ TEST_F(Frmp210aAnexos, NadaSeImprimeQueNoEsteGrabado) {
         Escribir(w("mskCuit"), Cuit);   // starts over
         Cargar(Cuit, "2024", "3");
         w<QRadioButton>("optDDJJ", 0)->setChecked(true);
+        w<QTabBar>("TabStrip")->setCurrentIndex(1);
+        Escribir(w("txtMonto", 0), "1000");
         w<QTabBar>("TabStrip")->setCurrentIndex(4);
         Escribir(w("txtFSP"), "5000");
         Pulsar("cmdActualizar");

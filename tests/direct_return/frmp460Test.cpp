@@ -513,20 +513,63 @@ TEST_F(Frmp460, NadaSeImprimeQueNoEsteGrabado) {
 }
 
 // A value the voucher's forms cannot carry is refused at the save, naming its
-// box, so a stored voucher always prints: nothing is written.
+// box, so a stored voucher always prints: nothing is written. A total below
+// zero fits the symbol's signed field but not the payment code's digits.
 TEST_F(Frmp460, UnImporteQueNoCabeEnElFormularioNoSeGraba) {
-    Periodo(Cuit, "2024", "3");
-    Escribir(w("msknMulta"), "99999999999");
+    struct Caso {
+        const char* fila;
+        std::function<void()> poner;
+        const char* rotulo;
+    };
+    const Caso casos[] = {
+        {"una multa de once cifras", [&] { Escribir(w("msknMulta"), "99999999999"); }, "Multa:"},
+        {"una multa negativa pegada",
+         [&] {
+             QApplication::clipboard()->setText("-5");
+             w("msknMulta")->setFocus();
+             w("msknMulta")->selectAll();
+             w("msknMulta")->paste();
+             ASSERT_EQ(Importe("MskTotalAPagar"), "-5,00");
+         },
+         "Total a Pagar:"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        ventana = std::make_unique<frmp460>();
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
+        dialogos->cajas.clear();
+        Periodo(Cuit, "2024", "3");
+        c.poner();
+        Escribir(w("fudVencimiento"), "18/04/2024");
+        Escribir(w("fudPago"), "30/04/2024");
+        dialogos->responderSiempre(vbOK);
+        Pulsar("cmdActualizar");
+        ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith(
+            QStringLiteral("El importe de «%1» no cabe en el formulario del volante").arg(c.rotulo)))
+            << dialogos->cajas[0].texto.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(Cantidad("0719Pagos"), 0);
+        EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+    }
+}
+
+// A client's or provider's voucher prints the name of its row, which the
+// window leaves blank: the symbol carries it as a taxpayer's does.
+TEST_F(Frmp460, ElVolanteDeUnClienteImprimeSuNombre) {
+    Periodo(CuitCliente, "2024", "3");
+    EXPECT_EQ(w<QLabel>("lblContribuyente")->text(), "");
+    Escribir(w("msknIngBrutos"), "100");
     Escribir(w("fudVencimiento"), "18/04/2024");
-    Escribir(w("fudPago"), "30/04/2024");
-    dialogos->responderSiempre(vbOK);
+    Escribir(w("fudPago"), "10/04/2024");
     Pulsar("cmdActualizar");
-    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
-    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("El importe de «Multa:» no cabe en el formulario del volante"))
-        << dialogos->cajas[0].texto.toStdString();
-    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
-    EXPECT_EQ(Cantidad("0719Pagos"), 0);
-    EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+    ASSERT_EQ(Textos(), QStringList{});
+    Pulsar("cmdImprimir");
+    ASSERT_EQ(Textos(), QStringList{});
+    ASSERT_EQ(emitidas_->Emisiones().size(), 1);
+    EXPECT_TRUE(PayloadCoincide(LectorBarras::Leer(emitidas_->Imagen(0, 12), ZXing::BarcodeFormat::PDF417),
+                                LargoPayload301,
+                                {{"nCuit", 4, 11, CuitCliente}, {"cRazSoc", 29, 30, T("CLIENTE SA", 30)}}));
 }
 
 // The voucher's status bar, the direct return's own: the estimate of a late

@@ -17,6 +17,7 @@
 
 #include "BasePadron.h"
 #include "BasePrueba.h"
+#include "LetraPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
 #include "core/listas/frmPContribuyentes.h"
@@ -778,6 +779,17 @@ TEST_F(Frmp110, MasDeDiezActividadesLasNoMostradasQuedanComoEstaban) {
     EXPECT_EQ(Cantidad("0719Det"), 11);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro = 201"), 0);
     EXPECT_EQ(Cantidad("0719Det", "nCodRubro IN (211, 212) AND nMontoImp = 50"), 2);
+}
+
+// With a font that makes its pages taller than the smallest supported screen
+// (1024 x 768) leaves, the window stops at that bound.
+TEST_F(Frmp110, ConLetraGrandeLaVentanaNoPasaDeLaPantallaMasChica) {
+    const LetraPrueba grande(30);
+    frmp110 otra;
+    ASSERT_TRUE(MostrarActiva(&otra));
+    // 16 px of frame borders; 80 px of caption, lower border and task bar.
+    EXPECT_EQ(otra.height(), 768 - 80);
+    EXPECT_LE(otra.width(), 1024 - 16);
 }
 
 // The "Actividades" page gives its grid the room the window has: most of its

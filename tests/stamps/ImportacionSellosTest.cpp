@@ -660,6 +660,33 @@ TEST_F(Importacion, ClaveQueOtroUsuarioGuardaAntesDelTraspaso) {
     }
 }
 
+// A stored deed the file brings again, deleted by another user once the lines
+// are staged: the transfer stores it again and counts it as added.
+TEST_F(Importacion, EscrituraGuardadaQueOtroUsuarioBorraAntesDelTraspasoSeGuardaDeNuevo) {
+    const auto linea = [](const char* texto) { return Linea(kRetes, Con(Escritura(), {{"N", texto}})) + "\r\n"; };
+    ASSERT_TRUE(Importar(LayoutImportacion::Escribanos, linea("GUARDADA")).importado);
+    BaseDatos otra;
+    otra.Abrir(bd_.Ruta(), ClaveBDPrueba());
+    int borradas = 0;
+    EventosImportacion ev;
+    ev.entreLotes = [&] {
+        otra.Ejecutar(QStringLiteral("DELETE FROM SellEscr"));
+        borradas += otra.RecordsAffected();
+    };
+    QStringList errores;
+    ev.mostrarError = [&](const QString& t, const QString& x) { errores << t + QStringLiteral(" | ") + x; };
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Escribanos, linea("ARCHIVO"), kHoy, ev);
+    otra.Cerrar();
+    ASSERT_EQ(borradas, 1);
+    const std::string log = r.log.join('\n').toStdString();
+    EXPECT_TRUE(r.importado) << log;
+    EXPECT_EQ(errores, QStringList{});
+    EXPECT_TRUE(r.log.contains("0001 registros agregados")) << log;
+    EXPECT_TRUE(r.log.contains("0000 registros actualizados")) << log;
+    EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT group_concat(trim(cObser), '|') FROM SellEscr")).toString(),
+              "ARCHIVO");
+}
+
 // Another user's lock at the transfer: Retry once it is let go imports the
 // file, Cancel gives the run up with nothing moved and no other box.
 TEST_F(Importacion, BloqueoEnElTraspasoReintentarOCancelar) {

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QDate>
@@ -14,6 +15,7 @@
 #include "platform/ui/CajaMascara.h"
 #include <QPushButton>
 #include "DialogosPrueba.h"
+#include "LetraPrueba.h"
 
 namespace {
 
@@ -139,6 +141,18 @@ TEST_F(Calendario, ElAnioEnteroSeVeSinDesplazar) {
     EXPECT_EQ(grilla->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(grilla->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(f.rect().contains(grilla->geometry().translated(grilla->parentWidget()->pos())));
+}
+
+// With a font that makes the year taller than the smallest supported screen
+// (1024 x 768) leaves, the window stops at that bound.
+TEST_F(Calendario, ConLetraGrandeLaVentanaNoPasaDeLaPantallaMasChica) {
+    const LetraPrueba grande(30);
+    frmP140 f;
+    f.show();
+    QCoreApplication::processEvents();
+    // 16 px of frame borders; 80 px of caption, lower border and task bar.
+    EXPECT_EQ(f.height(), 768 - 80);
+    EXPECT_LE(f.width(), 1024 - 16);
 }
 
 TEST_F(Calendario, ErrorDeConsultaVaciaLaGrilla) {

@@ -417,6 +417,12 @@ TEST_F(Inicio, ClaveUnicaDePercepcionesEnUnArchivoQueNoLaTiene) {
         EXPECT_EQ(BD().ConsultarValor("SELECT count(*) FROM [0719Percep]").toInt(), 2);
         EXPECT_EQ(NumeroDe([] { BD().Ejecutar("INSERT INTO [0719Percep] VALUES (20123456786, '1', '000100000002', 30)"); }),
                   c.repetidos ? 0 : ErrBD::ClaveDuplicada);
+        // The key is the agent, the voucher's type and its number: another type or
+        // another agent with the same number is another voucher.
+        EXPECT_EQ(NumeroDe([] { BD().Ejecutar("INSERT INTO [0719Percep] VALUES (20123456786, '3', '000100000001', 40)"); }),
+                  0);
+        EXPECT_EQ(NumeroDe([] { BD().Ejecutar("INSERT INTO [0719Percep] VALUES (20111111112, '1', '000100000001', 50)"); }),
+                  0);
         BD().Cerrar();
     }
     EXPECT_EQ(TextosDe(dialogos_->cajas), QStringList{});

@@ -117,6 +117,23 @@ TEST_F(VentanaAyudaPrueba, LaSeccionQuedaArribaAlPedirlaOtraVezYAlAchicarLaVenta
     EnSeccion(v, "ZRT-ZEROZE.html", 64);
 }
 
+// Scrolled away from the section, the reader keeps the place through a resize:
+// the section does not jump back to the top.
+TEST_F(VentanaAyudaPrueba, LejosDeLaSeccionUnCambioDeTamanoNoMueveElTexto) {
+    VentanaAyuda* v = Abrir("ZRT-ZEROZE.hlp", 64);
+    EnSeccion(v, "ZRT-ZEROZE.html", 64);
+    QScrollBar* barra = v->Navegador()->verticalScrollBar();
+    ASSERT_GT(barra->value(), 0);
+    barra->setValue(0);
+    for (const QSize cambio : {QSize(-200, 0), QSize(0, -100), QSize(200, 100)}) {
+        SCOPED_TRACE(cambio.width() * 1000 + cambio.height());
+        v->resize(v->size() + cambio);
+        QApplication::processEvents();
+        EXPECT_EQ(barra->value(), 0);
+        EXPECT_NE(AlturaDelAncla(v->Navegador(), QStringLiteral("64")), std::optional<int>(0));
+    }
+}
+
 // Back and forward go between the sections asked for, across files, each at its
 // anchor; "Abrir en el navegador" hands the browser the section shown.
 TEST_F(VentanaAyudaPrueba, AtrasYAdelanteVuelvenALasSeccionesPedidas) {

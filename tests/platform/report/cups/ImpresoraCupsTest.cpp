@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QThread>
 
@@ -45,32 +51,66 @@ protected:
         return r;
     }
 
-    // Waits for the queue to write a PDF whose symbol reads `contenido` (the
-    // queue writes its file when the job is done; this is no speed check).
+    // Waits for the queue to write a PDF whose symbol reads `contenido`. The
+    // backend writes its file in place, as slowly as the machine lets it: a
+    // file is read again each time its size or time has changed and then held
+    // still for one look, and is done with only once its symbol reads (this
+    // job's or another's) or it is whole (its last "%%EOF" written) and still
+    // reads nothing. The only limit is the one bound; this is no speed check.
     bool Escrito(const QByteArray& contenido) {
+        struct Visto {
+            qint64 tamano = -1;
+            QDateTime hora;
+            bool leido = false;      // read at this size and time
+            bool terminado = false;  // nothing more to read in it
+        };
+        QHash<QString, Visto> vistos;
         const QDeadlineTimer limite(120000);
-        QStringList vistos;
         while (!limite.hasExpired()) {
-            for (const QString& archivo : QDir(salida_).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (vistos.contains(archivo))
+            for (const QFileInfo& info : QDir(salida_).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                Visto& v = vistos[info.fileName()];
+                if (v.terminado)
                     continue;
-                QThread::msleep(500);   // the backend may still be closing the file
-                QProcess p;
-                const QString base = ruta(QStringLiteral("pag"));
-                p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
-                                                      QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                                      QDir(salida_).filePath(archivo), base});
-                p.waitForFinished();
-                const QImage pagina(base + QStringLiteral(".png"));
-                if (pagina.isNull())
-                    continue;   // not complete yet: read it again
-                vistos << archivo;
-                if (LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417) == contenido)
+                const QDateTime hora = info.fileTime(QFileDevice::FileModificationTime);
+                if (info.size() != v.tamano || hora != v.hora) {
+                    v = Visto{info.size(), hora};
+                    continue;   // still being written, or just seen: look again
+                }
+                if (v.leido || v.tamano == 0)
+                    continue;   // read as it is now: wait for it to change
+                v.leido = true;
+                const QByteArray leido = Simbolo(info.absoluteFilePath(), limite);
+                if (leido == contenido)
                     return true;
+                v.terminado = !leido.isEmpty() || Entero(info.absoluteFilePath());
             }
             QThread::msleep(200);
         }
         return false;
+    }
+
+    // The PDF417 symbol of the file's first page; empty when it renders no
+    // page or its symbol does not read (a file the backend is still writing).
+    // A render that fails writes no picture: the one of the file read before
+    // is removed first, or it would be read as this file's.
+    QByteArray Simbolo(const QString& pdf, const QDeadlineTimer& limite) {
+        const QString base = ruta(QStringLiteral("pag"));
+        QFile::remove(base + QStringLiteral(".png"));
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+        p.waitForFinished(int(std::max<qint64>(1, limite.remainingTime())));
+        const QImage pagina(base + QStringLiteral(".png"));
+        return pagina.isNull() ? QByteArray() : LectorBarras::Leer(pagina, ZXing::BarcodeFormat::PDF417);
+    }
+
+    // The file ends as a whole PDF does, with its last end-of-file marker.
+    static bool Entero(const QString& pdf) {
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly) || f.size() < 6)
+            return false;
+        f.seek(std::max<qint64>(0, f.size() - 32));
+        return f.readAll().trimmed().endsWith("%%EOF");
     }
 
     QString salida_;
