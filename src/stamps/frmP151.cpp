@@ -127,7 +127,10 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdProcesar_, &QPushButton::clicked, this, &frmP151::Procesar);
     connect(cmdDetener_, &QPushButton::clicked, this, [this] { detener_ = true; });
-    connect(pestanas_->barra(), &QTabBar::tabBarClicked, this, [this](int i) { CambioPestana(i); });
+    // The named file is checked on every way to the run's page (its tab, a
+    // page key, "&Siguiente"): the run imports only the file named in the box.
+    pestanas_->admitir = [this](int i) { return i == 0 || ValidarArchivo(txtPath_->text()); };
+    pestanas_->alCambiar = [this](int i) { CambioPestana(i); };
     InstalarAyuda(this, 67, cmdAyuda_);
 
     obFormato_[0]->setChecked(true);
@@ -207,28 +210,13 @@ bool frmP151::ValidarArchivo(const QString& ruta) {
     return false;
 }
 
-void frmP151::Siguiente() {
-    if (pestanas_->actual() == 0) {
-        if (!ValidarArchivo(txtPath_->text())) return;
-        pestanas_->Seleccionar(1);
-        CambioPestana(1);
-    } else {
-        pestanas_->Seleccionar(0);
-        CambioPestana(0);
-    }
-}
+void frmP151::Siguiente() { pestanas_->Seleccionar(pestanas_->actual() == 0 ? 1 : 0); }
 
 void frmP151::CambioPestana(int indice) {
     if (indice == 0) {
-        pestanas_->Seleccionar(0);
         cmdSiguiente_->setText(QStringLiteral("&Siguiente"));
         return;
     }
-    if (!ValidarArchivo(txtPath_->text())) {
-        pestanas_->Seleccionar(0);
-        return;
-    }
-    pestanas_->Seleccionar(1);
     pgBarra_->setValue(0);
     txtLogging_->clear();
     cmdSiguiente_->setText(QStringLiteral("&Anterior"));

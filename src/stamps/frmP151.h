@@ -36,6 +36,7 @@ private:
     void ElegirFormato(LayoutImportacion layout);
     void Buscar();
     void Siguiente();
+    // After an accepted change of page: the button's caption, the run's page emptied.
     void CambioPestana(int indice);
     void AgregarLog(const QString& texto);
 

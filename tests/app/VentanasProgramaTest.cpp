@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -42,6 +43,7 @@
 #include "core/inicio/Inicio.h"
 #include "core/principal/FabricaVentanas.h"
 #include "core/principal/MDIfrmPpal.h"
+#include "core/ventanas/Pestanas.h"
 #include "direct_return/Directo.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
@@ -536,6 +538,138 @@ TEST_F(VentanasPrograma, ConUnaVentanaDeTareaAbiertaLosMenuesNoAbrenOtra) {
     EXPECT_FALSE(barraHabilitada);
     EXPECT_EQ(segundas, 0);
     EXPECT_TRUE(principal_->menuBar()->isEnabled());
+}
+
+// Every tabbed window: a page is reached the same way by a click on its tab,
+// by a page key (Ctrl+Tab, Ctrl+PgDn) and by the window's "next" button: the
+// same guard is asked, the same boxes are shown, the same page ends in front,
+// and a key goes the way a click goes (the strip reports the tab clicked). A
+// strip the window turned off changes the page by no key. Ctrl+Tab with the
+// focus in a box outside the pages changes the page and leaves the focus there.
+TEST_F(VentanasPrograma, CadaPaginaSeAlcanzaPorClicTeclaYBotonConLaMismaGuarda) {
+    QStringList vistas, errores;
+    int conFocoFuera = 0;
+    alVer_ = [&](QWidget* w) {
+        // The window's own strip (not one of a window it keeps to print with).
+        const QList<Pestanas*> todas = w->findChildren<Pestanas*>(Qt::FindDirectChildrenOnly);
+        if (todas.isEmpty() || vistas.contains(w->objectName()))
+            return;
+        vistas << w->objectName();
+        // The boxes a guard shows are part of what a way ends in: each answered, each recorded.
+        dialogos_->responderSiempre(vbOK);
+        Pestanas* p = todas.first();
+        QTabBar* barra = p->barra();
+        const QString nombre = w->objectName();
+        QList<int> clics;
+        const QMetaObject::Connection aviso =
+            QObject::connect(barra, &QTabBar::tabBarClicked, [&](int i) { clics << i; });
+        auto* siguiente = w->findChild<QAbstractButton*>(QStringLiteral("cmdSiguiente"));
+        auto* ventana = w->windowHandle();
+        struct Camino {
+            const char* nombre;
+            std::function<void()> ir;
+            bool esClic;   // the strip reports the tab (a click, a key)
+        };
+        const std::vector<Camino> caminos{
+            {"clic", [&] { QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center()); }, true},
+            {"Ctrl+Tab", [&] { QTest::keyClick(ventana, Qt::Key_Tab, Qt::ControlModifier); }, true},
+            {"Ctrl+AvPág", [&] { QTest::keyClick(ventana, Qt::Key_PageDown, Qt::ControlModifier); }, true},
+            {"botón", [&] { QTest::mouseClick(siguiente, Qt::LeftButton); }, false},
+        };
+        auto volver = [&] {
+            p->Seleccionar(0);
+            dialogos_->cajas.clear();
+            clics.clear();
+            if (p->actual() != 0)
+                errores << nombre + QStringLiteral(": no vuelve a la primera página");
+        };
+        // What a way to the second page ends in: the page in front, the boxes shown.
+        auto resultado = [&] {
+            QStringList r{QString::number(p->actual()), QString::number(p->pilaPaginas()->currentIndex())};
+            for (const auto& c : dialogos_->cajas)
+                r << c.texto;
+            return r.join(QLatin1Char('|'));
+        };
+        volver();
+        QString primero;
+        for (const Camino& c : caminos) {
+            if (!c.esClic && (!siguiente || !siguiente->isVisible() || !siguiente->isEnabled()))
+                continue;
+            c.ir();
+            const QString r = resultado();
+            if (c.esClic && clics != QList<int>{1})
+                errores << nombre + QStringLiteral(" por ") + QString::fromUtf8(c.nombre) +
+                               QStringLiteral(": la barra avisa ") + QString::number(clics.size());
+            if (primero.isEmpty())
+                primero = r;
+            else if (r != primero)
+                errores << nombre + QStringLiteral(" por ") + QString::fromUtf8(c.nombre) + QStringLiteral(": ") + r +
+                               QStringLiteral(" y por clic: ") + primero;
+            volver();
+        }
+        // The guard itself is asked on every way, and its "no" keeps the page.
+        const std::function<bool(int)> propia = p->admitir;
+        QList<int> preguntas;
+        bool admite = false;
+        p->admitir = [&](int i) {
+            preguntas << i;
+            return admite;
+        };
+        for (const Camino& c : caminos) {
+            if (!c.esClic && (!siguiente || !siguiente->isVisible() || !siguiente->isEnabled()))
+                continue;
+            preguntas.clear();
+            c.ir();
+            if (preguntas != QList<int>{1} || p->actual() != 0 || p->pilaPaginas()->currentIndex() != 0)
+                errores << nombre + QStringLiteral(" por ") + QString::fromUtf8(c.nombre) +
+                               QStringLiteral(": la guarda no decide");
+            volver();
+        }
+        // The strip turned off: no key changes the page, nor reports a tab, nor does the button.
+        admite = true;
+        barra->setEnabled(false);
+        for (const Camino& c : caminos) {
+            if (!c.esClic && (!siguiente || !siguiente->isVisible() || !siguiente->isEnabled()))
+                continue;
+            preguntas.clear();
+            c.ir();
+            if (p->actual() != 0 || p->pilaPaginas()->currentIndex() != 0 || !clics.isEmpty())
+                errores << nombre + QStringLiteral(" por ") + QString::fromUtf8(c.nombre) +
+                               QStringLiteral(" con la barra apagada: cambia de página");
+            volver();
+        }
+        barra->setEnabled(true);
+        // The focus in a box outside the pages stays there.
+        QLineEdit* fuera = nullptr;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            bool enPagina = false;
+            for (int i = 0; i < p->cantidad(); ++i)
+                enPagina = enPagina || p->pagina(i)->isAncestorOf(e);
+            if (!enPagina && !fuera && e->isVisible() && e->isEnabled() && (e->focusPolicy() & Qt::TabFocus))
+                fuera = e;
+        }
+        if (fuera) {
+            fuera->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(ventana, Qt::Key_Tab, Qt::ControlModifier);
+            // A box the window turns off on the other pages gives the focus up as any box turned off does.
+            if (fuera->isEnabled())
+                ++conFocoFuera;
+            if (p->actual() != 1 || (fuera->isEnabled() && QApplication::focusWidget() != fuera))
+                errores << nombre + QStringLiteral(": Ctrl+Tab desde ") + fuera->objectName() +
+                               QStringLiteral(" deja el foco en ") +
+                               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            volver();
+        }
+        p->admitir = propia;
+        QObject::disconnect(aviso);
+        dialogos_->cajas.clear();
+        dialogos_->responderSiempre(0);
+    };
+    AbrirTodas();
+    EXPECT_GE(vistas.size(), 6) << vistas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("frmP151")));
+    EXPECT_GE(conFocoFuera, 1);
+    EXPECT_TRUE(errores.isEmpty()) << errores.join(QLatin1Char('\n')).toStdString();
 }
 
 // A screen reader says a control's accessible name: every control the

@@ -27,7 +27,9 @@
 #include "platform/ui/CajaFecha.h"
 #include "core/ayudantes/Controles.h"
 #include "platform/ui/CajaMascara.h"
+#include "core/ayudantes/TamanoVentana.h"
 #include "registry/ImpresionInicio.h"
+#include "registry/InicioActividades.h"
 #include "registry/SelectorActividades.h"
 #include "registry/frmp110a.h"
 
@@ -524,4 +526,48 @@ TEST_F(Frmp110a, ComoMuchoLoQueNecesitaLaPaginaMayorYCadaPaginaEntera) {
     // No more than a row's room below the last one making the page, and the window, higher.
     EXPECT_LE(lista->viewport()->height(),
               lista->visualItemRect(lista->item(lista->count() - 1)).bottom() + 1 + lista->sizeHintForRow(0));
+}
+
+// Ticking the Zeroze tax shows the "Tipo agente Zeroze" frame on its page: the
+// window grows as the page now asks (within the smallest screen's limit), the
+// page shows whole without scrolling, and unticking it gives the room back.
+TEST_F(Frmp110a, UnMarcoQueApareceAgrandaLaVentanaYLaPaginaNoSeDesplaza) {
+    Pestana(frmp110a::PaginaForma);
+    QApplication::processEvents();
+    auto* pila = w<QStackedWidget>("");
+    ASSERT_NE(pila, nullptr);
+    auto* panel = qobject_cast<QScrollArea*>(pila->currentWidget());
+    ASSERT_NE(panel, nullptr);
+    const QSize antes = ventana->size();
+    auto* marco = w<QWidget>("FrmSello");
+    ASSERT_NE(marco, nullptr);
+    ASSERT_FALSE(marco->isVisible());
+    struct {
+        const char* nombre;
+        Qt::CheckState marca;
+        bool marcoVisible;
+    } pasos[] = {{"marcado", Qt::Checked, true}, {"desmarcado", Qt::Unchecked, false}};
+    auto* lista = w<QListWidget>("lstImpuesto");
+    for (const auto& paso : pasos) {
+        SCOPED_TRACE(paso.nombre);
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->data(Qt::UserRole).toInt() == ImpuestoSellos)
+                lista->item(i)->setCheckState(paso.marca);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(marco->isVisible(), paso.marcoVisible);
+        QWidget* pagina = panel->widget();
+        EXPECT_GE(panel->viewport()->height(), pagina->minimumSizeHint().height());
+        EXPECT_FALSE(panel->verticalScrollBar()->isVisible());
+        if (paso.marcoVisible) {
+            EXPECT_TRUE(panel->viewport()->rect().contains(QRect(marco->mapTo(panel->viewport(), QPoint()), marco->size())));
+        }
+        EXPECT_LE(ventana->height(), TamanoMaximoVentana().height());
+        EXPECT_LE(ventana->width(), TamanoMaximoVentana().width());
+        if (paso.marcoVisible) {
+            EXPECT_GT(ventana->height(), antes.height());
+        } else {
+            EXPECT_EQ(ventana->size(), antes);
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +272,94 @@ TEST_F(FrmP151, DetenerNoGuardaNada) {
                     .contains("Procesamiento detenido: los registros no fueron incorporados a la Base de Datos."));
     EXPECT_FALSE(detener->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(&v, "cmdProcesar")->isEnabled());
+}
+
+// The ways to the run's page: its tab clicked, the page keys, "&Siguiente".
+struct CaminoAlProceso {
+    const char* nombre;
+    std::function<void(frmP151&)> ir;
+};
+const std::vector<CaminoAlProceso>& CaminosAlProceso() {
+    static const std::vector<CaminoAlProceso> caminos{
+        {"clic",
+         [](frmP151& v) {
+             auto* b = v.findChild<QTabBar*>();
+             QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(1).center());
+         }},
+        {"Ctrl+Tab", [](frmP151& v) { QTest::keyClick(&v, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Ctrl+AvPág", [](frmP151& v) { QTest::keyClick(&v, Qt::Key_PageDown, Qt::ControlModifier); }},
+        {"Ctrl+RePág", [](frmP151& v) { QTest::keyClick(&v, Qt::Key_PageUp, Qt::ControlModifier); }},
+        {"siguiente", [](frmP151& v) { v.findChild<QPushButton*>("cmdSiguiente")->click(); }},
+    };
+    return caminos;
+}
+
+// Every way to the run's page checks the file named in the box, not the one
+// accepted before: a RETAV file accepted and then replaced in the box by a
+// name that is not there keeps the first page with its message, and a good
+// name reached by that way is the file "&Procesar" imports.
+TEST_F(FrmP151, CadaCaminoALaPaginaDeProcesoCompruebaElArchivoNombrado) {
+    for (const CaminoAlProceso& c : CaminosAlProceso()) {
+        SCOPED_TRACE(c.nombre);
+        BD().Ejecutar(QStringLiteral("DELETE FROM SellVros"));
+        frmP151 v;
+        ASSERT_TRUE(MostrarActiva(&v));
+        Control<QRadioButton>(&v, "obFormato(2)")->click();
+        auto* path = Control<QLineEdit>(&v, "txtPath");
+        auto* siguiente = Control<QPushButton>(&v, "cmdSiguiente");
+        auto* barra = v.findChild<QTabBar*>();
+        path->setText(Archivo("RETAV.TXT", ArchivoRetav(1)));
+        siguiente->click();
+        ASSERT_EQ(barra->currentIndex(), 1);
+        siguiente->click();
+        ASSERT_EQ(barra->currentIndex(), 0);
+
+        path->setText(ruta("RETAV0404.TXT"));
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        c.ir(v);
+        EXPECT_EQ(barra->currentIndex(), 0);
+        EXPECT_EQ(siguiente->text(), QStringLiteral("&Siguiente"));
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas.at(0).texto,
+                  QStringLiteral("Verifique el nombre y path de acceso al archivo de importación ..."));
+
+        path->setText(Archivo("RETAV0504.TXT", ArchivoRetav(3)));
+        c.ir(v);
+        ASSERT_EQ(barra->currentIndex(), 1);
+        EXPECT_EQ(siguiente->text(), QStringLiteral("&Anterior"));
+        Control<QPushButton>(&v, "cmdProcesar")->click();
+        EXPECT_EQ(Cantidad("SellVros"), 3);
+    }
+}
+
+// During a run the tab strip is off and no page key puts the run's page away:
+// "&Detener" stays usable (and stops the run), the file and format boxes stay off.
+TEST_F(FrmP151, DuranteLaCorridaNingunaTeclaCambiaDePagina) {
+    frmP151 v;
+    ASSERT_TRUE(MostrarActiva(&v));
+    Control<QRadioButton>(&v, "obFormato(2)")->click();
+    Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", ArchivoRetav(250)));
+    Control<QPushButton>(&v, "cmdSiguiente")->click();
+    auto* detener = Control<QPushButton>(&v, "cmdDetener");
+    auto* barra = v.findChild<QTabBar*>();
+    QStringList cambios;
+    QObject::connect(Control<QProgressBar>(&v, "pgBarra"), &QProgressBar::valueChanged, [&](int valor) {
+        if (valor != 2) return;
+        for (const CaminoAlProceso& c : CaminosAlProceso()) {
+            if (QString::fromUtf8(c.nombre).startsWith(QLatin1String("Ctrl"))) c.ir(v);
+            if (barra->currentIndex() != 1 || !detener->isEnabled() || Control<QLineEdit>(&v, "txtPath")->isEnabled() ||
+                Control<QRadioButton>(&v, "obFormato(0)")->isEnabled())
+                cambios << QString::fromUtf8(c.nombre);
+        }
+        ClicEnCola(detener);
+    });
+    Control<QPushButton>(&v, "cmdProcesar")->click();
+    EXPECT_EQ(cambios, QStringList{});
+    EXPECT_EQ(Cantidad("SellVros"), 0);
+    EXPECT_TRUE(Control<QPlainTextEdit>(&v, "txtLogging")
+                    ->toPlainText()
+                    .contains("Procesamiento detenido: los registros no fueron incorporados a la Base de Datos."));
 }
 
 // Escape, or closing the window, while a run goes on: heard between batches,

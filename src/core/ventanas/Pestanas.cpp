@@ -2,14 +2,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QLayout>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
+
+#include "core/ayudantes/TamanoVentana.h"
 
 Pestanas::Pestanas(QWidget* ventana, const char* nombreBarra, const QStringList& titulos, const char* nombrePaginas)
     : QObject(ventana) {
@@ -43,6 +49,8 @@ Pestanas::Pestanas(QWidget* ventana, const char* nombreBarra, const QStringList&
     Mostrar(barra_->currentIndex());
 }
 
+bool Pestanas::CambioPermitido() const { return barra_->isEnabled(); }
+
 int Pestanas::actual() const { return barra_->currentIndex(); }
 
 void Pestanas::EnlazarBotones(QAbstractButton* anterior, QAbstractButton* siguiente) {
@@ -61,11 +69,14 @@ void Pestanas::Seleccionar(int indice) {
 
 void Pestanas::Avanzar(int paso) {
     const int n = paginas_.size();
-    if (n < 2) return;
+    // A strip the window turned off changes no page, by key either.
+    if (n < 2 || !CambioPermitido()) return;
     int i = actual();
     for (int k = 0; k < n - 1; ++k) {
         i = ((i + paso) % n + n) % n;
         if (barra_->isTabEnabled(i)) {
+            // The way a click on that tab goes: the strip says so, then the page changes.
+            emit barra_->tabBarClicked(i);
             Seleccionar(i);
             return;
         }
@@ -108,14 +119,51 @@ void Pestanas::PaginasDesplazables() {
         panel->setFocusPolicy(Qt::NoFocus);
         panel->setWidget(p);
         pila_->insertWidget(i, panel);
+        // A frame of the page shown or hidden asks for another size.
+        p->installEventFilter(this);
     }
     pila_->setCurrentIndex(std::max(0, enFrente));
+}
+
+bool Pestanas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::LayoutRequest && !reajustePendiente_ && paginas_.contains(objeto)) {
+        reajustePendiente_ = true;
+        QTimer::singleShot(0, this, [this] { Reajustar(); });
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void Pestanas::Reajustar() {
+    reajustePendiente_ = false;
+    auto* ventana = qobject_cast<QWidget*>(parent());
+    if (!ventana || !ventana->isVisible()) return;
+    // The window's own size is the least it keeps; it grows for a page that
+    // needs more, within the screen's limit, and gives that room back after.
+    if (!tamanoPropio_.isValid()) tamanoPropio_ = ventana->size();
+    for (int i = 0; i < pila_->count(); ++i) pila_->widget(i)->updateGeometry();
+    if (pila_->layout()) pila_->layout()->invalidate();
+    pila_->updateGeometry();
+    if (ventana->layout()) ventana->layout()->invalidate();
+    const QSize tamano = tamanoPropio_.expandedTo(ventana->sizeHint()).boundedTo(TamanoMaximoVentana());
+    if (tamano == ventana->size()) return;
+    if (ventana->minimumSize() == ventana->maximumSize()) ventana->setFixedSize(tamano);
+    else ventana->resize(tamano);
+    // Grown past the screen's foot or right side, it moves back onto it.
+    if (QScreen* pantalla = ventana->screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        QRect marco = ventana->frameGeometry();
+        if (marco.bottom() > libre.bottom()) marco.moveBottom(libre.bottom());
+        if (marco.right() > libre.right()) marco.moveRight(libre.right());
+        if (marco.top() < libre.top()) marco.moveTop(libre.top());
+        if (marco.left() < libre.left()) marco.moveLeft(libre.left());
+        if (marco.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(marco.topLeft());
+    }
 }
 
 void Pestanas::Mostrar(int indice) {
     if (indice < 0) return;
     const bool cambio = enFrente_ >= 0 && indice != enFrente_;
-    if (cambio && admitir && !admitir(indice)) {
+    if (cambio && (!CambioPermitido() || (admitir && !admitir(indice)))) {
         // Refused: the strip shows the page that stays in front.
         const QSignalBlocker bloqueo(barra_);
         barra_->setCurrentIndex(enFrente_);

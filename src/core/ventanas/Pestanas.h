@@ -11,13 +11,17 @@
 //   pestanas_->Seleccionar(1);   // the validation shows the tab of the field in error
 // A click on a tab, setCurrentIndex on the strip and Seleccionar do the same switch;
 // so do Ctrl+Tab / Ctrl+PgDn (the next page, after the last the first) and
-// Ctrl+Shift+Tab / Ctrl+PgUp (the previous one), anywhere in the window.
+// Ctrl+Shift+Tab / Ctrl+PgUp (the previous one), anywhere in the window: a key
+// goes the way a click on the tab goes (tabBarClicked, then the change).
+// Every change passes `admitir`, whatever asked for it, and none is made while
+// the strip is disabled (a window turns it off while a run must keep its page).
 // A window that refuses some changes of page (a box still to fill) says so in `admitir`:
 //   pestanas_->admitir = [this](int i) { return i == 0 || DatosCompletos(); };   // false: the page stays
 //   pestanas_->alCambiar = [this](int i) { ... };                              // after an accepted change
 #include <functional>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 
 class QAbstractButton;
@@ -43,7 +47,9 @@ public:
     void Avanzar(int paso);
     // Each page in a scrolled panel of its own that asks for the page's whole
     // size: a window held to the screen (TamanoMaximoVentana) smaller than a
-    // page scrolls that page instead of cutting it.
+    // page scrolls that page instead of cutting it. A frame a page shows or
+    // hides later asks again: the window grows to what its pages need (its own
+    // size the least, TamanoMaximoVentana the most) and stays on the screen.
     void PaginasDesplazables();
 
     // Asked before another page is put in front; false keeps the page that was in front.
@@ -51,8 +57,15 @@ public:
     // Runs after each accepted change of page.
     std::function<void(int)> alCambiar;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Mostrar(int indice);
+    // The strip is on: a page may change.
+    bool CambioPermitido() const;
+    // The window's size asked again of its pages (after a page's layout changed).
+    void Reajustar();
 
     QTabBar* barra_;
     QStackedWidget* pila_;
@@ -60,4 +73,6 @@ private:
     QAbstractButton* anterior_ = nullptr;
     QAbstractButton* siguiente_ = nullptr;
     int enFrente_ = -1;
+    bool reajustePendiente_ = false;
+    QSize tamanoPropio_;   // the window's size before the first time it was asked again
 };
