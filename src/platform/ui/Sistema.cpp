@@ -1,5 +1,6 @@
 #include "platform/ui/Sistema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,18 +66,26 @@ QString patronWindows(const QString& nombre) {
 namespace {
 // The program's temporary folder, private to the user: its files hold
 // taxpayers' rows. It is always a subfolder of the program's own inside the
-// folder the setting names, which may be one the user keeps files in. Every
-// running program holds a shared lock on it for as long as it uses it (one
-// descriptor per process: a lock of a second descriptor would conflict with
-// the first), so a program that gets it exclusively knows that no other copy
-// is running.
+// folder the setting names, which may be one the user keeps files in or one
+// several users share: each system user has a subfolder of its own (the user
+// id in its name), used only while it belongs to that user and only the user
+// may enter it. Every running program holds a shared lock on it for as long
+// as it uses it (one descriptor per process: a lock of a second descriptor
+// would conflict with the first), so a program that gets it exclusively knows
+// that no other copy is running.
 const QLatin1String kSubcarpetaTemporal("zrt-temporal");
+// Names tried after the user's own one when that one is not fit to use (made
+// by another user, open to others): always the same ones in the same order,
+// so every copy of the program of one user finds the same folder.
+constexpr int kCarpetasTemporalesPosibles = 8;
 // What only this program names so: its partial copies beside a target and its
 // temporary files ("ZRT" and up to four hex digits, as ArchivoTemporal makes them).
 const QLatin1String kMarcaParcial(".zrt-parcial-");
 constexpr int kLargoSufijoParcial = 6;
 
 struct CarpetaRetenida {
+    QString base;   // the folder the setting names
+    uid_t usuario = 0;
     QString ruta;
     int fd = -1;
 };
@@ -85,7 +94,7 @@ CarpetaRetenida& retenida() {
     return r;
 }
 
-QString carpetaTemporalPropia() {
+QString baseTemporal() {
     QString base = QString::fromUtf8(qgetenv("ZRT_CARPETA_TEMPORAL"));
     if (base.isEmpty()) {
         base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -93,20 +102,65 @@ QString carpetaTemporalPropia() {
             base = QDir::homePath() + QStringLiteral("/.cache");
         base += QStringLiteral("/ZRT");
     }
-    const QString c = sinBarraFinal(base) + QLatin1Char('/') + kSubcarpetaTemporal;
+    return sinBarraFinal(base);
+}
+
+QString nombreCarpetaTemporal(const QString& base, int n) {
+    QString c = base + QLatin1Char('/') + kSubcarpetaTemporal + QLatin1Char('-') + QString::number(::getuid());
+    if (n > 0)
+        c += QLatin1Char('-') + QString::number(n);
+    return c;
+}
+
+// The descriptor still names the folder at that path (it was not removed, nor
+// replaced by another folder or a link).
+bool sigueEnSuSitio(int fd, const QString& ruta) {
+    struct stat abierta {}, enRuta {};
+    return ::fstat(fd, &abierta) == 0 && ::lstat(QFile::encodeName(ruta).constData(), &enRuta) == 0 &&
+           S_ISDIR(enRuta.st_mode) && abierta.st_dev == enRuta.st_dev && abierta.st_ino == enRuta.st_ino;
+}
+
+// The folder at that path opened, when it is one the user may use: a folder
+// (not a link), the user's own, that only the user may enter. One the call
+// itself made gets that mode whatever the umask. -1 otherwise.
+int abrirCarpetaPropia(const QString& ruta) {
+    const QByteArray n = QFile::encodeName(ruta);
+    const bool hecha = ::mkdir(n.constData(), 0700) == 0;
+    const int fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (hecha)
+        (void)::fchmod(fd, 0700);
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 07777) != 0700) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QString carpetaTemporalPropia() {
+    const QString base = baseTemporal();
     CarpetaRetenida& r = retenida();
-    if (r.ruta == c && r.fd >= 0)
-        return c;
+    // Held and still there: the usual case, one look at the disk.
+    if (r.base == base && r.usuario == ::getuid() && r.fd >= 0 && sigueEnSuSitio(r.fd, r.ruta))
+        return r.ruta;
     if (r.fd >= 0)
         ::close(r.fd);
-    r = CarpetaRetenida{c, -1};
-    QDir().mkpath(c);
-    const QByteArray n = QFile::encodeName(c);
-    (void)::chmod(n.constData(), 0700);
-    r.fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (r.fd >= 0)
-        (void)::flock(r.fd, LOCK_SH);
-    return c;
+    // Missing (removed while the program runs) or never made: made again, with its mode and its lock.
+    r = CarpetaRetenida{base, ::getuid(), nombreCarpetaTemporal(base, 0), -1};
+    QDir().mkpath(base);
+    for (int n = 0; n < kCarpetasTemporalesPosibles; ++n) {
+        const QString c = nombreCarpetaTemporal(base, n);
+        const int fd = abrirCarpetaPropia(c);
+        if (fd < 0)
+            continue;
+        r.ruta = c;
+        r.fd = fd;
+        (void)::flock(fd, LOCK_SH);
+        break;
+    }
+    return r.ruta;
 }
 
 bool esTemporalPropio(const QString& nombre) {
@@ -167,7 +221,7 @@ void QuitarCopiasAMedias(const QString& destino) {
     });
 }
 
-ArchivoReemplazo::ArchivoReemplazo(const QString& destino) : destino_(destino) {}
+ArchivoReemplazo::ArchivoReemplazo(const QString& destino) : destino_(destino), final_(destino) {}
 
 ArchivoReemplazo::~ArchivoReemplazo() {
     if (!confirmado_ && !fileName().isEmpty()) {
@@ -181,17 +235,40 @@ bool ArchivoReemplazo::open(OpenMode modo) {
         setErrorString(QStringLiteral("No se puede abrir así el archivo %1.").arg(destino_));
         return false;
     }
-    QuitarCopiasAMedias(destino_);
+    unsetError();
+    // What Qt's save file refused, refused with its words: a file the user may
+    // not write (renaming over it would make it the writer's), or a folder.
+    const QFileInfo existente(destino_);
+    if (existente.exists() && !existente.isWritable()) {
+        setErrorString(QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(destino_));
+        return false;
+    }
+    if (existente.isDir()) {
+        setErrorString(QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
+        return false;
+    }
+    // A link stays a link: the file it names (through every link on the way)
+    // is the one replaced, beside itself in its own folder.
+    final_ = destino_;
+    if (existente.isSymLink()) {
+        QFileInfo f = existente;
+        int profundidad = 128;
+        while (--profundidad && f.isSymLink())
+            f.setFile(f.symLinkTarget());
+        if (profundidad > 0)
+            final_ = f.filePath();
+    }
+    QuitarCopiasAMedias(final_);
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int intento = 0; intento < 100; ++intento) {
         QString sufijo;
         for (int i = 0; i < kLargoSufijoParcial; ++i)
             sufijo += QLatin1Char(letras[QRandomGenerator::global()->bounded(int(sizeof letras - 1))]);
-        setFileName(destino_ + kMarcaParcial + sufijo);
+        setFileName(final_ + kMarcaParcial + sufijo);
         if (QFile::open(QIODevice::WriteOnly | QIODevice::NewOnly | (modo & QIODevice::Text))) {
             // The target's own permissions, as the rename would otherwise change them.
-            if (QFileInfo::exists(destino_))
-                setPermissions(QFileInfo(destino_).permissions());
+            if (QFileInfo::exists(final_))
+                setPermissions(QFileInfo(final_).permissions());
             return true;
         }
         if (error() != QFileDevice::OpenError || !QFileInfo::exists(fileName()))
@@ -214,14 +291,14 @@ bool ArchivoReemplazo::commit() {
         QFile::remove(parcial);
         return false;
     }
-    if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(destino_).constData()) != 0) {
+    if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(final_).constData()) != 0) {
         setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
         QFile::remove(parcial);
         return false;
     }
     confirmado_ = true;
     // The new name on the disk too (where the folder can be synced).
-    const int carpeta = ::open(QFile::encodeName(QFileInfo(destino_).absolutePath()).constData(),
+    const int carpeta = ::open(QFile::encodeName(QFileInfo(final_).absolutePath()).constData(),
                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (carpeta >= 0) {
         (void)::fsync(carpeta);
@@ -231,7 +308,12 @@ bool ArchivoReemplazo::commit() {
 }
 
 QString ArchivoTemporal(const QString& carpeta, const QString& prefijo) {
-    const QString dir = sinBarraFinal(carpeta.isEmpty() ? CarpetaTemporal() : carpeta);
+    const QString propia = carpetaTemporalPropia();
+    const QString dir = carpeta.isEmpty() ? propia : sinBarraFinal(carpeta);
+    // The program's own folder not fit to use (another user's, or open to
+    // others): the taxpayers' rows go in no file there.
+    if (dir == propia && retenida().fd < 0)
+        return {};
     const QString pre = prefijo.left(3);
     // The Windows call numbers the names in hex; a random start avoids a long scan.
     quint32 n = QRandomGenerator::global()->bounded(0x10000u);

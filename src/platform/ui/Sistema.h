@@ -11,8 +11,12 @@
 #include <memory>
 
 // The program's own temporary folder, with its trailing "/": only the user
-// may enter it. Always the subfolder "zrt-temporal" of $ZRT_CARPETA_TEMPORAL
-// (else of ZRT in the user's cache folder), never that folder itself.
+// may enter it. Always a subfolder of $ZRT_CARPETA_TEMPORAL (else of ZRT in
+// the user's cache folder), never that folder itself, and each system user's
+// own: "zrt-temporal-<user id>", used only while it is the user's and has
+// mode 0700 (else the first of "zrt-temporal-<user id>-1" ... that is, or can
+// be made so). Made again, with its mode and lock, whenever it is missing.
+// When none can be had, ArchivoTemporal makes no file there.
 QString CarpetaTemporal();
 // At start-up: removes the temporary files ("ZRT<hex>.tmp") that runs that
 // were killed left in that folder, unless another running program is using
@@ -35,7 +39,11 @@ void QuitarCopiasAMedias(const QString& destino);
 // renamed over it by commit(), so a failure or a kill half way leaves the
 // previous file as it was (and a partial copy only the program names so,
 // which the next write of that file removes). The target's permissions are
-// kept. Not committed, the partial copy goes with the object.
+// kept. Not committed, the partial copy goes with the object. What Qt's save
+// file promised holds: a target that is a symbolic link stays one, and the
+// file it names is replaced, in that file's folder; a target the user may not
+// write, or a folder, is refused with Qt's own words ("Existing file ... is
+// not writable").
 //   ArchivoReemplazo f(ruta);
 //   if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit()) ... f.errorString()
 class ArchivoReemplazo : public QFile {
@@ -50,6 +58,7 @@ public:
 
 private:
     QString destino_;
+    QString final_;   // the file replaced: the target, or the file its links name
     bool confirmado_ = false;
 };
 

@@ -2,6 +2,7 @@
 // with scripted message boxes and file dialogs.
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 
 #include "BasePrueba.h"
 #include "BasesInicio.h"
@@ -164,8 +165,11 @@ TEST_F(Inicio, ArchivoDaniadoSeReparaYSeAbre) {
 TEST_F(Inicio, ArchivoTemporalDeUnaEjecucionMatadaNoQueda) {
     CrearBase(base(), ClaveActual(), EsquemaPlantilla());
     EscribirIni("ZRT-ZEROZE", "Path", programa());
-    const QString dejado = ruta("temporal/zrt-temporal/ZRT9F3C.tmp");
-    ASSERT_TRUE(QDir().mkpath(ruta("temporal/zrt-temporal")));
+    // The user's own subfolder, as the killed run made it.
+    const QString propia = ruta(QStringLiteral("temporal/zrt-temporal-%1").arg(::getuid()));
+    const QString dejado = propia + "/ZRT9F3C.tmp";
+    ASSERT_TRUE(QDir().mkpath(propia));
+    ASSERT_TRUE(QFile::setPermissions(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     {
         QFile f(dejado);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -176,7 +180,7 @@ TEST_F(Inicio, ArchivoTemporalDeUnaEjecucionMatadaNoQueda) {
     EXPECT_FALSE(QFile::exists(dejado));
     EXPECT_EQ(QDir(ruta("temporal")).entryList(QDir::Files | QDir::Hidden), QStringList{});
     // Nothing but the file through which running programs take turns at clearing.
-    EXPECT_EQ(QDir(ruta("temporal/zrt-temporal")).entryList(QDir::Files | QDir::Hidden), QStringList{"zrt-turno"});
+    EXPECT_EQ(QDir(propia).entryList(QDir::Files | QDir::Hidden), QStringList{"zrt-turno"});
 }
 
 TEST_F(Inicio, UltRetSeCreaYSiembraSoloCuandoFalta) {
