@@ -17,6 +17,7 @@
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/Importe.h"
 #include "core/ayudantes/TextoWindows1252.h"
+#include "core/inicio/Estructura.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CaracteresControl.h"
 
@@ -362,6 +363,46 @@ private:
     std::map<std::pair<qlonglong, qlonglong>, Serie> series_;
 };
 
+// The vouchers of a perception file where the table has no unique key
+// (start-up leaves it out where stored perceptions already repeat one): the
+// key's refusal made by hand. Each voucher goes into a table of the file's own
+// with that key, so one twice in the file fails there; the stored ones are
+// looked up in one statement before the transfer is confirmed, which keeps
+// the import's pace whatever the file's size.
+class ComprobantesSinClave {
+public:
+    explicit ComprobantesSinClave(BaseDatos& bd) : bd_(bd) {
+        bd_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS temp.PercepArchivo"));
+        bd_.Ejecutar(QStringLiteral("CREATE TEMP TABLE PercepArchivo (nCuit INTEGER, cTipoComp TEXT, cComp TEXT, "
+                                    "UNIQUE (nCuit, cTipoComp, cComp))"));
+        ultimaGuardada_ =
+            bd_.ConsultarValor(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM main.\"0719Percep\"")).toLongLong();
+    }
+    ~ComprobantesSinClave() {
+        try {
+            bd_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS temp.PercepArchivo"));
+        } catch (const ExcepcionBD&) {
+        }
+    }
+    // A voucher of the file (the row for its INSERT); 3022 when the file brought it already.
+    void Agregar(const QVariantList& fila) {
+        bd_.Ejecutar(QStringLiteral("INSERT INTO temp.PercepArchivo VALUES (?, ?, ?)"), {fila.at(0), fila.at(1), fila.at(2)});
+    }
+    // 3022 when a voucher of the file was stored before the import.
+    void ComprobarGuardados() {
+        const QVariant repetido = bd_.ConsultarValor(
+            QStringLiteral("SELECT 1 FROM main.\"0719Percep\" AS g WHERE g.rowid <= ? AND EXISTS "
+                           "(SELECT 1 FROM temp.PercepArchivo AS k WHERE k.nCuit = g.nCuit AND "
+                           "k.cTipoComp = g.cTipoComp AND k.cComp = g.cComp) LIMIT 1"),
+            {ultimaGuardada_});
+        if (!repetido.isNull()) throw ExcepcionBD(ErrBD::ClaveDuplicada, QString());
+    }
+
+private:
+    BaseDatos& bd_;
+    qlonglong ultimaGuardada_ = 0;
+};
+
 QString ErrorTraspaso(const ExcepcionBD& e) {
     QString error = QStringLiteral("Imposible importar archivo");
     if (e.numero() == ErrBD::ClaveDuplicada)
@@ -442,6 +483,14 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
     }
     Consultas consultas(bd);
     Numeracion numeros;
+    std::optional<ComprobantesSinClave> sinClave;
+    if (!retenciones && !falloTraspaso) {
+        try {
+            if (!TieneClavePercepciones(bd)) sinClave.emplace(bd);
+        } catch (const ExcepcionBD& e) {
+            falloTraspaso = e;
+        }
+    }
     int rechazadas = 0, guardadas = 0;
     for (int n = 1; !archivo.atEnd(); ++n) {
         QByteArray bytes = archivo.readLine();
@@ -482,6 +531,7 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
         if (retenciones) numeros.Agregar(fila.at(0).toLongLong(), fila.at(1).toLongLong());
         if (rechazadas > 0 || falloTraspaso) continue;
         try {
+            if (sinClave) sinClave->Agregar(fila);
             bd.Ejecutar(retenciones ? InsercionRetencion : InsercionPercepcion, fila);
             ++guardadas;
         } catch (const ExcepcionBD& e) {
@@ -494,6 +544,7 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
     const auto traspasar = [&] {
         try {
             if (falloTraspaso) throw *falloTraspaso;
+            if (sinClave) sinClave->ComprobarGuardados();
             if (retenciones) numeros.FijarUltimos(bd);
             t->Confirmar();
             r.movidas = guardadas;

@@ -27,15 +27,15 @@ void ReabrirCompartida() {
 }
 
 // A file whose stored perceptions already repeat a voucher has no unique key
-// (start-up left it out): a perception file imported twice would not be
-// refused, and the report says so once, before the files.
+// (start-up left it out): the import looks each voucher up instead, and the
+// report says once, before the files, that the stored ones repeat.
 void AvisarSinClavePercepciones(const QStringList& rutas) {
     bool percepciones = false;
     for (const QString& ruta : rutas) percepciones = percepciones || TipoArchivo(ruta) == TipoImportacion::Percepciones;
     if (!percepciones || TieneClavePercepciones(BD())) return;
     AgregarResultados({QStringLiteral("Aviso: la tabla de percepciones ya tiene comprobantes repetidos (mismo agente, "
-                                      "tipo y número), por lo que no tiene su clave única: un archivo de percepciones "
-                                      "ya importado no será rechazado."),
+                                      "tipo y número), por lo que no tiene su clave única: cada comprobante importado "
+                                      "se busca entre los guardados."),
                        QStringLiteral(" ")});
 }
 

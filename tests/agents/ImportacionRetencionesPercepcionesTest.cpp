@@ -170,7 +170,10 @@ TEST_F(Importacion, PercepcionesConNotaDeCreditoNegativaYUnaLineaMalaDejaFueraEl
 
 // A voucher of an agent is stored once: a file imported again, a voucher
 // typed in by hand before, or one repeated in the file ends in the duplicate's
-// message, and none of the file's rows is stored.
+// message, and none of the file's rows is stored. So too where the table has
+// no unique key (start-up leaves it out where stored perceptions already
+// repeat a voucher): the import looks the vouchers up itself. The voucher is
+// its agent, type and number: another type of the same number is another one.
 TEST_F(Importacion, PercepcionesYaGuardadasNoSeGuardanDosVeces) {
     struct Caso {
         const char* nombre;
@@ -178,28 +181,44 @@ TEST_F(Importacion, PercepcionesYaGuardadasNoSeGuardanDosVeces) {
         QString aMano;         // a voucher stored by the perception window first
         QStringList archivo;
         int guardadas;         // rows of 0719Percep in the end
+        bool rechazado = true;
     };
     const QString a = LineaPercepcion("1", "000100000001"), b = LineaPercepcion("2", "000100000002");
     const std::vector<Caso> casos{
         {"el_mismo_archivo_dos_veces", {a, b}, {}, {a, b}, 2},
         {"un_comprobante_cargado_a_mano", {}, "000100000002", {a, b}, 1},
         {"un_comprobante_dos_veces_en_el_archivo", {}, {}, {a, b, a}, 0},
+        {"otro_tipo_del_mismo_numero", {a}, {}, {LineaPercepcion("3", "000100000001")}, 2, false},
+        {"otro_numero_del_mismo_tipo", {a}, {}, {LineaPercepcion("1", "000100000003")}, 2, false},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        bd.Ejecutar("DELETE FROM [0719Percep]");
-        if (!c.antes.isEmpty()) {
-            ASSERT_EQ(Importar(Archivo("Per1.txt", c.antes)).movidas, c.antes.size());
+    for (const bool conClave : {true, false}) {
+        if (!conClave) bd.Ejecutar("DROP INDEX ux_0719Percep_comprobante");
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(conClave ? "con clave: " : "sin clave: ") + c.nombre);
+            bd.Ejecutar("DELETE FROM [0719Percep]");
+            // What leaves the key out: stored vouchers (of another agent) that repeat.
+            int repetidos = 0;
+            if (!conClave) {
+                bd.Ejecutar("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20111111112, '1', '000100000001'), "
+                            "(20111111112, '1', '000100000001')");
+                repetidos = 2;
+            }
+            if (!c.antes.isEmpty()) {
+                ASSERT_EQ(Importar(Archivo("Per1.txt", c.antes)).movidas, c.antes.size());
+            }
+            if (!c.aMano.isEmpty())
+                bd.Ejecutar("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20123456786, '2', ?)", {c.aMano});
+            const QString r = Archivo("Per2.txt", c.archivo);
+            const ResultadoImportacionAgente res = Importar(r);
+            EXPECT_EQ(res.movidas, c.rechazado ? 0 : c.archivo.size());
+            EXPECT_EQ(res.error, c.rechazado ? "Imposible importar archivo\r\rEs probable que ya haya sido importado, o\r"
+                                               "existan registros repetidos."
+                                             : "");
+            EXPECT_TRUE(res.lineasLog.contains(QString("(%1) Percepciones importadas desde '%2'.")
+                                                   .arg(c.rechazado ? 0 : c.archivo.size())
+                                                   .arg(r)));
+            EXPECT_EQ(Contar("0719Percep"), c.guardadas + repetidos);
         }
-        if (!c.aMano.isEmpty())
-            bd.Ejecutar("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20123456786, '2', ?)", {c.aMano});
-        const QString r = Archivo("Per2.txt", c.archivo);
-        const ResultadoImportacionAgente res = Importar(r);
-        EXPECT_EQ(res.movidas, 0);
-        EXPECT_EQ(res.error, "Imposible importar archivo\r\rEs probable que ya haya sido importado, o\rexistan registros "
-                             "repetidos.");
-        EXPECT_TRUE(res.lineasLog.contains("(0) Percepciones importadas desde '" + r + "'."));
-        EXPECT_EQ(Contar("0719Percep"), c.guardadas);
     }
 }
 
