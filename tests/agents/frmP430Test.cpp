@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "DialogosPrueba.h"
 #include "PruebaVentana.h"
@@ -397,6 +399,52 @@ TEST_F(FrmP430, UnNombrePegadoSeGuardaYSeArchivaComoSeVe) {
         const QList<QByteArray> lineas = LineasPercepciones(FilasArchivoPercepciones(BD(), 20123456786LL, 22004), 22004);
         ASSERT_EQ(lineas.size(), 1);
         EXPECT_TRUE(lineas[0].contains(c.guardado.toLatin1())) << lineas[0].toStdString();
+    }
+}
+
+// Opened while another user writes, or on a file that cannot be written, the
+// window cannot create its voucher-type table: the list holds the six types
+// and the agent's vouchers show with theirs, with no error box.
+TEST_F(FrmP430, SinPoderCrearLaTablaDeTiposSigueConLosSeisYSinErrores) {
+    const std::pair<const char*, std::function<std::function<void()>()>> casos[] = {
+        {"otro usuario escribiendo",
+         [this]() -> std::function<void()> {
+             auto otra = std::make_shared<BaseDatos>();
+             otra->Abrir(rutaBase, ClaveBDPrueba());
+             otra->Ejecutar("BEGIN IMMEDIATE");
+             return [otra] { otra->Ejecutar("COMMIT"); };
+         }},
+        {"base que no se puede escribir",
+         []() -> std::function<void()> {
+             BD().Ejecutar("PRAGMA query_only = ON");
+             return [] { BD().Ejecutar("PRAGMA query_only = OFF"); };
+         }},
+    };
+    for (const auto& [nombre, bloquear] : casos) {
+        SCOPED_TRACE(nombre);
+        ventana.reset();
+        Sql("DROP TABLE IF EXISTS [0719Comprobantes]");
+        Sql("DELETE FROM [0719Percep]");
+        Sql("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20123456786, '3', '000100000009')");
+        const std::function<void()> soltar = bloquear();
+        ventana.reset(static_cast<frmP430*>(CrearVentana("frmP430", nullptr)));
+        ASSERT_NE(ventana, nullptr);
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
+        ventana->AlActivarse();
+        EXPECT_FALSE(BD().ExisteTabla("0719Comprobantes"));
+        auto* tipos = w<QComboBox>("cbocTipComp");
+        ASSERT_EQ(tipos->count(), 6);
+        EXPECT_EQ(tipos->itemText(0), QStringLiteral("Factura A"));
+        EXPECT_EQ(tipos->itemText(5), QString::fromUtf8("Nota de Crédito B"));
+        ElegirAgente();
+        auto* grilla = w<QTableView>("dbgComprobantes");
+        ASSERT_EQ(grilla->model()->rowCount(), 1);
+        bool conTipo = false;
+        for (int col = 0; col < grilla->model()->columnCount(); ++col)
+            conTipo |= grilla->model()->index(0, col).data().toString() == QStringLiteral("Recibo A");
+        EXPECT_TRUE(conTipo);
+        EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join("\n").toStdString();
+        soltar();
     }
 }
 
