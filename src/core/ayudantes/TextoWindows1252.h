@@ -28,3 +28,8 @@ bool EmpiezaConMarcaUtf8(QByteArrayView contenido);
 inline const QString MensajeArchivoUtf8 =
     QStringLiteral("El archivo está en UTF-8: guárdelo como texto ANSI (Windows-1252).");
 
+// The file begins with UTF-16's byte-order mark (Notepad's "Unicode", either
+// byte order): every character is two bytes, so no line has the layout's width.
+bool EmpiezaConMarcaUtf16(QByteArrayView contenido);
+inline const QString MensajeArchivoUtf16 =
+    QStringLiteral("El archivo está en Unicode: guárdelo como texto ANSI (Windows-1252).");
