@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -410,6 +411,18 @@ QString ErrorTraspaso(const ExcepcionBD& e) {
     return error;
 }
 
+// The first line of a UTF-16 file (after its mark) as its characters, for the
+// report's line start; a half character before the line end is no part of it.
+QString PrimeraLineaUtf16(const QByteArray& bytes) {
+    QByteArray b = bytes.mid(2);
+    b.truncate(b.size() & ~qsizetype(1));
+    QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                         QStringConverter::Flag::Stateless);
+    QString linea = utf16.decode(b);
+    if (linea.endsWith(u'\r')) linea.chop(1);
+    return linea;
+}
+
 }  // namespace
 
 TipoImportacion TipoArchivo(const QString& ruta) {
@@ -505,8 +518,10 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
         // A file saved as UTF-8 is refused with its own line, not as a line too long.
         const bool utf8 = n == 1 && EmpiezaConMarcaUtf8(bytes);
         if (utf8) bytes.remove(0, 3);
-        QString linea = TextoDesdeCp1252(bytes);
-        int codigo = utf8 ? 21 : Validar(consultas, linea, tipo, hoy);
+        // One saved as UTF-16 has no line of the layout: it gets the one line of its own.
+        const bool utf16 = n == 1 && EmpiezaConMarcaUtf16(bytes);
+        QString linea = utf16 ? PrimeraLineaUtf16(bytes) : TextoDesdeCp1252(bytes);
+        int codigo = utf8 || utf16 ? 21 : Validar(consultas, linea, tipo, hoy);
         QVariantList fila;
         if (codigo == 0) {
             // A line the checks passed is never left out: should it still not
@@ -525,7 +540,10 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
                 if (EsCaracterDeControl(c.unicode())) c = u' ';
             r.lineasLog << QStringLiteral("[%1][%2]: %3")
                                .arg(n, 5, 10, QLatin1Char('0'))
-                               .arg(inicio, utf8 ? MensajeArchivoUtf8 : MensajeImportacion(codigo));
+                               .arg(inicio, utf8    ? MensajeArchivoUtf8
+                                            : utf16 ? MensajeArchivoUtf16
+                                                    : MensajeImportacion(codigo));
+            if (utf16) break;
             continue;
         }
         if (retenciones) numeros.Agregar(fila.at(0).toLongLong(), fila.at(1).toLongLong());

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 QString Digitos(const QVariant& v) {
     if (v.isNull()) return {};
     const qlonglong n = v.toLongLong();
@@ -37,6 +36,9 @@ void CrearTablaComprobantes(BaseDatos& bd) {
 }
 
 QList<TipoComprobante> LeerTiposComprobante(BaseDatos& bd) {
+    // A table that could not be created (another user writing, a file that
+    // cannot be written) would hold the six types.
+    if (!bd.ExisteTabla(QStringLiteral("0719Comprobantes"))) return TiposComprobante();
     QList<TipoComprobante> tipos;
     const Registros r = bd.Consultar("SELECT cTipoComp, cDesComp FROM [0719Comprobantes] ORDER BY rowid");
     for (int i = 0; i < r.cantidad(); ++i) tipos.append({TextoDeValor(r.valor(i, 0)), TextoDeValor(r.valor(i, 1))});
@@ -80,10 +82,21 @@ CalculoPercepcion CalcularPercepcion(Importe monto, Importe tasa) {
 }
 
 Registros GrillaPercepciones(BaseDatos& bd, const QString& cuit) {
-    return bd.Consultar(
-        "SELECT P.rowid AS Fila, P.*, C.cDesComp AS DesComp FROM [0719Percep] AS P "
-        "JOIN [0719Comprobantes] AS C ON P.cTipoComp = C.cTipoComp WHERE P.nCuit = ? ORDER BY P.rowid",
-        {cuit.toLongLong()});
+    // The types' table, or its six rows where it could not be created.
+    QString tipos = QStringLiteral("[0719Comprobantes]");
+    QVariantList valores;
+    if (!bd.ExisteTabla(QStringLiteral("0719Comprobantes"))) {
+        QStringList filas;
+        for (const TipoComprobante& t : TiposComprobante()) {
+            filas << QStringLiteral("SELECT ? AS cTipoComp, ? AS cDesComp");
+            valores << t.codigo << t.descripcion;
+        }
+        tipos = "(" + filas.join(" UNION ALL ") + ")";
+    }
+    valores << cuit.toLongLong();
+    return bd.Consultar("SELECT P.rowid AS Fila, P.*, C.cDesComp AS DesComp FROM [0719Percep] AS P JOIN " + tipos +
+                            " AS C ON P.cTipoComp = C.cTipoComp WHERE P.nCuit = ? ORDER BY P.rowid",
+                        valores);
 }
 
 std::optional<Percepcion> LeerPercepcion(BaseDatos& bd, qlonglong fila) {

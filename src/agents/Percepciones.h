@@ -24,9 +24,11 @@ struct TipoComprobante {
 // The six voucher types, in their order.
 const QList<TipoComprobante>& TiposComprobante();
 // Drops 0719Comprobantes and creates it again with the six types; every failure
-// is ignored (a table another user holds open keeps its rows).
+// is ignored (a table another user holds open keeps its rows; one that could
+// not be created at all is read as the six types, below).
 void CrearTablaComprobantes(BaseDatos& bd);
-// The rows of 0719Comprobantes in table order. Throws ExcepcionBD.
+// The rows of 0719Comprobantes in table order; the six types when the table
+// does not exist (it could not be created). Throws ExcepcionBD.
 QList<TipoComprobante> LeerTiposComprobante(BaseDatos& bd);
 
 // Credit notes (types 5 and 6) are stored negative so monthly sums subtract them.
@@ -73,7 +75,7 @@ struct Percepcion {
 };
 
 // The agent's rows joined with their voucher type (rows of a type missing from
-// 0719Comprobantes are not listed), in stored order: Fila (rowid), every column
+// 0719Comprobantes are not listed; without the table, its six types), in stored order: Fila (rowid), every column
 // of 0719Percep and DesComp. Throws ExcepcionBD.
 Registros GrillaPercepciones(BaseDatos& bd, const QString& cuit);
 // One stored row as the grid row holds it; amounts are stored signed and read back as such.

@@ -150,11 +150,9 @@ void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariant& v) {
     const QString& campo = c.nombre;
     switch (c.clase) {
     case Clase::Texto: {
-        // Each character as the one byte it becomes, so the width counted is the width written.
-        // Cut as RellenarDerecha cuts; the blanks up to the width are the writer's.
+        // Cut as RellenarDerecha cuts; the blanks up to the width are the writer's, which refuses
+        // a character the code page lacks, so each character is the one byte it becomes.
         QString t = v.isNull() ? QString() : v.toString();
-        if (!MismoEnCp1252(t))
-            t = TextoDesdeCp1252(TextoCp1252(t));
         if (t.size() > c.ancho)
             t.truncate(c.ancho);
         r.Texto(t, c.ancho, campo);

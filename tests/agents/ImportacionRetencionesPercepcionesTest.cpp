@@ -2,6 +2,7 @@
 // file of the test's own and files written by the test.
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -570,6 +571,38 @@ TEST_F(Importacion, FinDeArchivoDosYMarcaUtf8) {
     const ResultadoImportacionAgente ret =
         Importar(Bytes(ruta("Ret.txt"), LineaRetencion(1, 1).toLatin1() + "\r\n\x1A"));
     EXPECT_EQ(ret.movidas, 1) << ret.lineasLog.join("\n").toStdString();
+}
+
+// A file saved as UTF-16 (Notepad's "Unicode", either byte order) is refused
+// with one line of its own, not one "Entrada de longitud inválida." a line.
+TEST_F(Importacion, UnArchivoEnUnicodeTieneUnaSolaLineaPropia) {
+    struct Caso {
+        const char* nombre;
+        TipoImportacion tipo;
+        QStringEncoder::Encoding codificacion;
+        const char* marca;
+    };
+    const Caso casos[] = {
+        {"percepciones, UTF-16 LE", TipoImportacion::Percepciones, QStringEncoder::Utf16LE, "\xFF\xFE"},
+        {"percepciones, UTF-16 BE", TipoImportacion::Percepciones, QStringEncoder::Utf16BE, "\xFE\xFF"},
+        {"retenciones, UTF-16 LE", TipoImportacion::Retenciones, QStringEncoder::Utf16LE, "\xFF\xFE"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const bool ret = c.tipo == TipoImportacion::Retenciones;
+        const QString lineas = ret ? LineaRetencion(1, 1) + "\r\n" + LineaRetencion(1, 2) + "\r\n"
+                                   : LineaPercepcion() + "\r\n" + LineaPercepcion("1", "000100000002") + "\r\n";
+        QStringEncoder utf16(c.codificacion);
+        const QByteArray contenido = QByteArray(c.marca) + QByteArray(utf16.encode(lineas));
+        const ResultadoImportacionAgente res = Importar(Bytes(ruta(QString(ret ? "Ret%1.txt" : "Per%1.txt").arg(++n)), contenido));
+        const QStringList deLinea = res.lineasLog.filter(QStringLiteral("]: "));
+        EXPECT_EQ(deLinea, QStringList{QString::fromUtf8("[00001][20123456786]: El archivo está en Unicode: guárdelo "
+                                                         "como texto ANSI (Windows-1252).")})
+            << res.lineasLog.join("\n").toStdString();
+        EXPECT_EQ(res.movidas, 0);
+        EXPECT_EQ(Contar(ret ? "0719Reten" : "0719Percep"), 0);
+    }
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ protected:
     }
 
     // The payment on account with `valor` in the box, the rest as the screen computes it.
-    void PagoACuenta(const char* caja, Importe valor, Importe tasa) {
+    void PagoACuenta(const char* caja, Importe valor, Importe tasa, const QString& nombre = QStringLiteral("GOMEZ ANA")) {
         ::PagoACuenta p;
         p.clave = {Agente, QStringLiteral("1"), QStringLiteral("000100000025")};
-        p.nombre = QStringLiteral("GOMEZ ANA");
+        p.nombre = nombre;
         p.tipDocum = 1;
         p.docum = 22333444;
         p.marca = QStringLiteral("FORD");
@@ -77,13 +77,14 @@ protected:
         });
     }
 
-    void Retencion(const char* caja, Importe valor, Importe tasa, int concepto) {
+    void Retencion(const char* caja, Importe valor, Importe tasa, int concepto,
+                   const QString& razonSocial = QStringLiteral("PROVEEDOR SA")) {
         DatosRetencion d;
         d.cuit = Agente;
         d.sucursal = 1;
         d.secuencia = 1;
         d.cuitProveedor = 30712345671LL;
-        d.razonSocial = QStringLiteral("PROVEEDOR SA");
+        d.razonSocial = razonSocial;
         d.domicilio = QStringLiteral("SAN MARTIN 100");
         d.fecha = EnElPeriodo;
         d.concepto = concepto;
@@ -115,13 +116,13 @@ protected:
         });
     }
 
-    void Percepcion(Importe valor, Importe tasa) {
+    void Percepcion(Importe valor, Importe tasa, const QString& razonSocial = QStringLiteral("CLIENTE SRL")) {
         ::Percepcion p;
         p.cuit = Agente;
         p.tipoComp = QStringLiteral("1");
         p.comp = QStringLiteral("000100000001");
         p.cuit3 = QStringLiteral("30712345671");
-        p.razonSocial = QStringLiteral("CLIENTE SRL");
+        p.razonSocial = razonSocial;
         p.fecha = EnElPeriodo;
         p.concepto = 1;
         p.monto = valor;
@@ -250,6 +251,62 @@ TEST_F(LimitesPrueba, UnaPercepcionGrabadaConUnCRNoEntraEnElArchivo) {
                 {QStringLiteral("CLIEN\rE UNO")});
     EXPECT_EQ(ArchivarPercepcion(), QStringLiteral("El campo cRazSoc tiene un carácter de control (código 13) en la "
                                                    "posición 6."));
+}
+
+}  // namespace
+
+namespace {
+
+// A name stored before the boxes refused the characters Windows-1252 lacks
+// (pasted from a web page or a PDF): the perception file, payload 213 and
+// payload 231 refuse it, naming the field and the character, instead of
+// sending the agency "JOSE? PEREZ". The same name in NFC is written.
+TEST_F(LimitesPrueba, UnNombreGrabadoConUnCaracterQueWindows1252NoTieneNoLlegaALaAgencia) {
+    struct Nombre {
+        QString texto;
+        const char* codigo;   // nullptr: written
+    };
+    const Nombre nombres[] = {
+        {QString::fromUtf8("JOSE\u0301 PEREZ"), "U+0301"},
+        {QStringLiteral("JOSE") + QChar(0x85) + QStringLiteral(" PEREZ"), "U+0085"},
+        {QString::fromUtf8("JOSE\u2028PEREZ"), "U+2028"},
+        {QString::fromUtf8("JOSE\u200B PEREZ"), "U+200B"},
+        {QString::fromUtf8("JOSÉ PEREZ"), nullptr},
+    };
+    struct Escritor {
+        const char* nombre;
+        const char* campo;
+        std::function<QString(const QString&)> escribir;
+    };
+    const Escritor escritores[] = {
+        {"archivo de percepciones", "cRazSoc",
+         [this](const QString& n) {
+             Percepcion(I("1000"), I("3"), n);
+             return ArchivarPercepcion();
+         }},
+        {"payload 213 y archivo de retenciones", "cRazSoc del proveedor",
+         [this](const QString& n) {
+             Retencion("MEMonto", I("1000"), I("3.5"), 1, n);
+             return ImprimirYArchivarRetencion();
+         }},
+        {"payload 231 y archivo de pagos a cuenta", "cNombre",
+         [this](const QString& n) {
+             PagoACuenta("msknMontoImp", I("1000"), I("3"), n);
+             return ImprimirYArchivarPagoACuenta();
+         }},
+    };
+    for (const Escritor& e : escritores)
+        for (const Nombre& n : nombres) {
+            SCOPED_TRACE(std::string(e.nombre) + " con " + (n.codigo ? n.codigo : "nombre en NFC"));
+            Vaciar();
+            const QString rechazo = e.escribir(n.texto);
+            if (!n.codigo)
+                EXPECT_EQ(rechazo, QString());
+            else
+                EXPECT_EQ(rechazo, QStringLiteral("El campo %1 tiene un carácter que Windows-1252 no tiene (%2) en la "
+                                                  "posición 5.")
+                                       .arg(QString::fromUtf8(e.campo), QString::fromLatin1(n.codigo)));
+        }
 }
 
 }  // namespace

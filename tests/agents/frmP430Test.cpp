@@ -1,5 +1,6 @@
 // The perceptions window driven as a user would, offscreen.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,11 +8,14 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "DialogosPrueba.h"
 #include "PruebaVentana.h"
 #include "agents/Agentes.h"
+#include "agents/ArchivoPercepciones.h"
 #include "agents/frmP430.h"
 #include "core/Globales.h"
 #include "core/principal/FabricaVentanas.h"
@@ -339,3 +343,109 @@ TEST_F(FrmP430, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
         EXPECT_EQ(Cantidad("0719Percep"), ++guardadas);
     }
 }
+
+namespace {
+
+// The client's name as a web page or a PDF gives it, pasted into the box:
+// stored as the one letter it shows, and so written to the agency's
+// perception file in Windows-1252; a letter the code page lacks is refused
+// at the box and nothing is stored with it.
+TEST_F(FrmP430, UnNombrePegadoSeGuardaYSeArchivaComoSeVe) {
+    struct Caso {
+        const char* nombre;
+        QString pegado;
+        QString guardado;   // empty: refused, nothing stored
+    };
+    const Caso casos[] = {
+        {"acento combinado", QString::fromUtf8("JOSE\u0301 PEREZ"), QString::fromUtf8("JOSÉ PEREZ")},
+        {"siguiente línea C1", QStringLiteral("JOSE") + QChar(0x85) + QStringLiteral(" PEREZ"),
+         QStringLiteral("JOSE PEREZ")},
+        {"separador de línea", QString::fromUtf8("JOSE \u2028PEREZ"), QStringLiteral("JOSE PEREZ")},
+        {"espacio de ancho cero", QString::fromUtf8("JOSE\u200B PEREZ"), QStringLiteral("JOSE PEREZ")},
+        {"letra que Windows-1252 no tiene", QString::fromUtf8("ŁUKASZ PEREZ"), QString()},
+    };
+    ElegirAgente();
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Percep]");
+        dialogos->cajas.clear();
+        // A client with no registry: its name is typed.
+        Escribir(w<QLineEdit>("msknCuit3"), "20111111112");
+        w<QLineEdit>("msknCuit3")->clear();
+        auto* nombre = w<QLineEdit>("txtcRazSoc");
+        ASSERT_TRUE(nombre->isEnabled());
+        nombre->setFocus();
+        nombre->clear();
+        if (c.guardado.isEmpty()) dialogos->responder(vbOK);
+        QApplication::clipboard()->setText(c.pegado);
+        QTest::keySequence(nombre, QKeySequence::Paste);
+        if (c.guardado.isEmpty()) {
+            EXPECT_EQ(nombre->text(), QString());
+            ASSERT_EQ(dialogos->cajas.size(), 1);
+            EXPECT_TRUE(dialogos->cajas[0].texto.startsWith(QString::fromUtf8("«Razón Social del Cliente» no admite el carácter «Ł» (U+0141)")))
+                << dialogos->cajas[0].texto.toStdString();
+            EXPECT_EQ(Cantidad("0719Percep"), 0);
+            continue;
+        }
+        EXPECT_EQ(nombre->text(), c.guardado);
+        Escribir(w<QLineEdit>("mskNoDocum"), "12345678");
+        Escribir(w<QLineEdit>("mskcComp"), QString("00010000000%1").arg(++n));
+        Escribir(w<QLineEdit>("fudFecPer"), "10/02/2004");
+        Escribir(w<QLineEdit>("mskMontoImp"), "100");
+        QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+        EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join("\n").toStdString();
+        EXPECT_EQ(BD().ConsultarValor("SELECT cRazSoc FROM [0719Percep]").toString(), c.guardado);
+        const QList<QByteArray> lineas = LineasPercepciones(FilasArchivoPercepciones(BD(), 20123456786LL, 22004), 22004);
+        ASSERT_EQ(lineas.size(), 1);
+        EXPECT_TRUE(lineas[0].contains(c.guardado.toLatin1())) << lineas[0].toStdString();
+    }
+}
+
+// Opened while another user writes, or on a file that cannot be written, the
+// window cannot create its voucher-type table: the list holds the six types
+// and the agent's vouchers show with theirs, with no error box.
+TEST_F(FrmP430, SinPoderCrearLaTablaDeTiposSigueConLosSeisYSinErrores) {
+    const std::pair<const char*, std::function<std::function<void()>()>> casos[] = {
+        {"otro usuario escribiendo",
+         [this]() -> std::function<void()> {
+             auto otra = std::make_shared<BaseDatos>();
+             otra->Abrir(rutaBase, ClaveBDPrueba());
+             otra->Ejecutar("BEGIN IMMEDIATE");
+             return [otra] { otra->Ejecutar("COMMIT"); };
+         }},
+        {"base que no se puede escribir",
+         []() -> std::function<void()> {
+             BD().Ejecutar("PRAGMA query_only = ON");
+             return [] { BD().Ejecutar("PRAGMA query_only = OFF"); };
+         }},
+    };
+    for (const auto& [nombre, bloquear] : casos) {
+        SCOPED_TRACE(nombre);
+        ventana.reset();
+        Sql("DROP TABLE IF EXISTS [0719Comprobantes]");
+        Sql("DELETE FROM [0719Percep]");
+        Sql("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp) VALUES (20123456786, '3', '000100000009')");
+        const std::function<void()> soltar = bloquear();
+        ventana.reset(static_cast<frmP430*>(CrearVentana("frmP430", nullptr)));
+        ASSERT_NE(ventana, nullptr);
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
+        ventana->AlActivarse();
+        EXPECT_FALSE(BD().ExisteTabla("0719Comprobantes"));
+        auto* tipos = w<QComboBox>("cbocTipComp");
+        ASSERT_EQ(tipos->count(), 6);
+        EXPECT_EQ(tipos->itemText(0), QStringLiteral("Factura A"));
+        EXPECT_EQ(tipos->itemText(5), QString::fromUtf8("Nota de Crédito B"));
+        ElegirAgente();
+        auto* grilla = w<QTableView>("dbgComprobantes");
+        ASSERT_EQ(grilla->model()->rowCount(), 1);
+        bool conTipo = false;
+        for (int col = 0; col < grilla->model()->columnCount(); ++col)
+            conTipo |= grilla->model()->index(0, col).data().toString() == QStringLiteral("Recibo A");
+        EXPECT_TRUE(conTipo);
+        EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join("\n").toStdString();
+        soltar();
+    }
+}
+
+}  // namespace

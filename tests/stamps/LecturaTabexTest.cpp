@@ -64,6 +64,11 @@ TEST_F(LecturaTabex, CadaClaseDeValorEscribeLaMismaLineaQueLaInstantanea) {
         {"texto que no es fecha", QStringLiteral("fOtorgam"), {QStringLiteral("mañana")}, 0, 0, {}},
         {"importe de texto que no es número", QStringLiteral("nTasacion"), {QStringLiteral("mucho")}, 0, 0, {}},
         {"importe negativo", QStringLiteral("nTasacion"), {-1.5}, 0, 0, {}},
+        // Stored before the boxes refused them: Windows-1252 would write them as "?".
+        {"texto con un acento combinado", QStringLiteral("cMarca"), {QString::fromUtf8("FIAT\u0301")}, 0, 0, {}},
+        {"texto con una letra que la página no tiene", QStringLiteral("cMarca"), {QString::fromUtf8("ŁADA")}, 0, 0, {}},
+        {"texto cortado antes de la letra que la página no tiene", QStringLiteral("cMarca"),
+         {QString(26, u'A') + QString::fromUtf8("Ł")}, 48, 26, QByteArray(26, 'A')},
     };
     int recibo = 0;
     for (const Caso& c : casos) {
@@ -84,6 +89,10 @@ TEST_F(LecturaTabex, CadaClaseDeValorEscribeLaMismaLineaQueLaInstantanea) {
         if (c.posicion == 0) {
             EXPECT_TRUE(error.startsWith(QStringLiteral("No se puede escribir el recibo %1: ").arg(recibo)))
                 << error.toStdString();
+            if (c.columnas == QStringLiteral("cMarca")) {
+                EXPECT_TRUE(error.contains(QStringLiteral("El campo cMarca tiene un carácter que Windows-1252 no tiene")))
+                    << error.toStdString();
+            }
             continue;
         }
         ASSERT_EQ(enLectura.size(), 1);

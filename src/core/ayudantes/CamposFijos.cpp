@@ -34,9 +34,19 @@ void SinControl(qsizetype posicion, ushort codigo, const QString& campo) {
                              .arg(posicion + 1),
                          campo);
 }
+// A character Windows-1252 lacks would be written as "?": a stored text that
+// holds one (stored before the boxes refused them) is refused, named, too.
+void SinCaracterSinCp1252(const CaracterSinCp1252& c, const QString& campo) {
+    if (!c) return;
+    throw ErrorCampoFijo(QStringLiteral("El campo %1 tiene un carácter que Windows-1252 no tiene (%2) en la posición %3.")
+                             .arg(campo, CodigoUnicode(c.codigo))
+                             .arg(c.posicion),
+                         campo);
+}
 void SinControl(const QString& texto, const QString& campo) {
     const qsizetype i = PrimerCaracterDeControl(texto);
     if (i >= 0) SinControl(i, texto.at(i).unicode(), campo);
+    SinCaracterSinCp1252(PrimerCaracterSinCp1252(texto), campo);
 }
 
 }  // namespace
@@ -127,6 +137,10 @@ RegistroFijo& RegistroFijo::Texto(const QString& texto, int ancho, const QString
 RegistroFijo& RegistroFijo::Texto(QLatin1StringView texto, int ancho, const QString& campo) {
     if (const qsizetype i = PrimerCaracterDeControl(QByteArrayView(texto.data(), texto.size())); i >= 0)
         SinControl(i, static_cast<unsigned char>(texto.at(i).toLatin1()), campo);
+    // One byte a character: only the C1 controls (0x80-0x9F) are not the code page's.
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (const char32_t c = static_cast<unsigned char>(texto.data()[i]); c >= 0x80 && c <= 0x9F)
+            SinCaracterSinCp1252({i, i + 1, c}, campo);
     if (texto.size() > ancho)
         return Relleno(QString(texto), ancho, u' ', false, campo);   // refused, with its message
     texto_ += texto;

@@ -31,3 +31,7 @@ QByteArrayView SinMarcaFinDeArchivo(QByteArrayView contenido) {
 }
 
 bool EmpiezaConMarcaUtf8(QByteArrayView contenido) { return contenido.startsWith("\xEF\xBB\xBF"); }
+
+bool EmpiezaConMarcaUtf16(QByteArrayView contenido) {
+    return contenido.startsWith("\xFF\xFE") || contenido.startsWith("\xFE\xFF");
+}

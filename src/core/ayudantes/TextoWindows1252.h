@@ -6,8 +6,8 @@
 #include <QString>
 
 // Each character as its CP1252 byte; a character the code page lacks becomes
-// "?", as the system's own conversion writes it, so one odd letter in a name
-// does not stop a print or a file.
+// "?", as the system's own conversion writes it. The fixed-width writer
+// (RegistroFijo) refuses such a text, naming its field, before it gets here.
 //   TextoCp1252("Peña €") == "Pe\xF1" "a \x80"      TextoCp1252("Łódź") == "?\xF3" "d?"
 QByteArray TextoCp1252(const QString& texto);
 
@@ -27,3 +27,9 @@ QByteArrayView SinMarcaFinDeArchivo(QByteArrayView contenido);
 bool EmpiezaConMarcaUtf8(QByteArrayView contenido);
 inline const QString MensajeArchivoUtf8 =
     QStringLiteral("El archivo está en UTF-8: guárdelo como texto ANSI (Windows-1252).");
+
+// The file begins with UTF-16's byte-order mark (Notepad's "Unicode", either
+// byte order): every character is two bytes, so no line has the layout's width.
+bool EmpiezaConMarcaUtf16(QByteArrayView contenido);
+inline const QString MensajeArchivoUtf16 =
+    QStringLiteral("El archivo está en Unicode: guárdelo como texto ANSI (Windows-1252).");

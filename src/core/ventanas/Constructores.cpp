@@ -19,8 +19,8 @@ QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
     t->setMaxLength(largo);
-    // A pasted text keeps no control character: it would reach the stored row and the agency's files.
-    QuitarControlesAlEditar(t);
+    // What is typed or pasted reaches the stored row and the agency's files: the kit's one text rule.
+    AplicarReglaDeTexto(t);
     return t;
 }
 

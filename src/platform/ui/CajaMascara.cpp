@@ -15,10 +15,10 @@ bool esMetaQt(QChar c) {
 
 }  // namespace
 
-CajaMascara::CajaMascara(QWidget* padre) : QLineEdit(padre) { QuitarControlesAlEditar(this); }
+CajaMascara::CajaMascara(QWidget* padre) : QLineEdit(padre) { AplicarReglaDeTexto(this); }
 
 CajaMascara::CajaMascara(const QString& mascara, QWidget* padre) : QLineEdit(padre) {
-    QuitarControlesAlEditar(this);
+    AplicarReglaDeTexto(this);
     setMascara(mascara);
 }
 

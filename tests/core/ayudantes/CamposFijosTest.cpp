@@ -41,9 +41,9 @@ TEST(CamposFijos, CadaCampoOcupaSuAnchoOEsUnError) {
         {"texto alineado a la derecha", [](RegistroFijo& r) { r.TextoAlineadoDerecha("12", 5, "cComp"); }, "   12"},
         {"alineado a la derecha largo es error",
          [](RegistroFijo& r) { r.TextoAlineadoDerecha("123456", 5, "cComp"); }, nullptr},
-        {"letra fuera del plano basico cuenta una",
-         [](RegistroFijo& r) { r.Texto(QString::fromUtf8("a\xF0\x9F\x98\x80"), 3, "cRazSoc"); },
-         "a\xF0\x9F\x98\x80 "},
+        // Windows-1252 has no letter outside the basic plane: it would be written as "?".
+        {"letra fuera del plano basico es error",
+         [](RegistroFijo& r) { r.Texto(QString::fromUtf8("a\xF0\x9F\x98\x80"), 3, "cRazSoc"); }, nullptr},
         {"campos seguidos",
          [](RegistroFijo& r) { r.Fijo("103").Cuit("27234567891", "nCuit").Texto("O'Hara", 8, "cRazSoc"); },
          "10327234567891O'Hara  "},
@@ -73,16 +73,34 @@ TEST(CamposFijos, ElErrorNombraElCampo) {
     EXPECT_EQ(r.largo(), 0);
 }
 
+namespace {
+// A text field written, or refused with its message; a refused one writes nothing.
+struct CasoTexto {
+    const char* nombre;
+    std::function<void(RegistroFijo&)> escribir;
+    const char* esperado;   // nullptr: written
+};
+void ComprobarTextos(std::initializer_list<CasoTexto> casos) {
+    for (const CasoTexto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RegistroFijo r;
+        try {
+            c.escribir(r);
+            EXPECT_EQ(c.esperado, nullptr);
+        } catch (const ErrorCampoFijo& e) {
+            ASSERT_NE(c.esperado, nullptr) << e.Texto().toStdString();
+            EXPECT_EQ(e.Texto(), QString::fromUtf8(c.esperado));
+            EXPECT_EQ(r.largo(), 0);
+        }
+    }
+}
+}  // namespace
+
 // A text holding a control character (stored before the boxes and the imports
 // refused them) is refused by every text writer, naming the field and the
 // byte, instead of splitting the agency's record.
 TEST(CamposFijos, UnTextoConUnCaracterDeControlEsUnErrorQueNombraElCampo) {
-    struct Caso {
-        const char* nombre;
-        std::function<void(RegistroFijo&)> escribir;
-        const char* esperado;   // nullptr: written
-    };
-    const Caso casos[] = {
+    ComprobarTextos({
         {"CR en un texto", [](RegistroFijo& r) { r.Texto(QStringLiteral("CLIEN\rE UNO"), 30, "cRazSoc"); },
          "El campo cRazSoc tiene un carácter de control (código 13) en la posición 6."},
         {"NUL alineado a la derecha",
@@ -97,16 +115,43 @@ TEST(CamposFijos, UnTextoConUnCaracterDeControlEsUnErrorQueNombraElCampo) {
          "El campo cNombre tiene un carácter de control (código 127) en la posición 2."},
         {"eñe, acento y signos: texto común", [](RegistroFijo& r) { r.Texto(QStringLiteral("Peña ~ é"), 10, "c"); },
          nullptr},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        RegistroFijo r;
-        try {
-            c.escribir(r);
-            EXPECT_EQ(c.esperado, nullptr);
-        } catch (const ErrorCampoFijo& e) {
-            ASSERT_NE(c.esperado, nullptr) << e.Texto().toStdString();
-            EXPECT_EQ(e.Texto(), QString::fromUtf8(c.esperado));
-        }
-    }
+    });
+}
+
+// A stored text holding a character Windows-1252 lacks (stored before the boxes
+// refused them) would reach the agency as "?": every text writer refuses it,
+// naming the field, the character and its place counted in characters; what
+// the code page holds, its 0x80-0x9F signs included, is written.
+TEST(CamposFijos, UnTextoConUnCaracterQueWindows1252NoTieneEsUnErrorQueNombraElCampo) {
+    ComprobarTextos({
+        {"acento combinado", [](RegistroFijo& r) { r.Texto(QString::fromUtf8("JOSE\u0301 PEREZ"), 30, "cRazSoc"); },
+         "El campo cRazSoc tiene un carácter que Windows-1252 no tiene (U+0301) en la posición 5."},
+        {"siguiente línea C1",
+         [](RegistroFijo& r) { r.Texto(QStringLiteral("JOSE") + QChar(0x85) + QStringLiteral("PEREZ"), 30, "cNombre"); },
+         "El campo cNombre tiene un carácter que Windows-1252 no tiene (U+0085) en la posición 5."},
+        {"separador de línea a la derecha",
+         [](RegistroFijo& r) { r.TextoAlineadoDerecha(QString::fromUtf8("A\u2028"), 10, "cMarca"); },
+         "El campo cMarca tiene un carácter que Windows-1252 no tiene (U+2028) en la posición 2."},
+        {"espacio de ancho cero", [](RegistroFijo& r) { r.Texto(QString::fromUtf8("\u200B"), 5, "cObser"); },
+         "El campo cObser tiene un carácter que Windows-1252 no tiene (U+200B) en la posición 1."},
+        {"un carácter de dos mitades se nombra entero",
+         [](RegistroFijo& r) { r.Texto(QString::fromUtf8("\U0001F600Ł"), 5, "cNombre"); },
+         "El campo cNombre tiene un carácter que Windows-1252 no tiene (U+1F600) en la posición 1."},
+        {"ele polaca tras letras latinas",
+         [](RegistroFijo& r) { r.Texto(QString::fromUtf8("ÑANDÚ Ł"), 10, "cNombre"); },
+         "El campo cNombre tiene un carácter que Windows-1252 no tiene (U+0141) en la posición 7."},
+        {"C1 en un texto de un byte por carácter",
+         [](RegistroFijo& r) { r.Texto(QLatin1StringView("AB\x85"), 5, "cObser"); },
+         "El campo cObser tiene un carácter que Windows-1252 no tiene (U+0085) en la posición 3."},
+        {"0x1F es un control", [](RegistroFijo& r) { r.Texto(QStringLiteral("A\x1F"), 5, "cNombre"); },
+         "El campo cNombre tiene un carácter de control (código 31) en la posición 2."},
+        {"0x20 no lo es", [](RegistroFijo& r) { r.Texto(QStringLiteral("A B"), 5, "cNombre"); }, nullptr},
+        {"los signos de 0x80-0x9F de la página",
+         [](RegistroFijo& r) { r.Texto(QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"), 27, "cObser"); }, nullptr},
+        {"Latin-1 de 0xA0 a 0xFF", [](RegistroFijo& r) { r.Texto(QString::fromUtf8("\u00A0¡ºÿ"), 4, "c"); }, nullptr},
+    });
+    // Characters are still counted as the reader counts them, a pair of halves as one.
+    RegistroFijo r;
+    r.Fijo(QString::fromUtf8("a\xF0\x9F\x98\x80"));
+    EXPECT_EQ(r.largo(), 2);
 }
