@@ -1,5 +1,7 @@
 #include "agents/DeclaracionAgente.h"
 
+#include "agents/LimitesImportes.h"
+
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importes.h"
 #include "core/ayudantes/Periodos.h"
@@ -130,7 +132,8 @@ QString PayloadDDJJ(const RegimenDDJJ& r, const DatosDDJJ& d, const QList<LineaD
         const QString n = QString::number(k + 1);
         p.Numero(l.concepto, 3, QStringLiteral("nCodConcepto ") + n);
         Monto(p, l.impuesto, 11, QStringLiteral("Impuesto ") + n);
-        p.Numero(l.tasa.Centavos(), 4, tasa + u' ' + n);
+        // The limits table refuses a rate this field cannot carry, before it is stored.
+        p.Numero(l.tasa.Centavos(), AnchoImporte::TasaDDJJ, tasa + u' ' + n);
     }
     Monto(p, t.impuesto, 11, QStringLiteral("TotalImpuestos"));
     Monto(p, t.adicional, 11, QStringLiteral("Adicional"));
@@ -251,6 +254,22 @@ FormularioImpreso DescripcionDDJJ(const RegimenDDJJ& r, const DatosDDJJ& datos, 
     f.mensajeSinImagen = QStringLiteral("Imposible generar imagen PDF.");
     f.mensajeSinFilas = QStringLiteral("No hay datos para imprimir la DDJJ: el contribuyente no tiene fila de agente "
                                        "o su localidad no existe.");
+    return f;
+}
+
+FormularioImpreso SimboloDDJJ(const RegimenDDJJ& r, const QString& cuit, const QDate& enElMes) {
+    FormularioImpreso f;
+    f.consulta = r.consulta;
+    f.cuit = cuit;
+    const int anio = enElMes.year(), mes = enElMes.month();
+    f.armarPayload = [r, cuit, anio, mes](BaseDatos& bd) {
+        DatosDDJJ d;
+        d.cuit = cuit;
+        d.anio = anio;
+        d.mes = mes;
+        d.vencimiento = QDate(anio, mes, 1);
+        return PayloadDDJJ(r, d, LineasDDJJ(bd, r, cuit.toLongLong(), anio, mes));
+    };
     return f;
 }
 

@@ -86,6 +86,13 @@ QString DigitosPagoDDJJ(const RegimenDDJJ& r, const DatosDDJJ& d, Importe total)
 FormularioImpreso DescripcionDDJJ(const RegimenDDJJ& r, const DatosDDJJ& datos, const QList<LineaDDJJ>& lineas,
                                   DestinoInforme destino, const QString& titulo);
 
+// The month's return as a save proves it will print: payload 211 or 221 built
+// inside the save's transaction from the month's lines as they then stand,
+// the values a save does not touch at their own widths (no name, the first of
+// the month as the due date). A save of a row of that month runs it with
+// PrepararSimbolo (core/impresion/PreparacionImpresion.h).
+FormularioImpreso SimboloDDJJ(const RegimenDDJJ& r, const QString& cuit, const QDate& enElMes);
+
 // The agent row records the issued return: nCodEstR / nCodEstP = 1 and
 // nPeriRet / nPeriPer = month * 10000 + year. Throws ExcepcionBD.
 void MarcarDDJJEmitida(BaseDatos& bd, const RegimenDDJJ& r, qint64 cuit, int anio, int mes);

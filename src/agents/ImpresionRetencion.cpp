@@ -1,6 +1,7 @@
 #include "agents/ImpresionRetencion.h"
 #include "agents/LimitesImportes.h"
 
+#include "agents/DeclaracionAgente.h"
 #include "agents/Retenciones.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importes.h"
@@ -91,6 +92,20 @@ QString TextoProducto(BaseDatos& bd, int concepto, int producto) {
     if (concepto != ConceptoPorProducto)
         return {};
     return QStringLiteral("%1 - %2").arg(producto, 4, 10, QLatin1Char('0')).arg(DescripcionProducto(bd, producto));
+}
+
+QList<FormularioImpreso> ImpresionesDeRetencion(BaseDatos& bd, const QString& cuit, qlonglong nRet, const QDate& fecha) {
+    if (bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Con] AS C JOIN [0719ParAgen] AS A ON A.nCuit = C.nCuit "
+                                         "WHERE C.nCuit = ? AND C.cTipoCont = 'D'"),
+                          {cuit.toLongLong()})
+            .toInt() == 0)
+        return {};
+    ComprobanteRetencion c;
+    c.cuit = cuit;
+    c.nRet = nRet;
+    c.fecha = fecha;
+    return {DescripcionComprobante(c, true, DestinoInforme::VistaPrevia, {}),
+            SimboloDDJJ(RegimenDDJJ::De(TipoDDJJAgente::Retenciones), cuit, fecha)};
 }
 
 FormularioImpreso DescripcionComprobante(const ComprobanteRetencion& c, bool conPago, DestinoInforme destino,

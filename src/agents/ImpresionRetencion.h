@@ -48,6 +48,13 @@ struct ComprobanteRetencion {
     QString codigoBarras;  // the Code 128 font text ("" prints no code)
 };
 
+// The prints a stored withholding reaches, as its save proves them: the
+// certificate with payment (payload 213 of the stored row) and the month's
+// withholding return (payload 211 of the month's lines). A save runs each with
+// PrepararSimbolo inside its transaction. An agent that is no registered agent
+// (no 'D' row with its agent row) has no certificate to print: none. Throws ExcepcionBD.
+QList<FormularioImpreso> ImpresionesDeRetencion(BaseDatos& bd, const QString& cuit, qlonglong nRet, const QDate& fecha);
+
 // The whole print: S.I. 2213 (conPago) or S.I. 2214, to the destination.
 FormularioImpreso DescripcionComprobante(const ComprobanteRetencion& c, bool conPago, DestinoInforme destino,
                                          const QString& titulo);

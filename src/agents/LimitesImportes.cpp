@@ -69,14 +69,28 @@ const QList<LimiteImporte>& TablaLimitesImportes() {
         {"frmp410", "MEPagoCh", "Pago en Cheque", "paga el Total (payload 213, código de pago)", Payload, 0, nullptr},
         {"frmP430", "mskMontoImp", "Monto", "nMontoImp, nImpuesto, nAdicional: archivo Per", Disquete, Disquete,
          PercepcionEscrita},
+        // The rates come from the concepts and products tables; the month's
+        // return writes each line's rate in four digits, the certificate in six.
+        {"frmp410", "METasa", "Tasa %", "nCantUnit: payload 211 (renglón del concepto), payload 213, archivo Ret",
+         TasaDDJJ, 0, nullptr, 0, true},
+        // Concept 22 prints rate 0 on the month's return: the amount per tonne
+        // fills the certificate's field and the file's.
+        {"frmp410", "METasa", "Importe por Tn.", "nCantUnit: payload 213, archivo Ret", Tasa, 0, nullptr,
+         ConceptoPorProducto, true},
+        {"frmP430", "lblTasa", "Tasa", "nAlicuota: payload 221 (renglón del concepto)", TasaDDJJ, 0, nullptr, 0, true},
     };
     return tabla;
 }
 
-const LimiteImporte& LimiteDeCaja(const char* ventana, const char* caja) {
-    for (const LimiteImporte& l : TablaLimitesImportes())
-        if (qstrcmp(l.ventana, ventana) == 0 && qstrcmp(l.caja, caja) == 0) return l;
-    throw std::logic_error("caja sin límite");
+const LimiteImporte& LimiteDeCaja(const char* ventana, const char* caja, int concepto) {
+    const LimiteImporte* general = nullptr;
+    for (const LimiteImporte& l : TablaLimitesImportes()) {
+        if (qstrcmp(l.ventana, ventana) != 0 || qstrcmp(l.caja, caja) != 0) continue;
+        if (l.concepto != 0 && l.concepto == concepto) return l;
+        if (l.concepto == 0) general = &l;
+    }
+    if (!general) throw std::logic_error("caja sin límite");
+    return *general;
 }
 
 Importe MayorDeCaja(const LimiteImporte& l, Importe tasa, int concepto) {
@@ -94,7 +108,8 @@ bool ExcedeCaja(const LimiteImporte& l, Importe valor, Importe tasa, int concept
 }
 
 QString MensajeLimite(const LimiteImporte& l, Importe mayor) {
-    return QStringLiteral("El importe de «%1» no puede superar %2.")
+    return (l.esTasa ? QStringLiteral("El valor de «%1» no puede superar %2.")
+                     : QStringLiteral("El importe de «%1» no puede superar %2."))
         .arg(QString::fromUtf8(l.nombre), TextoImporteRegional(mayor));
 }
 

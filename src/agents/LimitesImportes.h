@@ -24,6 +24,9 @@ inline constexpr int Disquete = 11;
 inline constexpr int EnterosDisquete = Disquete - 2;
 // nCantUnit of payload 213 (a rate, or an amount per tonne) and nAlicuota of payload 231.
 inline constexpr int Tasa = 6;
+// The rate of each concept line of the monthly returns, payloads 211 (nCantUnit)
+// and 221 (nAlicuota): below 100 %.
+inline constexpr int TasaDDJJ = 4;
 }  // namespace AnchoImporte
 
 // The largest amount a field of `ancho` digits of cents holds: 10^ancho - 1 cents.
@@ -42,17 +45,24 @@ struct LimiteImporte {
     int anchoPropio;           // the narrowest field its own value fills
     int anchoCalculados;       // the narrowest field of the computed values
     CalculoEscrito calcular;   // null: nothing computed from it
+    // A row for one concept only (the per-product concept, whose rate box holds
+    // the amount per tonne); 0: every concept without a row of its own.
+    int concepto = 0;
+    // A rate (or amount per unit) rather than an amount, for the message.
+    bool esTasa = false;
 };
 
-// Every amount box of frmp410, frmP430 and frmP440.
+// Every amount and rate box of frmp410, frmP430 and frmP440.
 const QList<LimiteImporte>& TablaLimitesImportes();
-// The table's row of a box; a box not in the table is a programming error.
-const LimiteImporte& LimiteDeCaja(const char* ventana, const char* caja);
+// The table's row of a box (for that concept, when the box has one); a box not
+// in the table is a programming error.
+const LimiteImporte& LimiteDeCaja(const char* ventana, const char* caja, int concepto = 0);
 
 // The largest value the box takes with this rate and concept: its own fields'
 // largest, lowered while a computed value does not fit its field.
 Importe MayorDeCaja(const LimiteImporte& limite, Importe tasa = {}, int concepto = 0);
-// A value above it is refused: "El importe de «Base Imponible» no puede superar 999.999.999,99."
+// A value above it is refused: "El importe de «Base Imponible» no puede superar 999.999.999,99.",
+// "El valor de «Tasa %» no puede superar 99,99." (the concept's rate, which the month's return carries).
 bool ExcedeCaja(const LimiteImporte& limite, Importe valor, Importe tasa = {}, int concepto = 0);
 QString MensajeLimite(const LimiteImporte& limite, Importe mayor);
 

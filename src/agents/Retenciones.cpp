@@ -1,5 +1,7 @@
 #include "agents/Retenciones.h"
 
+#include "agents/ImpresionRetencion.h"
+
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -191,10 +193,12 @@ std::optional<DatosRetencion> LeerRetencion(BaseDatos& bd, const QString& cuit, 
     return d;
 }
 
-GrabacionRetencion AgregarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar) {
+GrabacionRetencion AgregarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar,
+                                    std::optional<FalloPreparacion>* noImprime) {
     GrabacionRetencion g;
     const QString sucursal = QString::number(d.sucursal);
-    const bool confirmado = GrabarConReintento(
+    std::optional<FalloPreparacion> fallo;
+    const bool confirmado = GrabarSiImprime(
         bd,
         [&] {
             // Taken inside the write transaction: nobody else numbers meanwhile.
@@ -221,15 +225,24 @@ GrabacionRetencion AgregarRetencion(BaseDatos& bd, const DatosRetencion& d, cons
             FijarCorrelativo(bd, d.cuit.toLongLong(), d.sucursal, n.secuencia);
             g.resultado = ResultadoRetencion::Grabada;
         },
-        alFallar);
+        [&](BaseDatos& b) {
+            return g.resultado == ResultadoRetencion::Grabada
+                       ? ImpresionesDeRetencion(b, d.cuit, NumeroRetencion(d.sucursal, g.secuencia), d.fecha)
+                       : QList<FormularioImpreso>{};
+        },
+        alFallar, fallo);
+    if (noImprime)
+        *noImprime = fallo;
     if (!confirmado)
         g.resultado = ResultadoRetencion::Abandonada;
     return g;
 }
 
-ResultadoRetencion ModificarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar) {
+ResultadoRetencion ModificarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar,
+                                      std::optional<FalloPreparacion>* noImprime) {
     bool encontrada = false;
-    const bool confirmado = GrabarConReintento(
+    std::optional<FalloPreparacion> fallo;
+    const bool confirmado = GrabarSiImprime(
         bd,
         [&] {
             QString asignaciones = ColumnasDatos;
@@ -245,7 +258,13 @@ ResultadoRetencion ModificarRetencion(BaseDatos& bd, const DatosRetencion& d, co
                         valores);
             encontrada = bd.RecordsAffected() > 0;
         },
-        alFallar);
+        [&](BaseDatos& b) {
+            return encontrada ? ImpresionesDeRetencion(b, d.cuit, NumeroRetencion(d.sucursal, d.secuencia), d.fecha)
+                              : QList<FormularioImpreso>{};
+        },
+        alFallar, fallo);
+    if (noImprime)
+        *noImprime = fallo;
     if (!confirmado)
         return ResultadoRetencion::Abandonada;
     return encontrada ? ResultadoRetencion::Grabada : ResultadoRetencion::NoEncontrada;

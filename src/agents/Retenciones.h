@@ -14,6 +14,7 @@
 
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Importe.h"
+#include "core/impresion/PreparacionImpresion.h"
 
 class BaseDatos;
 
@@ -120,10 +121,15 @@ struct GrabacionRetencion {
 // replaced by the next free one), the row stored with state " " and the
 // counter set to its sequence, all committed together. A refused number
 // stores nothing. Retry runs the whole unit again, with a fresh number.
-GrabacionRetencion AgregarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar);
+// Both saves prove, inside their transaction, the prints the row reaches
+// (ImpresionesDeRetencion: its certificate, its month's return): a row one of
+// them could not print stores nothing, gives Abandonada and says why in `noImprime`.
+GrabacionRetencion AgregarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar,
+                                    std::optional<FalloPreparacion>* noImprime = nullptr);
 // A change of the stored row of `d`'s number: number and counter untouched,
 // state back to " ". NoEncontrada when the row is gone.
-ResultadoRetencion ModificarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar);
+ResultadoRetencion ModificarRetencion(BaseDatos& bd, const DatosRetencion& d, const AnteFalloBD& alFallar,
+                                      std::optional<FalloPreparacion>* noImprime = nullptr);
 // Writes cCodComp of the row (a print's "B"/"C", the annulment's "A").
 ResultadoRetencion MarcarRetencion(BaseDatos& bd, const QString& cuit, qlonglong nRet, const QString& estado,
                                    const AnteFalloBD& alFallar);

@@ -410,6 +410,13 @@ std::optional<QString> frmP430::ExcedeLimite() const {
     return MensajeLimite(limite, MayorDeCaja(limite, tasa));
 }
 
+std::optional<QString> frmP430::ExcedeTasa() const {
+    const LimiteImporte& limite = LimiteDeCaja("frmP430", "lblTasa");
+    if (!ExcedeCaja(limite, LeerImporteRegional(lblTasa_->text()).value_or(Importe())))
+        return std::nullopt;
+    return MensajeLimite(limite, MayorDeCaja(limite));
+}
+
 bool frmP430::ValidarPercepcion() {
     const QString error = QStringLiteral("Error.");
     auto monto = [this] { return LeerImporteRegional(mskMontoImp_->text()); };
@@ -434,6 +441,9 @@ bool frmP430::ValidarPercepcion() {
         {[this] { return !dbcnCodConcepto_->currentData().isValid(); }, SinPestana,
          QStringLiteral("Elija el concepto (En concepto de) de la percepción."), Icono::Critico, error,
          dbcnCodConcepto_},
+        // The concept's rate as the month's return carries it.
+        {[this] { return ExcedeTasa().has_value(); }, SinPestana, ExcedeTasa().value_or(QString()), Icono::Critico,
+         error, dbcnCodConcepto_},
     });
 }
 

@@ -29,6 +29,7 @@ public:
     bool ValidarPercepcion();
     // The amount's refusal when it is larger than every field it fills can carry.
     std::optional<QString> ExcedeLimite() const;
+    std::optional<QString> ExcedeTasa() const;
     void AlActivarse() override;
 
 public slots:

@@ -656,6 +656,13 @@ std::optional<QString> frmp410::ExcedeLimite(const QLineEdit* caja) const {
     return MensajeLimite(limite, MayorDeCaja(limite, tasa, Concepto()));
 }
 
+std::optional<QString> frmp410::ExcedeTasa() const {
+    const LimiteImporte& limite = LimiteDeCaja("frmp410", "METasa", Concepto());
+    if (!ExcedeCaja(limite, ImporteCaja(METasa_)))
+        return std::nullopt;
+    return MensajeLimite(limite, MayorDeCaja(limite));
+}
+
 void frmp410::AvisarLimite(QLineEdit* caja) {
     // The value stays as typed, to be mended.
     if (const std::optional<QString> mensaje = ExcedeLimite(caja)) {
@@ -717,6 +724,10 @@ bool frmp410::ValidarTodo() {
          Icono::Ninguno, titulo, MEFecRet_, sinDestello},
         {[this] { return ImporteCaja(MEMonto_).EsCero(); }, SinPestana, QStringLiteral("Ingrese Monto"), Icono::Ninguno,
          titulo, MEMonto_, sinDestello},
+        // The concept's rate (the product's amount per tonne) as the month's return and the
+        // certificate carry it; the box is computed, so the choice that set it takes the focus.
+        {[this] { return ExcedeTasa().has_value(); }, SinPestana, ExcedeTasa().value_or(QString()), Icono::Critico,
+         titulo, Concepto() == ConceptoPorProducto ? static_cast<QWidget*>(cboProducto_) : ComboCpto_},
         // Larger than the certificate, its payment code or the diskette file can carry.
         {[this] { return ExcedeLimite(MEMonto_).has_value(); }, SinPestana, ExcedeLimite(MEMonto_).value_or(QString()),
          Icono::Critico, titulo, MEMonto_},
@@ -777,14 +788,44 @@ bool frmp410::ImprimirComprobante(qlonglong nRet, bool conPago, DestinoInforme d
            ResultadoImpresion::Impreso;
 }
 
+void frmp410::AvisarQueNoImprime(const FalloPreparacion& fallo) {
+    // The box whose value the refused field carries (the sums of the month's
+    // return grow with the base); the value stays as typed, to be mended.
+    const QString campo = fallo.campo.section(u' ', 0, 0);
+    QWidget* caja = nullptr;
+    QString rotulo;
+    if (campo == QLatin1String("nCantUnit")) {
+        caja = Concepto() == ConceptoPorProducto ? static_cast<QWidget*>(cboProducto_) : ComboCpto_;
+        rotulo = lblTasa_->text();
+    } else if (QStringList{"nValor", "nImpuesto", "nAdicional", "Total", "Impuesto", "TotalImpuestos", "Adicional",
+                           "Retenciones"}
+                   .contains(campo)) {
+        caja = MEMonto_;
+        rotulo = lblMonto_->text();
+    }
+    rotulo.remove(u'&');
+    rotulo.remove(u':');
+    const QString queNoCabe = caja ? QStringLiteral("El valor de «%1»").arg(rotulo) : QStringLiteral("Un valor");
+    MsgBox(queNoCabe + QStringLiteral(" no cabe en el certificado o en la declaración jurada del mes; "
+                                      "la retención no se grabó.\r") +
+               fallo.texto,
+           Botones::Aceptar, Icono::Critico, windowTitle());
+    if (caja)
+        ResaltarControl(caja);
+}
+
 void frmp410::Agregar() {
     if (!ValidarTodo() || !PagoCoincide())
         return;
     GrabacionRetencion g;
+    std::optional<FalloPreparacion> noImprime;
     {
         PunteroOcupado espera;
-        g = AgregarRetencion(BD(), DatosPantalla(), PreguntarReintento({windowTitle(), QStringLiteral(" (cmdAgregar)"), {}}));
+        g = AgregarRetencion(BD(), DatosPantalla(), PreguntarReintento({windowTitle(), QStringLiteral(" (cmdAgregar)"), {}}),
+                             &noImprime);
     }
+    if (noImprime)
+        AvisarQueNoImprime(*noImprime);
     if (g.resultado == ResultadoRetencion::NumeroOcupado) {
         MsgBox(MensajeNumeroOcupado(g.fechaOcupado), Botones::Aceptar, Icono::Critico, QStringLiteral("Atención"));
         return;
@@ -814,8 +855,11 @@ void frmp410::Modificar() {
     DatosRetencion d = DatosPantalla();
     d.sucursal = static_cast<int>(nRetActual_ / 1000000);
     d.secuencia = SecuenciaDe(nRetActual_);
+    std::optional<FalloPreparacion> noImprime;
     const ResultadoRetencion r =
-        ModificarRetencion(BD(), d, PreguntarReintento({windowTitle(), QStringLiteral(" (cmdModificar)"), {}}));
+        ModificarRetencion(BD(), d, PreguntarReintento({windowTitle(), QStringLiteral(" (cmdModificar)"), {}}), &noImprime);
+    if (noImprime)
+        AvisarQueNoImprime(*noImprime);
     if (r == ResultadoRetencion::NoEncontrada)
         MsgBox(QStringLiteral("No Existe el Comprobante o se encuentra anulado."), Botones::Aceptar,
                Icono::Informacion, windowTitle());

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <optional>
 
+#include "core/impresion/PreparacionImpresion.h"
+
 #include "core/impresion/ImpresionFormulario.h"
 #include "platform/ui/Ventanas.h"
 
@@ -60,7 +62,11 @@ private:
     void SalirPagoCheque();
     // The box's refusal when its value is larger than every field it fills can carry.
     std::optional<QString> ExcedeLimite(const QLineEdit* caja) const;
+    // The rate box against the month's return and the certificate (the amount per tonne for concept 22).
+    std::optional<QString> ExcedeTasa() const;
     void AvisarLimite(QLineEdit* caja);
+    // A save refused because a print the row reaches would fail: names the box.
+    void AvisarQueNoImprime(const FalloPreparacion& fallo);
     void CalcularRetencion();
     void TotalPago();
     void MostrarRetencion(const DatosRetencion& d);

@@ -1,5 +1,6 @@
 #include "direct_return/AnexosDeclaracion.h"
 
+#include "direct_return/ImpresionDeclaracion.h"
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -42,11 +43,27 @@ BusquedaAgente BuscarAgenteEnGrilla(const QList<qint64>& agentes, const QString&
     return b;
 }
 
+namespace {
+// What a change of the annex's rows must still print: its one form.
+std::function<QList<FormularioImpreso>(BaseDatos&)> ImpresionesDelAnexo(const AnexoDeclaracion& a) {
+    return [a](BaseDatos&) { return QList<FormularioImpreso>{SimboloAnexo(a.cuit, a.periodo, a.tipo)}; };
+}
+
+bool GrabarAnexo(BaseDatos& bd, const AnexoDeclaracion& a, const std::function<void()>& unidad,
+                 const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime) {
+    std::optional<FalloPreparacion> fallo;
+    const bool hecho = GrabarSiImprime(bd, unidad, ImpresionesDelAnexo(a), alFallar, fallo);
+    if (noImprime)
+        *noImprime = fallo;
+    return hecho;
+}
+}  // namespace
+
 std::optional<qlonglong> AgregarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qint64 cuitAgente,
-                                          const AnteFalloBD& alFallar) {
+                                          const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime) {
     qlonglong fila = 0;
-    const bool hecho = GrabarConReintento(
-        bd,
+    const bool hecho = GrabarAnexo(
+        bd, a,
         [&] {
             const int orden = UltimoOrden(bd, a.cuit, a.tipo, a.periodo) + 1;
             bd.Ejecutar(QStringLiteral("INSERT INTO \"0719ReP\" (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) "
@@ -54,18 +71,19 @@ std::optional<qlonglong> AgregarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion&
                         {a.cuit, cuitAgente, a.periodo, Importe().ParaSQL(), Letra(a.tipo), orden});
             fila = bd.ConsultarValor(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
         },
-        alFallar);
+        alFallar, noImprime);
     if (!hecho)
         return std::nullopt;
     return fila;
 }
 
 bool GrabarImporteAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qlonglong fila, Importe importe,
-                        const AnteFalloBD& alFallar) {
+                        const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime) {
     QVariantList p{importe.ParaSQL()};
     p << ParametrosFila(a, fila);
-    return GrabarConReintento(
-        bd, [&] { bd.Ejecutar(QStringLiteral("UPDATE \"0719ReP\" SET nImporte = ? WHERE ") + FilaDelAnexo, p); }, alFallar);
+    return GrabarAnexo(
+        bd, a, [&] { bd.Ejecutar(QStringLiteral("UPDATE \"0719ReP\" SET nImporte = ? WHERE ") + FilaDelAnexo, p); },
+        alFallar, noImprime);
 }
 
 void EliminarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qlonglong fila) {

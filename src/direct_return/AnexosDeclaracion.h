@@ -17,6 +17,7 @@
 
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Importe.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "direct_return/DeclaracionDirecta.h"
 
 class BaseDatos;
@@ -46,15 +47,19 @@ BusquedaAgente BuscarAgenteEnGrilla(const QList<qint64>& agentes, const QString&
 
 // A new row for that agent: nOrden = the annex's greatest plus 1 (1 for the
 // first), amount 0, read and written in one transaction so two users adding at
-// once never share an order. The new row's Fila once committed; nullopt when
-// the failure was answered with Abandonar.
+// once never share an order. The annex's print is proved in that transaction
+// on the rows as they would stand (its symbol: SimboloAnexo): an agent the
+// symbol cannot take stores nothing and `noImprime` says why. The new row's
+// Fila once committed; nullopt when refused or the failure was answered with Abandonar.
 std::optional<qlonglong> AgregarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& anexo, qint64 cuitAgente,
-                                          const AnteFalloBD& alFallar);
+                                          const AnteFalloBD& alFallar,
+                                          std::optional<FalloPreparacion>* noImprime = nullptr);
 
-// The amount of one row of the annex. True once committed (a row deleted
-// meanwhile is left alone); false when the failure was answered with Abandonar.
+// The amount of one row of the annex, its print proved as above (an agent's
+// sum the symbol cannot carry stores nothing). True once committed (a row
+// deleted meanwhile is left alone); false when refused or the failure was answered with Abandonar.
 bool GrabarImporteAnexo(BaseDatos& bd, const AnexoDeclaracion& anexo, qlonglong fila, Importe importe,
-                        const AnteFalloBD& alFallar);
+                        const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime = nullptr);
 
 // Deletes one row of the annex. Throws ExcepcionBD.
 void EliminarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& anexo, qlonglong fila);

@@ -1,4 +1,5 @@
 #include "direct_return/ImportacionAnexos.h"
+#include "direct_return/ImpresionDeclaracion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -269,6 +270,24 @@ long ImportacionAnexos::Guardar() {
         "INSERT INTO \"0719ReP\" (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, ?, ?, ?, ?, ?)");
     for (const FilaAnexo& fila : filas_)
         bd_.Ejecutar(insertar, {fila.cuit, fila.cuitAgente, fila.periodo, fila.importe, fila.tipo, ++ordenes[fila.tipo]});
+    // Each annex the files reach must still print on its form, as stored now.
+    for (const QString& tipo : ordenes.keys()) {
+        const TipoAnexo anexo = tipo == QStringLiteral("R") ? TipoAnexo::Retencion : TipoAnexo::Percepcion;
+        const std::optional<FalloPreparacion> fallo = PrepararSimbolo(bd_, SimboloAnexo(cuit, periodo, anexo));
+        if (!fallo)
+            continue;
+        const QString nombre = anexo == TipoAnexo::Retencion ? QStringLiteral("Retenciones") : QStringLiteral("Percepciones");
+        const std::optional<AgentesDelSimbolo> agentes = AgentesQueNoCaben(*fallo);
+        Log(agentes ? QStringLiteral("El anexo de %1 tendría %2 agentes y su código PDF417 admite hasta %3: "
+                                     "no se importó ningún registro.")
+                          .arg(nombre)
+                          .arg(agentes->agentes)
+                          .arg(agentes->admitidos)
+                    : QStringLiteral("Un valor del anexo de %1 no cabría en su formulario (%2): no se importó ningún registro.")
+                          .arg(nombre, fallo->texto));
+        ++errores_;
+        return 0;   // the guard rolls every row back
+    }
     t.Confirmar();
     const long agregadas = long(filas_.size());
     Log(QStringLiteral("%1 Registros importados.").arg(agregadas));

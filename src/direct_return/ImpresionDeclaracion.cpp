@@ -179,14 +179,29 @@ QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionDirectaGuardada& d, 
                         SumarAnexoPorAgente(bd, d.boleta.cuit, tipo, d.boleta.anio * 100 + d.boleta.mes));
 }
 
-std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionDirectaGuardada& d) {
+std::optional<std::pair<TipoAnexo, FalloPreparacion>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionDirectaGuardada& d) {
     for (TipoAnexo tipo : {TipoAnexo::Retencion, TipoAnexo::Percepcion})
-        try {
-            GenerarCodigoPDFRep(bd, d, tipo);
-        } catch (const ErrorCampoFijo& e) {
-            return std::pair{tipo, e};
-        }
+        if (std::optional<FalloPreparacion> fallo =
+                PrepararSimbolo(bd, SimboloAnexo(d.boleta.cuit, d.boleta.anio * 100 + d.boleta.mes, tipo)))
+            return std::pair{tipo, *fallo};
     return std::nullopt;
+}
+
+FormularioImpreso SimboloAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {
+    DeclaracionDirectaGuardada d;
+    d.boleta.cuit = cuit;
+    d.boleta.anio = periodo / 100;
+    d.boleta.mes = periodo % 100;
+    return DescripcionImpresionAnexo(d, tipo, {}, {});
+}
+
+std::optional<AgentesDelSimbolo> AgentesQueNoCaben(const FalloPreparacion& fallo) {
+    // The form prints one symbol holding the whole annex (Form SI2202/SI2203):
+    // an annex is as long as that symbol's capacity for its digits.
+    if (!fallo.simbolo || fallo.capacidad < LargoCabeceraAnexo)
+        return std::nullopt;
+    return AgentesDelSimbolo{(fallo.largo - LargoCabeceraAnexo) / LargoBloqueAgente,
+                             (fallo.capacidad - LargoCabeceraAnexo) / LargoBloqueAgente};
 }
 
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo) {

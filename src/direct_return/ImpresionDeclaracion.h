@@ -23,10 +23,14 @@
 #include "core/ayudantes/CamposFijos.h"
 #include "core/ayudantes/Importe.h"
 #include "core/impresion/ImpresionFormulario.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "direct_return/DeclaracionDirecta.h"
 
 inline constexpr int LargoPayload201 = 478;
 inline constexpr int LargoCodigoPago201 = 39;
+// Payloads 202 and 203: the head (form code, CUIT, year, month, count), then one block per agent.
+inline constexpr int LargoCabeceraAnexo = 23;
+inline constexpr int LargoBloqueAgente = 22;
 inline const QString ConsultaDeclaracion = QStringLiteral("Q210a");
 inline const QString PlantillaDeclaracion = QStringLiteral("crppsi2201.rpt");
 inline const QString ConsultaAnexo = QStringLiteral("Q210a1");
@@ -73,10 +77,22 @@ QString GenerarCodigoPDFRep(BaseDatos& bd, const DeclaracionDirectaGuardada& d, 
 // Q210a1: one row per agent of the taxpayer's annex rows of that period and kind.
 QString SqlAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
 
-// The first annex whose form cannot carry a value of its rows as stored (an
-// agent's CUIT, a per-agent sum, the count of agents), with the
-// ErrorCampoFijo naming the field; nullopt when both fit. Throws ExcepcionBD.
-std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionDirectaGuardada& d);
+// The first annex whose print would fail on its rows as stored, found by the
+// print's own symbol step (PrepararSimbolo): a field that does not fit (an
+// agent's CUIT, a per-agent sum, the count of agents), or more agents than its
+// one PDF417 symbol holds; nullopt when both print. Throws ExcepcionBD.
+std::optional<std::pair<TipoAnexo, FalloPreparacion>> AnexoQueNoCabe(BaseDatos& bd, const DeclaracionDirectaGuardada& d);
+
+// An annex refused by its symbol: its agents and the most its one symbol
+// holds (the whole agent blocks of this payload within the symbol's capacity);
+// nullopt when the refusal was a field.
+struct AgentesDelSimbolo {
+    int agentes = 0, admitidos = 0;
+};
+std::optional<AgentesDelSimbolo> AgentesQueNoCaben(const FalloPreparacion& fallo);
+
+// The annex's print as a save proves it: its symbol from the rows as stored.
+FormularioImpreso SimboloAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
 
 // One copy per recipient, formula 1 (Destinatario) set for each; the total in
 // words is the one the return stored. The payload is built inside the print's

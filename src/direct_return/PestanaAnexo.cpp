@@ -1,5 +1,7 @@
 #include "direct_return/PestanaAnexo.h"
 
+#include "direct_return/ImpresionDeclaracion.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -214,6 +216,21 @@ void PestanaAnexo::Buscar() {
 
 // ---------------------------------------------------------------- adding a row
 
+void PestanaAnexo::AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* control) {
+    // The annex prints on one form with one symbol: a row that would keep it
+    // from printing is not stored, and the box keeps what was typed.
+    const std::optional<AgentesDelSimbolo> agentes = AgentesQueNoCaben(fallo);
+    const QString texto =
+        agentes ? QStringLiteral("El anexo de «%1» no admite más agentes: su código PDF417 admite hasta %2. "
+                                 "El agente no se agregó.")
+                      .arg(Titulo())
+                      .arg(agentes->admitidos)
+                : QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; no se grabó.\r").arg(Titulo()) +
+                      fallo.texto;
+    MsgBox(texto, Botones::Aceptar, Icono::Critico, cuit_->window()->windowTitle());
+    ResaltarControl(control);
+}
+
 void PestanaAnexo::AlSalirCuit() {
     if (editando_ || cuit_->digitos().isEmpty())
         return;
@@ -233,8 +250,11 @@ void PestanaAnexo::AlSalirCuit() {
         return;
     }
     const TextosAnexo t = Textos(tipo_);
-    const std::optional<qlonglong> nueva =
-        AgregarFilaAnexo(BD(), Anexo(), cuit.toLongLong(), PreguntarReintento({titulo, t.sufijoAgregar, {}}));
+    std::optional<FalloPreparacion> noImprime;
+    const std::optional<qlonglong> nueva = AgregarFilaAnexo(BD(), Anexo(), cuit.toLongLong(),
+                                                            PreguntarReintento({titulo, t.sufijoAgregar, {}}), &noImprime);
+    if (noImprime)
+        AvisarQueNoImprime(*noImprime, cuit_);
     if (!nueva)
         return;
     cuitFila_ = cuit;
@@ -256,7 +276,12 @@ void PestanaAnexo::AlSalirImporte() {
     if (cuitFila_.isEmpty() || !fila_ || !importe)
         return;
     const QString titulo = cuit_->window()->windowTitle();
-    if (!GrabarImporteAnexo(BD(), Anexo(), *fila_, *importe, PreguntarReintento({titulo, Textos(tipo_).sufijoImporte, {}})))
+    std::optional<FalloPreparacion> noImprime;
+    const bool grabado = GrabarImporteAnexo(BD(), Anexo(), *fila_, *importe,
+                                            PreguntarReintento({titulo, Textos(tipo_).sufijoImporte, {}}), &noImprime);
+    if (noImprime)
+        AvisarQueNoImprime(*noImprime, importe_);
+    if (!grabado)
         return;   // the boxes keep the amount for another try
     try {
         Recargar(fila_);

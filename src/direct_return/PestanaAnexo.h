@@ -57,6 +57,8 @@ public:
     // The window's steps, public for its events and its tests.
     void Buscar();                 // a key released in the CUIT box
     void AlSalirCuit();            // adding a row
+    // A row refused because the annex would no longer print: says why, the focus on `control`.
+    void AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* control);
     void AlSalirImporte();         // writing the amount
     void Editar();                 // double-click, Enter
     void EliminarFilaActual();     // the Delete key: no question

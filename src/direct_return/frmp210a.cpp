@@ -813,7 +813,7 @@ bool frmp210a::CabeEnLosFormularios() {
     const std::optional<ErrorCampoFijo> error = CampoQueNoCabe201(d);
     if (!error) {
         // Each annex prints on its own form, from its rows as stored now.
-        std::optional<std::pair<TipoAnexo, ErrorCampoFijo>> anexo;
+        std::optional<std::pair<TipoAnexo, FalloPreparacion>> anexo;
         try {
             anexo = AnexoQueNoCabe(BD(), d);
         } catch (const ExcepcionBD& e) {
@@ -824,10 +824,17 @@ bool frmp210a::CabeEnLosFormularios() {
             return true;
         const bool retenciones = anexo->first == TipoAnexo::Retencion;
         PestanaAnexo* pestana = anexos_[retenciones ? 0 : 1];
-        ValidarEnOrden({{[] { return true; }, retenciones ? PaginaRetenciones : PaginaPercepciones,
-                         QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; la declaración no se grabó.\r")
-                                 .arg(pestana->Titulo())
-                             + anexo->second.Texto(),
+        const std::optional<AgentesDelSimbolo> agentes = AgentesQueNoCaben(anexo->second);
+        const QString mensaje =
+            agentes ? QStringLiteral("El anexo de «%1» no cabe en su formulario; la declaración no se grabó.\r"
+                                     "Tiene %2 agentes y su código PDF417 admite hasta %3.")
+                          .arg(pestana->Titulo())
+                          .arg(agentes->agentes)
+                          .arg(agentes->admitidos)
+                    : QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; la declaración no se grabó.\r")
+                              .arg(pestana->Titulo()) +
+                          anexo->second.texto;
+        ValidarEnOrden({{[] { return true; }, retenciones ? PaginaRetenciones : PaginaPercepciones, mensaje,
                          Icono::Critico, windowTitle(), pestana->grilla()}},
                        [this](int i) { pestanas_->Seleccionar(i); });
         return false;

@@ -1,7 +1,8 @@
 // The limits table of the agents' amount boxes, on a real database file: the
 // largest value each box accepts, stored through the windows' own saves,
 // always prints (PDF417 payload and payment code) and always goes into its
-// diskette file; one cent more is refused by the box and would not fit.
+// diskette file; one cent more is refused by the box and would not fit (the
+// withholding's save refuses it itself when its certificate would not carry it).
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -103,11 +104,20 @@ protected:
             d.banco = QStringLiteral("NACION");
             d.localidad = QStringLiteral("CORDOBA");
         }
-        const GrabacionRetencion g = AgregarRetencion(bd, d, Abandonar);
+        std::optional<FalloPreparacion> noImprime;
+        const GrabacionRetencion g = AgregarRetencion(bd, d, Abandonar, &noImprime);
+        // The save proves the certificate's payload: what it would not carry is never stored.
+        rechazoAlGrabar_ = noImprime ? noImprime->texto : QString();
+        if (noImprime) {
+            EXPECT_EQ(bd.ConsultarValor("SELECT COUNT(*) FROM [0719Reten]").toInt(), 0);
+            return;
+        }
         ASSERT_EQ(g.resultado, ResultadoRetencion::Grabada);
         nRet_ = 1000000LL + g.secuencia;
     }
     QString ImprimirYArchivarRetencion() {
+        if (!rechazoAlGrabar_.isEmpty())
+            return rechazoAlGrabar_;
         return Rechazo([&] {
             Payload213(bd, Agente, nRet_);
             if (!DigitosCodigoRetencion(bd, Agente, nRet_, EnElPeriodo))
@@ -151,6 +161,7 @@ protected:
     BaseDatos bd;
     ClavePagoACuenta clave_;
     qlonglong nRet_ = 0;
+    QString rechazoAlGrabar_;
 };
 
 struct CasoLimite {
@@ -216,12 +227,31 @@ TEST(TablaLimites, CadaCajaDeImporteConSuFilaYSuMensaje) {
     const std::pair<const char*, const char*> cajas[] = {
         {"frmP440", "msknTotFact"}, {"frmP440", "msknMontoImp"}, {"frmp410", "MEMonto"},
         {"frmp410", "MEPagoE"},     {"frmp410", "MEPagoCh"},     {"frmP430", "mskMontoImp"}};
-    EXPECT_EQ(TablaLimitesImportes().size(), std::size(cajas));
+    // The rate boxes, as the month's returns (four digits) and the certificate (six, for the amount per tonne) carry them.
+    struct Tasa {
+        const char* ventana;
+        const char* caja;
+        int concepto;
+        const char* mensaje;
+    };
+    const Tasa tasas[] = {
+        {"frmp410", "METasa", 11, "El valor de «Tasa %» no puede superar 99,99."},
+        {"frmp410", "METasa", ConceptoPorProducto, "El valor de «Importe por Tn.» no puede superar 9.999,99."},
+        {"frmP430", "lblTasa", 1, "El valor de «Tasa» no puede superar 99,99."},
+    };
+    EXPECT_EQ(TablaLimitesImportes().size(), std::size(cajas) + std::size(tasas));
     for (const auto& [ventana, caja] : cajas) {
         SCOPED_TRACE(caja);
         const LimiteImporte& l = LimiteDeCaja(ventana, caja);
         EXPECT_EQ(MensajeLimite(l, I("999999999.99")),
                   QStringLiteral("El importe de «%1» no puede superar 999.999.999,99.").arg(QString::fromUtf8(l.nombre)));
+    }
+    for (const Tasa& t : tasas) {
+        SCOPED_TRACE(t.mensaje);
+        const LimiteImporte& l = LimiteDeCaja(t.ventana, t.caja, t.concepto);
+        EXPECT_EQ(MensajeLimite(l, MayorDeCaja(l)), QString::fromUtf8(t.mensaje));
+        EXPECT_FALSE(ExcedeCaja(l, MayorDeCaja(l)));
+        EXPECT_TRUE(ExcedeCaja(l, MayorDeCaja(l) + Centavo));
     }
 }
 

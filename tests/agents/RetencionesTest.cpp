@@ -270,3 +270,59 @@ TEST_F(Retenciones, ProductoYConcepto) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save proves the prints its row reaches, in its own transaction: a
+// withholding whose month's return would carry a line tax beyond its eleven
+// digits (the month's other rows already near it) stores nothing, keeps the
+// counter, and names the return's field; below it, both prints' payloads build
+// and the row is stored. An addition and a change alike.
+TEST_F(Retenciones, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
+    bd_.EjecutarLote(QStringLiteral(
+        "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'AGRO NORTE SA', 'D');"
+        "INSERT INTO [0719ParAgen] (nCuit) VALUES (20123456786);"));
+    struct Caso {
+        const char* nombre;
+        const char* impuestoDelMes;   // tax of the month's other row of the same concept and rate
+        bool modificar;
+        const char* campo;            // empty: stored
+    };
+    const Caso casos[] = {
+        {"el renglón del mes pasa de once cifras", "999999990.00", false, "Impuesto 1"},
+        {"el total del mes en su mayor valor", "999999966.04", false, ""},
+        {"un cambio que lo pasa", "999999990.00", true, "Impuesto 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd_.EjecutarLote(QStringLiteral("DELETE FROM [0719Reten]; DELETE FROM ULTRET;"));
+        DatosRetencion d = Datos(0, 1);   // tax 30,86 + additional 3,09: the month's total 33,95 more
+        if (c.modificar) {   // stored first, changed once the month is full
+            ASSERT_EQ(AgregarRetencion(bd_, d, SinReintento()).resultado, ResultadoRetencion::Grabada);
+        }
+        bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, nImpuesto, "
+                                    "nAdicional, nValor) VALUES (?, 5000000, '2002-03-02', 11, 2.5, ?, 0, 1)"),
+                     {kAgente, Imp(c.impuestoDelMes).ParaSQL()});
+        const qlonglong antes = Valor(QStringLiteral("SELECT COUNT(*) FROM [0719Reten]")).toLongLong();
+        const QVariant contador = Valor(QStringLiteral("SELECT nCorrela FROM ULTRET"));
+        std::optional<FalloPreparacion> noImprime;
+        const ResultadoRetencion r = c.modificar ? ModificarRetencion(bd_, d, SinReintento(), &noImprime)
+                                                 : AgregarRetencion(bd_, d, SinReintento(), &noImprime).resultado;
+        const QString campo = QString::fromLatin1(c.campo);
+        if (campo.isEmpty()) {
+            EXPECT_EQ(r, ResultadoRetencion::Grabada);
+            EXPECT_FALSE(noImprime);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM [0719Reten]")).toLongLong(), antes + 1);
+            continue;
+        }
+        EXPECT_EQ(r, ResultadoRetencion::Abandonada);
+        ASSERT_TRUE(noImprime);
+        EXPECT_EQ(noImprime->campo, campo);
+        EXPECT_TRUE(noImprime->texto.contains(campo)) << noImprime->texto.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM [0719Reten]")).toLongLong(), antes) << "nothing stored";
+        EXPECT_EQ(Valor(QStringLiteral("SELECT nCorrela FROM ULTRET")), contador);
+        EXPECT_FALSE(bd_.EnTransaccion());
+    }
+}
+
+}  // namespace

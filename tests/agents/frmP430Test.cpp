@@ -297,12 +297,15 @@ TEST_F(FrmP430, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
         const char* mayorMasUno;
         const char* mayor;
         const char* mensaje;
+        // The largest amount's save: empty, stored; else the refusal of the concept's rate, which
+        // the month's return (four digits) cannot carry.
+        const char* alGrabar;
     };
     const Caso casos[] = {
         {"VENTAS", "3,00", "000100000001", "1000000000", "999999999,99",
-         "El importe de «Monto» no puede superar 999.999.999,99."},
+         "El importe de «Monto» no puede superar 999.999.999,99.", ""},
         {"TASA ALTA", "500,00", "000100000002", "220000000", "219999999,99",
-         "El importe de «Monto» no puede superar 219.999.999,99."},
+         "El importe de «Monto» no puede superar 219.999.999,99.", "El valor de «Tasa» no puede superar 99,99."},
     };
     int guardadas = 0;
     for (const Caso& c : casos) {
@@ -336,8 +339,17 @@ TEST_F(FrmP430, UnMontoMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
         EXPECT_EQ(dialogos->cajas[2].texto, mensaje);
         EXPECT_EQ(dialogos->cajas[2].titulo, QStringLiteral("Error."));
         EXPECT_EQ(Cantidad("0719Percep"), guardadas);
-        // The largest fits and is stored.
+        // The largest fits and is stored, unless its concept's rate cannot be printed.
         w<QLineEdit>("mskMontoImp")->setText(QString::fromLatin1(c.mayor));
+        if (*c.alGrabar) {
+            dialogos->responder(vbOK);
+            QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+            ASSERT_EQ(dialogos->cajas.size(), 4);
+            EXPECT_EQ(dialogos->cajas[3].texto, QString::fromUtf8(c.alGrabar));
+            EXPECT_EQ(QApplication::focusWidget(), w("dbcnCodConcepto"));
+            EXPECT_EQ(Cantidad("0719Percep"), guardadas);
+            continue;
+        }
         QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
         EXPECT_EQ(dialogos->cajas.size(), 3);
         EXPECT_EQ(Cantidad("0719Percep"), ++guardadas);

@@ -60,6 +60,16 @@ protected:
         Escribir(C("MECuitP"), Proveedor);
         Escribir(C("MEMonto"), QStringLiteral("1234.56"));
     }
+    // A fresh window on branch 1, the supplier typed and the concept chosen.
+    void Nueva(int concepto) {
+        Abrir();
+        dialogos->cajas.clear();
+        Numero("1");
+        Escribir(C("MECuitP"), Proveedor);
+        auto* cpto = C<QComboBox>("ComboCpto");
+        cpto->setCurrentIndex(cpto->findData(concepto));
+        emit cpto->activated(cpto->currentIndex());
+    }
     QString Estado(qlonglong nRet) {
         return BD().ConsultarValor("SELECT cCodComp FROM [0719Reten] WHERE nRet = ?", {nRet}).toString();
     }
@@ -428,13 +438,7 @@ TEST_F(Frmp410, ElLimiteSigueAlConceptoYCadaPagoLoAvisaAlSalir) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fila);
-        Abrir();
-        dialogos->cajas.clear();
-        Numero("1");
-        Escribir(C("MECuitP"), Proveedor);
-        auto* cpto = C<QComboBox>("ComboCpto");
-        cpto->setCurrentIndex(cpto->findData(c.concepto));
-        emit cpto->activated(cpto->currentIndex());
+        Nueva(c.concepto);
         if (QByteArray(c.caja) != "MEMonto")
             Escribir(C("MEMonto"), QStringLiteral("1234.56"));
         ASSERT_EQ(Textos(), QStringList{});
@@ -455,3 +459,46 @@ TEST_F(Frmp410, ElLimiteSigueAlConceptoYCadaPagoLoAvisaAlSalir) {
 }
 
 }  // namespace
+
+// The rate the concept puts in the computed rate box (for concept 22 the
+// product's amount per tonne) goes into the month's return in four digits and
+// into the certificate in six: "&Agregar" refuses a larger one naming the box,
+// the focus on the choice that set it, and stores nothing; the largest passes.
+TEST_F(Frmp410, UnaTasaQueNoSeImprimeSeRechazaAlAgregarNombrandoSuCaja) {
+    struct Caso {
+        const char* nombre;
+        int concepto;
+        const char* sql;
+        const char* mensaje;   // empty: stored
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"tasa del 100 %", 11, "UPDATE [0719Conceptos] SET nAlicuota = 100 WHERE nCodCptoRP = 11",
+         "El valor de «Tasa %» no puede superar 99,99.", "ComboCpto"},
+        {"tasa de 99,99 %", 11, "UPDATE [0719Conceptos] SET nAlicuota = 99.99 WHERE nCodCptoRP = 11", "", ""},
+        {"12.345,67 por tonelada", 22, "UPDATE Producto SET nImpUnit = 12345.67 WHERE nCodProd = 7",
+         "El valor de «Importe por Tn.» no puede superar 9.999,99.", "cboProducto"},
+        {"9.999,99 por tonelada", 22, "UPDATE Producto SET nImpUnit = 9999.99 WHERE nCodProd = 7", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Reten]");
+        Sql("DELETE FROM ULTRET");
+        Sql(c.sql);
+        Nueva(c.concepto);
+        Escribir(C("MEMonto"), QStringLiteral("1"));
+        ASSERT_EQ(Textos(), QStringList{});
+        const QString mensaje = QString::fromUtf8(c.mensaje);
+        dialogos->responder(mensaje.isEmpty() ? vbNo : vbOK);   // no certificate now
+        Pulsar("CmdAgregar");
+        if (mensaje.isEmpty()) {
+            EXPECT_EQ(Textos(), QStringList{"Desea continuar con la Impresión?"});
+            EXPECT_EQ(Cantidad("0719Reten"), 1);
+            continue;
+        }
+        ASSERT_EQ(Textos(), QStringList{mensaje});
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(c.foco));
+        EXPECT_EQ(Cantidad("0719Reten"), 0);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "PruebaVentana.h"
 #include "core/Globales.h"
+#include "direct_return/ImpresionDeclaracion.h"
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -110,3 +111,31 @@ TEST_F(AnexosDeclaracionTest, UnaAltaRechazadaSeReintentaOSeAbandonaSinDejarNada
 }
 
 }   // namespace
+
+namespace {
+
+// An annex prints on one form with one PDF417 symbol: the agent that would
+// take it past what that symbol holds is not added (nothing stored, the reason
+// given with both counts), and the annex as it stands still prints. A repeated
+// agent adds no block to the symbol, so it is still taken.
+TEST_F(AnexosDeclaracionTest, ElAgenteQueElSimboloNoAdmiteNoSeAgrega) {
+    std::optional<FalloPreparacion> noImprime;
+    int agregados = 0;
+    for (; agregados < 400 && !noImprime; ++agregados)
+        AgregarFilaAnexo(BD(), kRetenciones, 20100000000LL + 13 * agregados, {}, &noImprime);
+    ASSERT_TRUE(noImprime);
+    const int admitidos = agregados - 1;
+    EXPECT_EQ(Ordenes(kRetenciones).size(), admitidos) << "the refused agent is not stored";
+    const std::optional<AgentesDelSimbolo> cuenta = AgentesQueNoCaben(*noImprime);
+    ASSERT_TRUE(cuenta) << noImprime->texto.toStdString();
+    EXPECT_EQ(cuenta->agentes, admitidos + 1);
+    EXPECT_EQ(cuenta->admitidos, admitidos);
+    EXPECT_GT(admitidos, 100);
+    EXPECT_FALSE(PrepararSimbolo(BD(), SimboloAnexo(kRetenciones.cuit, kRetenciones.periodo, kRetenciones.tipo)));
+    noImprime.reset();
+    EXPECT_TRUE(AgregarFilaAnexo(BD(), kRetenciones, 20100000000LL, {}, &noImprime));
+    EXPECT_FALSE(noImprime);
+    EXPECT_FALSE(BD().EnTransaccion());
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -24,6 +25,8 @@
 #include "PaginasEmitidasPrueba.h"
 #include "PruebaVentana.h"
 #include "core/Globales.h"
+#include "core/barras/ImagenPDF.h"
+#include "direct_return/ImpresionDeclaracion.h"
 #include "direct_return/frmp210a.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
@@ -781,6 +784,64 @@ TEST_F(Frmp210aAnexos, UnValorQueNoCabeEnElSimboloSeRechazaNombrandoElCampo) {
         ventana->ImprimirAnexoReP(1, c.tipo);
         EXPECT_TRUE(emitidas.Emisiones().isEmpty());
         dialogos->cajas.clear();
+    }
+}
+
+// The annex form prints one PDF417 symbol holding the whole annex, so an annex
+// of more agents than that symbol holds (at its real capacity for digits, far
+// beyond the byte-mode figure) is refused at the save, naming the annex and
+// both counts, and nothing is stored; the largest the message admits is saved,
+// prints, and its symbol reads back whole.
+TEST_F(Frmp210aAnexos, UnAnexoDeMasAgentesQueSuSimboloSeRechazaAlGrabar) {
+    const auto agentes = [this](int n) {
+        Sql("DELETE FROM [0719ReP]");
+        for (int i = 0; i < n; ++i)
+            Anexo("R", QByteArray::number(20100000000LL + 13 * i).constData(), 1234567.89);
+    };
+    const QRegularExpression cuenta(QStringLiteral("Tiene (\\d+) agentes y su código PDF417 admite hasta (\\d+)\\."));
+    dialogos->responderSiempre(vbOK);
+    int admitidos = 0;
+    struct Caso {
+        const char* nombre;
+        int agentes;   // -1: the largest the first refusal admits; -2: one more
+    };
+    const Caso casos[] = {{"ciento cincuenta agentes", 150}, {"uno más que el mayor", -2}, {"el mayor admitido", -1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int n = c.agentes == -1 ? admitidos : c.agentes == -2 ? admitidos + 1 : c.agentes;
+        agentes(n);
+        ventana.reset();   // the rows changed under the window: opened again, as after the annex import
+        Abrir();
+        Cargar(Cuit, "2024", "3");
+        dialogos->cajas.clear();
+        Grabar();
+        if (c.agentes == -1) {
+            ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+            PaginasEmitidasPrueba emitidas;
+            ventana->ImprimirAnexoReP(0, "R");
+            ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+            ASSERT_EQ(emitidas.Emisiones().size(), 1);
+            const int ultima = int(emitidas.Emisiones()[0].paginas.size()) - 1;
+            const QByteArray leido = LectorBarras::Leer(emitidas.Imagen(ultima, 12), ZXing::BarcodeFormat::PDF417);
+            EXPECT_EQ(leido.size(), LargoCabeceraAnexo + LargoBloqueAgente * n);
+            EXPECT_EQ(leido.mid(20, 3), QByteArray::number(n).rightJustified(3, '0'));
+            EXPECT_EQ(leido.right(22), QByteArray::number(20100000000LL + 13 * (n - 1)) + "00123456789");
+            continue;
+        }
+        ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+        const QString texto = dialogos->cajas[0].texto;
+        EXPECT_TRUE(texto.startsWith("El anexo de «Retenciones» no cabe en su formulario; la declaración no se grabó.\r"))
+            << texto.toStdString();
+        const QRegularExpressionMatch m = cuenta.match(texto);
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), n);
+        if (admitidos == 0)
+            admitidos = m.captured(2).toInt();
+        EXPECT_EQ(m.captured(2).toInt(), admitidos);
+        // Digits pack at 44 to 15 code words: far more than the 1038 bytes of the worst case.
+        EXPECT_GT(LargoCabeceraAnexo + LargoBloqueAgente * admitidos, 2 * MaximoBytesPDF417);
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_TRUE(BD().ConsultarValor("SELECT nRetenc FROM [0719Bol]").isNull()) << "nothing saved";
     }
 }
 

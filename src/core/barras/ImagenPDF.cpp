@@ -13,16 +13,25 @@
 #include "platform/pdf417/PortapapelesImagen.h"
 #include "platform/ui/Dialogos.h"
 
+QString MotivoRechazoPDF417(const QByteArray& bytes) {
+    // The figure is what this text's characters allow, not the byte-mode
+    // worst case: a text of digits holds more than twice as many.
+    const int capacidad = bytes.size() > MaximoBytesPDF417 ? PDF417::Capacidad(bytes) : -1;
+    if (capacidad < 0 || capacidad >= bytes.size())
+        return {};
+    return QStringLiteral("El texto del código PDF417 tiene %1 caracteres y el símbolo admite hasta %2.")
+        .arg(bytes.size())
+        .arg(capacidad);
+}
+
 bool CodificarPDF417(const QString& payload, QString* motivo) {
     const QByteArray bytes = TextoCp1252(payload);
     ObjetoPDF objeto;
     if (MakeMemoryObject(objeto, PDF_OBJETO_MEMORIA, bytes) == 0 &&
         PDFEncode(objeto, static_cast<int>(bytes.size())) == 1)
         return true;
-    if (motivo && bytes.size() > MaximoBytesPDF417)
-        *motivo = QStringLiteral("El texto del código PDF417 tiene %1 caracteres y el símbolo admite hasta %2.")
-                      .arg(bytes.size())
-                      .arg(MaximoBytesPDF417);
+    if (motivo)
+        *motivo = MotivoRechazoPDF417(bytes);
     return false;
 }
 

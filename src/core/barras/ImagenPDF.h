@@ -25,9 +25,14 @@ inline constexpr int MaximoBytesPDF417 = 1038;
 
 // Hands the payload, as Windows-1252 bytes (a character the code page lacks
 // becomes "?"), to the encoder; true when it was encoded. The symbol stays in
-// the encoder for the image step. No message; when the payload is longer than
-// MaximoBytesPDF417 and was refused, `motivo` (when given) says so.
+// the encoder for the image step. No message; when the payload was refused
+// for its length, `motivo` (when given) says so with MotivoRechazoPDF417.
 bool CodificarPDF417(const QString& payload, QString* motivo = nullptr);
+// "El texto del código PDF417 tiene 2707 caracteres y el símbolo admite hasta
+// 2540.": the symbol's real capacity for text like these bytes (a text of
+// digits packs closer than letters, letters closer than other bytes); empty
+// when they fit, or when the refusal was not their length.
+QString MotivoRechazoPDF417(const QByteArray& bytes);
 
 // Draws the symbol encoded last, shows it in the window's picture box `PicPDF`
 // (when the window has one), and stores it in the connection's table `PDF`

@@ -6,6 +6,7 @@
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "core/barras/ImagenPDF.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/report/PlantillaInforme.h"
 #include "platform/report/TrabajoInforme.h"
@@ -76,15 +77,9 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
             campo.clear();
             ExigirIdentificador(f.consulta);
             if (f.conSimbolo) {
-                QString payload;
-                try {
-                    payload = f.armarPayload ? f.armarPayload(bd) : f.payload;
-                } catch (const ErrorCampoFijo& e) {
-                    campo = e.Texto();
-                    fin = ResultadoImpresion::SinPayload;
-                    return;
-                }
-                if (payload.isEmpty() || !CodificarPDF417(payload, &motivo)) {
+                // The same step a save runs to prove the print (PreparacionImpresion.h).
+                if (const std::optional<FalloPreparacion> fallo = PrepararSimbolo(bd, f)) {
+                    (fallo->simbolo ? motivo : campo) = fallo->texto;
                     fin = ResultadoImpresion::SinPayload;
                     return;
                 }

@@ -121,6 +121,24 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
     return img;
 }
 
+int Capacidad(const QByteArray& datos) {
+    const Zint& z = LaZint();
+    if (!z.crear)
+        return -1;
+    // The compaction modes make the capacity depend on the characters and
+    // their order, so it is found by encoding: the starts that fit form a
+    // prefix of all lengths, and halving the range takes some twelve tries.
+    const auto cabe = [&datos](qsizetype n) { return n == 0 || !Simbolo(datos.left(n)).isNull(); };
+    if (cabe(datos.size()))
+        return static_cast<int>(datos.size());
+    qsizetype bien = 0, mal = datos.size();
+    while (mal - bien > 1) {
+        const qsizetype medio = bien + (mal - bien) / 2;
+        (cabe(medio) ? bien : mal) = medio;
+    }
+    return static_cast<int>(bien);
+}
+
 void SimularFallo(bool fallar) { estado().fallar = fallar; }
 
 bool BibliotecaCargada() {

@@ -45,6 +45,12 @@ constexpr int PixelesModulo = 1;
 // two-module quiet zone). Null image on failure, with the reason in `error`.
 QImage Simbolo(const QByteArray& datos, QString* error = nullptr);
 
+// The longest start of `datos` one symbol of the settings above holds: its
+// real capacity for characters like these (digits pack closer than letters,
+// letters closer than other bytes), so a refusal can say what would fit.
+// `datos.size()` when it all fits; -1 when the library cannot be loaded.
+int Capacidad(const QByteArray& datos);
+
 // Makes the library fail every call, as when it cannot be loaded (tests).
 void SimularFallo(bool fallar);
 

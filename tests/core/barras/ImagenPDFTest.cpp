@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QWidget>
 
@@ -87,4 +88,41 @@ TEST_F(ImagenPDFPrueba, ErrorDeBaseMuestraLaCaja) {
     EXPECT_EQ(cajas_->cajas[0].titulo, QStringLiteral("ZRT-Zeroze"));
     // The temporary bitmap goes even when the step fails after making it.
     EXPECT_TRUE(Temporales().isEmpty());
+}
+
+// A payload too long for the symbol is refused with the symbol's real capacity
+// for its characters, not the byte-mode worst case: a text of digits holds more
+// than twice as many, capitals more than bytes. The figure said is true: that
+// many characters of the text encode and read back whole, one more is refused.
+TEST_F(ImagenPDFPrueba, ElRechazoDiceLaCapacidadRealParaElTexto) {
+    struct Caso {
+        const char* nombre;
+        QString unidad;   // repeated to 3000 characters
+        int mas;          // the capacity is above this
+    };
+    const Caso casos[] = {
+        {"solo dígitos", QStringLiteral("2027345678901234567890"), 2 * MaximoBytesPDF417},
+        {"mayúsculas y blancos", QStringLiteral("ZRT DIRECTO "), MaximoBytesPDF417},
+        {"bytes altos", QString(QChar(0xFF)), MaximoBytesPDF417 - 1},
+    };
+    const QRegularExpression cifras(
+        QStringLiteral("^El texto del código PDF417 tiene 3000 caracteres y el símbolo admite hasta (\\d+)\\.$"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString texto = c.unidad.repeated(3000 / c.unidad.size() + 1).left(3000);
+        QString motivo;
+        ASSERT_FALSE(CodificarPDF417(texto, &motivo));
+        const QRegularExpressionMatch m = cifras.match(motivo);
+        ASSERT_TRUE(m.hasMatch()) << motivo.toStdString();
+        const int capacidad = m.captured(1).toInt();
+        EXPECT_GT(capacidad, c.mas);
+        ASSERT_TRUE(CodificarPDF417(texto.left(capacidad)));
+        EXPECT_EQ(LectorBarras::Leer(ImagenPDF::DibujarSimbolo(nullptr), ZXing::BarcodeFormat::PDF417, 3),
+                  QStringEncoder("windows-1252").encode(texto.left(capacidad)));
+        QString otro;
+        EXPECT_FALSE(CodificarPDF417(texto.left(capacidad + 1), &otro));
+        EXPECT_EQ(otro, QStringLiteral("El texto del código PDF417 tiene %1 caracteres y el símbolo admite hasta %2.")
+                            .arg(capacidad + 1)
+                            .arg(capacidad));
+    }
 }

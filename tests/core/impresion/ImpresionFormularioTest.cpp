@@ -273,7 +273,8 @@ TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
         {"payload mas largo que el simbolo",
          [](FormularioImpreso& f) { f.payload = QString(3000, QChar(0xFF)); },
          ResultadoImpresion::SinPayload,
-         QStringLiteral("El texto del código PDF417 tiene 3000 caracteres y el símbolo admite hasta 1038."),
+         // The real capacity for bytes of that kind, not the worst case the layouts are sized by.
+         QStringLiteral("El texto del código PDF417 tiene 3000 caracteres y el símbolo admite hasta 1072."),
          Icono::Critico, QStringLiteral("Formulario de prueba")},
         {"sin filas", [](FormularioImpreso& f) {
              f.comprobar = [](BaseDatos&) { return false; };
