@@ -23,7 +23,7 @@ constexpr int LargoRazonSocial = 30;   // cRazSoc
 
 CabeceraAgente::CabeceraAgente(VentanaSello ventana, QWidget* marco, QWidget* dueno) : QObject(dueno), ventana_(ventana) {
     msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
-    cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente"), marco);
+    cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), marco);
     lblcRazSoc = Etiqueta("lblcRazSoc", marco, LargoRazonSocial);
     AlSalirDentro(msknCuit, [this] { CargaContribuyente(); });
 }
@@ -39,6 +39,8 @@ CampoLista CabeceraAgente::Lista() {
     CampoLista c;
     c.lista = QStringLiteral("frmPContribuyentes");
     c.boton = cmdSeleccionar;
+    // As in every window with the taxpayer list: Ctrl+C anywhere in the window.
+    c.atajo = Qt::Key_C;
     c.mostrar = MostrarLista<frmPContribuyentes>();
     c.recibir = [this] {
         if (!RecibirContribuyente(msknCuit, lblcRazSoc))

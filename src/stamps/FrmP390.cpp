@@ -63,7 +63,6 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     fraCuit->setObjectName(QStringLiteral("fraCuit"));
     auto* g = new QGridLayout(fraCuit);
     cabecera_ = new CabeceraAgente(VentanaSello::Declaracion, fraCuit, this);
-    cabecera_->cmdSeleccionar->setToolTip(QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
     mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
     mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
     cabecera_->Colocar(g, 3);

@@ -106,16 +106,23 @@ QList<int> ContextosDeAyuda(const QString& archivoAyuda) {
 // reaches that control; a key several own reaches each in turn, marked shared.
 // Controls disabled at the moment count as enabled (the help describes the
 // window, not one moment of it); with several pages, each page is looked at.
+// A Ctrl key that opens a pick-list (Ctrl+C, Ctrl+A, Ctrl+L...) is in the
+// table too, with the list it opens.
 class SondaTeclas : public QObject {
 public:
     // Key ("Alt+A") -> what it does, in the help's words.
-    static QMap<QString, QString> Leer(QWidget* ventana) {
+    // letrasCtrl: the letters whose Ctrl key is tried besides the lists' own.
+    static QMap<QString, QString> Leer(QWidget* ventana, const QString& letrasCtrl = {}) {
         QList<QWidget*> deshabilitados;
         for (QWidget* w : ventana->findChildren<QWidget*>())
             if (w->testAttribute(Qt::WA_Disabled)) {
                 deshabilitados << w;
                 w->setEnabled(true);
             }
+        QString letras = QStringLiteral("ACLRS");
+        for (const QChar l : letrasCtrl)
+            if (!letras.contains(l))
+                letras += l;
         const QMap<QString, QString> comoAbre = Tabla(ventana);
         QMap<QString, QString> r = comoAbre;
         // A frame the window shows only in some cases (for some kinds of agent)
@@ -144,6 +151,7 @@ public:
                 if (!conMarcos.contains(it.key()))
                     r.insert(it.key(), it.value() + QStringLiteral("; ") + caso + QStringLiteral("nada"));
         }
+        r.insert(ProbarCtrl(ventana, letras));
         for (QWidget* w : deshabilitados)
             w->setEnabled(false);
         return r;
@@ -202,6 +210,37 @@ private:
                 partes << (paginasGrupo.size() == 1 ? QStringLiteral("en la pestaña ") : QStringLiteral("en las pestañas ")) +
                               Lista(paginasGrupo) + QStringLiteral(": ") + que;
             r.insert(it.key(), partes.join(QStringLiteral("; ")));
+        }
+        return r;
+    }
+
+    // The Ctrl keys that open a window, once for the whole window (a list's key
+    // works on every page), after the Alt keys: opening a list empties boxes.
+    static QMap<QString, QString> ProbarCtrl(QWidget* ventana, const QString& letras) {
+        QMap<QString, QString> r;
+        // A Ctrl key that opens a window (a pick-list) does so for real; the
+        // window is closed again at once. Only the keys the program gives its
+        // lists are tried, with those the help or a tooltip names: the others
+        // edit the box that has the focus.
+        for (const QChar letra : letras) {
+            const auto tecla = Qt::Key(letra.unicode());
+            QString abierta;
+            // Looked for at every turn of the loops that run meanwhile: what
+            // the key does first (empties a box, says a list is empty) may run one.
+            QTimer cerrar;
+            QObject::connect(&cerrar, &QTimer::timeout, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (m && m != ventana) {
+                    abierta = m->windowTitle();
+                    m->close();
+                }
+            });
+            cerrar.start(0);
+            QTest::keyClick(ventana->windowHandle(), tecla, Qt::ControlModifier);
+            cerrar.stop();
+            if (!abierta.isEmpty())
+                r.insert(QKeySequence(QKeyCombination(Qt::ControlModifier, tecla)).toString(),
+                         QStringLiteral("abre la lista ") + Nombre(abierta));
         }
         return r;
     }
@@ -742,10 +781,12 @@ TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
 }
 
 // The keys each window's help gives are the keys of the window: the table of
-// access keys in the window's section says what each Alt key really does, and
-// the section names no Alt key outside that table.
+// keys in the window's section says what each Alt key and each Ctrl key that
+// opens a pick-list really does, and neither the section nor a tooltip of the
+// window names an Alt or Ctrl key outside that table.
 TEST_F(VentanasPrograma, LasTeclasDeAccesoDeLaAyudaSonLasDeCadaVentana) {
     QStringList vistas, errores;
+    const QRegularExpression teclaCtrl(QStringLiteral(R"(Ctrl\+([A-Z])\b)"));
     alVer_ = [&](QWidget* w) {
         ayuda_->pedidos.clear();
         QTest::keyClick(w->windowHandle(), Qt::Key_F1);
@@ -757,7 +798,29 @@ TEST_F(VentanasPrograma, LasTeclasDeAccesoDeLaAyudaSonLasDeCadaVentana) {
         if (vistas.contains(nombre))
             return;
         vistas << nombre;
-        const QMap<QString, QString> teclas = SondaTeclas::Leer(w);
+        // The Ctrl keys the section and the window's tooltips name.
+        QStringList nombradas;
+        const QString propia = SeccionDeAyuda(QFileInfo(p.archivo).fileName(), p.contexto);
+        for (auto m = teclaCtrl.globalMatch(propia); m.hasNext();)
+            nombradas << m.next().captured(0);
+        QStringList enConsejos;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            for (auto m = teclaCtrl.globalMatch(c->toolTip()); m.hasNext();) {
+                const QString t = m.next().captured(0);
+                nombradas << t;
+                enConsejos << t + QStringLiteral(" (") + c->objectName() + u')';
+            }
+        QString letras;
+        for (const QString& t : nombradas)
+            letras += t.back();
+        // A list opened by the probe over an empty table says so: that box is answered.
+        dialogos_->responderSiempre(vbOK);
+        const QMap<QString, QString> teclas = SondaTeclas::Leer(w, letras);
+        dialogos_->responderSiempre(0);
+        for (const QString& t : enConsejos)
+            if (!teclas.contains(t.left(6)))
+                errores << nombre + QStringLiteral(": un consejo nombra ") + t + QStringLiteral(", que no hace nada");
+        dialogos_->cajas.clear();   // what the lists opened by the probe said (an empty list says so)
         QString esperada = QStringLiteral("<table class=\"teclas\">\n");
         for (auto it = teclas.cbegin(); it != teclas.cend(); ++it)
             esperada += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(it.key(), it.value());
@@ -772,6 +835,9 @@ TEST_F(VentanasPrograma, LasTeclasDeAccesoDeLaAyudaSonLasDeCadaVentana) {
             const QString fuera = QString(seccion).remove(tabla);
             if (fuera.contains(QStringLiteral("Alt+")))
                 errores << nombre + QStringLiteral(": nombra teclas Alt fuera de su tabla");
+            for (auto m = teclaCtrl.globalMatch(fuera); m.hasNext();)
+                if (const QString t = m.next().captured(0); !teclas.contains(t))
+                    errores << nombre + QStringLiteral(": nombra ") + t + QStringLiteral(", que no está en su tabla");
         };
         const QString seccion = SeccionDeAyuda(QFileInfo(p.archivo).fileName(), p.contexto);
         comprobar(nombre, seccion);

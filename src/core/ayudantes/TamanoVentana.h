@@ -1,11 +1,5 @@
 #pragma once
-// The most a window may measure, frame apart: what the smallest screen the
-// program supports (1024 x 768) leaves once a window frame, its caption and a
-// task bar have their room. A window whose content asks for more scrolls it
-// (Pestanas::PaginasDesplazables, the fiscal calendar's grid); on a larger
-// screen a window is no larger, so what a user of the smallest screen sees is
-// what every user sees.
-//   setFixedSize(sizeHint().boundedTo(TamanoMaximoVentana()));
-#include <QSize>
-
-QSize TamanoMaximoVentana();
+// The window-size bound of the windows of the core and the subsystems. It is
+// defined with the platform's window services, so the report preview, below
+// the core, holds to the same bound.
+#include "platform/ui/TamanoVentana.h"

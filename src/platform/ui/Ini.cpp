@@ -32,7 +32,7 @@ struct Formato {
 // it had, written back as they were while the text stays the same.
 struct Linea {
     QString texto;
-    QByteArray bytes;
+    QByteArray bytes = {};
     bool conservar = false;
 };
 
