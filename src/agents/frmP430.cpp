@@ -184,8 +184,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
     // Larger than the diskette file can carry: said on leaving, the value kept to be mended.
     AlSalirDentro(mskMontoImp_, [this] {
         if (const std::optional<QString> mensaje = ExcedeLimite()) {
-            MsgBox(*mensaje, Botones::Aceptar, Icono::Critico, Caption);
-            ResaltarControl(mskMontoImp_);
+            RechazarControl(mskMontoImp_, *mensaje, Caption);
         }
     });
 
@@ -273,7 +272,7 @@ void frmP430::SalirCuitAgente() {
     const QString cuit = msknCuit_->digitos();
     if (cuit.isEmpty()) return;
     if (!ValidarCuit(cuit)) {
-        AvisarCampo(QStringLiteral("C.U.I.T. inválido."), msknCuit_, true);
+        RechazarControl(msknCuit_, QStringLiteral("C.U.I.T. inválido."), Caption);
         return;
     }
     try {
@@ -347,13 +346,13 @@ void frmP430::SalirCuitCliente() {
         mensaje = QStringLiteral("C.U.I.T. inválido.");
     else if (cuit == msknCuit_->digitos())
         mensaje = QStringLiteral("Agente de percepción no se puede autopercibir.");
-    if (!mensaje.isEmpty()) AvisarCampo(mensaje, msknCuit3_, true);
+    if (!mensaje.isEmpty()) RechazarControl(msknCuit3_, mensaje, Caption);
 }
 
 void frmP430::SalirComprobante() {
     const QString d = mskcComp_->digitos();
     if (d.isEmpty() || d.size() == 12) return;
-    AvisarCampo(QStringLiteral("Número de comprobante no válido."), mskcComp_, false);
+    RechazarControl(mskcComp_, QStringLiteral("Número de comprobante no válido."), Caption, Icono::Critico, false);
 }
 
 void frmP430::SalirFecha() {
@@ -361,22 +360,9 @@ void frmP430::SalirFecha() {
     if (!fudFecPer_->esValidaOVacia()) return;
     const QDate f = fudFecPer_->fecha();
     if (f.isValid() && f <= reloj().Hoy()) return;
-    AvisarCampo(QStringLiteral("Fecha no válida."), fudFecPer_, true);
+    RechazarControl(fudFecPer_, QStringLiteral("Fecha no válida."), Caption);
 }
 
-void frmP430::AvisarCampo(const QString& mensaje, QWidget* campo, bool resaltar) {
-    // The focus given back to this box takes it from another box: that box's
-    // own check must not answer with its message, or two wrong boxes would
-    // take the focus from each other for ever.
-    if (avisando_) return;
-    avisando_ = true;
-    MsgBox(mensaje, Botones::Aceptar, Icono::Critico, Caption);
-    if (resaltar)
-        ResaltarControl(campo);
-    else
-        campo->setFocus();
-    avisando_ = false;
-}
 
 void frmP430::CambioConcepto() {
     const QVariant codigo = dbcnCodConcepto_->currentData();

@@ -47,7 +47,6 @@ private:
     void SalirCuitCliente();
     void SalirComprobante();
     void SalirFecha();
-    void AvisarCampo(const QString& mensaje, QWidget* campo, bool resaltar);
     void CambioConcepto();
     void CalcularPercepcion();
     void GrabarPercepcion(bool agregar);
@@ -86,7 +85,6 @@ private:
     ListasVentana* listas_ = nullptr;
 
     bool buscarCliente_ = true;   // the client look-up switch
-    bool avisando_ = false;       // a leave check's message is up
     QString cuitAgente_;          // the agent whose rows the grid holds
     // The row shown in edit mode, as read: a change checks it is still the stored one.
     std::optional<Percepcion> leido_;

@@ -471,13 +471,11 @@ void frmP440::SalirCuit() {
     if (cuit.isEmpty())
         return;
     if (!ValidarCuit(cuit)) {
-        MsgBox(QStringLiteral("C.U.I.T. inválido."), Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(msknCuit_);
+        RechazarControl(msknCuit_, QStringLiteral("C.U.I.T. inválido."), windowTitle());
         return;
     }
     if (!ExisteContribuyente(cuit)) {
-        MsgBox(QStringLiteral("Contribuyente no encontrado."), Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(msknCuit_);
+        RechazarControl(msknCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
         return;
     }
     if (QApplication::focusWidget() == cmdSeleccionar_)
@@ -500,17 +498,15 @@ void frmP440::SalirDocumento() {
     if (cboTipDocum_->currentIndex() != TipoCuit - 1 || msknDocum_->digitos().isEmpty())
         return;
     if (!ValidarCuit(msknDocum_->digitos())) {
-        MsgBox(QStringLiteral("Dígito no válido"), Botones::Aceptar, Icono::Critico, QStringLiteral("Error "));
-        ResaltarControl(msknDocum_);
+        RechazarControl(msknDocum_, QStringLiteral("Dígito no válido"), QStringLiteral("Error "));
     }
 }
 
 void frmP440::SalirComprobante() {
     const int n = mskcComp_->digitos().size();
     if (n > 0 && n < 12) {
-        MsgBox(QStringLiteral("Número de comprobante no válido."), Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(mskcComp_);
-        SeleccionarTexto(mskcComp_);
+        if (RechazarControl(mskcComp_, QStringLiteral("Número de comprobante no válido."), windowTitle()))
+            SeleccionarTexto(mskcComp_);
     }
 }
 
@@ -518,18 +514,15 @@ void frmP440::SalirFechaFactura() {
     // A text the box cannot read is refused by the box itself.
     const QDate f = mskFecFact_->fecha();
     if (f.isValid() && f > reloj().Hoy()) {
-        MsgBox(QStringLiteral("Fecha no válida."), Botones::Aceptar, Icono::Critico, windowTitle());
-        mskFecFact_->setFocus();
+        RechazarControl(mskFecFact_, QStringLiteral("Fecha no válida."), windowTitle(), Icono::Critico, false);
     }
 }
 
 void frmP440::SalirImporte(CajaImporte* caja) {
     AsignarTextoMascara(caja, TextoImporte(LeerImporte(caja->text()).value_or(Importe())));
     // The value stays as typed, to be mended.
-    if (const std::optional<QString> mensaje = ExcedeLimite(caja)) {
-        MsgBox(*mensaje, Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(caja);
-    }
+    if (const std::optional<QString> mensaje = ExcedeLimite(caja))
+        RechazarControl(caja, *mensaje, windowTitle());
 }
 
 std::optional<QString> frmP440::ExcedeLimite(CajaImporte* caja) const {

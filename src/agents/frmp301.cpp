@@ -189,13 +189,11 @@ void frmp301::SalirCuit() {
     const CuitCliente v = ValidaCuit(cuit);
     // Eleven zeros pass the check digit but are no taxpayer: refused as too short a number.
     if (v == CuitCliente::Corto || cuit.toLongLong() == 0) {
-        MsgBox(QStringLiteral("Ingrese Nro.Correcto"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
-        MECuit_->setFocus();
+        RechazarControl(MECuit_, QStringLiteral("Ingrese Nro.Correcto"), TituloAplicacion(), Icono::Ninguno, false);
         return;
     }
     if (v == CuitCliente::DigitoErroneo) {
-        MsgBox(QStringLiteral("dígito erróneo"), Botones::Aceptar, Icono::Ninguno, TituloAplicacion());
-        MECuit_->setFocus();
+        RechazarControl(MECuit_, QStringLiteral("dígito erróneo"), TituloAplicacion(), Icono::Ninguno, false);
         return;
     }
     std::optional<DatosClienteProveedor> d;

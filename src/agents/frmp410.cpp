@@ -450,8 +450,7 @@ void frmp410::SalirCuit() {
         return;
     }
     if (!existe) {
-        MsgBox(QStringLiteral("Contribuyente inexistente."), Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(MECuit_);
+        RechazarControl(MECuit_, QStringLiteral("Contribuyente inexistente."), windowTitle());
         return;
     }
     LblRazon_->setText(nombre);
@@ -571,8 +570,7 @@ void frmp410::SalirCuitProveedor() {
     else if (!sinCuit && cuit == Cuit())
         mensaje = QStringLiteral("Agente de retención no se puede autoretener.");
     if (!mensaje.isEmpty()) {
-        MsgBox(mensaje, Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(MECuitP_);
+        RechazarControl(MECuitP_, mensaje, windowTitle());
         return;
     }
     if (TxtRazonP_->text().isEmpty() && !sinCuit)
@@ -665,10 +663,8 @@ std::optional<QString> frmp410::ExcedeTasa() const {
 
 void frmp410::AvisarLimite(QLineEdit* caja) {
     // The value stays as typed, to be mended.
-    if (const std::optional<QString> mensaje = ExcedeLimite(caja)) {
-        MsgBox(*mensaje, Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(caja);
-    }
+    if (const std::optional<QString> mensaje = ExcedeLimite(caja))
+        RechazarControl(caja, *mensaje, windowTitle());
 }
 
 void frmp410::SalirPagoEfectivo() {

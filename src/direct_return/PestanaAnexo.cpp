@@ -240,13 +240,11 @@ void PestanaAnexo::AlSalirCuit() {
     const QString titulo = cuit_->window()->windowTitle();
     const QString cuit = cuit_->digitos();
     if (!ValidarCuit(cuit)) {
-        MsgBox(QStringLiteral("Cuit inválido."), Botones::Aceptar, Icono::Critico, titulo);
-        ResaltarControl(cuit_);
+        RechazarControl(cuit_, QStringLiteral("Cuit inválido."), titulo);
         return;
     }
     if (cuit.toLongLong() == cuitCargado_) {
-        MsgBox(Textos(tipo_).mismoContribuyente, Botones::Aceptar, Icono::Critico, titulo);
-        ResaltarControl(cuit_);
+        RechazarControl(cuit_, Textos(tipo_).mismoContribuyente, titulo);
         return;
     }
     const TextosAnexo t = Textos(tipo_);

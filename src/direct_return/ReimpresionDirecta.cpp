@@ -49,19 +49,16 @@ void TerminarReimpresion(QDialog* ventana, const ControlesReimpresion& c, int co
     CentrarFormulario(ventana->parentWidget(), ventana);
 }
 
-void Rechazar(ControlesReimpresion& c, QWidget* caja, const QString& mensaje) {
-    c.rechazando = true;
-    MsgBox(mensaje, Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-    ResaltarControl(caja);
-    c.rechazando = false;
+void Rechazar(QWidget* caja, const QString& mensaje) {
+    RechazarControl(caja, mensaje, QStringLiteral("Error"));
 }
 
 bool CuitParaBuscar(ControlesReimpresion& c) {
     QWidget* foco = QApplication::focusWidget();
-    if (c.rechazando || c.MECuit->digitos().isEmpty() || foco == c.CmdAyuda || foco == c.CmdSalir)
+    if (c.MECuit->digitos().isEmpty() || foco == c.CmdAyuda || foco == c.CmdSalir)
         return false;
     if (!ValidarCuit(c.MECuit->digitos())) {
-        Rechazar(c, c.MECuit, QStringLiteral("C.U.I.T. Inválido."));
+        Rechazar(c.MECuit, QStringLiteral("C.U.I.T. Inválido."));
         return false;
     }
     return true;

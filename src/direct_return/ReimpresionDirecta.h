@@ -24,9 +24,6 @@ struct ControlesReimpresion {
     QPushButton* CmdAyuda = nullptr;
     QPushButton* CmdSalir = nullptr;
     QStatusBar* sbr310 = nullptr;
-    // A refusal is flashing its box: the focus it takes back from the next
-    // box must not run that box's own check.
-    bool rechazando = false;
 };
 
 // Builds and lays out the controls on the window.
@@ -39,6 +36,6 @@ void TerminarReimpresion(QDialog* ventana, const ControlesReimpresion& c, int co
 // said and the box flashed.
 bool CuitParaBuscar(ControlesReimpresion& c);
 // A refused box: the message (critical, "Error"), then the box flashed and focused.
-void Rechazar(ControlesReimpresion& c, QWidget* caja, const QString& mensaje);
+void Rechazar(QWidget* caja, const QString& mensaje);
 // Both the year and the month digits are numbers: a print may run.
 bool HayPeriodo(const ControlesReimpresion& c);

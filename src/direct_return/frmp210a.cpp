@@ -435,8 +435,7 @@ void frmp210a::BuscarContribuyente() {
     }
     MostrarMensaje(QString(), 1);
     if (!nombre) {
-        MsgBox(QStringLiteral("Contribuyente no encontrado."), Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(mskCuit_);
+        RechazarControl(mskCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
         return;
     }
     lblContribuyente_->setText(*nombre);
@@ -674,8 +673,7 @@ void frmp210a::SalirAlicuota(int i) {
     MostrarImporte(c, alicuota);
     // The rate as typed, decimals included: 99.995 is beyond 99.99.
     if (alicuota < Importe() || alicuota > Importe::DesdeCentavos(9999)) {
-        MsgBox(QStringLiteral("Alicuota errónea."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        ResaltarControl(c);
+        RechazarControl(c, QStringLiteral("Alicuota errónea."), QStringLiteral("Error"));
     }
 }
 

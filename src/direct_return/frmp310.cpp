@@ -86,22 +86,18 @@ void frmp310::SalirCuit() {
 }
 
 void frmp310::SalirAno() {
-    if (c_.rechazando)
-        return;
     const qsizetype largo = c_.mskAno->digitos().size();
     if (largo >= 1 && largo <= 3) {
-        Rechazar(c_, c_.mskAno, QStringLiteral("Año inválido."));
+        Rechazar(c_.mskAno, QStringLiteral("Año inválido."));
         return;
     }
     CargarDeclaracion();
 }
 
 void frmp310::SalirMes() {
-    if (c_.rechazando)
-        return;
     const int mes = c_.mskMes->digitos().toInt();
     if (mes < 1 || mes > 12) {
-        Rechazar(c_, c_.mskMes, QStringLiteral("Mes inválido."));
+        Rechazar(c_.mskMes, QStringLiteral("Mes inválido."));
         return;
     }
     CargarDeclaracion();

@@ -293,8 +293,7 @@ void frmp460::SalirCuit() {
     else if (!ExisteContribuyente(nCuit_))
         mensaje = QStringLiteral("Contribuyente no encontrado.");
     if (!mensaje.isEmpty()) {
-        MostrarError(mensaje);
-        ResaltarControl(mskCuit_);
+        RechazarControl(mskCuit_, mensaje, windowTitle());
         return;
     }
     if (lblContribuyente_->text().isEmpty()) {
@@ -644,8 +643,7 @@ void frmp460::Actualizar() {
     const QString cuit = mskCuit_->digitos();
     if (!ExisteContribuyente(cuit)) {
         // Nothing can be stored for a CUIT without its taxpayer: said, not passed over.
-        MostrarError(QStringLiteral("Contribuyente no encontrado."));
-        ResaltarControl(mskCuit_);
+        RechazarControl(mskCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
         return;
     }
     if (!CabeEnLosFormularios())

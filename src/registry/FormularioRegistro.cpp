@@ -289,8 +289,7 @@ void FormularioRegistro::SalirCuit() {
     if (cuit.isEmpty())
         return;
     if (!ValidarCuit(cuit)) {
-        MostrarError(QStringLiteral("C.U.I.T. inválido."));
-        ResaltarControl(mskCuit_);
+        RechazarControl(mskCuit_, QStringLiteral("C.U.I.T. inválido."), windowTitle());
         return;
     }
     std::optional<DatosContribuyente> d;
@@ -301,8 +300,7 @@ void FormularioRegistro::SalirCuit() {
         return;
     }
     if (!d) {
-        MostrarError(QStringLiteral("Contribuyente no encontrado."));
-        ResaltarControl(mskCuit_);
+        RechazarControl(mskCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
         return;
     }
     // The taxpayer on screen is not loaded again.

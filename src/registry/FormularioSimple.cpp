@@ -99,8 +99,7 @@ void FormularioSimple::MostrarError(const QString& texto) {
 }
 
 void FormularioSimple::NoEncontrado() {
-    MostrarError(QStringLiteral("Contribuyente no encontrado."));
-    ResaltarControl(mskCuit_);
+    RechazarControl(mskCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
 }
 
 void FormularioSimple::TrasGrabar(ResultadoFormulario r) {

@@ -31,6 +31,7 @@
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ventanas/Constructores.h"
 #include "core/ayudantes/Controles.h"
+#include "platform/ui/SalidaCaja.h"
 #include "core/ayudantes/Importes.h"
 #include "core/inicio/Puntero.h"
 #include "platform/db/BaseDatos.h"
@@ -501,8 +502,7 @@ bool SelectorActividades::alSalirAlicuota(int fila) {
     f.alicuota->setText(FormatearAlicuota(v));
     if (v < 0 || v > AlicuotaMaxima) {
         if (antesErrorAlicuota_) antesErrorAlicuota_();
-        MsgBox(QStringLiteral("Alicuota errónea."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        ResaltarControl(f.alicuota);
+        RechazarControl(f.alicuota, QStringLiteral("Alicuota errónea."), QStringLiteral("Error"));
         return false;
     }
     return true;
@@ -546,17 +546,14 @@ bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
         alPulsarFila(fila, true);
         return true;
     }
-    if (enMensaje_) return QWidget::eventFilter(objeto, evento);
+    // The focus a refusal moves is no entry into a box either.
+    if (RechazoEnCurso(this)) return QWidget::eventFilter(objeto, evento);
     if (objeto == f.codigo) {
         if (tipo == QEvent::FocusIn) alEntrarCodigo(fila);
-        if (tipo == QEvent::FocusOut) alSalirCodigo(fila);
+        if (tipo == QEvent::FocusOut) PasoAlSalir(f.codigo, [this, fila] { alSalirCodigo(fila); });
     } else if (objeto == f.alicuota) {
         if (tipo == QEvent::FocusIn) alEntrarAlicuota(fila);
-        if (tipo == QEvent::FocusOut) {
-            enMensaje_ = true;
-            alSalirAlicuota(fila);
-            enMensaje_ = false;
-        }
+        if (tipo == QEvent::FocusOut) PasoAlSalir(f.alicuota, [this, fila] { alSalirAlicuota(fila); });
     } else if ((objeto == f.movimiento || objeto == f.fecha) && tipo == QEvent::FocusIn) {
         if (FilaUsada(fila)) SeleccionarNodoRubro(f.codigo->text());
     }

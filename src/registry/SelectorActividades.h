@@ -140,7 +140,6 @@ private:
     QHash<qlonglong, QTreeWidgetItem*> nodosRubro_;
     bool arbolCargado_ = false;
     bool acomodado_ = false;
-    bool enMensaje_ = false;
     qlonglong pendiente_ = 0;
     QString textoPendiente_;
     QList<qlonglong> noMostradas_;

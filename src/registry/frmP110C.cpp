@@ -191,8 +191,7 @@ void frmP110C::SalirCuit() {
     const QString cuit = mskCuit_->digitos();
     nCuit_ = cuit;
     if (!ValidarCuit(cuit)) {
-        MostrarError(QStringLiteral("C.U.I.T. inválido."));
-        ResaltarControl(mskCuit_);
+        RechazarControl(mskCuit_, QStringLiteral("C.U.I.T. inválido."), windowTitle());
         return;
     }
     if (!BuscaContribuyente(cuit))

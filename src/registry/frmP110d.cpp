@@ -159,8 +159,7 @@ void frmP110d::SalirCuit() {
     const QString cuit = mskCuit_->digitos();
     nCuit_ = cuit;
     if (!ValidarCuit(cuit)) {
-        MostrarError(QStringLiteral("C.U.I.T. inválido."));
-        ResaltarControl(mskCuit_);
+        RechazarControl(mskCuit_, QStringLiteral("C.U.I.T. inválido."), windowTitle());
         return;
     }
     if (BuscaInicioActiv(cuit) && lblContribuyente_->text().isEmpty()) {

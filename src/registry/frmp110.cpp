@@ -221,8 +221,7 @@ void frmp110::BuscarCuit() {
         ~Fin() { b = false; }
     } fin{buscando_};
     if (!ValidarCuit(cuit)) {
-        MsgBox(QStringLiteral("C.U.I.T. inválido."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        ResaltarControl(MECuit_);
+        RechazarControl(MECuit_, QStringLiteral("C.U.I.T. inválido."), QStringLiteral("Error"));
         return;
     }
     std::optional<DatosContribuyente> d;

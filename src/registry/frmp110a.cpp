@@ -130,8 +130,7 @@ frmp110a::frmp110a(QWidget* padre)
         AlSalir(m, [this, m] {
             if (QApplication::focusWidget() == cmdSalir_ || m->digitos().isEmpty() || ValidarCuit(m->digitos()))
                 return;
-            MsgBox(QStringLiteral("Cuit inválido."), Botones::Aceptar, Icono::Critico, Error);
-            ResaltarControl(m);
+            RechazarControl(m, QStringLiteral("Cuit inválido."), Error);
         });
     listas_->Agregar({.lista = QStringLiteral("frmPLocalidades"),
                       .boton = cmdSeleccionarLocaRegCom_,
@@ -346,8 +345,7 @@ void frmp110a::SalirNumeroConDigito(QLineEdit* caja, const QString& mensaje) {
     caja->setText(FormatearDigito(caja->text(), true));
     const auto n = Entero(caja->text());
     if (n && *n < 10 && QApplication::focusWidget() != cmdSalir_) {
-        MostrarError(mensaje);
-        ResaltarControl(caja);
+        RechazarControl(caja, mensaje, windowTitle());
     }
 }
 
@@ -568,8 +566,7 @@ bool frmp110a::ValidarFormulario() {
         const QDate inicio = fudfInicioAct_->fecha();
         const auto fallar = [&](const QString& texto, QWidget* campo) {
             mostrar(PaginaForma);
-            MsgBox(texto, Botones::Aceptar, Icono::Critico, Error);
-            ResaltarControl(campo);
+            RechazarControl(campo, texto, Error);
             valido = false;
         };
         const QDate contrato = fudfContSocial_->fecha();
@@ -593,8 +590,7 @@ bool frmp110a::ValidarFormulario() {
         const int socio = SocioIncompleto();
         if (socio >= 0) {
             mostrar(PaginaSocios);
-            MsgBox(QStringLiteral("Socio con datos incompletos."), Botones::Aceptar, Icono::Critico, Error);
-            ResaltarControl(txtcAyNSoc_.at(socio));
+            RechazarControl(txtcAyNSoc_.at(socio), QStringLiteral("Socio con datos incompletos."), Error);
             return false;
         }
         return true;

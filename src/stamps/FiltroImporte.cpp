@@ -5,6 +5,7 @@
 #include <QValidator>
 
 #include "core/ayudantes/Controles.h"
+#include "platform/ui/TeclaAlt.h"
 #include "stamps/RutinasSellos.h"
 
 namespace {
@@ -43,8 +44,10 @@ bool FiltroImporte::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto != caja_ || evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
     auto* e = static_cast<QKeyEvent*>(evento);
+    if (TeclaAltSinAtajo(e))
+        return true;    // an access key no control took types nothing (TeclaAlt.h)
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;   // shortcuts and access keys keep working
+        return false;   // shortcuts keep working
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return false;   // Enter goes on to the window, which moves to the next field
     const QString t = e->text();

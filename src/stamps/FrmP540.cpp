@@ -112,8 +112,7 @@ void FrmP540::BuscarCuit() {
     if (digitos.isEmpty())
         return;
     if (!ValidarCuit(digitos)) {
-        MsgBox(QStringLiteral("C.U.I.T. inválido."), Botones::Aceptar, Icono::Critico, windowTitle());
-        ResaltarControl(msknCuit_);
+        RechazarControl(msknCuit_, QStringLiteral("C.U.I.T. inválido."), windowTitle());
         return;
     }
     try {
@@ -131,8 +130,7 @@ void FrmP540::SalirMes() {
         return;
     const int mes = digitos.toInt();
     if (mes < 1 || mes > 12) {
-        MsgBox(QStringLiteral("Mes inválido."), Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
-        ResaltarControl(mskMes_);
+        RechazarControl(mskMes_, QStringLiteral("Mes inválido."), QStringLiteral("Error"));
     } else if (digitos.size() == 1) {
         AsignarTextoMascara(mskMes_, QStringLiteral("0") + digitos);
     }

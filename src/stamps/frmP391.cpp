@@ -120,9 +120,8 @@ void frmP391::EsAgenteSellos() {
     case 3: HabilitarOpciones({3}, 3); break;
     case 4: HabilitarOpciones({0, 1, 2}, 0); break;
     default:
-        MsgBox(QStringLiteral("El Agente no esta habilitado para la operación."), Botones::Aceptar, Icono::Critico,
-               windowTitle());
-        ResaltarControl(cabecera_->msknCuit);
+        RechazarControl(cabecera_->msknCuit, QStringLiteral("El Agente no esta habilitado para la operación."),
+                        windowTitle());
         break;
     }
 }

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "ComprobarPayload.h"
@@ -354,6 +355,72 @@ TEST_F(FrmP440Prueba, UnPagoGrabadoQueNoCabeEnElCodigoDePagoAvisaAlImprimir) {
     EXPECT_EQ(dialogos->cajas[0].titulo, QStringLiteral("Error"));
     EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
     EXPECT_TRUE(ventana_->isVisible());
+}
+
+// A payment stored before the boxes had their limits, both amounts past them,
+// loaded from the grid: shown as stored, without a word. "&Modificar" refuses
+// it naming the box, and the row stays as stored; going from one wrong box to
+// the other (Tab, the mouse, the other's access key, a button's key) refuses
+// the box left, once, and the window goes on.
+TEST_F(FrmP440Prueba, UnPagoGrabadoConDosImportesFueraDeLimiteSeMuestraYSeRechazaUnaVez) {
+    BD().Ejecutar(QStringLiteral(
+        "INSERT INTO \"0719PagCta\" (nCuit, cTipFact, cFact, cNombre, nTipDocum, nDocum, cMarca, cModelo, cMotor, "
+        "cChasis, FecFact, nTotFact, nMontoImp, nAlicuota, nImpuesto, nAdicional) VALUES (20123456786, '1', "
+        "'000100000025', 'GOMEZ ANA', 1, 22333444, 'FORD', 'KA', 'MOT123', 'CHA456', '2024-03-15', 5000000000, "
+        "4000000000, 3, 120000000, 12000000)"));
+    const auto fila = [] {
+        const Registros r = BD().Consultar(QStringLiteral("SELECT nTotFact, nMontoImp FROM \"0719PagCta\""));
+        return r.valor(0, 0).toString() + QLatin1Char('/') + r.valor(0, 1).toString();
+    };
+    const QString guardada = fila();
+    Escribir(C("msknCuit"), QStringLiteral("20123456786"));
+    auto* grilla = C<QTableView>("dbgComprobantes");
+    ASSERT_EQ(grilla->model()->rowCount(), 1);
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(grilla->model()->index(0, 0)).center());
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
+    EXPECT_EQ(LeerImporte(C("msknTotFact")->text()), Importe::Leer(QStringLiteral("5000000000")));
+    EXPECT_EQ(LeerImporte(C("msknMontoImp")->text()), Importe::Leer(QStringLiteral("4000000000")));
+
+    const QString total = QStringLiteral("El importe de «Total Facturado» no puede superar 999.999.999,99.");
+    const QString base = QStringLiteral("El importe de «Base Imponible» no puede superar 999.999.999,99.");
+    dialogos->responderSiempre(vbOK);
+    CortarBucleDeFoco(ventana_.get());
+
+    // The save, from a control with no check of its own.
+    grilla->setFocus();
+    Pulsar("cmdModificar");
+    EXPECT_EQ(Textos(), QStringList{total});
+    EXPECT_EQ(dialogos->cajas.value(0).titulo, QStringLiteral("Error."));
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("msknTotFact"));
+    EXPECT_EQ(fila(), guardada);
+
+    struct Caso {
+        const char* nombre;
+        const char* desde;
+        std::function<void()> mover;
+        QString mensaje;
+    };
+    const auto alt = [](Qt::Key tecla) {
+        return [tecla] { QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier); };
+    };
+    const Caso casos[] = {
+        {"Tab del total a la base", "msknTotFact", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+         total},
+        {"ratón de la base al total", "msknMontoImp",
+         [this] { QTest::mouseClick(C("msknTotFact"), Qt::LeftButton); }, base},
+        {"ratón del total a la base", "msknTotFact",
+         [this] { QTest::mouseClick(C("msknMontoImp"), Qt::LeftButton); }, total},
+        {"Alt+B del total a la base", "msknTotFact", alt(Qt::Key_B), total},
+        {"Alt+T de la base al total", "msknMontoImp", alt(Qt::Key_T), base},
+        {"Alt+M de «Modificar» desde la base", "msknMontoImp",
+         [this] { PulsarAccesoDeBoton(Qt::Key_M); },
+         base},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RechazaUnaVez(ventana_.get(), C(c.desde), c.mover, c.mensaje);
+    }
+    EXPECT_EQ(fila(), guardada);
 }
 
 // A text pasted into a box keeps no control character: it would be stored and

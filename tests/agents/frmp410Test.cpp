@@ -19,6 +19,7 @@
 #include "RetencionesPrueba.h"
 #include "agents/frmp410.h"
 #include "core/Globales.h"
+#include "core/ayudantes/ImporteRegional.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
@@ -456,6 +457,67 @@ TEST_F(Frmp410, ElLimiteSigueAlConceptoYCadaPagoLoAvisaAlSalir) {
         Escribir(C(c.caja), QString::fromLatin1(c.mayor));
         EXPECT_EQ(Textos(), (QStringList{mensaje, mensaje}));
     }
+}
+
+// A certificate stored before the boxes had their limits, its taxable amount
+// and its cash payment past them, loaded by its number: shown as stored,
+// without a word. "&Modificar" refuses it naming the box, and the row stays as
+// stored; going from one wrong box to the other (Tab, the mouse, a button's
+// key) refuses the box left, once, and the window goes on.
+TEST_F(Frmp410, UnComprobanteGrabadoConDosImportesFueraDeLimiteSeMuestraYSeRechazaUnaVez) {
+    Numero("0");
+    Llenar();
+    Escribir(C("MEPagoE"), QStringLiteral("33.95"));
+    dialogos->responder(vbNo);
+    Pulsar("CmdAgregar");
+    ASSERT_EQ(Cantidad("0719Reten"), 1);
+    Sql("UPDATE [0719Reten] SET nValor = 5000000000, nImpEvo = 4000000000");
+    const auto fila = [] {
+        const Registros r = BD().Consultar(QStringLiteral("SELECT nValor, nImpEvo FROM [0719Reten]"));
+        return r.valor(0, 0).toString() + QLatin1Char('/') + r.valor(0, 1).toString();
+    };
+    const QString guardada = fila();
+    dialogos->cajas.clear();
+    Numero("0", "1");
+    EXPECT_EQ(Textos(), QStringList{});
+    EXPECT_EQ(LeerImporteRegional(C("MEMonto")->text()), Importe::Leer(QStringLiteral("5000000000")));
+    EXPECT_EQ(LeerImporteRegional(C("MEPagoE")->text()), Importe::Leer(QStringLiteral("4000000000")));
+    ASSERT_TRUE(Activo("CmdModificar"));
+
+    const QString monto = QStringLiteral("El importe de «Monto Imponible» no puede superar 999.999.999,99.");
+    const QString efectivo = QStringLiteral("El importe de «Pago en Efectivo» no puede superar 999.999.999,99.");
+    dialogos->responderSiempre(vbOK);
+    CortarBucleDeFoco(ventana_.get());
+
+    // The save, from a control with no check of its own.
+    C<QWidget>("DBGReten")->setFocus();
+    Pulsar("CmdModificar");
+    EXPECT_EQ(Textos(), QStringList{monto});
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("MEMonto"));
+    EXPECT_EQ(fila(), guardada);
+
+    struct Caso {
+        const char* nombre;
+        const char* desde;
+        std::function<void()> mover;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"ratón del monto al efectivo", "MEMonto", [this] { QTest::mouseClick(C("MEPagoE"), Qt::LeftButton); },
+         monto},
+        {"Alt+M de «Modificar» desde el monto", "MEMonto",
+         [this] { PulsarAccesoDeBoton(Qt::Key_M); },
+         monto},
+        {"ratón del efectivo al monto", "MEPagoE", [this] { QTest::mouseClick(C("MEMonto"), Qt::LeftButton); },
+         efectivo},
+        {"Tab desde el efectivo", "MEPagoE", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+         efectivo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        RechazaUnaVez(ventana_.get(), C(c.desde), c.mover, c.mensaje);
+    }
+    EXPECT_EQ(fila(), guardada);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 // has no item), looked at and closed again.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTabBar>
@@ -38,8 +43,10 @@
 
 #include "CarpetaPrueba.h"
 #include "DialogosPrueba.h"
+#include "RelojPrueba.h"
 #include "agents/Agentes.h"
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "core/inicio/Inicio.h"
 #include "core/principal/FabricaVentanas.h"
 #include "core/principal/MDIfrmPpal.h"
@@ -454,6 +461,9 @@ protected:
 
     // Runs every window of the two tables below through Comprobar.
     void AbrirTodas();
+    // Opens and closes every window of the two tables, with no check of its
+    // own: for a test whose alVer_ changes what the window shows.
+    void RecorrerTodas();
 
     // Looks at each window met, once it is active and its activation has run
     // (the windows shown in front of another too), before it is closed.
@@ -902,6 +912,282 @@ void VentanasPrograma::AbrirTodas() {
         SCOPED_TRACE(c.ventana);
         Comprobar([&] { c.abrir(principal_); }, c.ventana, c.titulo, c.salir, c.delante);
     }
+}
+
+void VentanasPrograma::RecorrerTodas() {
+    for (const CasoMenu& c : CasosMenu()) {
+        SCOPED_TRACE(c.item);
+        QAction* a = principal_->Accion(QString::fromLatin1(c.item));
+        ASSERT_NE(a, nullptr);
+        AbrirYCerrar([a] { a->trigger(); }, c.salir);
+    }
+    for (const CasoSinMenu& c : CasosSinMenu()) {
+        SCOPED_TRACE(c.ventana);
+        AbrirYCerrar([&] { c.abrir(principal_); }, c.salir);
+    }
+}
+
+// The controls of a window a user types into or chooses in: its own, shown,
+// enabled, reached with Tab (the line edit inside a list or a number box is
+// the list's or the box's).
+QList<QWidget*> CajasDe(QWidget* ventana) {
+    QList<QWidget*> r;
+    for (QWidget* c : ventana->findChildren<QWidget*>()) {
+        if (c->window() != ventana || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto* l = qobject_cast<QLineEdit*>(c)) {
+            if (!l->isReadOnly() && !qobject_cast<QComboBox*>(c->parentWidget()) &&
+                !qobject_cast<QAbstractSpinBox*>(c->parentWidget()))
+                r << c;
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) {
+            if (!p->isReadOnly())
+                r << c;
+        } else if (auto* t = qobject_cast<QTextEdit*>(c)) {
+            if (!t->isReadOnly())
+                r << c;
+        } else if (qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QComboBox*>(c)) {
+            r << c;
+        }
+    }
+    return r;
+}
+
+QString TextoDe(const QWidget* c) {
+    if (auto* l = qobject_cast<const QLineEdit*>(c))
+        return l->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(c))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(c))
+        return t->toPlainText();
+    if (auto* n = qobject_cast<const QAbstractSpinBox*>(c))
+        return n->text();
+    if (auto* l = qobject_cast<const QComboBox*>(c))
+        return l->currentText();
+    return {};
+}
+
+// While alive, every shortcut the key dispatch sends is caught before its
+// control sees it: a key some control takes presses nothing.
+class AtajosRetenidos : public QObject {
+public:
+    AtajosRetenidos() { qApp->installEventFilter(this); }
+    ~AtajosRetenidos() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Shortcut; }
+};
+
+// An access key that no enabled control of the window takes types nothing:
+// in every window, each Alt+letter or digit sent to each box with its text
+// selected (as Enter or Tab leave it), the way X11 delivers the key (its
+// letter as text), changes no box. A key a control takes is caught before it
+// presses anything.
+TEST_F(VentanasPrograma, UnaTeclaDeAccesoQueNadieTomaNoCambiaNingunaCaja) {
+    QStringList cambios;
+    int probadas = 0;
+    alVer_ = [&](QWidget* w) {
+        const qsizetype mensajes = dialogos_->cajas.size();
+        dialogos_->responderSiempre(vbOK);
+        AtajosRetenidos retenidos;
+        QPointer<QWidget> foco = QApplication::focusWidget();
+        const QList<QWidget*> cajas = CajasDe(w);
+        const auto textos = [&] {
+            QStringList t;
+            for (QWidget* k : cajas)
+                t << TextoDe(k);
+            return t;
+        };
+        for (QWidget* c : cajas) {
+            // The boxes as the focus moving there leaves them (a box left shows its value in its own form).
+            c->setFocus(Qt::TabFocusReason);
+            QWidget* enfocada = QApplication::focusWidget();
+            if (!enfocada || enfocada->window() != w)
+                continue;
+            QStringList antes = textos();
+            ++probadas;
+            for (const QChar letra : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+                SeleccionarTexto(enfocada);
+                QTest::sendKeyEvent(QTest::Click, enfocada, Qt::Key(letra.unicode()), QString(letra.toLower()),
+                                    Qt::AltModifier);
+                const QStringList ahora = textos();
+                if (ahora != antes) {
+                    for (qsizetype i = 0; i < cajas.size(); ++i)
+                        if (ahora[i] != antes[i])
+                            cambios << QStringLiteral("%1/%2: Alt+%3 en %4: «%5» → «%6»")
+                                           .arg(w->objectName(), cajas[i]->objectName(), QString(letra),
+                                                c->objectName(), antes[i], ahora[i]);
+                    antes = ahora;
+                }
+            }
+        }
+        if (foco)
+            foco->setFocus(Qt::OtherFocusReason);
+        dialogos_->cajas.resize(mensajes);
+        dialogos_->responderSiempre(0);
+    };
+    RecorrerTodas();
+    EXPECT_GE(probadas, 100);
+    EXPECT_TRUE(cambios.isEmpty()) << cambios.join(QLatin1Char('\n')).toStdString();
+}
+
+// Texts that some leave check of the program refuses: a CUIT, a voucher
+// number or a year too short, a month out of range, a CUIT with a wrong check
+// digit, an amount past every limit, a date no box can read.
+const char* const TextosRechazables[] = {"1", "99", "20123456780", "99999999999999", "99999999"};
+
+// The control the focus goes to from `desde` with Tab.
+QWidget* SiguienteConTab(QWidget* desde) {
+    for (QWidget* w = desde->nextInFocusChain(); w && w != desde; w = w->nextInFocusChain())
+        if (w->window() == desde->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
+// In every window that refuses two of its boxes on leaving (each with a text
+// its check refuses, found by trying the texts above in each box, every
+// control of the window enabled), the focus moved from one wrong box to the
+// other by Tab, by the mouse and by the other box's access key gives one
+// message, gives the focus back to the box left, and the program goes on.
+TEST_F(VentanasPrograma, DosCajasRechazadasAlSalirDanUnMensajeALaVez) {
+    RelojPrueba::instalar(QDateTime::currentDateTime());   // the flashes take no time
+    QStringList errores, vistas;
+    int pares = 0;
+    bool enCurso = false;
+    alVer_ = [&](QWidget* w) {
+        if (enCurso)
+            return;
+        enCurso = true;
+        const qsizetype mensajes = dialogos_->cajas.size();
+        dialogos_->responderSiempre(vbOK);
+        // A window a leave step opens (a pick-list) is closed again at once.
+        QTimer cerrar;
+        cerrar.setInterval(0);
+        QObject::connect(&cerrar, &QTimer::timeout, [w] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != w)
+                m->close();
+        });
+        cerrar.start();
+        QList<QPointer<QWidget>> apagados;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->testAttribute(Qt::WA_Disabled)) {
+                apagados << c;
+                c->setEnabled(true);
+            }
+        // The focus waits in a box of no check between the tries.
+        auto* neutra = new QLineEdit(w);
+        neutra->setObjectName(QStringLiteral("sondaNeutra"));
+        neutra->show();
+        QList<QLineEdit*> cajas;
+        for (QWidget* c : CajasDe(w))
+            if (auto* l = qobject_cast<QLineEdit*>(c); l && l != neutra)
+                cajas << l;
+        QMap<QLineEdit*, QString> originales;
+        for (QLineEdit* l : cajas)
+            originales.insert(l, l->text());
+        auto aparcar = [&] {
+            neutra->setFocus(Qt::TabFocusReason);
+            return QApplication::focusWidget() == neutra;
+        };
+        // A box entered and given the text, as a user types it.
+        auto escribir = [](QLineEdit* l, const QString& t) {
+            l->setFocus(Qt::TabFocusReason);
+            AsignarTextoMascara(l, t);
+        };
+        QList<std::pair<QLineEdit*, QString>> rechazadas;
+        for (QLineEdit* l : cajas) {
+            if (!aparcar())
+                break;
+            for (const char* t : TextosRechazables) {
+                escribir(l, QString::fromLatin1(t));
+                const qsizetype antes = dialogos_->cajas.size();
+                const bool salio = aparcar();
+                if (!salio && dialogos_->cajas.size() > antes && QApplication::focusWidget() == l) {
+                    rechazadas << std::pair{l, QString::fromLatin1(t)};
+                    AsignarTextoMascara(l, originales.value(l));
+                    aparcar();
+                    break;
+                }
+                if (!salio)
+                    break;
+                AsignarTextoMascara(l, originales.value(l));
+            }
+        }
+        // Should two boxes take the focus from each other, the window is
+        // turned off after a few rounds (a flash gives no focus to a control
+        // that is off): the test says so and goes on.
+        qsizetype desde = 0;
+        std::function<void()> tope = [&] {
+            if (dialogos_->cajas.size() - desde >= 10)
+                w->setEnabled(false);
+            dialogos_->alMostrar = tope;
+        };
+        for (qsizetype i = 0; i + 1 < rechazadas.size() && i < 3; ++i) {
+            auto [a, textoA] = rechazadas[i];
+            auto [b, textoB] = rechazadas[i + 1];
+            QLabel* rotulo = nullptr;
+            for (QLabel* r : w->findChildren<QLabel*>())
+                if (r->buddy() == b && r->text().contains(QLatin1Char('&')))
+                    rotulo = r;
+            const QString par = QStringLiteral("%1: %2 «%3» → %4 «%5»")
+                                    .arg(w->objectName(), a->objectName(), textoA, b->objectName(), textoB);
+            vistas << par;
+            ++pares;
+            const std::pair<const char*, std::function<void()>> maneras[] = {
+                {"Tab",
+                 [&] {
+                     if (SiguienteConTab(a) == b)
+                         QTest::keyClick(a, Qt::Key_Tab);
+                     else
+                         b->setFocus(Qt::TabFocusReason);
+                 }},
+                {"ratón", [&] { QTest::mouseClick(b, Qt::LeftButton); }},
+                {"tecla de acceso",
+                 [&] {
+                     if (rotulo)
+                         QTest::keyClick(a, QKeySequence::mnemonic(rotulo->text())[0].key(), Qt::AltModifier);
+                 }},
+            };
+            for (const auto& [manera, mover] : maneras) {
+                if (!w->isVisible() || !aparcar())
+                    break;
+                AsignarTextoMascara(b, textoB);
+                escribir(a, textoA);
+                desde = dialogos_->cajas.size();
+                dialogos_->alMostrar = tope;
+                mover();
+                dialogos_->alMostrar = {};
+                const qsizetype vinieron = dialogos_->cajas.size() - desde;
+                const bool esperado = vinieron == 1 && QApplication::focusWidget() == a && w->isEnabled();
+                if (!esperado && !(QString::fromLatin1(manera) == QStringLiteral("tecla de acceso") && !rotulo))
+                    errores << par + QStringLiteral(" (%1): %2 mensajes, foco en %3")
+                                         .arg(QString::fromLatin1(manera))
+                                         .arg(vinieron)
+                                         .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                          : QStringLiteral("nada"));
+                w->setEnabled(true);
+                AsignarTextoMascara(a, originales.value(a));
+                aparcar();
+                AsignarTextoMascara(b, originales.value(b));
+            }
+        }
+        for (QLineEdit* l : cajas)
+            if (QApplication::focusWidget() != l)
+                AsignarTextoMascara(l, originales.value(l));
+        delete neutra;
+        for (const QPointer<QWidget>& c : apagados)
+            if (c)
+                c->setEnabled(false);
+        cerrar.stop();
+        dialogos_->cajas.resize(mensajes);
+        dialogos_->responderSiempre(0);
+        enCurso = false;
+    };
+    RecorrerTodas();
+    instalarReloj(nullptr);
+    EXPECT_GE(pares, 8) << vistas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errores.isEmpty()) << errores.join(QLatin1Char('\n')).toStdString();
 }
 
 // The screen a child run of this program is given ("1366x768"); empty in an

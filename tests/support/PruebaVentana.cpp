@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "DialogosPrueba.h"
 #include "RelojPrueba.h"
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/report/SalidaInforme.h"
@@ -68,6 +70,33 @@ bool PruebaVentana::MostrarActiva(QWidget* ventana) {
     return QTest::qWaitForWindowActive(ventana);
 }
 
+void PruebaVentana::CortarBucleDeFoco(QWidget* ventana, int tope) {
+    corteBucle_ = [this, ventana = QPointer<QWidget>(ventana), tope] {
+        if (ventana && dialogos->cajas.size() >= tope)
+            ventana->setEnabled(false);
+        dialogos->alMostrar = corteBucle_;
+    };
+    dialogos->alMostrar = corteBucle_;
+}
+
+void PruebaVentana::RechazaUnaVez(QWidget* ventana, QLineEdit* desde, const std::function<void()>& mover,
+                                  const QString& mensaje) {
+    ASSERT_TRUE(ventana->isEnabled());
+    PasarSinRechazo(desde);
+    dialogos->cajas.clear();
+    mover();
+    EXPECT_EQ(Textos(), QStringList{mensaje});
+    EXPECT_EQ(QApplication::focusWidget(), desde);
+    EXPECT_TRUE(ventana->isVisible());
+}
+
+void PruebaVentana::PulsarAccesoDeBoton(Qt::Key tecla) {
+    const qsizetype antes = dialogos->cajas.size();
+    QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier);
+    for (int i = 0; i < 100 && dialogos->cajas.size() == antes; ++i)
+        QTest::qWait(20);
+}
+
 qlonglong PruebaVentana::Cantidad(const QString& tabla, const QString& condicion) {
     return BD().ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(tabla) + " WHERE " + condicion).toLongLong();
 }
@@ -79,6 +108,17 @@ void Escribir(QLineEdit* caja, const QString& texto) {
     QTest::keyClick(caja, Qt::Key_Backspace);
     QTest::keyClicks(caja, texto);
     QTest::keyClick(caja, Qt::Key_Tab);
+}
+
+void PasarSinRechazo(QLineEdit* destino) {
+    auto* actual = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (actual == destino)
+        return;
+    ASSERT_NE(actual, nullptr);
+    const QString texto = actual->text();
+    AsignarTextoMascara(actual, QStringLiteral("1"));
+    destino->setFocus();
+    AsignarTextoMascara(actual, texto);
 }
 
 FabricaVentana VentanaFalsa::fabrica() {

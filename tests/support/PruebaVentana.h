@@ -57,6 +57,18 @@ protected:
     // Shows the window and makes it the active one, as the user's click does
     // (the offscreen platform does not by itself); true once it is.
     static bool MostrarActiva(QWidget* ventana);
+    // Two boxes that would take the focus from each other for ever: once
+    // `tope` message boxes have come the window is turned off (a flash gives
+    // no focus to a control that is off), so the loop ends and the test sees
+    // how many came. Until the test ends.
+    void CortarBucleDeFoco(QWidget* ventana, int tope = 10);
+    // From the box desde (reached with PasarSinRechazo), mover takes the focus
+    // away: one message box, mensaje, the focus back on desde, the window on.
+    void RechazaUnaVez(QWidget* ventana, QLineEdit* desde, const std::function<void()>& mover,
+                       const QString& mensaje);
+    // Alt+tecla where the focus is, for a button's access key: its click is
+    // animated, so this waits for a message box (up to 2 s).
+    void PulsarAccesoDeBoton(Qt::Key tecla);
 
     // The window's control of that objectName; a missing one fails the test (and gives nullptr).
     template <class T = QWidget>
@@ -71,11 +83,19 @@ protected:
     AyudaPrueba* ayudaPrueba = nullptr;
     RelojPrueba* relojPrueba = nullptr;
     QString rutaBase;
+
+private:
+    std::function<void()> corteBucle_;
 };
 
 // Types into a box and leaves it with Tab, as the user does: the focus, the
 // whole text replaced, the leave step run.
 void Escribir(QLineEdit* caja, const QString& texto);
+
+// The focus moved to destino from the box that has it, the way a user gets
+// past a box its leave check refuses: that box mended ("1") first, then given
+// its text back.
+void PasarSinRechazo(QLineEdit* destino);
 
 // Answers the next modal window: once the modal loop the test is about to
 // start is running, accion gets the modal window, which must be a T (the test

@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/ayudantes/Importes.h"
+#include "platform/ui/TeclaAlt.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -48,6 +49,11 @@ CajaImporte::CajaImporte(QWidget* padre) : QLineEdit(padre) {
 
 void CajaImporte::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
+    // An access key no control took types nothing (TeclaAlt.h).
+    if (TeclaAltSinAtajo(e)) {
+        e->ignore();
+        return;
+    }
     const bool atajo = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (atajo || t.isEmpty() || t[0].unicode() < 32 || t[0].unicode() == 127) {
         QLineEdit::keyPressEvent(e);   // navigation, Enter, Tab, Delete, shortcuts

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Reloj.h"
+#include "platform/ui/SalidaCaja.h"
 #include "platform/ui/Ventanas.h"
 
 #include <QAbstractItemView>
@@ -100,6 +101,17 @@ void ResaltarControl(QWidget* control) {
     }
     if (c && c->isVisible() && c->isEnabled())
         c->setFocus(Qt::OtherFocusReason);
+}
+
+bool RechazarControl(QWidget* control, const QString& mensaje, const QString& titulo, Icono icono, bool resaltar) {
+    return RechazarAlSalir(control, [&] {
+        QPointer<QWidget> c(control);
+        MsgBox(mensaje, Botones::Aceptar, icono, titulo);
+        if (resaltar)
+            ResaltarControl(c);
+        else if (c && c->isVisible() && c->isEnabled())
+            c->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 namespace {

@@ -3,9 +3,12 @@
 //   SeleccionarAlEntrar(txtNombre);   // got focus: the whole text is selected
 //   AsignarTextoMascara(mskCuit, "20123456789");
 //   ResaltarControl(txtNombre);   // field in error: red flash, then the focus
+//   RechazarControl(msknCuit_, "C.U.I.T. inválido.", windowTitle());   // message, flash, focus
 //   CentrarFormulario(parentWidget(), this);   // nullptr: the screen
 //   if (FormularioCargado("frmPCalles")) ...   // 1-based position, 0 = not loaded
 #include <QString>
+
+#include "platform/ui/Dialogos.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -31,6 +34,14 @@ void AsignarTextoMascara(QLineEdit* caja, const QString& valor);
 // repainting meanwhile but ignoring the user's input; then the focus. A hidden,
 // disabled or missing control is left alone, without an error.
 void ResaltarControl(QWidget* control);
+
+// A box refused, on leaving it or at a save: the message, then ResaltarControl
+// (or, with resaltar false, the focus only). It is the window's one refusal at
+// a time (SalidaCaja.h): the focus it takes from another box runs no leave
+// check of that box, and a refusal asked for while another of the same window
+// runs is not shown (false); true when shown.
+bool RechazarControl(QWidget* control, const QString& mensaje, const QString& titulo,
+                     Icono icono = Icono::Critico, bool resaltar = true);
 
 // Centres the window on its screen when the container is null, otherwise over
 // the frame of the container's top-level window (the main window or any other),

@@ -1,6 +1,7 @@
 #include "core/ventanas/Acciones.h"
 
 #include "platform/ui/EnterSiguiente.h"
+#include "platform/ui/SalidaCaja.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,7 +71,10 @@ protected:
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
             if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return false;
         }
-        paso_();
+        if (tipo_ == QEvent::FocusOut)
+            PasoAlSalir(static_cast<QWidget*>(o), paso_);   // one leave check of the window at a time
+        else
+            paso_();
         return false;
     }
 

@@ -20,7 +20,9 @@ class QWidget;
 void AlPulsar(QAbstractButton* boton, std::function<void()> accion);
 
 // Runs paso when the control gets / loses the keyboard focus while its window
-// is shown (not when the window's closing takes the focus away).
+// is shown (not when the window's closing takes the focus away). A leave step
+// does not run while another leave step or a refusal of its window runs
+// (SalidaCaja.h): the focus those move is no leave of the user's.
 void AlEntrar(QWidget* control, std::function<void()> paso);
 void AlSalir(QWidget* control, std::function<void()> paso);
 // The same, only for the focus moving between the window's own controls: not

@@ -124,18 +124,11 @@ int CabeceraPeriodo::Ano() const { return mskAno->digitos().toInt(); }
 int CabeceraPeriodo::Mes() const { return mskMes->digitos().toInt(); }
 int CabeceraPeriodo::Periodo() const { return Ano() * 100 + Mes(); }
 
-void CabeceraPeriodo::Rechazar(QWidget* caja, const QString& mensaje, const QString& titulo) {
-    rechazando_ = true;
-    MsgBox(mensaje, Botones::Aceptar, Icono::Critico, titulo);
-    ResaltarControl(caja);
-    rechazando_ = false;
-}
-
 void CabeceraPeriodo::SalirCuit() {
-    if (rechazando_ || msknCuit->digitos().isEmpty())
+    if (msknCuit->digitos().isEmpty())
         return;
     if (!CuitValido()) {
-        Rechazar(msknCuit, QStringLiteral("C.U.I.T. inválido."), ventana_->windowTitle());
+        RechazarControl(msknCuit, QStringLiteral("C.U.I.T. inválido."), ventana_->windowTitle());
         if (cuitInvalido)
             cuitInvalido();
         return;
@@ -146,10 +139,10 @@ void CabeceraPeriodo::SalirCuit() {
 
 void CabeceraPeriodo::SalirAno() {
     const QString d = mskAno->digitos();
-    if (rechazando_ || d.isEmpty())
+    if (d.isEmpty())
         return;
     if (d.size() < 4) {
-        Rechazar(mskAno, QStringLiteral("Año inválido."), QStringLiteral("Error"));
+        RechazarControl(mskAno, QStringLiteral("Año inválido."), QStringLiteral("Error"));
         return;
     }
     if (periodoValido)
@@ -158,11 +151,11 @@ void CabeceraPeriodo::SalirAno() {
 
 void CabeceraPeriodo::SalirMes() {
     const QString d = mskMes->digitos();
-    if (rechazando_ || d.isEmpty())
+    if (d.isEmpty())
         return;
     const int mes = d.toInt();
     if (mes < 1 || mes > 12) {
-        Rechazar(mskMes, QStringLiteral("Mes inválido."), QStringLiteral("Error"));
+        RechazarControl(mskMes, QStringLiteral("Mes inválido."), QStringLiteral("Error"));
         return;
     }
     if (mesConCero && d.size() == 1)

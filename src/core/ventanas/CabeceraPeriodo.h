@@ -85,10 +85,5 @@ private:
     void SalirCuit();
     void SalirAno();
     void SalirMes();
-    // Shows a box's refusal and puts the focus back on it. While it does, no
-    // other box's leave step runs: two boxes in error would send the focus
-    // back and forth for ever.
-    void Rechazar(QWidget* caja, const QString& mensaje, const QString& titulo);
     QWidget* ventana_;
-    bool rechazando_ = false;
 };

@@ -10,8 +10,7 @@ QString CuitAlSalir(CajaMascara* caja, const QString& titulo) {
     if (cuit.isEmpty())
         return {};
     if (!ValidarCuit(cuit)) {
-        MsgBox(QStringLiteral("C.U.I.T. inválido."), Botones::Aceptar, Icono::Critico, titulo);
-        ResaltarControl(caja);
+        RechazarControl(caja, QStringLiteral("C.U.I.T. inválido."), titulo);
         return {};
     }
     return cuit;

@@ -8,11 +8,7 @@ bool ValidarEnOrden(const QList<Regla>& reglas, const std::function<void(int)>& 
     for (const Regla& r : reglas) {
         if (!r.falla()) continue;
         if (r.pestana != SinPestana && mostrarPestana) mostrarPestana(r.pestana);
-        MsgBox(r.mensaje, Botones::Aceptar, r.icono, r.titulo);
-        if (r.resaltar)
-            ResaltarControl(r.control);
-        else if (r.control && r.control->isVisible() && r.control->isEnabled())
-            r.control->setFocus(Qt::OtherFocusReason);
+        RechazarControl(r.control, r.mensaje, r.titulo, r.icono, r.resaltar);
         return false;
     }
     return true;

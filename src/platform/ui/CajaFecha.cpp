@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/SalidaCaja.h"
 #include <QStringList>
 
 const QStringList& MesesAbreviados() {
@@ -72,19 +73,22 @@ void FechaDeCaja::RechazarIlegibleAlSalir(QFocusEvent* e) {
     QWidget* ventana = caja_->window();
     const bool sale = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
                       ventana->isVisible() && !sinRechazo_.contains(QApplication::focusWidget());
-    // One refusal at a time: the focus taken back from another date box that
-    // cannot read its text either is no leave of that box.
-    static bool rechazando = false;
-    if (!sale || rechazando || esValidaOVacia())
+    if (!sale)
         return;
-    rechazando = true;
-    const QPointer<QLineEdit> caja(caja_);
-    MsgBox(MensajeIlegible(), Botones::Aceptar, Icono::Critico, ventana->windowTitle());
-    if (caja) {
-        caja->setFocus(Qt::OtherFocusReason);
-        caja->selectAll();
-    }
-    rechazando = false;
+    // One leave check at a time in the window: the focus taken back from
+    // another wrong box is no leave of this one.
+    PasoAlSalir(caja_, [this, ventana] {
+        if (esValidaOVacia())
+            return;
+        RechazarAlSalir(caja_, [this, ventana] {
+            const QPointer<QLineEdit> caja(caja_);
+            MsgBox(MensajeIlegible(), Botones::Aceptar, Icono::Critico, ventana->windowTitle());
+            if (caja) {
+                caja->setFocus(Qt::OtherFocusReason);
+                caja->selectAll();
+            }
+        });
+    });
 }
 
 CajaFecha::CajaFecha(QWidget* padre) : QLineEdit(padre), FechaDeCaja(this) {

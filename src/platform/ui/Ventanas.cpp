@@ -1,5 +1,7 @@
 #include "platform/ui/Ventanas.h"
 
+#include "platform/ui/TeclaAlt.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -67,6 +69,8 @@ void instalarAlMostrar() {
         filtro->setParent(qApp);
         qApp->installEventFilter(filtro);
     }
+    // The program's windows share the access-key rule as they share this registry.
+    InstalarReglaTeclaAlt();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The keyboard in the kit's windows: Tab out of a grid, Enter moving on.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -17,8 +19,11 @@
 #include <functional>
 #include <initializer_list>
 
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Controles.h"
 #include "core/ventanas/Acciones.h"
 #include "core/ventanas/Constructores.h"
+#include "platform/ui/CajaMascara.h"
 #include "platform/ui/EnterSiguiente.h"
 
 namespace {
@@ -174,4 +179,78 @@ TEST(TecladoKit, EnterMueveUnPasoDesdeElControlYNoDesdeSusContenedores) {
         QTest::keyClick(c.desde, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), c.despues);
     }
+}
+
+// An access key that no enabled control takes (its button is off, or no
+// control has it) edits no box, of any kind, entered with its text selected:
+// the key arrives as X11 sends it, with its letter as text. A key a control
+// takes still reaches it; AltGr letters, Ctrl keys and plain keys type as ever.
+TEST(TecladoKit, UnaTeclaAltQueNadieTomaNoEscribeEnNingunaCaja) {
+    QDialog ventana;
+    auto* l = new QVBoxLayout(&ventana);
+    auto* texto = Texto("txtTexto", 20, &ventana);
+    auto* mascara = Mascara("mskMascara", QStringLiteral(">AAAAAA"), 6, &ventana);
+    auto* monto = Monto("txtMonto", &ventana);
+    auto* lineas = new QPlainTextEdit(&ventana);
+    auto* numero = new QSpinBox(&ventana);
+    auto* combo = new QComboBox(&ventana);
+    combo->setEditable(true);
+    auto* apagado = Boton("cmdApagado", QStringLiteral("&Desactivado"), &ventana);
+    apagado->setEnabled(false);
+    auto* activo = Boton("cmdActivo", QStringLiteral("&Original"), &ventana);
+    int pulsados = 0, pulsadosApagado = 0;
+    // A key presses its button at once (the click follows on a timer).
+    QObject::connect(activo, &QPushButton::pressed, [&] { ++pulsados; });
+    QObject::connect(apagado, &QPushButton::pressed, [&] { ++pulsadosApagado; });
+    for (QWidget* w : std::initializer_list<QWidget*>{texto, mascara, monto, lineas, numero, combo, apagado, activo})
+        l->addWidget(w);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+
+    struct Caja {
+        const char* nombre;
+        QWidget* caja;
+        std::function<void()> llenar;
+        std::function<QString()> leer;
+    };
+    const Caja cajas[] = {
+        {"texto", texto, [&] { texto->setText(QStringLiteral("BELGRANO")); }, [&] { return texto->text(); }},
+        {"máscara", mascara, [&] { AsignarTextoMascara(mascara, QStringLiteral("ART5")); },
+         [&] { return mascara->text(); }},
+        {"importe", monto, [&] { monto->setText(QStringLiteral("1500,50")); }, [&] { return monto->text(); }},
+        {"varias líneas", lineas, [&] { lineas->setPlainText(QStringLiteral("Art. 5")); },
+         [&] { return lineas->toPlainText(); }},
+        {"número", numero, [&] { numero->setValue(5); }, [&] { return numero->text(); }},
+        {"lista editable", combo, [&] { combo->setEditText(QStringLiteral("BELGRANO")); },
+         [&] { return combo->currentText(); }},
+    };
+    for (const Caja& c : cajas) {
+        SCOPED_TRACE(c.nombre);
+        c.llenar();
+        const QString antes = c.leer();
+        c.caja->setFocus();
+        for (const QChar letra : QStringLiteral("ABCDEFGHIJKLMNPQRSTUVWXYZ0123456789")) {
+            SeleccionarTexto(c.caja);
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(letra.unicode()),
+                                QString(letra.toLower()), Qt::AltModifier);
+            EXPECT_EQ(c.leer(), antes) << "Alt+" << QString(letra).toStdString();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), c.caja->focusProxy() ? c.caja->focusProxy() : c.caja);
+    }
+    EXPECT_EQ(pulsadosApagado, 0);
+    EXPECT_EQ(pulsados, 0);
+
+    // The enabled button's key presses it, and types nothing.
+    texto->setFocus();
+    texto->selectAll();
+    QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_O, QStringLiteral("o"), Qt::AltModifier);
+    EXPECT_EQ(pulsados, 1);
+    EXPECT_EQ(texto->text(), QStringLiteral("BELGRANO"));
+    // AltGr (Ctrl+Alt where the system says so) types its character; so does a plain key.
+    texto->setFocus();
+    texto->setText(QString());
+    QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+    EXPECT_EQ(texto->text(), QStringLiteral("@x"));
 }
