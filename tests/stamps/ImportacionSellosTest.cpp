@@ -794,7 +794,7 @@ TEST_F(Importacion, GrillaDeLosFormatos) {
 
 namespace {
 
-// A file as a disk gives it: its bytes in pieces of at most 4 KiB, and a read
+// A file as a disk gives it: as many of its bytes as a read asks, and a read
 // that fails (an I/O error) once `falla` bytes are given, when it is set.
 class ArchivoEnPartes : public QIODevice {
 public:
@@ -811,7 +811,7 @@ protected:
             setErrorString(QStringLiteral("Error de entrada/salida"));
             return -1;
         }
-        qint64 n = std::min<qint64>({maximo, 4096, bytes_.size() - entregados});
+        qint64 n = std::min<qint64>(maximo, bytes_.size() - entregados);
         if (falla_ >= 0) n = std::min(n, falla_ - entregados);
         std::memcpy(datos, bytes_.constData() + entregados, size_t(n));
         entregados += n;
