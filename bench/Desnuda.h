@@ -27,6 +27,18 @@ inline sqlite3* AbrirDesnuda(const QString& ruta, const QByteArray& clave, int c
     return db;
 }
 
+inline void Exec(sqlite3* db, const char* sql);
+
+// The same, with the key already tried: SQLCipher derives it from the password
+// at the first page read, which this open does, so a timing that starts after
+// it leaves the derivation out, as the program's own opens do (it keeps each
+// file's derived key in memory for the run).
+inline sqlite3* AbrirDesnudaDerivada(const QString& ruta, const QByteArray& clave, int cacheKiB = 0) {
+    sqlite3* db = AbrirDesnuda(ruta, clave, cacheKiB);
+    Exec(db, "SELECT count(*) FROM sqlite_master");
+    return db;
+}
+
 inline void Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {

@@ -5,23 +5,33 @@
 // re-import of the same file (every line an update) beside the bare updates;
 // and a 40,000-line RETAV file of new stamps (four lines per stamp, so each
 // key's sequence runs 0 to 3) beside the bare inserts of the same rows.
+#include "DialogosBanco.h"
 #include "Desnuda.h"
 #include "Marco.h"
 #include "zrt_bench_config.h"
 
+#include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Esquema.h"
 #include "stamps/ImportacionSellos.h"
+#include "stamps/frmP151.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using marco::Medida;
@@ -60,11 +70,19 @@ QByteArray LineaRetes(int i) {
     return l;
 }
 
-QByteArray ArchivoRetes() {
+QByteArray ArchivoRetes(int desde = 0, int lineas = kLineas) {
     QByteArray a;
-    a.reserve(kLineas * 234);
-    for (int i = 0; i < kLineas; ++i) a += LineaRetes(i) + "\r\n";
+    a.reserve(qsizetype(lineas) * 234);
+    for (int i = desde; i < desde + lineas; ++i) a += LineaRetes(i) + "\r\n";
     return a;
+}
+
+void Escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(ruta));
+        std::exit(2);
+    }
 }
 
 // A fresh database from the schema with the agent and the nature the file needs.
@@ -116,9 +134,27 @@ double Importar(const QString& ruta, const QByteArray& archivo, bool reimportaci
     return Importar(ruta, archivo, LayoutImportacion::Escribanos, kLineas, reimportacion ? 0 : kLineas);
 }
 
+// One run of the import core over a file on disk, read as it is processed,
+// into the base already open; exits unless every line went in.
+double ImportarDesdeArchivo(BaseDatos& bd, const QString& ruta, int lineas, bool reimportacion) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) std::exit(2);
+    ResultadoImportacionSellos r;
+    const double s = marco::Cronometrar(
+        [&] { r = ImportarArchivo(bd, LayoutImportacion::Escribanos, archivo, kHoy, EventosImportacion{}); });
+    const QString esperado = QStringLiteral("%1 registros %2")
+                                 .arg(lineas, 4, 10, QLatin1Char('0'))
+                                 .arg(reimportacion ? QStringLiteral("actualizados") : QStringLiteral("agregados"));
+    if (!r.importado || r.validas != lineas || !r.log.contains(esperado)) {
+        std::fprintf(stderr, "la importación no importó %s: %s\n", qPrintable(ruta), qPrintable(r.log.mid(0, 5).join(" | ")));
+        std::exit(2);
+    }
+    return s;
+}
+
 // The same rows through the bare API: one prepared statement, one transaction.
 double Desnuda(const QString& ruta, bool actualizar) {
-    sqlite3* db = marco::AbrirDesnuda(ruta, marco::Clave());
+    sqlite3* db = marco::AbrirDesnudaDerivada(ruta, marco::Clave());
     const char* sql =
         actualizar
             ? "UPDATE SellEscr SET cCodNat = ?6, cEncuadre = ?7, cObser = ?8, nImpDoc = ?9, nMonto = ?10, "
@@ -189,7 +225,7 @@ QByteArray LineaRetav(int i) {
 
 // The same rows, with the sequences the import gives them, through the bare API.
 double DesnudaRetav(const QString& ruta) {
-    sqlite3* db = marco::AbrirDesnuda(ruta, marco::Clave());
+    sqlite3* db = marco::AbrirDesnudaDerivada(ruta, marco::Clave());
     const char* sql = "INSERT INTO SellVros (nCuit, IdSello, fFecSello, nSecuen, cCodNat, cEncuadre, cApyNom, nTipoDoc, "
                       "nNroDoc, nMonto, nTipoCalc, nAlicuota, nImpuesto) "
                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
@@ -253,6 +289,130 @@ void RegistrarImportacionRetav() {
     });
 }
 
+// ---------------------------------------------------------------- the wizard
+
+// The same 100,000-line file through the wizard's "&Procesar" (frmP151 on the
+// offscreen platform: its bar, its log box and its turns between batches),
+// beside the import core alone on the same file; both into a fresh copy of
+// the base opened as the program's, before the timing.
+void RegistrarVentanaImportacion(const std::shared_ptr<Datos>& d, const std::function<void()>& preparar) {
+    const auto retes = [d] { return d->Ruta("RETES.TXT"); };
+    marco::Registrar({
+        QStringLiteral("ventana_importacion_retes_100k"),
+        QStringLiteral("frmP151, \"&Procesar\": 100.000 líneas RETES nuevas, base nueva"),
+        QStringLiteral("ImportarArchivo sobre el mismo archivo, la misma base"),
+        [d, preparar, retes] {
+            preparar();
+            if (!QFileInfo::exists(retes())) Escribir(retes(), d->archivo);
+        },
+        [d, retes] {
+            Copiar(d->plantilla, d->trabajo);
+            BD().Abrir(d->trabajo, Clave());
+            DialogosBanco& cajas = DialogosBanco::Instalar();
+            double s = 0;
+            {
+                frmP151 v;
+                v.show();
+                v.findChild<QLineEdit*>(QStringLiteral("txtPath"))->setText(retes());
+                v.findChild<QPushButton*>(QStringLiteral("cmdSiguiente"))->click();
+                auto* procesar = v.findChild<QPushButton*>(QStringLiteral("cmdProcesar"));
+                QCoreApplication::processEvents();
+                s = marco::Cronometrar([&] { procesar->click(); });
+            }
+            const qint64 filas = BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr")).toLongLong();
+            BD().Cerrar();
+            if (filas != kLineas || !cajas.textos.isEmpty()) {
+                std::fprintf(stderr, "la ventana no importó el archivo (%lld filas): %s\n", filas,
+                             qPrintable(cajas.textos.join(" | ")));
+                std::exit(2);
+            }
+            return Medida{s};
+        },
+        [d, retes] {
+            Copiar(d->plantilla, d->trabajo);
+            BD().Abrir(d->trabajo, Clave());
+            const double s = ImportarDesdeArchivo(BD(), retes(), kLineas, false);
+            BD().Cerrar();
+            return Medida{s};
+        },
+        1.1,
+    });
+}
+
+// ---------------------------------------------------------------- growth to a million lines
+
+constexpr int kMillon = 1000000;
+
+struct DatosMillon {
+    QTemporaryDir dir;
+    QString plantilla, trabajo, millon;
+    QStringList partes;   // the same million lines in ten files of 100,000
+};
+
+// A million lines in one file against the same lines in ten files of 100,000
+// imported one after the other into one base: the same rows end in the same
+// table, so the ratio is how far the import's cost per line grows with the
+// file (1 is linear).
+void RegistrarCrecimiento() {
+    auto d = std::make_shared<DatosMillon>();
+    marco::Registrar({
+        QStringLiteral("importacion_retes_1m_sobre_10x100k"),
+        QStringLiteral("ImportarArchivo: 1.000.000 de líneas RETES nuevas en un archivo, base nueva"),
+        QStringLiteral("las mismas líneas en 10 archivos de 100.000, importados uno tras otro en una base nueva"),
+        [d] {
+            if (!d->plantilla.isEmpty()) return;
+            const QDir dir(d->dir.path());
+            d->plantilla = dir.filePath(QStringLiteral("plantilla.mdb"));
+            d->trabajo = dir.filePath(QStringLiteral("trabajo.mdb"));
+            d->millon = dir.filePath(QStringLiteral("RETES-1M.TXT"));
+            CrearBase(d->plantilla);
+            QFile millon(d->millon);
+            if (!millon.open(QIODevice::WriteOnly)) std::exit(2);
+            for (int p = 0; p < 10; ++p) {
+                const QByteArray parte = ArchivoRetes(p * kLineas, kLineas);
+                millon.write(parte);
+                d->partes << dir.filePath(QStringLiteral("RETES-%1.TXT").arg(p));
+                Escribir(d->partes.last(), parte);
+            }
+        },
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            BaseDatos bd;
+            bd.Abrir(d->trabajo, Clave());
+            return Medida{ImportarDesdeArchivo(bd, d->millon, kMillon, false)};
+        },
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            BaseDatos bd;
+            bd.Abrir(d->trabajo, Clave());
+            double s = 0;
+            for (const QString& parte : d->partes) s += ImportarDesdeArchivo(bd, parte, kLineas, false);
+            return Medida{s};
+        },
+        1.2,
+    });
+    // The peak memory of one import and one re-import of 100,000 and of a
+    // million lines, each in a fresh process of its own.
+    marco::RegistrarExtra(QStringLiteral("memoria_importacion_retes"), [] {
+        for (const char* modo : {"importacion", "reimportacion"})
+            for (const int lineas : {kLineas, kMillon}) {
+                QProcess p;
+                p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                p.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--hijo-sellos"), QString::fromLatin1(modo), QString::number(lineas)});
+                p.waitForFinished(-1);
+                if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+                    std::fprintf(stderr, "el proceso hijo de la %s falló (%d)\n", modo, p.exitCode());
+                    std::exit(10);
+                }
+                marco::ImprimirMemoria(QStringLiteral("%1_retes_%2").arg(QLatin1String(modo)).arg(
+                                           lineas >= kMillon ? QStringLiteral("1m")
+                                                             : QStringLiteral("%1k").arg(lineas / 1000)),
+                                       p.readAllStandardOutput().trimmed().toDouble());
+            }
+    });
+}
+
 double Mediana(QList<double> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
@@ -262,7 +422,7 @@ double Mediana(QList<double> v) {
 void RegistrarImportacion() {
     RegistrarImportacionRetav();
     auto d = std::make_shared<Datos>();
-    const auto preparar = [d] {
+    const std::function<void()> preparar = [d] {
         if (!d->plantilla.isEmpty()) return;
         d->archivo = ArchivoRetes();
         d->plantilla = d->Ruta("plantilla.mdb");
@@ -307,6 +467,8 @@ void RegistrarImportacion() {
         },
         2.0,
     });
+    RegistrarVentanaImportacion(d, preparar);
+    RegistrarCrecimiento();
     // Lines per second and wall time of the import's own runs above.
     marco::RegistrarExtra(QStringLiteral("lineas_importacion_retes"), [d] {
         for (auto [nombre, tiempos] : {std::pair{"importacion_retes_100k", &d->segundosImportacion},
@@ -316,4 +478,32 @@ void RegistrarImportacion() {
             std::printf("LINEAS %s %.0f lineas/s %.2f s\n", nombre, kLineas / s, s);
         }
     });
+}
+
+// The child: makes its base and its file of `lines` RETES lines, imports it
+// once first for a re-import, then prints the MiB the measured run adds at its peak.
+int HijoImportacionSellos(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const bool reimportacion = std::strcmp(argv[2], "reimportacion") == 0;
+    const int lineas = argc > 3 ? std::atoi(argv[3]) : kLineas;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base.mdb")), ruta = dir.filePath(QStringLiteral("RETES.TXT"));
+    CrearBase(base);
+    {
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly)) return 2;
+        for (int desde = 0; desde < lineas; desde += kLineas) f.write(ArchivoRetes(desde, std::min(kLineas, lineas - desde)));
+    }
+    if (reimportacion) {
+        BaseDatos bd;
+        bd.Abrir(base, Clave());
+        ImportarDesdeArchivo(bd, ruta, lineas, false);
+    }
+    const double mib = marco::PicoMemoria([&] {
+        BaseDatos bd;
+        bd.Abrir(base, Clave());
+        ImportarDesdeArchivo(bd, ruta, lineas, reimportacion);
+    });
+    std::printf("%.1f\n", mib);
+    return 0;
 }

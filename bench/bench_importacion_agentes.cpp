@@ -124,10 +124,7 @@ struct Memoria {
 // With `memoria`: the MiB the engine's page cache holds once the import is done
 // (pages of the file it wrote, bounded by the cache's size, kept for the next
 // query), and the MiB of the heap then free.
-void Importar(const QString& base, const QString& archivo, TipoImportacion tipo, int lineas,
-              Memoria* memoria = nullptr) {
-    BaseDatos bd;
-    bd.Abrir(base, Clave(), ModoApertura::Exclusivo);
+void Importar(BaseDatos& bd, const QString& archivo, TipoImportacion tipo, int lineas, Memoria* memoria = nullptr) {
     const ResultadoImportacionAgente r = ImportarArchivo(bd, archivo, tipo, kHoy);
     if (r.movidas != lineas || !r.error.isEmpty()) {
         std::fprintf(stderr, "la importación no guardó el archivo (%d filas): %s | %s\n", r.movidas,
@@ -142,8 +139,11 @@ void Importar(const QString& base, const QString& archivo, TipoImportacion tipo,
     }
 }
 
+// The base opened before the timing, as the reference's.
 double Nuestra(const QString& base, const QString& archivo, TipoImportacion tipo) {
-    return marco::Cronometrar([&] { Importar(base, archivo, tipo, kLineas); });
+    BaseDatos bd;
+    bd.Abrir(base, Clave(), ModoApertura::Exclusivo);
+    return marco::Cronometrar([&] { Importar(bd, archivo, tipo, kLineas); });
 }
 
 void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
@@ -152,7 +152,7 @@ void Texto(sqlite3_stmt* st, int i, const QByteArray& t) {
 
 // The same rows through the bare API: one prepared statement, one transaction.
 double Desnuda(const QString& ruta, TipoImportacion tipo) {
-    sqlite3* db = marco::AbrirDesnuda(ruta, marco::Clave());
+    sqlite3* db = marco::AbrirDesnudaDerivada(ruta, marco::Clave());
     const bool ret = tipo == TipoImportacion::Retenciones;
     const char* sql =
         ret ? "INSERT INTO \"0719Reten\" (nCuit, nRet, nCuit3, cRazSoc, cDomicilio, FecRet, nImpuesto, nAdicional, "
@@ -282,7 +282,11 @@ int HijoImportacionAgentes(int argc, char** argv) {
     EscribirArchivo(archivo, tipo, lineas);
     Memoria m;
     const double libreAntes = double(mallinfo2().fordblks) / (1024.0 * 1024.0);
-    m.total = marco::PicoMemoria([&] { Importar(base, archivo, tipo, lineas, &m); });
+    m.total = marco::PicoMemoria([&] {
+        BaseDatos bd;
+        bd.Abrir(base, Clave(), ModoApertura::Exclusivo);
+        Importar(bd, archivo, tipo, lineas, &m);
+    });
     std::printf("%.1f %.1f %.1f\n", m.total, m.cache, m.huecos - libreAntes);
     return 0;
 }

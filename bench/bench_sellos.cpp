@@ -2,10 +2,15 @@
 // agent's month, the monthly return's computed lines, the taxpayer pick-list,
 // and a period query on a file bigger than the library's page cache. Each
 // beside a bare SQLCipher statement with the same key doing the same work.
+#include "DialogosBanco.h"
 #include "Desnuda.h"
 #include "Marco.h"
 
 #include "core/Globales.h"
+#include "core/ayudantes/ArchivosWindows.h"
+#include "core/ayudantes/Controles.h"
+#include "platform/ui/Sistema.h"
+#include "stamps/FrmP540.h"
 #include "core/inicio/Claves.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "platform/db/BaseDatos.h"
@@ -15,11 +20,14 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstring>
@@ -286,6 +294,79 @@ void FiguraTabex(const Tipo& t) {
         1.5});
 }
 
+// ---------------------------------------------------------------- ventana_tabex_e_100k
+
+// The notaries' month of 100,000 deeds through FrmP540's "&Generar" (its
+// checks, its copying frame and bar, the temporary file and the copy into the
+// chosen folder, on the offscreen platform), beside its writer alone: the same
+// lines by LineasTabexDe, written to a temporary file and copied into the folder.
+void FiguraVentanaTabex() {
+    const Tipo& t = kTipos[0];
+    auto destino = std::make_shared<QTemporaryDir>();
+    const QString nombre = NombreArchivoTabex(t.layout, QStringLiteral("20-12345678-6"), 2024, 3);
+    marco::Registrar({
+        QStringLiteral("ventana_tabex_e_100k"),
+        QStringLiteral("FrmP540, \"&Generar\": el archivo Tabex de un mes de 100.000 escrituras"),
+        QStringLiteral("LineasTabexDe, las líneas a un archivo temporal y su copia en la carpeta"),
+        [&t] {
+            BaseDatos bd;
+            bd.Abrir(BaseTabex(t), ClaveBaseDatos());
+            // The agent's return of the month is saved: the window writes its file.
+            bd.Ejecutar(QStringLiteral("INSERT OR IGNORE INTO \"0719Con\" (nCuit, cRazSoc, cTipoCont) VALUES (?, 'ESCRIBANIA', 'D')"),
+                          {kAgente});
+            bd.Ejecutar(QStringLiteral("DELETE FROM \"0719ParAgen\" WHERE nCuit = ?"), {kAgente});
+            bd.Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo, nSellPeri, nSellCEst) VALUES (?, 1, 202403, 1)"),
+                          {kAgente});
+            bd.Ejecutar(QStringLiteral("INSERT OR IGNORE INTO DDJJSell (nCuit, nPeriRet, nSec, fVencim, nTotImpu, nPagCta, nOriginal) "
+                                         "VALUES (?, 202403, 0, '2024-04-10', 0, 0, 0)"),
+                          {kAgente});
+        },
+        [&t, destino, nombre] {
+            // Opened before the timing, on both sides, as the program's database.
+            BD().Abrir(BaseTabex(t), ClaveBaseDatos());
+            DialogosBanco& cajas = DialogosBanco::Instalar();
+            QFile::remove(QDir(destino->path()).filePath(nombre));
+            double s = 0;
+            {
+                FrmP540 v;
+                v.show();
+                if (!v.setCarpeta(destino->path())) std::exit(6);
+                AsignarTextoMascara(v.findChild<QLineEdit*>(QStringLiteral("msknCuit")), QString::number(kAgente));
+                AsignarTextoMascara(v.findChild<QLineEdit*>(QStringLiteral("mskAno")), QStringLiteral("2024"));
+                AsignarTextoMascara(v.findChild<QLineEdit*>(QStringLiteral("mskMes")), QStringLiteral("03"));
+                QCoreApplication::processEvents();
+                s = marco::Cronometrar([&] { v.GeneroArchivo(); });
+            }
+            BD().Cerrar();
+            if (cajas.textos != QStringList{QStringLiteral("Diskette generado con éxito.")} ||
+                QFileInfo(QDir(destino->path()).filePath(nombre)).size() < 100000 * 232) {
+                std::fprintf(stderr, "la ventana no generó el archivo: %s\n", qPrintable(cajas.textos.join(" | ")));
+                std::exit(6);
+            }
+            return Medida{s};
+        },
+        [&t, destino, nombre] {
+            BD().Abrir(BaseTabex(t), ClaveBaseDatos());
+            const Medida m{marco::Cronometrar([&] {
+                const QList<QByteArray> lineas = LineasTabexDe(BD(), t.layout, kAgente, 2024, 3);
+                const QString temporal = ObtenerArchivoTemporal(ObtenerCarpetaTemporal(), QStringLiteral("ZRT"));
+                QFile archivo(temporal);
+                if (lineas.size() < 90000 || !archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(6);
+                for (const QByteArray& l : lineas) archivo.write(l + "\r\n");
+                archivo.close();
+                QFile origen(temporal);
+                ArchivoReemplazo copia(QDir(destino->path()).filePath(nombre));
+                if (!origen.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly) ||
+                    copia.write(origen.readAll()) != origen.size() || !copia.commit())
+                    std::exit(6);
+                QFile::remove(temporal);
+            })};
+            BD().Cerrar();
+            return m;
+        },
+        1.1});
+}
+
 // ---------------------------------------------------------------- declaracion_sellos_1m_{e,a,v}
 
 // 1,000,000 rows: 50 agents, 20 months of 1,000 rows each; the return is computed
@@ -501,6 +582,7 @@ void FiguraPeriodo() {
 
 void RegistrarSellos() {
     for (const Tipo& t : kTipos) FiguraTabex(t);
+    FiguraVentanaTabex();
     for (const Tipo& t : kTipos) FiguraDeclaracion(t);
     FiguraLista();
     FiguraPeriodo();

@@ -1,7 +1,8 @@
 // One command runs every figure: scripts/bench.sh (or build/bench/bench_zrt
 // [--rondas N] [names...]). `--hijo <mode>` is the program's own child process
 // for the start-up figure,
-// `--hijo-agentes <ret|per> <lines>` the one that measures an agents' import's memory.
+// `--hijo-agentes <ret|per> <lines>` the one that measures an agents' import's memory,
+// `--hijo-sellos <importacion|reimportacion> <lines>` the stamp import's.
 #include <QApplication>
 #include <cstring>
 
@@ -15,10 +16,12 @@ void RegistrarSellos();
 void RegistrarImportacionAgentes();
 int HijoArranque(int argc, char** argv);
 int HijoImportacionAgentes(int argc, char** argv);
+int HijoImportacionSellos(int argc, char** argv);
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--hijo") == 0) return HijoArranque(argc, argv);
     if (argc > 2 && std::strcmp(argv[1], "--hijo-agentes") == 0) return HijoImportacionAgentes(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--hijo-sellos") == 0) return HijoImportacionSellos(argc, argv);
     QApplication app(argc, argv);
     RegistrarBaseDatos();
     RegistrarInforme();

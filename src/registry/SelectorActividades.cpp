@@ -1,5 +1,6 @@
 #include "registry/SelectorActividades.h"
 
+#include "core/ventanas/AvanceBarra.h"
 #include "core/ventanas/Constructores.h"
 
 #include <QApplication>
@@ -239,8 +240,10 @@ void SelectorActividades::CargarArbolCategorias(BaseDatos& bd) {
     }
     const QIcon carpeta = IconoCarpeta();
     const QIcon actividad = IconoActividad();
+    // The bar by the kit's pace: a catalogue read fast costs no redraw per category.
+    AvanceBarra avance(progreso_);
     for (int c = 0; c < catalogo.size(); ++c) {
-        if (progreso_) progreso_->setValue(c * 100 / catalogo.size());
+        avance.Valor(c * 100 / catalogo.size());
         const CategoriaCatalogo& categoria = catalogo[c];
         auto* nodoCat = new QTreeWidgetItem(raiz_, QStringList{categoria.descripcion});
         nodoCat->setData(0, RolClave, categoria.clave + SufijoClave);
@@ -261,6 +264,7 @@ void SelectorActividades::CargarArbolCategorias(BaseDatos& bd) {
         }
     }
     arbolCargado_ = true;
+    avance.Mostrar();
     if (progreso_) progreso_->hide();
     textoEstado({});
 }

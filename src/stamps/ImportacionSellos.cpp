@@ -1,7 +1,12 @@
 #include "stamps/ImportacionSellos.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileDevice>
+#include <QRandomGenerator>
 #include <optional>
 
+#include "core/ayudantes/ArchivosWindows.h"
 #include "core/ayudantes/ResultadosImportacion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Sistema.h"
@@ -9,17 +14,31 @@
 
 namespace {
 
-// The staging tables are the connection's own temporary tables, in memory:
-// two users importing at once never see, take or drop each other's rows, and
-// staging writes nothing to the shared file.
-const QString kEsquemaPaso = QStringLiteral("temp");
+// The staging tables live in a file of the connection's own, attached under
+// this name: two users importing at once never see, take or drop each other's
+// rows, staging writes nothing to the shared file, and the staged rows go to
+// the disk past a bounded page cache instead of growing in memory.
+const QString kEsquemaPaso = QStringLiteral("zrt_paso");
 const QString kIns = QStringLiteral("TmpINS");
 const QString kUpd = QStringLiteral("TmpUPD");
+// The staging file's page cache: the pages its appends and look-ups reuse.
+constexpr int kCachePasoKiB = 4096;
 // Lines checked and staged per read transaction: between two batches the file
 // is free for other users' saves and the window may answer.
 constexpr qint64 kLineasPorLote = 100;
 
-QString Paso(const QString& tabla) { return kEsquemaPaso + QLatin1Char('.') + CitarIdentificador(tabla); }
+QString Paso(const QString& tabla) {
+    return CitarIdentificador(kEsquemaPaso) + QLatin1Char('.') + CitarIdentificador(tabla);
+}
+
+// A raw key of 32 random bytes for one staging file: the engine takes it as it
+// is (no derivation), and nothing keeps it once the run is over.
+QString LlaveDelPaso() {
+    quint32 bytes[8];
+    QRandomGenerator::system()->fillRange(bytes);
+    return QStringLiteral("x'%1'").arg(
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex()));
+}
 
 // What each target takes from a staged row: the staged columns in the order
 // they are written, the key of the stored-row search, and the columns an
@@ -65,11 +84,10 @@ QString Lista(const QStringList& columnas) {
 }
 
 // The table's name as it goes into the statement (schema and quotes).
-QString Insercion(const QString& tabla, const QStringList& columnas) {
+QString Insercion(const QString& verbo, const QString& tabla, const QStringList& columnas) {
     QStringList marcas;
     for (qsizetype i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(tabla, Lista(columnas), marcas.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 %2 (%3) VALUES (%4)").arg(verbo, tabla, Lista(columnas), marcas.join(QStringLiteral(", ")));
 }
 
 QVariant FechaONull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
@@ -130,34 +148,82 @@ bool ConsultasBD::ExisteNaturaleza(const QString& codNat, int tipoOper) {
 }
 
 void PreparacionImportacion::EliminarTablas() {
-    for (const QString& t : {kIns, kUpd}) bd_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + Paso(t));
+    QString archivo;
+    bool adjunto = false;
+    bd_.Recorrer(QStringLiteral("PRAGMA database_list"), {}, [&](const QStringList&, const QVariantList& fila) {
+        if (fila.value(1).toString() != kEsquemaPaso) return true;
+        adjunto = true;
+        archivo = fila.value(2).toString();
+        return false;
+    });
+    if (!adjunto) return;
+    bd_.Separar(kEsquemaPaso);
+    if (!archivo.isEmpty()) QFile::remove(archivo);
 }
 
 void PreparacionImportacion::IniciarTablas() {
     EliminarTablas();
-    secuencias_.clear();
+    claveSecuencia_.clear();
+    secuencia_ = 0;
     grupos_.clear();
     anulados_.clear();
     clasificadas_ = 0;
+    repetida_ = false;
+    const QString carpeta = ObtenerCarpetaTemporal();
+    const QString archivo = ObtenerArchivoTemporal(carpeta, QStringLiteral("ZRT"));
+    if (archivo.isEmpty())
+        throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
+                          QStringLiteral("No se pudo crear el archivo temporal de la importación en %1.").arg(carpeta));
+    try {
+        bd_.Adjuntar(archivo, kEsquemaPaso, LlaveDelPaso());
+    } catch (const ExcepcionBD&) {
+        QFile::remove(archivo);
+        throw;
+    }
+    const QString esquema = CitarIdentificador(kEsquemaPaso);
+    // Its rows are worth nothing once the run is over: no wait for the disk at
+    // each batch, the journal of a batch in memory (a batch rolled back still
+    // leaves the earlier ones), and no other connection ever opens it.
+    for (const char* pragma : {"journal_mode = MEMORY", "synchronous = OFF", "locking_mode = EXCLUSIVE"})
+        bd_.Ejecutar(QStringLiteral("PRAGMA %1.%2").arg(esquema, QLatin1String(pragma)));
+    bd_.Ejecutar(QStringLiteral("PRAGMA %1.cache_size = -%2").arg(esquema).arg(kCachePasoKiB));
     const QString destino = QStringLiteral("main.") + CitarIdentificador(TablaDestino(layout_));
     // Copies of the target's columns, in order and with their types, without key or index.
     for (const QString& t : {kIns, kUpd})
         bd_.Ejecutar(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE 1 = 0").arg(Paso(t), destino));
+    const Destino& d = DestinoDe(layout_);
+    // A stored key twice in the file is the same fault as a new key twice: the
+    // second is refused here and the transfer fails (3022) with nothing moved,
+    // not the last line winning. The updates find each staged row by it.
+    if (!d.actualiza.isEmpty())
+        bd_.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                         .arg(Paso(QStringLiteral("TmpUPD_Clave")), CitarIdentificador(kUpd), Lista(d.clave)));
+    // The highest sequence staged of a stamp, found without reading the others.
+    if (layout_ == LayoutImportacion::Varios)
+        bd_.Ejecutar(QStringLiteral("CREATE INDEX %1 ON %2 (\"nCuit\", \"IdSello\", \"fFecSello\", \"nSecuen\")")
+                         .arg(Paso(QStringLiteral("TmpINS_Sello")), CitarIdentificador(kIns)));
 }
 
 int PreparacionImportacion::ProximaSecuencia(qint64 cuit, const QString& idSello, const QDate& fecha) {
     // The identification goes last, so no text of it can make two keys alike.
     const QString clave = QString::number(cuit) + QLatin1Char('|') + fecha.toString(Qt::ISODate) +
                           QLatin1Char('|') + idSello;
-    auto it = secuencias_.find(clave);
-    if (it == secuencias_.end()) {
-        // Once per key and run: the rows staged since are counted here, not searched.
-        const QVariant maximo = bd_.ConsultarValor(
-            QStringLiteral("SELECT MAX(nSecuen) FROM main.SellVros WHERE nCuit = ? AND IdSello = ? AND fFecSello = ?"),
-            {cuit, idSello, FechaONull(fecha)});
-        it = secuencias_.insert(clave, maximo.isNull() ? 0 : maximo.toInt() + 1);
+    if (clave != claveSecuencia_) {
+        const QVariantList parametros{cuit, idSello, FechaONull(fecha)};
+        // A key staged earlier in the file goes on from its staged highest,
+        // which is at least the stored one; a key new to the run from the stored one.
+        QVariant maximo = bd_.ConsultarValor(
+            QStringLiteral("SELECT MAX(nSecuen) FROM %1 WHERE nCuit = ? AND IdSello = ? AND fFecSello = ?")
+                .arg(Paso(kIns)),
+            parametros);
+        if (maximo.isNull())
+            maximo = bd_.ConsultarValor(
+                QStringLiteral("SELECT MAX(nSecuen) FROM main.SellVros WHERE nCuit = ? AND IdSello = ? AND fFecSello = ?"),
+                parametros);
+        claveSecuencia_ = clave;
+        secuencia_ = maximo.isNull() ? 0 : maximo.toInt() + 1;
     }
-    return (*it)++;
+    return secuencia_++;
 }
 
 // Whether the target holds a row of the agent (deeds: of the agent and
@@ -191,17 +257,27 @@ QVariant PreparacionImportacion::Guardada(const CondicionFila& clave) {
 void PreparacionImportacion::Preparar(ResultadoLinea& linea, qint64 numeroLinea) {
     if (insertarNueva_.isEmpty()) {
         const Destino& d = DestinoDe(layout_);
-        insertarNueva_ = Insercion(Paso(kIns), d.columnas);
-        insertarGuardada_ = Insercion(Paso(kUpd), d.columnas);
+        insertarNueva_ = Insercion(QStringLiteral("INSERT INTO"), Paso(kIns), d.columnas);
+        insertarGuardada_ = Insercion(QStringLiteral("INSERT OR IGNORE INTO"), Paso(kUpd), d.columnas);
     }
+    // A key already in TmpUPD is not staged twice; the transfer tells it.
+    const auto guardar = [this](const QVariantList& valores) {
+        bd_.Ejecutar(insertarGuardada_, valores);
+        if (bd_.RecordsAffected() == 0) repetida_ = true;
+    };
     if (auto* e = std::get_if<FilaEscritura>(&linea.fila)) {
         // A deed of a group with stored rows is staged as a candidate, not
         // searched: the batch's end tells the stored from the new in one statement.
-        const bool candidata = HayGuardadas(e->clave.cuit, e->clave.periodo);
-        bd_.Ejecutar(candidata ? insertarGuardada_ : insertarNueva_, Valores(*e));
+        if (HayGuardadas(e->clave.cuit, e->clave.periodo))
+            guardar(Valores(*e));
+        else
+            bd_.Ejecutar(insertarNueva_, Valores(*e));
     } else if (auto* a = std::get_if<FilaAuto>(&linea.fila)) {
         const QVariant guardada = HayGuardadas(a->clave.cuit, 0) ? Guardada(a->clave.Condicion()) : QVariant();
-        bd_.Ejecutar(guardada.isNull() ? insertarNueva_ : insertarGuardada_, Valores(*a));
+        if (guardada.isNull())
+            bd_.Ejecutar(insertarNueva_, Valores(*a));
+        else
+            guardar(Valores(*a));
         if (!guardada.isNull() && guardada.toInt() != 0) anulados_.append({numeroLinea, a->clave.recibo});
     } else if (auto* v = std::get_if<FilaVarios>(&linea.fila)) {
         v->clave.secuencia = ProximaSecuencia(v->clave.cuit, v->clave.idSello, v->clave.fecha);
@@ -227,47 +303,55 @@ void PreparacionImportacion::CerrarLote() {
 }
 
 PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla() {
+    if (repetida_)
+        throw ExcepcionBD(ErrBD::ClaveDuplicada, QStringLiteral("Existen registros duplicados en el archivo."));
     const Destino& d = DestinoDe(layout_);
     const QString tabla = CitarIdentificador(TablaDestino(layout_));
     const QString destino = QStringLiteral("main.") + tabla;
-    if (!d.actualiza.isEmpty()) {
-        // A stored key twice in the file is the same fault as a new key twice:
-        // the unique index fails (3022) and nothing moves, not the last line
-        // winning. The update then finds each staged row through it. Made
-        // before the file's write lock is taken.
-        bd_.Ejecutar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                         .arg(kEsquemaPaso + QStringLiteral(".\"TmpUPD_Clave\""), CitarIdentificador(kUpd),
-                              Lista(d.clave)));
-    }
     Traspaso t;
     Transaccion tr(bd_);
-    bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(destino, Lista(d.columnas), Paso(kIns)));
+    // A new key twice, or one another user stored since, ends the whole
+    // transaction at once: the engine keeps no statement journal of it.
+    bd_.Ejecutar(QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) SELECT %2 FROM %3")
+                     .arg(destino, Lista(d.columnas), Paso(kIns)));
     t.agregados = bd_.RecordsAffected();
     if (!d.actualiza.isEmpty()) {
-        // One statement for every stored row the file brings: each gets the
-        // columns of its staged row, found by the whole key. A key column among
-        // them already holds the staged value (the rows matched on it), so it
-        // is left out: the key index is not rewritten for nothing.
-        QStringList condiciones, columnas;
-        for (const QString& c : d.clave)
-            condiciones << QStringLiteral("u.%1 = %2.%1").arg(CitarIdentificador(c), tabla);
+        // Each stored row the file brings gets the columns of its staged row,
+        // found by the whole key, as TmpUPD is read. A key column among them
+        // already holds the staged value (the rows matched on it), so it is
+        // left out: the key index is not rewritten for nothing.
+        QStringList asignaciones, condiciones;
+        QList<int> posiciones;   // of each bound value in the staged row
         for (const QString& c : d.actualiza)
-            if (!d.clave.contains(c)) columnas << c;
-        bd_.Ejecutar(QStringLiteral("UPDATE %1 SET (%2) = (SELECT %2 FROM %3 AS u WHERE %4) "
-                                    "WHERE (%5) IN (SELECT %5 FROM %3)")
-                         .arg(destino, Lista(columnas), Paso(kUpd), condiciones.join(QStringLiteral(" AND ")),
-                              Lista(d.clave)));
-        t.actualizados = bd_.RecordsAffected();
-        if (layout_ == LayoutImportacion::Escribanos) {
-            // A stored deed that another user deleted since goes in again.
-            QStringList distinta;
-            for (const QString& c : d.clave)
-                distinta << QStringLiteral("g.%1 = u.%1").arg(CitarIdentificador(c));
-            bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 AS u "
-                                        "WHERE NOT EXISTS (SELECT 1 FROM %1 AS g WHERE %4)")
-                             .arg(destino, Lista(d.columnas), Paso(kUpd), distinta.join(QStringLiteral(" AND "))));
-            t.agregados += bd_.RecordsAffected();
+            if (!d.clave.contains(c)) {
+                asignaciones << QStringLiteral("%1 = ?").arg(CitarIdentificador(c));
+                posiciones << int(d.columnas.indexOf(c));
+            }
+        for (const QString& c : d.clave) {
+            condiciones << QStringLiteral("%1 = ?").arg(CitarIdentificador(c));
+            posiciones << int(d.columnas.indexOf(c));
         }
+        const QString actualizar = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                       .arg(destino, asignaciones.join(QStringLiteral(", ")),
+                                            condiciones.join(QStringLiteral(" AND ")));
+        // A stored deed that another user deleted since goes in again.
+        const QString reponer = layout_ == LayoutImportacion::Escribanos
+                                    ? Insercion(QStringLiteral("INSERT INTO"), destino, d.columnas)
+                                    : QString();
+        QVariantList valores;
+        bd_.Recorrer(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Lista(d.columnas), Paso(kUpd)), {},
+                     [&](const QStringList&, const QVariantList& fila) {
+                         valores.clear();
+                         for (const int i : posiciones) valores << fila.at(i);
+                         bd_.Ejecutar(actualizar, valores);
+                         if (bd_.RecordsAffected() > 0) {
+                             t.actualizados += bd_.RecordsAffected();
+                         } else if (!reponer.isEmpty()) {
+                             bd_.Ejecutar(reponer, fila);
+                             ++t.agregados;
+                         }
+                         return true;
+                     });
     }
     tr.Confirmar();
     return t;
@@ -282,7 +366,15 @@ bool EsBloqueo(const ExcepcionBD& e) {
 }  // namespace
 
 ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
-                                     const QDate& hoy, const EventosImportacion& ev) {
+                                           const QDate& hoy, const EventosImportacion& ev) {
+    QBuffer archivo;
+    archivo.setData(contenido);
+    archivo.open(QIODevice::ReadOnly);
+    return ImportarArchivo(bd, layout, archivo, hoy, ev);
+}
+
+ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo,
+                                           const QDate& hoy, const EventosImportacion& ev) {
     ResultadoImportacionSellos r;
     auto log = [&](const QString& linea) {
         r.log << linea;
@@ -306,6 +398,17 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         }
     };
     PreparacionImportacion prep(bd, layout);
+    // Whatever way the run ends (a failure thrown on included), once its
+    // batch is rolled back the staging file is detached and removed.
+    struct Limpieza {
+        PreparacionImportacion& prep;
+        ~Limpieza() {
+            try {
+                prep.EliminarTablas();
+            } catch (const ExcepcionBD&) {
+            }
+        }
+    } limpieza{prep};
     try {
         if (!conReintento([&] { prep.EliminarTablas(); })) return r;
     } catch (const ExcepcionBD& e) {
@@ -319,7 +422,7 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         return r;
     }
 
-    const qint64 maximo = EstimacionLineas(contenido.size(), layout) + 1;
+    const qint64 maximo = EstimacionLineas(archivo.size(), layout) + 1;
     qint64 barra = 1;
     if (ev.avance) ev.avance(barra);
     ConsultasBD consultas(bd);
@@ -335,7 +438,8 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         lote.reset();
     };
     qint64 numero = 0;
-    for (const QByteArray& linea : PartirLineas(contenido)) {
+    LectorLineas lector(archivo);
+    for (QByteArray linea; lector.Siguiente(linea);) {
         if (detener()) {
             r.detenido = true;
             break;
@@ -373,16 +477,22 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         }
     }
     cerrarLote();
+    if (lector.Fallo()) {
+        // Part of the file is not all of it: nothing is moved.
+        const auto* f = qobject_cast<const QFileDevice*>(&archivo);
+        error(QStringLiteral("frmP151:Procesar"), QStringLiteral("No se pudo leer el archivo %1: %2")
+                                                      .arg(f ? f->fileName() : QString(), lector.Error()));
+        log(Guiones());
+        log(QStringLiteral("No se pudo terminar la importación"));
+        log(Guiones());
+        return r;
+    }
     if (!r.detenido) {
         if (ev.entreLotes) ev.entreLotes();
         r.detenido = detener();
     }
     if (r.detenido) {
-        // Nothing was moved: the staged rows go with their tables.
-        try {
-            prep.EliminarTablas();
-        } catch (const ExcepcionBD&) {
-        }
+        // Nothing was moved: the staged rows go with their file.
         log(Guiones());
         log(QStringLiteral("Procesamiento detenido: los registros no fueron incorporados a la Base de Datos."));
         log(Guiones());

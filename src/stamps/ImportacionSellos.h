@@ -1,11 +1,16 @@
 #pragma once
-// One run of the withholding import, without widgets: every line is checked,
-// the passing ones are staged in the connection's own temporary tables TmpINS
-// (new rows) and TmpUPD (rows already stored), and only a file without a
-// single rejected line, in a run not stopped, is moved into its stamp table,
-// all at once, in one transaction.
+// One run of the withholding import, without widgets: the file is read as its
+// lines are checked, the passing ones are staged in the tables TmpINS (new
+// rows) and TmpUPD (rows already stored) of the run's own staging file, and
+// only a file without a single rejected line, in a run not stopped, is moved
+// into its stamp table, all at once, in one transaction. The staging file is
+// the connection's alone: a temporary file ZRT<hex>.tmp attached as
+// "zrt_paso", encrypted with a key made for the run and kept nowhere, so the
+// staged rows hold no memory past its page cache and no readable copy of them
+// is left on the disk; every way out of a run detaches and removes it.
 //   EventosImportacion ev{.agregarLog = ..., .mostrarError = ..., .avance = ...};
-//   ResultadoImportacionSellos r = ImportarArchivo(bd, LayoutImportacion::Escribanos, bytes, hoy, ev);
+//   QFile archivo(ruta); archivo.open(QIODevice::ReadOnly);
+//   ResultadoImportacionSellos r = ImportarArchivo(bd, LayoutImportacion::Escribanos, archivo, hoy, ev);
 //   GrabarLog(rutaResultados, r.log);
 // The wizard drives it with its log box, its boxes and its progress bar; the
 // tests and the benchmark call it directly.
@@ -20,6 +25,7 @@
 #include "stamps/LineasImportacion.h"
 
 class BaseDatos;
+class QIODevice;
 class CondicionFila;
 class ExcepcionBD;
 
@@ -44,10 +50,12 @@ class PreparacionImportacion {
 public:
     PreparacionImportacion(BaseDatos& bd, LayoutImportacion layout) : bd_(bd), layout_(layout) {}
 
-    // Drops this connection's TmpINS and TmpUPD when they exist.
+    // Detaches this connection's staging file when it is attached, and removes it.
     void EliminarTablas();
-    // EliminarTablas, then both as empty temporary copies of the target's
-    // columns (no key), in memory, seen by this connection only.
+    // EliminarTablas, then a new staging file with TmpINS and TmpUPD as empty
+    // copies of the target's columns (no key). TmpUPD has the target's key as
+    // a unique index (a stored key twice in the file is told at the transfer),
+    // TmpINS of stamps an index by stamp (its sequences). Outside any transaction.
     void IniciarTablas();
     // Stages a passing line (its number as read): a new key into TmpINS, a key
     // stored before the run into TmpUPD; a stamp always into TmpINS with its
@@ -61,7 +69,9 @@ public:
     void CerrarLote();
     // The sequence of a stamp line, taken: 0 for a new CUIT, stamp
     // identification and date, else the highest stored or already staged + 1.
-    // The stored highest is read once per key and run; the rest is counted.
+    // The lines of one stamp come together: the last key's next sequence is
+    // kept, and only a key met anew is looked up, among the staged rows first,
+    // so the stored highest is read once per key and run.
     int ProximaSecuencia(qint64 cuit, const QString& idSello, const QDate& fecha);
 
     struct Traspaso {
@@ -70,7 +80,9 @@ public:
     };
     // Every staged row into the target, in one transaction: rolled back whole on
     // any failure (rethrown). A key repeated within the file is 3022, whether
-    // the key is new or stored; an update keeps a receipt's annulment.
+    // the key is new or stored; an update keeps a receipt's annulment. The
+    // stored rows are updated one by one as TmpUPD is read, so the transfer
+    // holds nothing per row either.
     Traspaso TablasTemporalesATabla();
 
     // A staged receipt whose stored row is annulled: the update keeps it so.
@@ -86,10 +98,12 @@ private:
     // The statements of every line, made at its first line: the same text each
     // time, so the database layer prepares each once per run.
     QString buscar_, insertarNueva_, insertarGuardada_;
-    QHash<QString, int> secuencias_;   // next sequence per CUIT, date and stamp identification
+    QString claveSecuencia_;   // the last stamp's CUIT, date and identification
+    int secuencia_ = 0;        // and its next sequence
     QHash<QPair<qint64, int>, bool> grupos_;   // agents (and deed periods) with stored rows
     QList<ReciboAnulado> anulados_;
     qint64 clasificadas_ = 0;   // TmpUPD rows up to this rowid are known stored
+    bool repetida_ = false;     // a key came twice into TmpUPD
     bool HayGuardadas(qint64 cuit, int periodo);
     QVariant Guardada(const CondicionFila& clave);
 };
@@ -121,10 +135,15 @@ struct ResultadoImportacionSellos {
 // Estimate of the number of lines: the file's length / the record-length constant.
 qint64 EstimacionLineas(qint64 bytes, LayoutImportacion layout);
 
-// The run of processing steps: staging tables, each line (numbered as read:
-// 1, 2, 3, ...), the summary, the stop or the transfer, with their log lines.
+// The run of processing steps: staging tables, each line as it is read from
+// the open file (numbered as read: 1, 2, 3, ...), the summary, the stop or
+// the transfer, with their log lines. A read that fails half-way stores
+// nothing: its box ("frmP151:Procesar") and "No se pudo terminar la importación".
+ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo,
+                                           const QDate& hoy, const EventosImportacion& eventos);
+// The same over a file's bytes already in memory.
 ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, const QByteArray& contenido,
-                                     const QDate& hoy, const EventosImportacion& eventos);
+                                           const QDate& hoy, const EventosImportacion& eventos);
 
 // The log box's text after one more line: its last 1600 characters, the line and CR LF.
 QString AgregarAlLog(const QString& caja, const QString& linea);

@@ -1,5 +1,6 @@
 #include "stamps/LineasImportacion.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -416,21 +417,49 @@ ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea, 
     return {};
 }
 
-QList<QByteArray> PartirLineas(const QByteArray& archivo) {
-    const QByteArrayView contenido = SinMarcaFinDeArchivo(archivo);
-    QList<QByteArray> lineas;
-    qsizetype inicio = 0;
-    while (inicio < contenido.size()) {
-        qsizetype fin = contenido.indexOf('\n', inicio);
-        if (fin < 0) {
-            lineas.append(contenido.sliced(inicio).toByteArray());
-            break;
+bool LectorLineas::Siguiente(QByteArray& linea) {
+    // Read in pieces and cut here: a device's own line reading goes byte by
+    // byte on an unbuffered one, and the file's size never matters.
+    constexpr qint64 kPieza = 64 * 1024;
+    for (;;) {
+        const qsizetype fin = bufer_.indexOf('\n', inicio_);
+        if (fin >= 0) {
+            qsizetype corte = fin;
+            if (corte > inicio_ && bufer_[corte - 1] == '\r') --corte;
+            linea = bufer_.sliced(inicio_, corte - inicio_);
+            inicio_ = fin + 1;
+            return true;
         }
-        qsizetype corte = fin;
-        if (corte > inicio && contenido[corte - 1] == '\r') --corte;
-        lineas.append(contenido.sliced(inicio, corte - inicio).toByteArray());
-        inicio = fin + 1;
+        if (agotado_ || fallo_) break;
+        bufer_.remove(0, inicio_);
+        inicio_ = 0;
+        const QByteArray pieza = dispositivo_.read(kPieza);
+        if (!pieza.isEmpty()) {
+            bufer_ += pieza;
+        } else if (dispositivo_.atEnd()) {
+            agotado_ = true;
+        } else {
+            // Short of the end a read gives bytes: nothing is a failure.
+            fallo_ = true;
+            error_ = dispositivo_.errorString();
+            return false;
+        }
     }
+    if (fallo_ || inicio_ >= bufer_.size()) return false;
+    // The file's last bytes, with no line end: one Ctrl+Z there is no part of
+    // it (nor a line of its own).
+    linea = SinMarcaFinDeArchivo(QByteArrayView(bufer_).sliced(inicio_)).toByteArray();
+    inicio_ = bufer_.size();
+    return !linea.isEmpty();
+}
+
+QList<QByteArray> PartirLineas(const QByteArray& archivo) {
+    QBuffer buffer;
+    buffer.setData(archivo);
+    buffer.open(QIODevice::ReadOnly);
+    LectorLineas lector(buffer);
+    QList<QByteArray> lineas;
+    for (QByteArray linea; lector.Siguiente(linea);) lineas.append(linea);
     return lineas;
 }
 

@@ -25,6 +25,7 @@
 #include "core/ayudantes/Controles.h"
 #include "core/ayudantes/ResultadosImportacion.h"
 #include "core/inicio/Puntero.h"
+#include "core/ventanas/AvanceBarra.h"
 #include "core/ventanas/AyudaVentana.h"
 #include "core/ventanas/Constructores.h"
 #include "core/ventanas/Pestanas.h"
@@ -218,12 +219,30 @@ void frmP151::CambioPestana(int indice) {
         return;
     }
     pgBarra_->setValue(0);
-    txtLogging_->clear();
+    VaciarLog();
     cmdSiguiente_->setText(QStringLiteral("&Anterior"));
 }
 
+void frmP151::VaciarLog() {
+    log_.clear();
+    logPendiente_ = false;
+    txtLogging_->clear();
+}
+
 void frmP151::AgregarLog(const QString& texto) {
-    txtLogging_->setPlainText(AgregarAlLog(txtLogging_->toPlainText(), texto));
+    log_ = AgregarAlLog(log_, texto);
+    logPendiente_ = true;
+    // During a run the box is redrawn with the bar, by its pace.
+    if (avance_)
+        avance_->Pedir();
+    else
+        MostrarLog();
+}
+
+void frmP151::MostrarLog() {
+    if (!logPendiente_) return;
+    logPendiente_ = false;
+    txtLogging_->setPlainText(log_);
     txtLogging_->moveCursor(QTextCursor::End);
     txtLogging_->repaint();
 }
@@ -254,38 +273,46 @@ void frmP151::Procesar() {
                Botones::Aceptar, Icono::Critico, QStringLiteral("frmP151:Procesar"));
         return;
     }
-    const QByteArray contenido = archivo.readAll();
-    archivo.close();
 
     PunteroOcupado espera;
-    pgBarra_->setMinimum(0);
-    pgBarra_->setMaximum(int(EstimacionLineas(contenido.size(), layout_) + 1));
+    // The bar and the log box are redrawn by the kit's pace, never per line;
+    // whatever is held shows before any box and when the run ends.
+    AvanceBarra avance(pgBarra_);
+    avance.alDibujar = [this] { MostrarLog(); };
+    avance_ = &avance;
+    avance.Iniciar(0, int(EstimacionLineas(archivo.size(), layout_) + 1));
     detener_ = false;
     EnCorrida(true);
-    txtLogging_->clear();
+    VaciarLog();
     EventosImportacion ev;
     ev.agregarLog = [this](const QString& t) { AgregarLog(t); };
-    ev.mostrarError = [](const QString& titulo, const QString& texto) {
+    ev.mostrarError = [&avance](const QString& titulo, const QString& texto) {
+        avance.Mostrar();
         MsgBox(texto, Botones::Aceptar, Icono::Critico, titulo);
     };
-    ev.avance = [this](qint64 v) {
-        pgBarra_->setValue(int(v));
-        pgBarra_->repaint();
-    };
+    ev.avance = [&avance](qint64 v) { avance.Valor(v); };
     ev.detener = [this] { return detener_; };
     // The window answers between batches: "&Detener" is heard, the other
     // buttons are off, so a click on them meanwhile is dropped.
     ev.entreLotes = [] { QCoreApplication::processEvents(); };
-    ev.anteBloqueo = [](const ExcepcionBD& e) { return ErrorDeBloqueo(e) == vbRetry; };
+    ev.anteBloqueo = [&avance](const ExcepcionBD& e) {
+        avance.Mostrar();
+        return ErrorDeBloqueo(e) == vbRetry;
+    };
     ResultadoImportacionSellos r;
     try {
-        r = ImportarArchivo(BD(), layout_, contenido, QDate::currentDate(), ev);
+        // The file is read as its lines are processed, never whole.
+        r = ImportarArchivo(BD(), layout_, archivo, QDate::currentDate(), ev);
     } catch (const ExcepcionBD& e) {
+        avance.Mostrar();
         MsgBox(QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,
                QStringLiteral("frmP151:Procesar"));
         r.log << QStringLiteral("No se pudo terminar la importación");
         AgregarLog(r.log.last());
     }
+    archivo.close();
+    avance.Mostrar();
+    avance_ = nullptr;
     // Clicks made during the last lines reach the buttons still off, and are dropped.
     QCoreApplication::processEvents();
     EnCorrida(false);

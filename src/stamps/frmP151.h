@@ -5,6 +5,7 @@
 
 #include "stamps/LineasImportacion.h"
 
+class AvanceBarra;
 class Pestanas;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,7 +39,10 @@ private:
     void Siguiente();
     // After an accepted change of page: the button's caption, the run's page emptied.
     void CambioPestana(int indice);
+    // The log box's text: kept here and put into the box when it is drawn.
     void AgregarLog(const QString& texto);
+    void MostrarLog();
+    void VaciarLog();
 
     LayoutImportacion layout_ = LayoutImportacion::Escribanos;
     QString aceptada_;
@@ -55,6 +59,9 @@ private:
     QPushButton* cmdSiguiente_ = nullptr;
     QPushButton* cmdCancelar_ = nullptr;
     QPushButton* cmdAyuda_ = nullptr;
+    QString log_;                  // the box's text, its tail
+    bool logPendiente_ = false;    // log_ not in the box yet
+    AvanceBarra* avance_ = nullptr;   // the running import's progress
     bool corriendo_ = false;
     bool detener_ = false;   // "&Detener" pressed during the run
 };

@@ -2,6 +2,7 @@
 #include "DialogosPrueba.h"
 #include "EspacioLibrePrueba.h"
 #include "PruebaVentana.h"
+#include "RelojPrueba.h"
 #include "core/Globales.h"
 #include "core/ayudantes/ArchivosWindows.h"
 #include "platform/ui/Ayuda.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMovie>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -489,4 +491,45 @@ TEST_F(FrmP540Prueba, AyudaEnElContexto63) {
     ASSERT_EQ(ayudaPrueba->pedidos.size(), 1);
     EXPECT_EQ(ayudaPrueba->pedidos[0].archivo, ArchivoAyuda());
     EXPECT_EQ(ayudaPrueba->pedidos[0].contexto, 63);
+}
+
+// A month of 3,010 stamps (its last row off the pace's beat), each row's report a millisecond after the last:
+// the copying bar is redrawn by the kit's pace, not at every row, and its last
+// value is the last row's before "Verificando..." follows; the file is whole.
+TEST_F(FrmP540Prueba, LaBarraDeCopiaSeRedibujaPorTiempo) {
+    Sql(QStringLiteral("DELETE FROM SellVros WHERE nCuit = 20123456727"));
+    for (int i = 0; i < 3010; ++i)
+        Sql(QStringLiteral("INSERT INTO SellVros (nCuit, fFecSello, IdSello, nSecuen, cCodNat, cEncuadre, cApyNom, "
+                           "nTipoDoc, nNroDoc, nMonto, nTipoCalc, nAlicuota, nImpuesto) VALUES (20123456727, "
+                           "'2024-03-08', ?, 0, 'CV', 'Art. 5', 'GOMEZ ANA', 1, 22333444, 100, 1, 1, 1)"),
+            {QStringLiteral("M-%1").arg(i)});
+    Abrir();
+    auto* barra = C<QProgressBar>("prgCopiando");
+    QList<int> valores;
+    QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) { valores << v; });
+    // The free space is asked once "Verificando..." shows: the bar then.
+    struct BarraAlVerificar : FuenteEspacioLibre {
+        QProgressBar* barra = nullptr;
+        int valor = -1;
+        qint64 Libre(const QString&) override {
+            valor = barra->value();
+            return qint64(1) << 30;
+        }
+    };
+    auto fuente = std::make_unique<BarraAlVerificar>();
+    BarraAlVerificar& alVerificar = *fuente;
+    alVerificar.barra = barra;
+    instalarFuenteEspacioLibre(std::move(fuente));
+    dialogos->responder(vbOK);
+    relojPrueba->pasoMilisegundos = 1;
+    relojPrueba->lecturas = 0;
+    Generar(Varios);
+    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Diskette generado con éxito.")});
+    EXPECT_GE(relojPrueba->lecturas, 3000);
+    EXPECT_LE(valores.size(), relojPrueba->lecturas / 40 + 3);
+    EXPECT_GT(valores.size(), 10);
+    EXPECT_EQ(valores.value(valores.size() - 1), 3009);
+    EXPECT_EQ(alVerificar.valor, 3009);
+    EXPECT_EQ(barra->maximum(), 3010);
+    EXPECT_EQ(Leer(QStringLiteral("RetSellV20-12345672-7032024.txt")).count("\r\n"), 3010);
 }

@@ -1,9 +1,13 @@
 #include "BasePrueba.h"
 #include "BaseEnCarpetaPrueba.h"
+#include "CarpetaTemporalPrueba.h"
+#include "core/ayudantes/ArchivosWindows.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/ImportacionSellos.h"
 
+#include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -786,4 +790,165 @@ TEST_F(Importacion, GrillaDeLosFormatos) {
     EXPECT_EQ(LongitudRegistro(LayoutImportacion::Escribanos), 232);
     EXPECT_EQ(LongitudRegistro(LayoutImportacion::Automotores), 282);
     EXPECT_EQ(LongitudRegistro(LayoutImportacion::Varios), 169);
+}
+
+namespace {
+
+// A file as a disk gives it: as many of its bytes as a read asks, and a read
+// that fails (an I/O error) once `falla` bytes are given, when it is set.
+class ArchivoEnPartes : public QIODevice {
+public:
+    explicit ArchivoEnPartes(QByteArray bytes, qint64 falla = -1) : bytes_(std::move(bytes)), falla_(falla) {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return bytes_.size(); }
+    bool isSequential() const override { return false; }
+    qint64 entregados = 0;   // bytes handed to the reader so far
+
+protected:
+    qint64 readData(char* datos, qint64 maximo) override {
+        if (falla_ >= 0 && entregados >= falla_) {
+            setErrorString(QStringLiteral("Error de entrada/salida"));
+            return -1;
+        }
+        qint64 n = std::min<qint64>(maximo, bytes_.size() - entregados);
+        if (falla_ >= 0) n = std::min(n, falla_ - entregados);
+        std::memcpy(datos, bytes_.constData() + entregados, size_t(n));
+        entregados += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 falla_;
+};
+
+QByteArray Sellos(int lineas) {
+    QByteArray a;
+    for (int i = 0; i < lineas; ++i) a += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r\n";
+    return a;
+}
+
+}  // namespace
+
+// The file is read as its lines are processed: at every line no more of it
+// has been read than that line and a read-ahead of a few pieces, so a file
+// of any size is never held whole.
+TEST_F(Importacion, ElArchivoSeLeeAMedidaQueSeProcesa) {
+    const QByteArray bytes = Sellos(2000);
+    ArchivoEnPartes archivo(bytes);
+    qint64 masAdelantado = 0, lineas = 0;
+    EventosImportacion ev;
+    ev.avance = [&](qint64 valor) {
+        if (valor < 2) return;   // the bar's first value comes before any line
+        ++lineas;
+        masAdelantado = std::max(masAdelantado, archivo.entregados - lineas * 167);
+    };
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo, kHoy, ev);
+    ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
+    EXPECT_EQ(lineas, 2000);
+    EXPECT_EQ(Contar("SellVros"), 2000);
+    EXPECT_LE(masAdelantado, 64 * 1024);
+}
+
+// A read that fails half-way through the file (an I/O error past line 1000)
+// stores nothing, shows its box with the reason and says so in the log: part
+// of the file is not the file. A later run of the whole file stores it whole.
+TEST_F(Importacion, UnaLecturaQueFallaAMitadDelArchivoNoGuardaNada) {
+    const QByteArray bytes = Sellos(1500);
+    ArchivoEnPartes archivo(bytes, 1000 * 167);
+    errores_.clear();
+    EventosImportacion ev;
+    ev.mostrarError = [this](const QString& t, const QString& x) { errores_ << t + QStringLiteral(" | ") + x; };
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo, kHoy, ev);
+    EXPECT_FALSE(r.importado);
+    EXPECT_EQ(r.validas, 1000);
+    EXPECT_EQ(Contar("SellVros"), 0);
+    EXPECT_EQ(errores_, QStringList{"frmP151:Procesar | No se pudo leer el archivo : Error de entrada/salida"});
+    EXPECT_EQ(r.log, (QStringList{QString(100, '-'), "No se pudo terminar la importación", QString(100, '-')}));
+    EXPECT_TRUE(Importar(LayoutImportacion::Varios, bytes).importado);
+    EXPECT_EQ(Contar("SellVros"), 1500);
+}
+
+// The staged rows are in the run's own file in the program's temporary
+// folder, never in the shared file nor readable on the disk: during the run
+// it is one ZRT<hex>.tmp that is no plain database and holds none of the
+// file's texts; whatever way the run ends (imported, stopped, a rejected
+// line, a failure thrown half-way through the lines) none is left, the
+// connection holds no staging schema, and the next run works.
+TEST_F(Importacion, LaPreparacionVaEnUnArchivoPropioCifradoQueNoQueda) {
+    CarpetaTemporalPrueba temporales(ruta(QStringLiteral("tmp")));
+    const QDir carpeta(ObtenerCarpetaTemporal());
+    struct Caso {
+        const char* nombre;
+        QByteArray archivo;
+        bool detener, fallar, importado;
+    } casos[] = {
+        {"importado", Sellos(250), false, false, true},
+        {"detenido", Sellos(250), true, false, false},
+        {"una línea rechazada", Sellos(250) + Linea(kRetav, Con(Sello(), {{"H", "="}})) + "\r\n", false, false, false},
+        {"una falla a mitad de camino", Sellos(250), false, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd_.Ejecutar(QStringLiteral("DELETE FROM SellVros"));
+        QStringList durante;
+        bool plano = false, conTexto = false;
+        int turnos = 0;
+        EventosImportacion ev;
+        ev.entreLotes = [&] {
+            durante = carpeta.entryList({QStringLiteral("ZRT*.tmp")}, QDir::Files);
+            for (const QString& n : durante) {
+                QFile f(carpeta.filePath(n));
+                if (!f.open(QIODevice::ReadOnly)) continue;
+                const QByteArray b = f.readAll();
+                plano = plano || b.startsWith(QByteArray("SQLite format 3\0", 16));
+                conTexto = conTexto || b.contains("rez Juan") || b.contains("Art 9");
+            }
+            ++turnos;
+        };
+        ev.detener = [&] { return c.detener && turnos > 0; };
+        // Any failure thrown in the middle of a batch (a disk that goes away).
+        ev.avance = [&](qint64 valor) {
+            if (c.fallar && valor == 150) throw ExcepcionBD(ErrBD::ErrorDisco, QStringLiteral("Error de disco"));
+        };
+        bool lanzada = false;
+        ResultadoImportacionSellos r;
+        try {
+            r = ImportarArchivo(bd_, LayoutImportacion::Varios, c.archivo, kHoy, ev);
+        } catch (const ExcepcionBD&) {
+            lanzada = true;
+        }
+        EXPECT_EQ(durante.size(), 1) << durante.join(' ').toStdString();
+        EXPECT_FALSE(plano);
+        EXPECT_FALSE(conTexto);
+        EXPECT_EQ(r.importado, c.importado);
+        EXPECT_EQ(Contar("SellVros"), c.importado ? 250 : 0);
+        EXPECT_EQ(carpeta.entryList({QStringLiteral("ZRT*.tmp")}, QDir::Files), QStringList{});
+        QStringList esquemas;
+        bd_.Recorrer(QStringLiteral("PRAGMA database_list"), {}, [&](const QStringList&, const QVariantList& f) {
+            esquemas << f.value(1).toString();
+            return true;
+        });
+        EXPECT_FALSE(esquemas.contains(QStringLiteral("zrt_paso"))) << esquemas.join(' ').toStdString();
+        EXPECT_EQ(lanzada, c.fallar);
+        EXPECT_FALSE(bd_.EnTransaccion());
+    }
+    EXPECT_TRUE(Importar(LayoutImportacion::Varios, Sellos(10)).importado);
+}
+
+// The lines of one stamp apart in the file (another stamp between them): the
+// later ones go on from the sequence staged for it, not from the stored one.
+TEST_F(Importacion, LasLineasDeUnSelloSeparadasSiguenSuSecuencia) {
+    const QByteArray a = Linea(kRetav, Sello()) + "\r\n";
+    const QByteArray b = Linea(kRetav, Con(Sello(), {{"B", "S-2"}})) + "\r\n";
+    ASSERT_TRUE(Importar(LayoutImportacion::Varios, a).importado);
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Varios, a + b + a + b + a);
+    ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString() << errores_.join('\n').toStdString();
+    QStringList secuencias;
+    for (const QVariantList& f :
+         bd_.Consultar(QStringLiteral("SELECT IdSello || ':' || nSecuen FROM SellVros ORDER BY IdSello, nSecuen")).filas)
+        secuencias << f.value(0).toString();
+    EXPECT_EQ(secuencias, (QStringList{"S-1:0", "S-1:1", "S-1:2", "S-1:3", "S-2:0", "S-2:1"}));
 }

@@ -1,6 +1,7 @@
 #include "BasePrueba.h"
 #include "DialogosPrueba.h"
 #include "PruebaVentana.h"
+#include "RelojPrueba.h"
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
@@ -440,5 +441,63 @@ TEST_F(FrmP151, LaGrillaDelFormatoDejaVerLaDescripcion) {
             descripcion = std::max(descripcion, grilla->fontMetrics().horizontalAdvance(
                                                     grilla->model()->index(r, ultima).data().toString()));
         EXPECT_GE(h->sectionSize(ultima), descripcion);
+    }
+}
+
+// A run of a thousand lines, each report a millisecond after the last: the
+// bar and the log box are redrawn by the kit's pace, not at every line, and
+// both end showing the run's last state: the bar at its end, the box with
+// the last rejected line and the summary. The file is read as it goes, not first.
+TEST_F(FrmP151, LaBarraYElRegistroSeRedibujanPorTiempo) {
+    struct Caso {
+        const char* nombre;
+        bool rechazadas;   // every line with a CUIT that does not read
+    } casos[] = {{"líneas válidas", false}, {"líneas rechazadas", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        BD().Ejecutar(QStringLiteral("DELETE FROM SellVros"));
+        QByteArray contenido;
+        for (int i = 0; i < 1000; ++i) {
+            QByteArray l = LineaRetav(i);
+            if (c.rechazadas) l.replace(0, 11, "2012345672X");
+            contenido += l + "\r\n";
+        }
+        frmP151 v;
+        v.show();
+        Control<QRadioButton>(&v, "obFormato(2)")->click();
+        Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", contenido));
+        Control<QPushButton>(&v, "cmdSiguiente")->click();
+        auto* barra = Control<QProgressBar>(&v, "pgBarra");
+        auto* log = Control<QPlainTextEdit>(&v, "txtLogging");
+        int valores = 0, pinturasLog = 0;
+        QObject::connect(barra, &QProgressBar::valueChanged, [&] { ++valores; });
+        struct Pinturas : QObject {
+            int& n;
+            explicit Pinturas(int& c) : n(c) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++n;
+                return false;
+            }
+        } pinturas(pinturasLog);
+        log->viewport()->installEventFilter(&pinturas);
+        relojPrueba->pasoMilisegundos = 1;
+        relojPrueba->lecturas = 0;
+        Control<QPushButton>(&v, "cmdProcesar")->click();
+        const qint64 ritmo = relojPrueba->lecturas / 40 + 3;
+        EXPECT_GE(relojPrueba->lecturas, 1000);
+        EXPECT_LE(valores, ritmo);
+        EXPECT_LE(pinturasLog, ritmo);
+        EXPECT_GT(valores, 10);   // the bar moved on the way
+        EXPECT_EQ(barra->value(), barra->maximum());
+        const QString texto = log->toPlainText();
+        if (c.rechazadas) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("1000 CUIT (Ref.A) informada es incorrecta"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral(" 1000  Registros Rechazados"))) << texto.toStdString();
+            EXPECT_EQ(Cantidad("SellVros"), 0);
+        } else {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Importación terminada correctamente"))) << texto.toStdString();
+            EXPECT_EQ(Cantidad("SellVros"), 1000);
+        }
+        relojPrueba->pasoMilisegundos = 1000;
     }
 }

@@ -19,6 +19,7 @@
 #include "core/referencia/ListaCarpetas.h"
 #include "core/referencia/ListaUnidades.h"
 #include "core/referencia/RecargaReferencia.h"
+#include "core/ventanas/AvanceBarra.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"
@@ -123,13 +124,16 @@ bool Frmp120::ValidoTodo() {
 void Frmp120::Leer() {
     if (!ValidoTodo())
         return;
-    Progreso_->setRange(0, 13);
-    Progreso_->setValue(0);
+    // The bar by the kit's pace, as every run's.
+    AvanceBarra avance(Progreso_);
+    avance.Iniciar(0, 13);
+    avance.Valor(0);
     Progreso_->show();
     LblMsg_->setText(QStringLiteral("Actualizando Archivos..."));
     LblMsg_->repaint();
 
-    const auto terminar = [this] {
+    const auto terminar = [this, &avance] {
+        avance.Mostrar();
         Progreso_->hide();
         LblMsg_->clear();
     };
@@ -143,8 +147,9 @@ void Frmp120::Leer() {
     }
 
     RecargaReferencia recarga(*archivo, BD());
-    recarga.alAvanzar = [this](int v) { Progreso_->setValue(v); };
-    recarga.alFallar = [this](const ExcepcionBD& e, const QString&, const QString& operacion) {
+    recarga.alAvanzar = [&avance](int v) { avance.Valor(v); };
+    recarga.alFallar = [this, &avance](const ExcepcionBD& e, const QString&, const QString& operacion) {
+        avance.Mostrar();
         return ResponderFalloBD(e, {windowTitle(), QStringLiteral(" (") + operacion + QStringLiteral(")"), {}}) ==
                Reintento::Reintentar;
     };

@@ -6,6 +6,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "core/ventanas/AvanceBarra.h"
+
+MarcoCopiando::~MarcoCopiando() = default;
+
 MarcoCopiando::MarcoCopiando(QWidget* padre) : QGroupBox(padre) {
     setObjectName(QStringLiteral("fraCopiando"));
     lblCopiando_ = new QLabel(QStringLiteral("Copiando..."), this);
@@ -14,6 +18,7 @@ MarcoCopiando::MarcoCopiando(QWidget* padre) : QGroupBox(padre) {
     aniCopiando_->setObjectName(QStringLiteral("aniCopiando"));
     prgCopiando_ = new QProgressBar(this);
     prgCopiando_->setObjectName(QStringLiteral("prgCopiando"));
+    avance_ = std::make_unique<AvanceBarra>(prgCopiando_);
     auto* c = new QVBoxLayout(this);
     c->addWidget(lblCopiando_);
     c->addWidget(aniCopiando_);
@@ -35,16 +40,15 @@ void MarcoCopiando::Iniciar(const QString& carpetaAnimacion, int filas) {
     animacion_->setFileName(QDir(carpetaAnimacion).filePath(ArchivoAnimacion()));
     ReanudarAnimacion();
     Estado(QStringLiteral("Generando..."));
-    prgCopiando_->setRange(0, filas);
-    prgCopiando_->setValue(0);
+    avance_->Iniciar(0, filas);
+    avance_->Valor(0);
 }
 
-void MarcoCopiando::Avance(int fila) {
-    prgCopiando_->setValue(fila);
-    prgCopiando_->repaint();
-}
+void MarcoCopiando::Avance(int fila) { avance_->Valor(fila); }
 
 void MarcoCopiando::Estado(const QString& texto) {
+    // The rows' last value shows before the next step's text.
+    avance_->Mostrar();
     lblCopiando_->setText(texto);
     lblCopiando_->repaint();
 }
@@ -60,6 +64,7 @@ void MarcoCopiando::ReanudarAnimacion() {
 }
 
 void MarcoCopiando::Terminar() {
+    avance_->Mostrar();
     DetenerAnimacion();
     prgCopiando_->hide();
     hide();

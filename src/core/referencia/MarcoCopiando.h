@@ -7,7 +7,9 @@
 //   fraCopiando_->Iniciar(ObtenerCarpetaSistema(), lineas.size());   // shown, "Generando...", the bar at 0
 //   fraCopiando_->Avance(i);  fraCopiando_->Estado("Verificando...");  ...  fraCopiando_->Terminar();
 #include <QGroupBox>
+#include <memory>
 
+class AvanceBarra;
 class QLabel;
 class QMovie;
 class QProgressBar;
@@ -16,6 +18,7 @@ class MarcoCopiando : public QGroupBox {
     Q_OBJECT
 public:
     explicit MarcoCopiando(QWidget* padre = nullptr);
+    ~MarcoCopiando() override;
 
     // The copy animation's file name, the stand-in for the system's cop.dll.
     static QString ArchivoAnimacion();
@@ -23,7 +26,7 @@ public:
     // Shows the frame and its bar (0 to `filas`), plays the animation found in
     // `carpetaAnimacion` (any failure of it ignored) and reads "Generando...".
     void Iniciar(const QString& carpetaAnimacion, int filas);
-    void Avance(int fila);                 // the bar at that row, repainted at once
+    void Avance(int fila);                 // the bar at that row, redrawn by the kit's pace (AvanceBarra)
     void Estado(const QString& texto);     // the label, repainted at once
     void DetenerAnimacion();
     void ReanudarAnimacion();
@@ -35,4 +38,5 @@ private:
     QLabel* aniCopiando_ = nullptr;
     QMovie* animacion_ = nullptr;
     QProgressBar* prgCopiando_ = nullptr;
+    std::unique_ptr<AvanceBarra> avance_;
 };

@@ -28,6 +28,15 @@ std::unique_ptr<Reloj>& instalado() {
 
 }  // namespace
 
+qint64 Reloj::Milisegundos() {
+    static const QElapsedTimer desde = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return desde.elapsed();
+}
+
 Reloj& reloj() {
     auto& r = instalado();
     if (!r)

@@ -1,3 +1,4 @@
+#include "RelojPrueba.h"
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -205,6 +206,8 @@ class RecargaMuestra : public CarpetaPrueba {
 protected:
     void SetUp() override {
         CarpetaPrueba::SetUp();
+        // Each table's report a second after the last: the bar takes every step.
+        RelojPrueba::instalar();
         OpcionesBasePrueba o;
         o.conReferencia = false;
         BD().Abrir(CrearBasePrueba(ruta(QStringLiteral("ZRT-VELTA.mdb")), o), ClaveBDPrueba());
@@ -219,6 +222,7 @@ protected:
         t.Cerrar();
     }
     void TearDown() override {
+        instalarReloj(nullptr);
         BD().Cerrar();
         CarpetaPrueba::TearDown();
     }
