@@ -377,7 +377,9 @@ TEST_F(Sistema, ReemplazoRehusaLoQueElUsuarioNoPuedeEscribirComoQt) {
     archivo("RET.TXT");
     archivo("WIN.INI");
     ASSERT_TRUE(QFile::link(QDir(compartida).filePath("WIN.INI"), QDir(compartida).filePath("enlace.ini")));
+    // A folder the user may write in: refused as a folder.
     ASSERT_TRUE(QDir().mkpath(QDir(compartida).filePath("carpeta.txt")));
+    ASSERT_EQ(::chmod(QFile::encodeName(QDir(compartida).filePath("carpeta.txt")).constData(), 0777), 0);
     for (const char* nombre : {"RET.TXT", "enlace.ini", "carpeta.txt"}) {
         SCOPED_TRACE(nombre);
         const QString destino = QDir(compartida).filePath(QString::fromUtf8(nombre));
