@@ -18,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -53,6 +54,7 @@
 #include "core/ventanas/Pestanas.h"
 #include "direct_return/Directo.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/report/SalidaInforme.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Regional.h"
@@ -1237,6 +1239,32 @@ TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
     ASSERT_EQ(QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height()), PantallaDada());
     const QRect disponible = pantalla->availableGeometry();
     int vistas = 0;
+    // The preview a window opens lies on the screen too: the real one, shown
+    // over the window through the output's own path and closed as it shows.
+    PaginaInforme hoja;
+    hoja.tamano = QSizeF(210, 297);
+    auto vistaPrevia = [&](QWidget* w) {
+        bool vista = false;
+        QTimer::singleShot(0, [&] {
+            auto* v = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!v || v->objectName() != QLatin1String("vistaPrevia"))
+                return;
+            vista = true;
+            const QRect marco = v->frameGeometry();
+            EXPECT_TRUE(disponible.contains(marco)) << "vista previa sobre " << w->objectName().toStdString() << " en "
+                                                    << marco.x() << "," << marco.y() << " " << marco.width() << "x"
+                                                    << marco.height();
+            const QStringList fuera = ControlesFueraDeLaPantalla(v, disponible);
+            EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char('\n')).toStdString();
+            v->reject();
+        });
+        OpcionesSalida o;
+        o.destino = DestinoInforme::VistaPrevia;
+        o.titulo = w->windowTitle();
+        ErrorInforme error;
+        EXPECT_EQ(SalidaInforme::Entregar({hoja}, o, error), 0);
+        EXPECT_TRUE(vista) << w->objectName().toStdString();
+    };
     alVer_ = [&](QWidget* w) {
         ++vistas;
         const QRect marco = w->frameGeometry();
@@ -1245,6 +1273,7 @@ TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
             << marco.y() << " " << marco.width() << "x" << marco.height();
         const QStringList fuera = ControlesFueraDeLaPantalla(w, disponible);
         EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char('\n')).toStdString();
+        vistaPrevia(w);
     };
     AbrirTodas();
     EXPECT_GE(vistas, int(CasosMenu().size() + CasosSinMenu().size()));

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
 
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
@@ -186,10 +187,12 @@ void MDIfrmPpal::CrearMenues() {
         }
         return m;
     };
+    // Every item runs as a handler of this window (Atender): a window it shows
+    // modally keeps this one alive until it has returned.
     auto item = [this](QMenu* m, const char* nombre, const QString& texto, auto accion) {
         QAction* a = m->addAction(texto);
         a->setObjectName(QString::fromLatin1(nombre));
-        connect(a, &QAction::triggered, this, accion);
+        connect(a, &QAction::triggered, this, [this, accion] { Atender(accion); });
         return a;
     };
     // An item that opens a window: its loading text, and whether the text stays until it closes.
@@ -375,6 +378,13 @@ void MDIfrmPpal::LeerParametros(bool& lBoleta2044, bool& lRetYPer, bool& lPagCta
 
 bool MDIfrmPpal::AbrirVentana(const QString& nombre, const QString& textoCarga, const QString& tag,
                               bool textoHastaCerrar) {
+    bool abierta = false;
+    Atender([&] { abierta = AbrirVentanaAhora(nombre, textoCarga, tag, textoHastaCerrar); });
+    return abierta;
+}
+
+bool MDIfrmPpal::AbrirVentanaAhora(const QString& nombre, const QString& textoCarga, const QString& tag,
+                                   bool textoHastaCerrar) {
     if (!VentanaRegistrada(nombre))
         return false;
     // One task window at a time: its modality keeps the mouse and keys off the
@@ -432,6 +442,10 @@ void MDIfrmPpal::DetallePagosACuenta() {
 }
 
 void MDIfrmPpal::ImportarRetencionesPercepciones() {
+    Atender([this] { Importar(); });
+}
+
+void MDIfrmPpal::Importar() {
     if (!CargarArchivosRegistrado())
         return;   // the general-regime import is not part of this installation
     OpcionesArchivo o;
@@ -520,6 +534,10 @@ void MDIfrmPpal::CrearIconoBandeja() {
 void MDIfrmPpal::AlActivarse() {
     if (activando_)
         return;
+    Atender([this] { Activarse(); });
+}
+
+void MDIfrmPpal::Activarse() {
     activando_ = true;
     CerrarSplash();
     TipoSelloFiltro() = 0;
@@ -542,7 +560,48 @@ bool MDIfrmPpal::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+// ---------------------------------------------------------------- closing
+
+namespace {
+// Ends a handler of the window, also when it leaves by an exception.
+struct FinDeManejador {
+    std::function<void()> fin;
+    ~FinDeManejador() { fin(); }
+};
+}  // namespace
+
+void MDIfrmPpal::Atender(const std::function<void()>& hacer) {
+    ++manejadores_;
+    const FinDeManejador fin{[this] {
+        // The last handler has returned, every modal loop it ran with it: the
+        // window closed meanwhile is deleted now, as a close would have done.
+        if (--manejadores_ == 0 && borrarAlVolver_) {
+            borrarAlVolver_ = false;
+            deleteLater();
+        }
+    }};
+    hacer();
+}
+
+bool MDIfrmPpal::CerrarVentanasDelante() {
+    // From the one in front down to the task window: each loop then ends as
+    // control comes back to it, in turn.
+    while (QWidget* m = QApplication::activeModalWidget()) {
+        if (m == this)
+            break;
+        if (!m->close() || QApplication::activeModalWidget() == m)
+            return false;
+    }
+    return true;
+}
+
 void MDIfrmPpal::SalirAplicacion() {
+    // Every road out comes here: "&Salir", the pop-up "Salir" and any close
+    // asked of the window (the user's, the window system's, the session's end).
+    // A window shown modally in front closes first; one that stays keeps the
+    // program open, nothing lost.
+    if (!CerrarVentanasDelante())
+        return;
     Mensaje(QStringLiteral("Cerrando..."));
     if (icono_) {
         icono_->hide();
@@ -557,6 +616,17 @@ void MDIfrmPpal::closeEvent(QCloseEvent* e) {
     if (!cerrandoPorPrograma_) {
         // Asked by the user or the system: the same road as "&Salir".
         SalirAplicacion();
+        if (!cerrandoPorPrograma_) {
+            e->ignore();
+            return;
+        }
+    }
+    // A handler of this window still runs (the close came from inside a modal
+    // window's loop): deleted on close, the window would be gone when that loop
+    // returns to it. It is deleted once the handler has returned.
+    if (manejadores_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        borrarAlVolver_ = true;
     }
     e->accept();
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include "core/ventanas/Mensaje.h"
 #include "platform/ui/Ventanas.h"
@@ -54,6 +55,10 @@ public:
     // Re-reads which windows are registered: items whose window is missing stay disabled.
     void ActualizarVentanasDisponibles();
 
+    // The one way out, whatever asks it (the items, the pop-up, a close event):
+    // the modal windows in front close first, and a window that refuses keeps
+    // the program open. Asked from inside a modal window's loop, the window
+    // closes at once and is deleted when that loop has returned.
     void SalirAplicacion();
     bool MenuSalirDerecho() const { return menuSalirDerecho_; }
 
@@ -99,6 +104,13 @@ protected:
 
 private:
     void Construir(const QStringList& argumentos);
+    // Runs a handler of this window (an item, the activation, a window opened
+    // by name): while one runs, a close leaves the deletion until it returns.
+    void Atender(const std::function<void()>& hacer);
+    bool CerrarVentanasDelante();
+    bool AbrirVentanaAhora(const QString& nombre, const QString& textoCarga, const QString& tag, bool textoHastaCerrar);
+    void Activarse();
+    void Importar();
     void CrearMenues();
     void CrearBarraEstado();
     void CrearIconoBandeja();
@@ -120,6 +132,8 @@ private:
     bool activando_ = false;
     bool ventanaAbierta_ = false;   // a task window is shown; the menu bar is disabled meanwhile
     bool cursorEnlace_ = false;
+    int manejadores_ = 0;          // handlers of this window running now (Atender)
+    bool borrarAlVolver_ = false;  // closed while one ran: deleted when the last returns
 };
 
 // The one main window (nullptr before it is loaded and after it is destroyed).

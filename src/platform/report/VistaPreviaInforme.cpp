@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsView>
+#include <QKeySequence>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStyle>
@@ -10,6 +12,18 @@
 
 #include "platform/report/SalidaInforme.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/TamanoVentana.h"
+
+namespace {
+// A key as the keyboard's caps read it, for the tooltips.
+QString NombreTecla(const QKeySequence& tecla) {
+    QString t = tecla.toString(QKeySequence::PortableText);
+    for (const auto& [qt, propio] : {std::pair{"PgUp", "Re Pág"}, std::pair{"PgDown", "Av Pág"},
+                                     std::pair{"Home", "Inicio"}, std::pair{"End", "Fin"}})
+        t.replace(QLatin1String(qt), QString::fromUtf8(propio));
+    return t;
+}
+}  // namespace
 
 VistaPreviaInforme::VistaPreviaInforme(const QList<PaginaInforme>& paginas, const OpcionesSalida& opciones,
                                        QWidget* padre)
@@ -25,37 +39,67 @@ VistaPreviaInforme::VistaPreviaInforme(const QList<PaginaInforme>& paginas, cons
     connect(vista_, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* p) { SalidaInforme::PintarPaginas(*p, paginas_); });
 
+    // Opens with the whole page in sight: the foot of a form, where its symbol is, included.
+    vista_->setZoomMode(QPrintPreviewWidget::FitInView);
+    QWidget* pagina = vista_->findChild<QGraphicsView*>();
+    if (!pagina)
+        pagina = vista_;
+    pagina->setAccessibleName(QStringLiteral("Páginas"));
+
+    // Every action has its key, said in its tooltip, and its button takes the
+    // focus from Tab: a clerk without the mouse prints and pages from here.
     auto* barra = new QToolBar(this);
-    auto accion = [&](const char* nombre, const QString& texto, QStyle::StandardPixmap icono, auto&& hacer) {
+    barra->setObjectName(QStringLiteral("barraVistaPrevia"));
+    QWidget* anterior = pagina;
+    auto accion = [&](const char* nombre, const QString& texto, QStyle::StandardPixmap icono,
+                      const QList<QKeySequence>& teclas, auto&& hacer) {
         QAction* a = barra->addAction(style()->standardIcon(icono), texto);
         a->setObjectName(QLatin1String(nombre));
-        a->setToolTip(texto);
+        a->setShortcuts(teclas);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(teclas.isEmpty() ? texto : texto + QStringLiteral(" (") + NombreTecla(teclas.first()) + u')');
         connect(a, &QAction::triggered, this, hacer);
+        QWidget* boton = barra->widgetForAction(a);
+        boton->setObjectName(QLatin1String(nombre));
+        boton->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(anterior, boton);
+        anterior = boton;
         return a;
     };
-    accion("imprimir", QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton, [this] { Imprimir(); });
+    accion("imprimir", QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton, {QKeySequence(Qt::CTRL | Qt::Key_P)},
+           [this] { Imprimir(); });
     barra->addSeparator();
-    accion("primera", QStringLiteral("Primera página"), QStyle::SP_MediaSkipBackward, [this] { vista_->setCurrentPage(1); });
-    accion("anterior", QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward,
+    accion("primera", QStringLiteral("Primera página"), QStyle::SP_MediaSkipBackward, {QKeySequence(Qt::Key_Home)},
+           [this] { vista_->setCurrentPage(1); });
+    accion("anterior", QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward, {QKeySequence(Qt::Key_PageUp)},
            [this] { vista_->setCurrentPage(vista_->currentPage() - 1); });
     accion("siguiente", QStringLiteral("Página siguiente"), QStyle::SP_MediaSeekForward,
-           [this] { vista_->setCurrentPage(vista_->currentPage() + 1); });
-    accion("ultima", QStringLiteral("Última página"), QStyle::SP_MediaSkipForward,
+           {QKeySequence(Qt::Key_PageDown)}, [this] { vista_->setCurrentPage(vista_->currentPage() + 1); });
+    accion("ultima", QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, {QKeySequence(Qt::Key_End)},
            [this] { vista_->setCurrentPage(vista_->pageCount()); });
     barra->addSeparator();
-    accion("ampliar", QStringLiteral("Ampliar"), QStyle::SP_ArrowUp, [this] { vista_->zoomIn(); });
-    accion("reducir", QStringLiteral("Reducir"), QStyle::SP_ArrowDown, [this] { vista_->zoomOut(); });
-    accion("anchoPagina", QStringLiteral("Ancho de página"), QStyle::SP_TitleBarMaxButton, [this] { vista_->fitToWidth(); });
-    accion("paginaEntera", QStringLiteral("Página entera"), QStyle::SP_TitleBarNormalButton, [this] { vista_->fitInView(); });
+    // Ctrl+= too: the "+" of some keyboards is a shifted "=".
+    accion("ampliar", QStringLiteral("Ampliar"), QStyle::SP_ArrowUp,
+           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { vista_->zoomIn(); });
+    accion("reducir", QStringLiteral("Reducir"), QStyle::SP_ArrowDown, {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+           [this] { vista_->zoomOut(); });
+    accion("anchoPagina", QStringLiteral("Ancho de página"), QStyle::SP_TitleBarMaxButton, {},
+           [this] { vista_->fitToWidth(); });
+    accion("paginaEntera", QStringLiteral("Página entera"), QStyle::SP_TitleBarNormalButton, {},
+           [this] { vista_->fitInView(); });
     barra->addSeparator();
-    accion("cerrar", QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton, [this] { reject(); });
+    accion("cerrar", QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton, {QKeySequence(Qt::Key_Escape)},
+           [this] { reject(); });
 
     auto* capas = new QVBoxLayout(this);
     capas->setContentsMargins(0, 0, 0, 0);
     capas->setSpacing(0);
     capas->addWidget(barra);
     capas->addWidget(vista_, 1);
-    resize(800, 900);
+    // As large as the screen the window is shown on leaves, within the bound of
+    // every window; the dialog's own placement keeps it over its caller and on that screen.
+    resize(TamanoMaximoVentana(parentWidget()));
+    pagina->setFocus();
 }
 
 VistaPreviaInforme::~VistaPreviaInforme() = default;

@@ -3,7 +3,11 @@
 // print button that sends the pages shown where the program prints (the
 // PDF-file printer that WIN.INI names, else the system's default printer),
 // through the installed page receiver, without a print dialog. A failed print
-// shows "Error de impresión." and the preview stays open.
+// shows "Error de impresión." and the preview stays open. It opens as large as
+// its screen leaves (within TamanoMaximoVentana), with the whole page in
+// sight; every action has a key, named in its tooltip (Ctrl+P prints, Esc
+// closes, Re Pág / Av Pág / Inicio / Fin page, Ctrl++ / Ctrl+- zoom), and Tab
+// reaches the toolbar's buttons.
 //
 //   VistaPreviaInforme vista(paginas, opciones);   // objectName "vistaPrevia"
 //   vista.exec();

@@ -8,4 +8,9 @@
 //   setFixedSize(sizeHint().boundedTo(TamanoMaximoVentana()));
 #include <QSize>
 
+class QWidget;
+
 QSize TamanoMaximoVentana();
+// The same bound held also to the free area of the screen the window is on
+// (a smaller screen, a large task bar), its frame apart.
+QSize TamanoMaximoVentana(const QWidget* ventana);

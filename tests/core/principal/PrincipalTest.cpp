@@ -1,6 +1,8 @@
 // The main window's loading texts, activation hand-over, switches, closing,
 // the import dialog and the painted background.
 #include <QAccessible>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -394,6 +396,105 @@ TEST_F(PruebaPrincipal, CerrarPorElUsuarioPasaPorSalirAplicacion) {
     EXPECT_EQ(w.HistorialMensajes(), QStringList{"Cerrando..."});
     EXPECT_EQ(MDIfrmPpal::TextoIconoBandeja(), "ZRT-Zeroze (" + VersionPrograma() + ")");
     EXPECT_EQ(VersionPrograma().count('.'), 2);
+}
+
+// An item pressed as a screen reader presses it: through the item's
+// accessible action in its menu, which the mouse and the keys cannot reach
+// while a task window runs (the menu bar is disabled then).
+void PulsarPorAccesibilidad(QAction* a) {
+    ASSERT_NE(a, nullptr);
+    for (QObject* o : a->associatedObjects()) {
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(o);
+        for (int i = 0; menu && i < menu->childCount(); ++i)
+            if (QAccessibleInterface* h = menu->child(i); h && h->object() == a && h->actionInterface()) {
+                h->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return;
+            }
+    }
+    ADD_FAILURE() << "sin acción accesible para " << a->objectName().toStdString();
+}
+
+// A task window that keeps itself open when asked to close.
+class VentanaQueNoSeCierra : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+// Every road out of the program while a task window runs (with a window of
+// its own in front or not): the main window, deleted on close as start-up
+// makes it, closes, and is deleted only once the task window's loop has
+// returned to it; a task window that will not close keeps the program open.
+TEST_F(PruebaPrincipal, CadaCaminoDeSalidaConUnaVentanaDeTareaAbiertaEsSeguro) {
+    struct Camino {
+        const char* nombre;
+        std::function<void(MDIfrmPpal*)> salir;
+    };
+    const Camino caminos[] = {
+        {"Sistema > Salir por la accesibilidad", [](MDIfrmPpal* w) { PulsarPorAccesibilidad(w->Accion("mnuSalir")); }},
+        {"Salir del botón derecho (/x)", [](MDIfrmPpal* w) { PulsarPorAccesibilidad(w->Accion("mnuPopupSalir")); }},
+        {"fin de la sesión", [](MDIfrmPpal*) { QApplication::closeAllWindows(); }},
+        {"cierre pedido a la ventana", [](MDIfrmPpal* w) { w->close(); }},
+    };
+    for (const Camino& c : caminos)
+        for (const bool seCierra : {true, false})
+            for (const auto& [como, otraDelante, trabajando] :
+                 {std::tuple{"", false, false}, std::tuple{", con otra delante", true, false},
+                  std::tuple{", durante un trabajo que atiende eventos", false, true}}) {
+                SCOPED_TRACE(std::string(c.nombre) + (seCierra ? "" : ", la ventana no se cierra") + como);
+                QPointer<MDIfrmPpal> w = new MDIfrmPpal(QStringList{"/x"});
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->show();
+                QPointer<QDialog> tarea;
+                bool vueltaDelCamino = false, tareaAbierta = false;
+                RegistrarVentana("FrmP470", [&](QWidget* padre) {
+                    QDialog* d = seCierra ? new QDialog(padre) : new VentanaQueNoSeCierra(padre);
+                    tarea = d;
+                    QTimer::singleShot(0, d, [&, d] {
+                        if (otraDelante) {
+                            // A pick-list or a preview shown from the task window.
+                            QDialog delante(d);
+                            QTimer::singleShot(0, &delante, [&] {
+                                c.salir(w);
+                                vueltaDelCamino = true;
+                                // The road closes it first, whatever the task window does.
+                                EXPECT_FALSE(delante.isVisible());
+                                delante.reject();
+                            });
+                            delante.exec();
+                        } else if (trabajando) {
+                            // As an import goes on between its batches, the events
+                            // waiting handled each time (the road arrives among them).
+                            QTimer::singleShot(0, d, [&] { c.salir(w); vueltaDelCamino = true; });
+                            for (int lote = 0; lote < 3; ++lote)
+                                QCoreApplication::processEvents();
+                        } else {
+                            c.salir(w);
+                            vueltaDelCamino = true;
+                        }
+                        // What stays open is closed by the test itself.
+                        tareaAbierta = tarea && tarea->isVisible();
+                        if (tareaAbierta)
+                            tarea->done(QDialog::Rejected);
+                    });
+                    return d;
+                });
+                w->ActualizarVentanasDisponibles();
+                w->Accion("DatRet1")->trigger();
+                QuitarFabricaVentana("FrmP470");
+                EXPECT_TRUE(vueltaDelCamino);
+                EXPECT_EQ(tareaAbierta, !seCierra);
+                EXPECT_TRUE(tarea.isNull());
+                // The loop has returned to a window still there.
+                ASSERT_FALSE(w.isNull());
+                EXPECT_EQ(w->isVisible(), !seCierra);
+                EXPECT_EQ(w->HistorialMensajes(), seCierra ? QStringList{"Cerrando..."} : QStringList{});
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_EQ(w.isNull(), seCierra);
+                delete w.data();
+            }
 }
 
 TEST_F(PruebaPrincipal, BarraDeEstadoConFechaYHora) {

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <utility>
+#include <functional>
+#include <QAction>
+#include <QTest>
+#include <QScreen>
+#include <QGraphicsView>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +26,7 @@
 #include "platform/report/InformeBandas.h"
 #include "platform/report/TrabajoInforme.h"
 #include "platform/ui/Ini.h"
+#include "platform/ui/TamanoVentana.h"
 #include "platform/ui/Regional.h"
 #include "platform/ui/SimbolosNumericos.h"
 
@@ -319,6 +326,85 @@ TEST_F(Informe, VistaPreviaImprimeEnLaImpresoraDelPrograma) {
     EXPECT_TRUE(texto.contains(QStringLiteral("P/Agente Retención")));
     EXPECT_FALSE(texto.contains(QStringLiteral("P/ZRT")));   // the preview shows the first copy only
     EXPECT_TRUE(texto.contains(QStringLiteral("Renglón 3")));
+}
+
+// The preview as a clerk without the mouse meets it: on the screen, as large as
+// the screen leaves within the bound of every window, the whole page in sight;
+// each action's key does what its button does and its tooltip names it; Tab
+// reaches the toolbar's buttons; Ctrl+P prints and Esc closes.
+TEST_F(Informe, LaVistaPreviaCabeEnLaPantallaYSeManejaConElTeclado) {
+    filas(200);
+    ASSERT_TRUE(EscribirIni(QStringLiteral("ZRT-ZEROZE"), QStringLiteral("ImpresoraPDF"), ruta(QStringLiteral("pdf"))));
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::VistaPrevia);
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        auto* v = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(v && v->objectName() == QLatin1String("vistaPrevia"));
+        vista = true;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+        auto* paginas = v->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(paginas, nullptr);
+        ASSERT_GE(paginas->pageCount(), 3);
+        const QRect libre = v->screen()->availableGeometry();
+        EXPECT_TRUE(libre.contains(v->frameGeometry())) << v->x() << "," << v->y() << " " << v->width() << "x" << v->height();
+        EXPECT_EQ(v->size(), TamanoMaximoVentana(v));
+        EXPECT_EQ(paginas->zoomMode(), QPrintPreviewWidget::FitInView);
+        const auto pulsar = [&](int tecla, Qt::KeyboardModifiers mod = {}) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v, Qt::Key(tecla), mod);
+        };
+        // Tab goes from the page through every button of the toolbar.
+        QStringList alcanzados;
+        for (int i = 0; i < 12; ++i) {
+            pulsar(Qt::Key_Tab);
+            if (QWidget* f = QApplication::focusWidget(); f && f->parentWidget() &&
+                                                          f->parentWidget()->objectName() == "barraVistaPrevia")
+                alcanzados << f->objectName();
+        }
+        alcanzados.removeDuplicates();
+        EXPECT_EQ(alcanzados, (QStringList{"imprimir", "primera", "anterior", "siguiente", "ultima", "ampliar",
+                                           "reducir", "anchoPagina", "paginaEntera", "cerrar"}));
+        struct Caso {
+            const char* accion;
+            int tecla;
+            Qt::KeyboardModifiers mod;
+            const char* consejo;
+            std::function<bool()> hecho;
+        };
+        const int total = paginas->pageCount();
+        qreal zoom = paginas->zoomFactor();
+        const Caso casos[] = {
+            {"ultima", Qt::Key_End, {}, "Última página (Fin)", [&] { return paginas->currentPage() == total; }},
+            {"anterior", Qt::Key_PageUp, {}, "Página anterior (Re Pág)",
+             [&] { return paginas->currentPage() == total - 1; }},
+            {"primera", Qt::Key_Home, {}, "Primera página (Inicio)", [&] { return paginas->currentPage() == 1; }},
+            {"siguiente", Qt::Key_PageDown, {}, "Página siguiente (Av Pág)",
+             [&] { return paginas->currentPage() == 2; }},
+            {"ampliar", Qt::Key_Plus, Qt::ControlModifier, "Ampliar (Ctrl++)",
+             [&] { return std::exchange(zoom, paginas->zoomFactor()) < paginas->zoomFactor(); }},
+            {"reducir", Qt::Key_Minus, Qt::ControlModifier, "Reducir (Ctrl+-)",
+             [&] { return std::exchange(zoom, paginas->zoomFactor()) > paginas->zoomFactor(); }},
+            {"imprimir", Qt::Key_P, Qt::ControlModifier, "Imprimir (Ctrl+P)",
+             [&] { return QFile::exists(ruta(QStringLiteral("pdf/crppMuestra-1.pdf"))); }},
+            {"cerrar", Qt::Key_Escape, {}, "Cerrar (Esc)", [&] { return !v->isVisible(); }},
+        };
+        // The keys work wherever the focus is: on the page, and on a button.
+        paginas->findChild<QGraphicsView*>()->setFocus();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.accion);
+            auto* a = v->findChild<QAction*>(QString::fromLatin1(c.accion));
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.consejo));
+            pulsar(c.tecla, c.mod);
+            EXPECT_TRUE(c.hecho());
+            v->findChild<QWidget*>(QStringLiteral("imprimir"), Qt::FindChildrenRecursively)->setFocus();
+        }
+        if (v->isVisible())
+            v->reject();
+    });
+    ASSERT_EQ(t.Imprimir(), 0) << t.TextoUltimoError().toStdString();
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(pdftotext(ruta(QStringLiteral("pdf/crppMuestra-1.pdf"))).contains(QStringLiteral("Renglón 1")));
 }
 
 // A print from the preview that fails says so, and nothing is written.
