@@ -241,7 +241,6 @@ FormularioImpreso DescripcionDDJJ(const RegimenDDJJ& r, const DatosDDJJ& datos, 
     f.destinatarios = vistaPrevia ? QStringList{r.destinatarios.first()} : r.destinatarios;
     f.armarPayload = [r, d, lineas](BaseDatos&) { return PayloadDDJJ(r, d, lineas); };
     f.cuit = d.cuit;
-    f.exigirFilas = true;
     if (!vistaPrevia || r.estadoEnVistaPrevia) {
         const qint64 numero = d.cuit.toLongLong();
         const int anio = d.anio, mes = d.mes;

@@ -248,10 +248,6 @@ FormularioImpreso DescripcionImpresionAnexo(const DeclaracionDirectaGuardada& d,
     // Read inside the print's transaction, so the symbol holds the rows the form lists.
     f.armarPayload = [d, tipo](BaseDatos& bd) { return GenerarCodigoPDFRep(bd, d, tipo); };
     f.cuit = CuitDe(d);
-    // A period without rows of the kind prints nothing and says nothing, whatever else is missing.
-    f.comprobar = [](BaseDatos& bd) {
-        return bd.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM ") + CitarIdentificador(ConsultaAnexo)).toInt() > 0;
-    };
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("«Imprimir»");
     // A field that does not fit is named under this line.

@@ -75,9 +75,8 @@ FormularioImpreso DescripcionImpresionVolante(const PantallaVolante& p, const QS
     f.columnaDestinatario = QStringLiteral("AQuien");
     f.payload = Payload301(p);
     f.cuit = p.cuit;
-    f.comprobar = [](BaseDatos& b) {
-        return b.ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(ConsultaBoleta)).toInt() > 0;
-    };
+    // The taxpayer's locality gone from 0719Loca (a reference reload) leaves the query without its row.
+    f.mensajeSinFilas = MensajeSinVolante;
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("«Imprimir»");
     return f;

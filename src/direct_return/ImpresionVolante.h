@@ -22,6 +22,8 @@ inline const QString ConsultaBoleta = QStringLiteral("QBoleta");
 inline const QString PlantillaVolante = QStringLiteral("crppsi2301.rpt");
 inline const QString ParaZrt = QStringLiteral("Para ZRT");
 inline const QString ParaContribuyente = QStringLiteral("Para Contribuyente");
+// No voucher to print: none stored, or the print's query finds no row for it.
+inline const QString MensajeSinVolante = QStringLiteral("El contribuyente no tiene volantes para imprimir");
 
 // The voucher as its forms carry it: the payload and the payment code take it.
 struct PantallaVolante {

@@ -959,6 +959,12 @@ void frmp210a::ImprimirAnexoGuardado(const DeclaracionDirectaGuardada& d, int in
                                                 : QStringLiteral("Generando impresión de Percepciones..."),
                    1);
     try {
+        // A return without rows of the kind has no such annex: nothing to print and
+        // nothing to say. An annex whose print then finds no row is an error, with its box.
+        if (SumarAnexoPorAgente(BD(), d.boleta.cuit, tipo, d.boleta.anio * 100 + d.boleta.mes).isEmpty()) {
+            MostrarMensaje(QString(), 1);
+            return;
+        }
         const QStringList destinatarios = intDestino == 1
                                               ? QStringList{QStringLiteral("Para ZRT"), QStringLiteral("P/ Contribuyente")}
                                               : QStringList{QStringLiteral("Para ZRT")};
@@ -984,8 +990,13 @@ bool frmp210a::ImprimirDeclaracion(int intDestino, bool conPantalla, bool conAne
                 return false;
             const ResultadoImpresion r = ImprimirGuardada(*d, intDestino);
             // Saved again between the read and the print: read it again and compare again.
-            if (r == ResultadoImpresion::SinFilas)
+            if (r == ResultadoImpresion::Rechazado) {
+                if (intento + 1 == IntentosImpresion) {
+                    MostrarMensaje(QString(), 1);
+                    MsgBox(MensajeCambioEnCadaIntento, Botones::Aceptar, Icono::Informacion, titulo);
+                }
                 continue;
+            }
             impreso = r == ResultadoImpresion::Impreso;
             MostrarMensaje(QString(), 1);
             if (conAnexos) {

@@ -766,14 +766,16 @@ frmp460::FinImpresion frmp460::ImprimirVolanteGuardado(const QString& plantilla,
         f.plantilla = plantilla;
         f.destino = destino;
         switch (ImprimirFormulario(BD(), f, this)) {
-        case ResultadoImpresion::SinFilas:
+        case ResultadoImpresion::Rechazado:
             continue;   // saved again between the read and the print: read it again and compare again
-        case ResultadoImpresion::Abandonado:
-            return FinImpresion::Error;
-        default:
+        case ResultadoImpresion::Impreso:
             return FinImpresion::Impreso;
+        default:
+            return FinImpresion::Error;   // its box was shown: nothing was printed
         }
     }
+    PunteroNormal();
+    MsgBox(MensajeCambioEnCadaIntento, Botones::Aceptar, Icono::Informacion, windowTitle());
     return FinImpresion::Error;
 }
 
@@ -804,7 +806,7 @@ bool frmp460::ImprimirDesdeAfuera(const QString& strNombreReporte) {
     const FinImpresion r =
         ImprimirVolante(strNombreReporte, DestinoInforme::Impresora, {ParaZrt, ParaContribuyente}, false);
     if (r == FinImpresion::SinVolante)
-        MsgBox(QStringLiteral("El contribuyente no tiene volantes para imprimir"), Botones::Aceptar,
+        MsgBox(MensajeSinVolante, Botones::Aceptar,
                Icono::Informacion, QStringLiteral("Atención"));
     return r == FinImpresion::Impreso;
 }

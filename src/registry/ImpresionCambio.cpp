@@ -65,9 +65,6 @@ FormularioImpreso DescripcionImpresion2268(const QString& cuit, const QString& t
         return Payload103(b, cuit, nombreViejo, nombreNuevo);
     };
     f.cuit = cuit;
-    f.comprobar = [](BaseDatos& b) {
-        return b.ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(ConsultaCambio)).toInt() > 0;
-    };
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("«Imprimir» «frmP110a»");
     f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");

@@ -90,9 +90,6 @@ FormularioImpreso DescripcionImpresion2275(const QString& cuit, const QDate& ces
     f.plantilla = PlantillaCese;
     f.armarPayload = [cuit, cese](BaseDatos& b) { return Payload104(b, cuit, cese); };
     f.cuit = cuit;
-    f.comprobar = [](BaseDatos& b) {
-        return b.ConsultarValor("SELECT COUNT(*) FROM " + CitarIdentificador(ConsultaCese)).toInt() > 0;
-    };
     f.titulo = titulo;
     f.sufijoError = QStringLiteral("«Imprimir» «frmP110a»");
     f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");

@@ -184,7 +184,6 @@ FormularioImpreso DescripcionImpresion2263(BaseDatos& bd, const QString& cuit, c
 }
 
 void CompletarImpresionRegistro(FormularioImpreso& f, const QString& titulo, const QString& sufijoError) {
-    f.exigirFilas = true;
     f.titulo = titulo;
     f.sufijoError = sufijoError;
     f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");

@@ -73,7 +73,8 @@ void EncabezadoPagina(SeccionInforme& s) {
     Rotulo(s, "Label10", Tw(5325, 3420, 1390, 225), QStringLiteral("Período Fiscal"), 7);
     Rotulo(s, "Label11", Tw(6780, 3450, 700, 225), QStringLiteral("Sec"), 7);
     Rotulo(s, "Label12", Tw(7575, 3435, 1300, 225), QStringLiteral("Vencimiento"), 7);
-    Rotulo(s, "LblApe", Tw(630, 3705, 3180, 240), {}, 8, true);
+    // Two lines down to the frame's edge: a long name prints whole.
+    Rotulo(s, "LblApe", Tw(630, 3705, 3180, 270), {}, 5.5, true).ajustar = true;
     Rotulo(s, "LblCuit", Tw(3930, 3705, 1290, 240), {}, 8, true);
     Rotulo(s, "LblPeri", Tw(5325, 3705, 1390, 240), {}, 8, true);
     Rotulo(s, "LblSec", Tw(6780, 3705, 700, 240), {}, 8, true);

@@ -133,15 +133,18 @@ TEST_F(ImpresionRetencion, SinPagoCopiasPorDestinoYProducto) {
 }
 
 // A withholding whose taxpayer has no agent row gives no payload and no
-// payment code: nothing prints and no box is shown.
+// payment code: nothing prints, and the box says why.
 TEST_F(ImpresionRetencion, SinFilaDeAgenteNoImprime) {
     const DatosRetencion d = Guardar(11, 0, Imp("1234.56"));
     Sql("DELETE FROM [0719ParAgen]");
     PaginasEmitidasPrueba emitidas;
     const ComprobanteRetencion c = Comprobante(d);
     EXPECT_TRUE(c.codigoBarras.isEmpty());
+    dialogos->responder(vbOK);
     EXPECT_EQ(ImprimirFormulario(BD(), DescripcionComprobante(c, true, DestinoInforme::Impresora, "Retenciones")),
               ResultadoImpresion::SinPayload);
     EXPECT_TRUE(emitidas.Emisiones().isEmpty());
-    EXPECT_TRUE(dialogos->cajas.isEmpty());
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Imposible generar código PDF.\rNo se encontró la retención.");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
 }

@@ -29,6 +29,13 @@ protected:
     void SetUp() override {
         PruebaVentana::SetUp();
         PrepararInformes({PlantillaVolante});
+        Datos();
+    }
+
+    // The taxpayer, its locality and its stored voucher, afresh.
+    void Datos() {
+        for (const char* tabla : {"0719Loca", "0719Con", "0719Pagos"})
+            Sql(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabla)));
         Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
         Sql("INSERT INTO [0719Con] (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, cTipoCont) "
             "VALUES (?, 'PEREZ JUAN', 10, 'SAN MARTIN', 742, 5, 'D')",
@@ -122,12 +129,43 @@ TEST_F(ImpresionVolante, SinVencimientoCerosEnAmbosCodigosYElReporteMuestraElGua
     EXPECT_EQ(Texto(emitidas.Pagina(0), "FldFecVto"), "15/04/2024");
 }
 
-TEST_F(ImpresionVolante, SinVolanteGuardadoNoSeImprimeNada) {
-    PaginasEmitidasPrueba emitidas;
-    Sql("DELETE FROM [0719Pagos]");
-    EXPECT_EQ(Imprimir(Pantalla(), {ParaZrt, ParaContribuyente}), ResultadoImpresion::SinFilas);
-    EXPECT_TRUE(emitidas.Emisiones().isEmpty());
-    EXPECT_TRUE(dialogos->cajas.isEmpty());
+// No stored voucher, or a stored one whose print query finds no row (its
+// locality gone from 0719Loca, as after a reference reload): no page, and the box says so.
+TEST_F(ImpresionVolante, SinFilaParaImprimirNoSeImprimeNadaYSeDice) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        bool guardado;   // the print of the stored voucher, else of the screen
+    };
+    const Caso casos[] = {
+        {"sin volante guardado", "DELETE FROM [0719Pagos]", false},
+        {"la localidad ya no está, desde la pantalla", "DELETE FROM [0719Loca]", false},
+        {"la localidad ya no está, el volante guardado", "DELETE FROM [0719Loca]", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Datos();
+        Sql(c.sql);
+        PaginasEmitidasPrueba emitidas;
+        dialogos->cajas.clear();
+        dialogos->responderSiempre(vbOK);
+        ResultadoImpresion r;
+        if (c.guardado) {
+            const std::optional<VolanteGuardado> v = LeerVolanteGuardado(BD(), Cuit);
+            ASSERT_TRUE(v);
+            FormularioImpreso f = DescripcionImpresionVolante(*v, {ParaZrt, ParaContribuyente}, "Volante de Pago");
+            f.destino = DestinoInforme::Impresora;
+            r = ImprimirFormulario(BD(), f);
+        } else {
+            r = Imprimir(Pantalla(), {ParaZrt, ParaContribuyente});
+        }
+        EXPECT_EQ(r, ResultadoImpresion::SinFilas);
+        EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas[0].texto, MensajeSinVolante);
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(dialogos->cajas[0].titulo, "Volante de Pago");
+    }
 }
 
 TEST(PayloadVolante, LoQueNoCabeNombraSuCampo) {

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ComprobarPayload.h"
@@ -199,4 +200,51 @@ TEST_F(FrmP380, LaReimpresionEsLaMismaQueLaImpresionDelVolante) {
     ASSERT_EQ(simbolo.size(), LargoPayload301);
     EXPECT_EQ(leer(1, ZXing::BarcodeFormat::PDF417), simbolo);
     EXPECT_EQ(leer(1, ZXing::BarcodeFormat::Code128), leer(0, ZXing::BarcodeFormat::Code128));
+}
+
+// A reprint that prints nothing says why and is never counted as printed: the
+// stored voucher's query without its row (the locality gone, as after a
+// reference reload), a template the report cannot use, and a voucher another
+// user saves again while each of the three tries prints.
+TEST_F(FrmP380, UnaReimpresionSinPaginaLoDiceYNoCuentaComoImpresa) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> romper;
+        const char* plantilla;
+        QString caja;   // its beginning
+        Icono icono;
+    };
+    const Caso casos[] = {
+        {"la localidad ya no está", [&] { Sql("DELETE FROM [0719Loca]"); }, "crppsi2301.rpt", MensajeSinVolante,
+         Icono::Critico},
+        {"la plantilla no está", [] {}, "crppNoEsta.rpt", "Error de impresión.\rError Número: 20507", Icono::Critico},
+        {"otro usuario graba en cada intento",
+         [&] {
+             // Every print's constants are written inside its transaction, after the voucher was read.
+             Sql("CREATE TEMP TABLE IF NOT EXISTS ConstantesImpresion (cConsulta TEXT NOT NULL, cNombre TEXT NOT NULL, "
+                 "vValor, PRIMARY KEY (cConsulta, cNombre))");
+             Sql("CREATE TEMP TRIGGER OtroUsuario AFTER INSERT ON ConstantesImpresion "
+                 "BEGIN UPDATE [0719Pagos] SET nMulta = nMulta + 1; END");
+         },
+         "crppsi2301.rpt", MensajeCambioEnCadaIntento, Icono::Informacion},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Loca]");
+        Sql("INSERT INTO [0719Loca] VALUES (5, 'CAPITAL', 5000, 'CORDOBA')");
+        frmp460 volante;
+        ASSERT_TRUE(MostrarActiva(&volante));
+        Escribir(Control<QLineEdit>(&volante, "mskCuit"), Cuit);
+        ASSERT_EQ(Control<CajaMascara>(&volante, "mskAno")->digitos(), "2023");
+        dialogos->cajas.clear();
+        dialogos->responderSiempre(vbOK);
+        c.romper();
+        volante.SumaTodos();
+        EXPECT_FALSE(volante.ImprimirDesdeAfuera(QString::fromLatin1(c.plantilla)));
+        EXPECT_TRUE(emitidas_->Emisiones().isEmpty());
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_TRUE(dialogos->cajas[0].texto.startsWith(c.caja)) << dialogos->cajas[0].texto.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, c.icono);
+        Sql("DROP TRIGGER IF EXISTS temp.OtroUsuario");
+    }
 }

@@ -1040,3 +1040,28 @@ TEST_F(Frmp210a, ElNombreDeLaActividadTomaElAnchoQueQuedaYSuTextoEnteroEsLaAyuda
     EXPECT_LE(monto->x() + monto->width(), area->viewport()->width());
     EXPECT_EQ(w<QLabel>("lblcNomRubro", 1)->toolTip(), "SERVICIOS");
 }
+
+// A stored return another user saves again while each of the three tries
+// prints: nothing is printed, and the box says so instead of ending in silence.
+TEST_F(Frmp210a, OtroUsuarioGrabaEnCadaIntentoNadaSeImprimeYSeDice) {
+    PrepararInformes({"crppsi2201.rpt"});
+    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 10, 1)",
+        {QString(Cuit).toLongLong()});
+    Cargar(Cuit, "2024", "3");
+    Grabar();
+    // Every print's constants are written inside its transaction, after the return was read.
+    Sql("CREATE TEMP TABLE IF NOT EXISTS ConstantesImpresion (cConsulta TEXT NOT NULL, cNombre TEXT NOT NULL, "
+        "vValor, PRIMARY KEY (cConsulta, cNombre))");
+    Sql("CREATE TEMP TRIGGER OtroUsuario AFTER INSERT ON ConstantesImpresion "
+        "BEGIN UPDATE [0719Bol] SET nCheque = COALESCE(nCheque, '') || '1'; END");
+    PaginasEmitidasPrueba emitidas;
+    dialogos->cajas.clear();
+    dialogos->responderSiempre(vbOK);
+    ventana->Reimprimir(0, false, "Reimpresión", "Los anexos cambiaron.");
+    EXPECT_TRUE(emitidas.Emisiones().isEmpty());
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_EQ(dialogos->cajas[0].texto, MensajeCambioEnCadaIntento);
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Reimpresión");
+    EXPECT_EQ(BD().ConsultarValor("SELECT nCheque FROM [0719Bol]").toString(), "111") << "three tries, each saw a new row";
+}

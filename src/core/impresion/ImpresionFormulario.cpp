@@ -97,12 +97,13 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
                 bd.RehacerQueryTemporal(nombre, sql);
             }
             if (f.comprobar && !f.comprobar(bd)) {
-                fin = ResultadoImpresion::SinFilas;
+                fin = ResultadoImpresion::Rechazado;
                 return;
             }
-            // The report reads its rows here, inside the transaction.
+            // The report reads its rows here, inside the transaction; a form
+            // of no row is never printed, whatever the template would show.
             const int preparado = trabajo.Preparar();
-            if (f.exigirFilas && trabajo.FilasLeidas() == 0)
+            if (trabajo.FilasLeidas() == 0)
                 fin = ResultadoImpresion::SinFilas;
             else if (preparado != 0)
                 fin = ResultadoImpresion::ErrorInforme;
@@ -115,21 +116,25 @@ ResultadoImpresion ImprimirFormulario(BaseDatos& bd, const FormularioImpreso& f,
     if (!confirmado)
         return ResultadoImpresion::Abandonado;
 
+    const auto o = [](const QString& mensaje, const QString& predeterminado) {
+        return mensaje.isEmpty() ? predeterminado : mensaje;
+    };
     switch (fin) {
     case ResultadoImpresion::SinPayload:
         if (!motivo.isEmpty())
             MsgBox(motivo, Botones::Aceptar, Icono::Critico, f.titulo.isEmpty() ? TituloAplicacion() : f.titulo);
-        else if (!f.mensajeSinPayload.isEmpty())
-            MostrarCampoQueNoCabe(f.mensajeSinPayload, campo);
+        else
+            MostrarCampoQueNoCabe(o(f.mensajeSinPayload, MensajeSinPayloadPredeterminado), campo);
         return fin;
     case ResultadoImpresion::SinImagen:
-        if (!f.mensajeSinImagen.isEmpty())
-            MsgBox(f.mensajeSinImagen, Botones::Aceptar, Icono::Critico, QStringLiteral("Error"));
+        MsgBox(o(f.mensajeSinImagen, MensajeSinImagenPredeterminado), Botones::Aceptar, Icono::Critico,
+               QStringLiteral("Error"));
         return fin;
     case ResultadoImpresion::SinFilas:
-        if (!f.mensajeSinFilas.isEmpty())
-            MsgBox(f.mensajeSinFilas, Botones::Aceptar, Icono::Critico,
-                   f.titulo.isEmpty() ? TituloAplicacion() : f.titulo);
+        MsgBox(o(f.mensajeSinFilas, MensajeSinFilasPredeterminado), Botones::Aceptar, Icono::Critico,
+               f.titulo.isEmpty() ? TituloAplicacion() : f.titulo);
+        return fin;
+    case ResultadoImpresion::Rechazado:
         return fin;
     default:
         break;

@@ -74,13 +74,14 @@ struct FormularioImpreso {
     bool conSimbolo = true;          // false: a form without PDF417 (the view and the report only)
     QString cuit;                    // 11 digits: the key of the PDF row
 
-    // Run inside the transaction after the view was rebuilt and before the
-    // report reads it: false ends the print with mensajeSinFilas (a form
-    // that refuses to print without rows).
+    // The caller's own check, run inside the transaction after the view was
+    // rebuilt and before the report reads it (the stored row is still the one
+    // the print was built from; a page range): false ends the print as
+    // Rechazado with no box, and the caller, which knows why, says it (or reads
+    // again and says it after its last try: MensajeCambioEnCadaIntento).
+    // Rows are not its business: a report whose query gives no row always ends
+    // the print as SinFilas, with its box.
     std::function<bool(BaseDatos&)> comprobar;
-    // True: a report whose query gives no row ends the print with
-    // mensajeSinFilas (the report's own read tells, no separate count).
-    bool exigirFilas = false;
 
     // The print's own writes (a state recording the form as issued): run inside
     // the transaction once the report has read its rows, so they are committed
@@ -95,28 +96,42 @@ struct FormularioImpreso {
     QString archivoPdf;              // ArchivoPdf destination
     QString tituloVista;             // preview title; empty: the template's name
 
-    // Messages: the boxes have the window's caption `titulo` as title.
+    // Messages: the boxes have the window's caption `titulo` as title. Every
+    // failure shows one: an empty message stands for the default named here.
     QString titulo;
     QString sufijoError;             // after "Error Nº: n" CR description, e.g. "«Imprimir»"
-    // e.g. "Imposible generar código PDF." (critical, title "Error"); a field that does not fit adds a
-    // second line naming it; empty: quietly.
+    // Critical, title "Error"; a field that does not fit adds a second line naming it.
+    // Empty: "Imposible generar código PDF.".
     QString mensajeSinPayload;
-    QString mensajeSinImagen;        // e.g. "Imposible generar imagen PDF." (title "Error"); empty: quietly
-    // When `comprobar` says no, e.g. "No hay datos para imprimir el formulario." (critical icon, the
-    // caption `titulo` as title, the application's when empty); empty: quietly.
+    QString mensajeSinImagen;        // title "Error"; empty: "Imposible generar imagen PDF."
+    // When the report's query gives no row (critical icon, the caption `titulo`
+    // as title, the application's when empty). Empty: "No hay datos para imprimir el formulario.".
     QString mensajeSinFilas;
     // The first line of a failed report's box; empty: "Error de impresión.".
     QString mensajeErrorInforme;
 };
 
+// Only Impreso means a page was sent; every other end has shown its box,
+// except Rechazado, whose caller says why.
 enum class ResultadoImpresion {
     Impreso,          // sent to its destination
     SinPayload,       // no payload, a field that does not fit, or the encoder refused it
     SinImagen,        // the encoder drew nothing
-    SinFilas,         // `comprobar` said no, or the report read no row under exigirFilas
-    ErrorInforme,     // the report failed: "Error de impresión." was shown
+    SinFilas,         // the report's query gave no row
+    Rechazado,        // `comprobar` said no: no box
+    ErrorInforme,     // the report failed (a text that does not fit included): "Error de impresión." was shown
     Abandonado        // a database failure, answered by ErrorDeBloqueo's Cancel or shown with sufijoError
 };
+
+// Default texts of the boxes (see FormularioImpreso).
+inline const QString MensajeSinPayloadPredeterminado = QStringLiteral("Imposible generar código PDF.");
+inline const QString MensajeSinImagenPredeterminado = QStringLiteral("Imposible generar imagen PDF.");
+inline const QString MensajeSinFilasPredeterminado = QStringLiteral("No hay datos para imprimir el formulario.");
+// A print that reads the stored row again while `comprobar` finds it changed
+// gives up after its last try with this box (information icon, its caption).
+inline const QString MensajeCambioEnCadaIntento =
+    QStringLiteral("No se imprimió: los datos guardados cambiaron mientras se imprimían, en cada uno de los "
+                   "intentos. Intente imprimir de nuevo.");
 
 // Runs the print. The boxes: lock and conflict errors through ErrorDeBloqueo
 // (Retry runs the whole transaction again); any other database error "Error Nº: "

@@ -14,6 +14,7 @@ constexpr int ErrorArchivoPdf = 20535;         // the PDF file could not be writ
 constexpr int RangoInvalido = 20540;           // page range outside the report
 constexpr int SinBaseDatos = 20545;            // a row source but no open database
 constexpr int CodigoNoCabe = 20550;            // a Code 128 symbol that does not fit its element at a scannable width
+constexpr int TextoNoCabe = 20555;             // a text wider than its element (or, wrapped, taller): never printed cut
 }
 
 struct ErrorInforme {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -193,10 +194,28 @@ public:
             for (OperacionDibujo& o : paginas_[p].operaciones)
                 if (o.clase == OperacionDibujo::Texto)
                     o.texto.replace(MarcaPagina, QString::number(p + 1)).replace(MarcaPaginas, total);
+        comprobarTextos();
         return paginas_;
     }
 
 private:
+    // Once every text is final (page numbers included): a text that would be
+    // drawn cut fails the whole report, so no page of it is emitted.
+    void comprobarTextos() const {
+        for (const PaginaInforme& p : paginas_)
+            for (const OperacionDibujo& o : p.operaciones)
+                if (o.clase == OperacionDibujo::Texto && o.fuente != QLatin1String("Code128") &&
+                    !MotorInforme::TextoCabe(o)) {
+                    const QString plantilla = d_.origen.isEmpty() ? QString() : QFileInfo(d_.origen).fileName();
+                    const QString nombre = o.elemento.isEmpty() ? QString() : o.elemento + u' ';
+                    throw Fallo{{ErrInforme::TextoNoCabe,
+                                 plantilla.isEmpty()
+                                     ? QStringLiteral("El campo %1no alcanza para «%2».").arg(nombre, o.texto)
+                                     : QStringLiteral("El campo %1de %2 no alcanza para «%3».")
+                                           .arg(nombre, plantilla, o.texto)}};
+                }
+    }
+
     // Every field and formula the report names must exist before anything is laid out.
     void validar() {
         static const QRegularExpression marca(QStringLiteral("\\{(=?)([^{}]+)\\}"));
@@ -490,6 +509,25 @@ const OperacionDibujo* PaginaInforme::buscar(const QString& elemento) const {
 }
 
 namespace MotorInforme {
+bool TextoCabe(const OperacionDibujo& o) {
+    // Measured at a hundred pixels a millimetre, where whole pixel sizes and
+    // hinting no longer move a width: the nominal size the layout promises.
+    constexpr double escala = 100.0;
+    constexpr double holgura = 0.01;   // mm
+    QFont f(o.fuente);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(o.puntos * 25.4 / 72.0 * escala))));
+    f.setBold(o.negrita);
+    f.setItalic(o.cursiva);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF m(f);
+    const double ancho = o.rect.width() * escala;
+    const QRectF medido = m.boundingRect(QRectF(0, 0, ancho, 1e7),
+                                         Qt::AlignLeft | Qt::AlignTop | (o.ajustar ? Qt::TextWordWrap : 0), o.texto);
+    if (medido.width() > ancho + holgura * escala)
+        return false;
+    return !o.ajustar || medido.height() <= (o.rect.height() + holgura) * escala;
+}
+
 bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
               QList<PaginaInforme>& paginas, ErrorInforme& error) {
     try {
@@ -645,7 +683,9 @@ void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
             f.setItalic(o.cursiva);
             p.setFont(f);
             p.setPen(Qt::black);
-            int banderas = o.alineacion;
+            // The layout proved the text fits at its nominal size; a device's
+            // whole-pixel font may be a hair wider, and must not cut it.
+            int banderas = o.alineacion | Qt::TextDontClip;
             if (o.ajustar)
                 banderas |= Qt::TextWordWrap;
             if (o.fuente == QLatin1String("Code128")) {

@@ -65,9 +65,15 @@ struct PaginaInforme {
 
 namespace MotorInforme {
 // Lays the report out; false with `error` (unknown field or formula, a band
-// that does not fit the page).
+// that does not fit the page, a text that does not fit its element).
 bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
               QList<PaginaInforme>& paginas, ErrorInforme& error);
+// Whether a laid-out text is drawn whole in its rectangle at its nominal size:
+// a single line no wider than the rectangle; a wrapped text (`ajustar`) whose
+// lines are no wider and, together, no taller. The layout refuses any other,
+// so nothing is ever printed cut: "El campo E41 de crpp370.rpt no alcanza para
+// «1.200.000.000,00»." A Code 128 text is measured by its modules instead.
+bool TextoCabe(const OperacionDibujo& texto);
 // Paints one page with the page's top left corner at the device origin.
 void Pintar(QPainter& pintor, const PaginaInforme& pagina, double pixelesPorMm);
 // A page as an image (tests, clipboard).

@@ -265,30 +265,56 @@ TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
              f.mensajeSinPayload = QStringLiteral("Imposible generar código PDF.");
          },
          ResultadoImpresion::SinPayload, QStringLiteral("Imposible generar código PDF.")},
-        {"campo que no cabe, en silencio",
+        {"campo que no cabe, sin mensaje del formulario: el predeterminado y el campo",
          [](FormularioImpreso& f) {
              f.armarPayload = [](BaseDatos&) { return RegistroFijo().Numero(12345, 4, "nCodCalle").texto(); };
          },
-         ResultadoImpresion::SinPayload, QString()},
+         ResultadoImpresion::SinPayload,
+         QStringLiteral("Imposible generar código PDF.\rEl campo nCodCalle («12345», 5 caracteres) no cabe en sus 4 "
+                        "posiciones.")},
+        {"payload vacío sin mensaje del formulario", [](FormularioImpreso& f) { f.payload.clear(); },
+         ResultadoImpresion::SinPayload, QStringLiteral("Imposible generar código PDF.")},
         {"payload mas largo que el simbolo",
          [](FormularioImpreso& f) { f.payload = QString(3000, QChar(0xFF)); },
          ResultadoImpresion::SinPayload,
          // The real capacity for bytes of that kind, not the worst case the layouts are sized by.
          QStringLiteral("El texto del código PDF417 tiene 3000 caracteres y el símbolo admite hasta 1072."),
          Icono::Critico, QStringLiteral("Formulario de prueba")},
-        {"sin filas", [](FormularioImpreso& f) {
+        // The caller's own check says why itself (it reads again, or names the page range).
+        {"la comprobación del llamador lo rechaza, sin caja", [](FormularioImpreso& f) {
              f.comprobar = [](BaseDatos&) { return false; };
              f.mensajeSinFilas = QStringLiteral("No hay datos para imprimir el formulario.");
          },
-         ResultadoImpresion::SinFilas, QStringLiteral("No hay datos para imprimir el formulario."), Icono::Critico,
-         QStringLiteral("Formulario de prueba")},
+         ResultadoImpresion::Rechazado, QString()},
         {"la consulta del informe no da filas", [](FormularioImpreso& f) {
              f.sql += QStringLiteral(" WHERE m.cRazSoc = 'OTRO'");
-             f.exigirFilas = true;
-             f.mensajeSinFilas = QStringLiteral("No hay datos para imprimir el formulario.");
+             f.mensajeSinFilas = QStringLiteral("El contribuyente no tiene volantes para imprimir");
+         },
+         ResultadoImpresion::SinFilas, QStringLiteral("El contribuyente no tiene volantes para imprimir"),
+         Icono::Critico, QStringLiteral("Formulario de prueba")},
+        {"sin filas, sin mensaje del formulario: el predeterminado", [](FormularioImpreso& f) {
+             f.sql += QStringLiteral(" WHERE m.cRazSoc = 'OTRO'");
          },
          ResultadoImpresion::SinFilas, QStringLiteral("No hay datos para imprimir el formulario."), Icono::Critico,
          QStringLiteral("Formulario de prueba")},
+        // Whatever other checks the form adds, a query of no row is never printed.
+        {"sin filas aunque la comprobación del llamador pase", [](FormularioImpreso& f) {
+             f.sql += QStringLiteral(" WHERE m.cRazSoc = 'OTRO'");
+             f.comprobar = [](BaseDatos&) { return true; };
+         },
+         ResultadoImpresion::SinFilas, QStringLiteral("No hay datos para imprimir el formulario."), Icono::Critico,
+         QStringLiteral("Formulario de prueba")},
+        {"sin filas, y lo que la impresión registra no se registra", [](FormularioImpreso& f) {
+             f.sql += QStringLiteral(" WHERE m.cRazSoc = 'OTRO'");
+             f.alPreparar = [](BaseDatos& bd) { bd.Ejecutar(QStringLiteral("UPDATE Muestra SET cRazSoc = 'IMPRESO'")); };
+         },
+         ResultadoImpresion::SinFilas, QStringLiteral("No hay datos para imprimir el formulario."), Icono::Critico,
+         QStringLiteral("Formulario de prueba")},
+        {"un texto que no cabe en su campo", [](FormularioImpreso& f) { f.constantes[0].second = QString(120, u'W'); },
+         ResultadoImpresion::ErrorInforme,
+         QStringLiteral("Error de impresión.\rError Número: 20555\rEl campo FldNombre de crppPrueba.rpt no alcanza "
+                        "para «") + QString(120, u'W') + QStringLiteral("»."),
+         Icono::Critico, QStringLiteral("Formulario de prueba")},
         {"plantilla que falta", [](FormularioImpreso& f) { f.plantilla = QStringLiteral("noexiste.rpt"); },
          ResultadoImpresion::ErrorInforme, QStringLiteral("Error de impresión.\rError Número: "), Icono::Critico,
          QStringLiteral("Formulario de prueba")},
@@ -310,6 +336,7 @@ TEST_F(ImpresionFormularioPrueba, SinPayloadSinImagenOSinFilasNoSeImprime) {
         }
         EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("f.pdf"))));
         EXPECT_FALSE(BD().EnTransaccion());
+        EXPECT_EQ(BD().ConsultarValor(QStringLiteral("SELECT cRazSoc FROM Muestra")).toString(), "GUARDADO");
     }
 }
 
