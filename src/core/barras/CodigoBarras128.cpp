@@ -57,6 +57,28 @@ short AgregarFuente(const QString& archivo) {
     return id < 0 ? 0 : static_cast<short>(QFontDatabase::applicationFontFamilies(id).size());
 }
 
+namespace {
+// The font goes in through a partial copy renamed over its name: another copy
+// of the program making its first start at the same time finds the file whole
+// or not at all, and each install succeeds whichever renames last.
+bool CopiarFuente(const QString& origen, const QString& destino) {
+    QFile o(origen);
+    if (!o.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray datos = o.readAll();
+    if (o.error() != QFileDevice::NoError)
+        return false;
+    ArchivoReemplazo f(destino);
+    return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && f.commit();
+}
+
+// A font file there as whole as the shipped one is installed, whoever put it there.
+bool FuenteEntera(const QString& destino, const QString& origen) {
+    const QFileInfo d(destino);
+    return d.isFile() && d.size() > 0 && d.size() == QFileInfo(origen).size();
+}
+}   // namespace
+
 QString FuenteCode128Instalada() {
     return QDir(CarpetaFontsSistema()).filePath(QString::fromLatin1(ArchivoFuenteCode128));
 }
@@ -69,7 +91,7 @@ void InstalarFuenteCode128(QString* aviso) {
     if (!QFileInfo::exists(destino)) {
         if (!QFileInfo::exists(origen))
             fallo = QStringLiteral("No se encontró el archivo ") + origen;
-        else if (!QFile::copy(origen, destino))
+        else if (!CopiarFuente(origen, destino) && !FuenteEntera(destino, origen))
             fallo = QStringLiteral("Error de acceso a la ruta o el archivo ") + destino;
     }
     if (AgregarFuente(nombre) > 0) {

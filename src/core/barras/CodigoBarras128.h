@@ -22,7 +22,9 @@ inline constexpr const char* FamiliaFuenteCode128 = "Code128";
 QString FuenteCode128Instalada();
 
 // Copies Code128.ttf from the program folder into the fonts folder when it is
-// not there, then registers it (AgregarFuente). When the copy fails but the
+// not there (through a partial copy renamed over its name, so another copy of
+// the program installing it at the same time never sees half a file and does
+// not fail), then registers it (AgregarFuente). When the copy fails but the
 // font can still be registered from the program folder, `aviso` gets the reason
 // and the program goes on. Throws ExcepcionBD (number, description) when the
 // font can be neither copied nor registered: start-up's failure rule applies.

@@ -319,6 +319,8 @@ QString SentenciaVista(const QString& nombre, const QString& sqlSelect,
 struct BaseDatos::Impl {
     sqlite3* db = nullptr;
     QString ruta;
+    QString archivo;   // the file as the open was asked for it, named in a damaged-file message
+    int unidas = 0;    // files attached to it
     ModoApertura modo = ModoApertura::Compartido;
     BloqueoArchivo bloqueo;
     long afectados = 0;
@@ -332,7 +334,11 @@ struct BaseDatos::Impl {
     [[noreturn]] void Fallar(UsoSentencia uso = UsoSentencia::General) {
         const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-        const ErrorBD e = TraducirErrorSqlite(codigo, msg, uso);
+        ErrorBD e = TraducirErrorSqlite(codigo, msg, uso);
+        // Damage is the file's: the message names it, as the open's own refusals
+        // do (not while another file is attached: it may be that one's).
+        if (e.numero == ErrBD::ArchivoDaniado && unidas == 0)
+            e.descripcion = DescripcionErrorBD(ErrBD::ArchivoDaniado, archivo);
         // Damage met after the open: the next open of the file checks it and sends it to repair.
         if (!ruta.isEmpty() && e.numero == ErrBD::ArchivoDaniado)
             MarcarRevision(ruta);
@@ -542,6 +548,7 @@ struct BaseDatos::Impl {
         }
         db = nullptr;
         nivel = 0;
+        unidas = 0;
         SoltarBloqueo(bloqueo);
     }
 };
@@ -638,6 +645,7 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
     d_->errores.clear();
     const QFileInfo fi(ruta);
     const QString abs = fi.absoluteFilePath();
+    d_->archivo = ruta;
     if (!fi.exists() || !fi.isFile()) d_->Fallar(ErrBD::ArchivoNoEncontrado, ruta);
 
     // A file only read (a transfer file, perhaps on read-only media) is not
@@ -973,12 +981,17 @@ void BaseDatos::Adjuntar(const QString& ruta, const QString& alias, const QStrin
         const ErrorBD e = (codigo & 0xff) == SQLITE_NOTADB
                               ? ErrorBD{ErrBD::ClaveIncorrecta, DescripcionErrorBD(ErrBD::ClaveIncorrecta)}
                               : TraducirErrorSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(d_->db)));
-        if (unido) Separar(alias);
-        d_->Fallar(e);
+        if (unido) {
+            ++d_->unidas;
+            Separar(alias);
+        }
+        d_->Fallar(e.numero == ErrBD::ArchivoDaniado ? ErrorBD{e.numero, DescripcionErrorBD(e.numero, ruta)} : e);
     }
+    ++d_->unidas;
 }
 
 void BaseDatos::Separar(const QString& alias) {
     d_->VaciarCache();   // statements naming the alias would keep it busy
     d_->EjecutarTexto(QStringLiteral("DETACH DATABASE ") + CitarIdentificador(alias), {}, UsoSentencia::General);
+    if (d_->unidas > 0) --d_->unidas;
 }

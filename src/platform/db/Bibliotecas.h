@@ -13,11 +13,12 @@
 //   start-up: if (auto f = ResultadoBibliotecas()) throw ExcepcionBD(kErrorCargaBiblioteca, DescripcionFallo(*f));
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct FalloBiblioteca {
     QString biblioteca;   // its name as the loader looks for it
-    QString motivo;       // the loader's reason, or the signal that ended the try
+    QString motivo;       // the loader's reason, a function it lacks, the signal that ended the try or its time-out
 };
 
 // Each library by the names the loader is asked for, in order (the first that
@@ -37,6 +38,12 @@ inline constexpr int kHastaMotor = 1;   // the crypto library and the engine
 std::optional<FalloBiblioteca> ResultadoBibliotecas(int hasta = -1);
 // Both at once.
 std::optional<FalloBiblioteca> ComprobarBibliotecas();
+
+// For tests: how long the try may stay silent before its load is taken for
+// hung (30 s unless set), and a step the child runs before each load, with the
+// library's index; both set before the try starts.
+void FijarEsperaBibliotecas(int milisegundos);
+void FijarPasoPrevioBibliotecas(std::function<void(int)> paso);
 
 // The runtime's number for a library that cannot be loaded, and the text of
 // the start-up box: "No se pudo cargar la biblioteca <name>: <reason>".

@@ -13,28 +13,31 @@
 
 namespace {
 // The barcode library is loaded with the first symbol, not by the system
-// loader when the program starts: most starts print nothing. Its three
-// functions are looked up together; a library that cannot be loaded makes
-// every symbol fail with its reason.
+// loader when the program starts: most starts print nothing. Its functions
+// (ZRT_FUNCIONES_CODIGOS, which start-up's try checks too) are looked up
+// together; a library that cannot be loaded makes every symbol fail with its reason.
 struct Zint {
-    decltype(&ZBarcode_Create) crear = nullptr;
-    decltype(&ZBarcode_Encode_and_Buffer) codificar = nullptr;
-    decltype(&ZBarcode_Delete) borrar = nullptr;
+#define ZRT_PUNTERO_CODIGOS(nombre) decltype(&::nombre) nombre = nullptr;
+    ZRT_FUNCIONES_CODIGOS(ZRT_PUNTERO_CODIGOS)
+#undef ZRT_PUNTERO_CODIGOS
     QString error;
 };
 
 const Zint& LaZint() {
     static const Zint z = [] {
         Zint r;
-        void* h = dlopen(ZRT_BIBLIOTECA_CODIGOS, RTLD_NOW | RTLD_LOCAL);
-        if (h) {
-            r.crear = reinterpret_cast<decltype(r.crear)>(dlsym(h, "ZBarcode_Create"));
-            r.codificar = reinterpret_cast<decltype(r.codificar)>(dlsym(h, "ZBarcode_Encode_and_Buffer"));
-            r.borrar = reinterpret_cast<decltype(r.borrar)>(dlsym(h, "ZBarcode_Delete"));
+        bool completa = false;
+        if (void* h = dlopen(ZRT_BIBLIOTECA_CODIGOS, RTLD_NOW | RTLD_LOCAL)) {
+            completa = true;
+#define ZRT_BUSCAR_CODIGOS(nombre)                                          \
+    r.nombre = reinterpret_cast<decltype(r.nombre)>(dlsym(h, #nombre)); \
+    completa = completa && r.nombre;
+            ZRT_FUNCIONES_CODIGOS(ZRT_BUSCAR_CODIGOS)
+#undef ZRT_BUSCAR_CODIGOS
         }
-        if (!r.crear || !r.codificar || !r.borrar) {
+        if (!completa) {
             const char* detalle = dlerror();
-            r.crear = nullptr;   // a half-usable library is not used, nor unloaded under anyone
+            r.ZBarcode_Create = nullptr;   // a half-usable library is not used, nor unloaded under anyone
             r.error = QStringLiteral("No se pudo cargar la biblioteca de códigos de barras %1: %2")
                           .arg(QString::fromLatin1(ZRT_BIBLIOTECA_CODIGOS), QString::fromLocal8Bit(detalle));
         }
@@ -71,12 +74,12 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
         return {};
     }
     const Zint& z = LaZint();
-    if (!z.crear) {
+    if (!z.ZBarcode_Create) {
         if (error)
             *error = z.error;
         return {};
     }
-    zint_symbol* s = z.crear();
+    zint_symbol* s = z.ZBarcode_Create();
     if (!s) {
         if (error)
             *error = QStringLiteral("Memoria insuficiente.");
@@ -90,7 +93,7 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
     s->whitespace_height = 2;
     s->show_hrt = 0;
     s->scale = 0.5f * PixelesModulo;   // raster scale 0.5 is one pixel per module
-    const int r = z.codificar(s, reinterpret_cast<const unsigned char*>(datos.constData()),
+    const int r = z.ZBarcode_Encode_and_Buffer(s, reinterpret_cast<const unsigned char*>(datos.constData()),
                               static_cast<int>(datos.size()), 0);
     QImage img;
     if (r >= ZINT_ERROR) {
@@ -117,7 +120,7 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
         img.setDotsPerMeterX(3937);
         img.setDotsPerMeterY(3937);
     }
-    z.borrar(s);
+    z.ZBarcode_Delete(s);
     return img;
 }
 

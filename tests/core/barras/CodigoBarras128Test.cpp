@@ -13,8 +13,14 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString cars(std::initializer_list<int> codigos) {
@@ -120,6 +126,50 @@ TEST_F(FuenteCode128, CopiaFallidaSeAvisaSiSeRegistraDesdeElPrograma) {
     QString aviso;
     InstalarFuenteCode128(&aviso);
     EXPECT_FALSE(aviso.isEmpty());
+}
+
+// Two copies of the program making a user's first start at once: the other
+// one installs the whole font while this one is still copying its own (the
+// program folder's font is a pipe here, which the other copy feeds only once
+// it has put its font in place). Neither is told of a failure, and the font
+// in the fonts folder is whole, with no partial copy beside it.
+TEST_F(FuenteCode128, OtraCopiaQueLaInstalaALaVezNoLaHaceFallar) {
+    QFile generada(fuenteGenerada());
+    ASSERT_TRUE(generada.open(QIODevice::ReadOnly));
+    const QByteArray fuente = generada.readAll();
+    const QString tubo = ruta(QStringLiteral("Code128.ttf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    std::thread otra([&] {
+        // Once this copy has the program folder's font open (the pipe has a reader).
+        int fd = -1;
+        for (int intento = 0; intento < 10000 && fd < 0; ++intento) {
+            fd = ::open(QFile::encodeName(tubo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) ::usleep(1000);
+        }
+        QFile instalada(fonts_ + QStringLiteral("/Code128.ttf"));
+        if (instalada.open(QIODevice::WriteOnly)) instalada.write(fuente);
+        instalada.close();
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, 0);
+        for (qsizetype hecho = 0; hecho < fuente.size();) {
+            const ssize_t n = ::write(fd, fuente.constData() + hecho, size_t(fuente.size() - hecho));
+            if (n <= 0 && errno != EINTR) break;
+            if (n > 0) hecho += n;
+        }
+        ::close(fd);
+    });
+    QString aviso = QStringLiteral("x");
+    try {
+        InstalarFuenteCode128(&aviso);
+    } catch (const ExcepcionBD& e) {
+        ADD_FAILURE() << e.descripcion().toStdString();
+    }
+    otra.join();
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    QFile instalada(fonts_ + QStringLiteral("/Code128.ttf"));
+    ASSERT_TRUE(instalada.open(QIODevice::ReadOnly));
+    EXPECT_EQ(instalada.readAll(), fuente);
+    EXPECT_EQ(QDir(fonts_).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Code128.ttf")});
 }
 
 TEST_F(FuenteCode128, SinArchivoEnElProgramaFalla) {

@@ -51,6 +51,7 @@ TEST_F(BibliotecaFaltante, EnUnProcesoNuevo) {
     EXPECT_TRUE(texto.startsWith("Error 48\rNo se pudo cargar la biblioteca " + esperada + ": "))
         << texto.toStdString();
     EXPECT_GT(texto.size(), QString("Error 48\rNo se pudo cargar la biblioteca " + esperada + ": ").size());
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(qgetenv("ZRT_PRUEBA_MOTIVO")))) << texto.toStdString();
     EXPECT_EQ(dialogos_->cajas[0].titulo, "Error");
     EXPECT_EQ(dialogos_->cajas[0].icono, Icono::Critico);
     // Before the splash: nothing of start-up was shown.
@@ -63,25 +64,33 @@ TEST_F(BibliotecaFaltante, EnUnProcesoNuevo) {
 TEST_F(BibliotecaFaltante, CadaBibliotecaQueNoCargaSeMuestraEnLaCaja) {
     const QList<QStringList> bibliotecas = BibliotecasAlUsarlas();
     ASSERT_EQ(bibliotecas.size(), 4);
+    enum Contenido { Vacio, Cortada, Otra };
     struct Caso {
         const char* nombre;
-        int biblioteca;   // in BibliotecasAlUsarlas' order
-        bool cortada;     // its first half; else an empty file
+        int biblioteca;     // in BibliotecasAlUsarlas' order
+        Contenido contenido;
+        int otra;           // Otra: the library whose whole file is put under its name
+        const char* motivo; // a part of the box's reason
     } casos[] = {
-        {"motor de la base: archivo vacío", 1, false},
-        {"motor de la base: cortado", 1, true},
-        {"biblioteca criptográfica: cortada", 0, true},
-        {"biblioteca de códigos de barras: archivo vacío", 2, false},
-        {"lector de archivos Jet: cortado, con su enlace de desarrollo también", 3, true},
+        {"motor de la base: archivo vacío", 1, Vacio, 0, ""},
+        {"motor de la base: cortado", 1, Cortada, 0, ""},
+        {"biblioteca criptográfica: cortada", 0, Cortada, 0, ""},
+        {"biblioteca de códigos de barras: archivo vacío", 2, Vacio, 0, ""},
+        {"lector de archivos Jet: cortado, con su enlace de desarrollo también", 3, Cortada, 0, ""},
+        // Another library installed under the name: it loads, and lacks what the program calls.
+        {"motor de la base: la biblioteca criptográfica con su nombre", 1, Otra, 0, "no tiene la función sqlite3_"},
+        {"lector de archivos Jet: la de códigos de barras con su nombre", 3, Otra, 2, "no tiene la función mdb_"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QStringList nombres = bibliotecas[c.biblioteca];
-        const QString real = ArchivoDe(nombres.first());
+        const QString real = ArchivoDe(c.contenido == Otra ? bibliotecas[c.otra].first() : nombres.first());
         ASSERT_FALSE(real.isEmpty()) << nombres.first().toStdString();
         QFile origen(real);
         ASSERT_TRUE(origen.open(QIODevice::ReadOnly));
-        const QByteArray bytes = c.cortada ? origen.read(origen.size() / 2) : QByteArray();
+        const QByteArray bytes = c.contenido == Cortada ? origen.read(origen.size() / 2)
+                                 : c.contenido == Otra  ? origen.readAll()
+                                                        : QByteArray();
         const QString carpeta = ruta(QString("rotas-%1").arg(&c - casos));
         ASSERT_TRUE(QDir().mkpath(carpeta));
         for (const QString& n : nombres) {
@@ -94,6 +103,7 @@ TEST_F(BibliotecaFaltante, CadaBibliotecaQueNoCargaSeMuestraEnLaCaja) {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert("LD_LIBRARY_PATH", carpeta);
         entorno.insert("ZRT_PRUEBA_BIBLIOTECA", nombres.first());
+        entorno.insert("ZRT_PRUEBA_MOTIVO", QString::fromUtf8(c.motivo));
         hijo.setProcessEnvironment(entorno);
         hijo.setProcessChannelMode(QProcess::MergedChannels);
         hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BibliotecaFaltante.EnUnProcesoNuevo"});

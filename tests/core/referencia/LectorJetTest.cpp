@@ -1,4 +1,8 @@
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QProcess>
+#include <QThread>
+#include <QtEndian>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -6,7 +10,12 @@
 #include <QDir>
 #include <cmath>
 #include <functional>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -165,7 +174,7 @@ namespace {
 // A reading that stops answering: the reading process sleeps far longer than it is waited for.
 void ColgarLaLectura() {
     FijarEsperaLectorJet(200);
-    FijarPasoPrevioLectorJet([] { ::sleep(4); });
+    FijarPausaLectorJet(4000);
 }
 
 class LectorJetAislado : public LectorJet {
@@ -177,7 +186,7 @@ protected:
     }
 
     void TearDown() override {
-        FijarPasoPrevioLectorJet({});
+        FijarPausaLectorJet(0);
         FijarEsperaLectorJet(30000);
         LectorJet::TearDown();
     }
@@ -219,7 +228,7 @@ TEST_F(LectorJetAislado, UnaLecturaQueCaeOSeCuelgaEsUnArchivoDaniado) {
             EXPECT_TRUE(e.descripcion().contains(QStringLiteral("dañado"))) << e.descripcion().toStdString();
             EXPECT_TRUE(e.descripcion().contains(r)) << e.descripcion().toStdString();
         }
-        FijarPasoPrevioLectorJet({});
+        FijarPausaLectorJet(0);
         FijarEsperaLectorJet(30000);
     }
     // And the reader still reads a good file afterwards.
@@ -244,4 +253,166 @@ TEST_F(LectorJetAislado, CampestraQueDerribaLaBibliotecaSeAvisaYPropone0) {
                                                "puede leer.")
                                     .arg(QDir::toNativeSeparators(carpeta)));
 }
+}  // namespace
+
+namespace {
+
+// The table's header keeps a count of its rows that a sound file may leave
+// stale: the rows stored are read, whatever the count says. The Access 2010
+// file keeps 3 for its 4 rows; the sample's count is set here to others.
+TEST_F(LectorJet, UnaCuentaDeFilasViejaNoRechazaLasFilasGuardadas) {
+    struct Caso {
+        const char* nombre;
+        QString archivo;
+        QString tabla;
+        qint64 filas;
+    };
+    const auto conCuenta = [&](quint32 cuenta) {
+        const QString r = Copia(QStringLiteral("cuenta%1.mdb").arg(cuenta));
+        QFile f(r);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        // DateTest's definition is page 18; its row count is at byte 16 of it.
+        f.seek(18 * 4096 + 16);
+        char actual[4];
+        EXPECT_EQ(f.read(actual, 4), 4);
+        EXPECT_EQ(qFromLittleEndian<quint32>(actual), 6u) << "la muestra cambió";
+        char nueva[4];
+        qToLittleEndian(cuenta, nueva);
+        f.seek(18 * 4096 + 16);
+        f.write(nueva, 4);
+        return r;
+    };
+    const std::vector<Caso> casos{
+        {"access_2010_con_3_por_4", carpetaFuentes() + QStringLiteral("/tests/core/referencia/datos/V2010_calcFieldTestV2010.accdb"),
+         QStringLiteral("Table1"), 4},
+        {"cuenta_menor", conCuenta(5), QStringLiteral("DateTest"), 6},
+        {"cuenta_mayor", conCuenta(9), QStringLiteral("DateTest"), 6},
+        {"cuenta_en_cero", conCuenta(0), QStringLiteral("DateTest"), 6},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        try {
+            const auto a = ArchivoTransferencia::Abrir(c.archivo);
+            ASSERT_TRUE(a->ExisteTabla(c.tabla));
+            const TablaTransferida t = a->Leer(c.tabla);
+            EXPECT_EQ(t.filas.size(), c.filas);
+            for (const QVariantList& f : t.filas) EXPECT_EQ(f.size(), t.campos.size());
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << e.descripcion().toStdString();
+        }
+    }
+}
+
+// The reader's own refusals reach the program as the reader gave them: a file
+// that is not a whole number of pages has its own message and no other line,
+// and a column of a type a reference table cannot hold keeps its own error.
+TEST_F(LectorJet, LosRechazosDelLectorLleganComoLosDio) {
+    const QString cortado = Copia(QStringLiteral("cortado.mdb"), 10000);
+    const QString ole = Copia(QStringLiteral("ole.mdb"));
+    {
+        // LongTextCol's column entry in DateTest's definition: its type byte,
+        // a memo (12), made an OLE object (11).
+        QFile f(ole);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(73891);
+        char tipo = 0;
+        ASSERT_TRUE(f.getChar(&tipo));
+        ASSERT_EQ(tipo, 12) << "la muestra cambió";
+        f.seek(73891);
+        f.putChar(11);
+    }
+    struct Caso {
+        const char* nombre;
+        std::function<void()> leer;
+        long numero;
+        QString descripcion;
+    } casos[] = {
+        {"archivo_cortado", [&] { ArchivoTransferencia::Abrir(cortado); }, ErrBD::ArchivoDaniado,
+         QStringLiteral("El archivo %1 está dañado o incompleto y no se puede leer.").arg(cortado)},
+        {"tipo_que_no_se_lee", [&] { ArchivoTransferencia::Abrir(ole)->Leer(QStringLiteral("DateTest")); },
+         ErrBD::TipoNoValido,
+         QStringLiteral("El campo LongTextCol de la tabla DateTest del archivo %1 es de un tipo que no se puede leer.")
+             .arg(ole)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        try {
+            c.leer();
+            ADD_FAILURE() << "se leyó sin error";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.numero(), c.numero);
+            EXPECT_EQ(e.descripcion(), c.descripcion);
+        }
+    }
+}
+
+// The reading process is a program of its own, started anew: another thread of
+// the program that holds Qt's environment lock or the C library's charset
+// conversion lock when a reading starts does not stop it.
+TEST_F(LectorJet, OtroHiloConElEntornoOLaConversionNoDetieneLaLectura) {
+    FijarEsperaLectorJet(5000);
+    std::atomic<bool> fin{false};
+    std::thread entorno([&] {
+        while (!fin.load()) {
+            qputenv("ZRT_PRUEBA_ENTORNO", "1");
+            (void)qgetenv("ZRT_PRUEBA_ENTORNO");
+        }
+    });
+    std::thread conversion([&] {
+        while (!fin.load()) {
+            const iconv_t c = iconv_open("UTF-8", "CP1252");
+            if (c != iconv_t(-1)) iconv_close(c);
+        }
+    });
+    int leidas = 0;
+    for (int i = 0; i < 20; ++i) {
+        try {
+            if (ArchivoTransferencia::Abrir(Muestra())->Leer(QStringLiteral("DateTest")).filas.size() == 6) ++leidas;
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << i << ": " << e.descripcion().toStdString();
+        }
+    }
+    fin = true;
+    entorno.join();
+    conversion.join();
+    qunsetenv("ZRT_PRUEBA_ENTORNO");
+    FijarEsperaLectorJet(30000);
+    EXPECT_EQ(leidas, 20);
+}
+
+// A reading process that crashes writes no core file, whatever limit the
+// program runs under: no core of it is left in the folder it ran in. The
+// process is made to crash (a segmentation fault) during its pause, once it
+// has set itself up.
+TEST_F(LectorJet, ElProcesoQueCaeNoDejaVolcado) {
+    rlimit antes{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &antes), 0);
+    rlimit abierto = antes;
+    abierto.rlim_cur = antes.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &abierto), 0);
+    QProcess lector;
+    lector.setWorkingDirectory(ruta(QString()));
+    lector.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zrt-lector-jet"),
+                 {QStringLiteral("--pausa"), QStringLiteral("60000"), QStringLiteral("tablas"), Muestra()});
+    const bool empezado = lector.waitForStarted(60000);
+    ::setrlimit(RLIMIT_CORE, &antes);
+    ASSERT_TRUE(empezado);
+    // Its own limits, once it set them: no core file at all.
+    const QString limites = QStringLiteral("/proc/%1/limits").arg(lector.processId());
+    bool listo = false;
+    for (int intento = 0; intento < 1000 && !listo; ++intento) {
+        QFile f(limites);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : f.readAll().split('\n'))
+                listo = listo || (l.startsWith("Max core file size") && l.simplified().endsWith("0 0 bytes"));
+        if (!listo) QThread::msleep(10);
+    }
+    EXPECT_TRUE(listo) << "el proceso de lectura no se quitó el volcado";
+    ::kill(pid_t(lector.processId()), SIGSEGV);
+    ASSERT_TRUE(lector.waitForFinished(60000));
+    EXPECT_EQ(lector.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(QDir(ruta(QString())).entryList({QStringLiteral("core*")}, QDir::Files).isEmpty())
+        << QDir(ruta(QString())).entryList(QDir::Files).join(u' ').toStdString();
+}
+
 }  // namespace
