@@ -126,7 +126,7 @@ QImage Simbolo(const QByteArray& datos, QString* error) {
 
 int Capacidad(const QByteArray& datos) {
     const Zint& z = LaZint();
-    if (!z.crear)
+    if (!z.ZBarcode_Create)
         return -1;
     // The compaction modes make the capacity depend on the characters and
     // their order, so it is found by encoding: the starts that fit form a
