@@ -1,5 +1,7 @@
 #include "agents/Percepciones.h"
 
+#include "agents/DeclaracionAgente.h"
+
 #include "platform/db/BaseDatos.h"
 
 namespace {
@@ -121,7 +123,8 @@ std::optional<Percepcion> LeerPercepcion(BaseDatos& bd, qlonglong fila) {
 }
 
 ResultadoFilaLeida GrabarPercepcion(BaseDatos& bd, const Percepcion& p, const std::optional<Percepcion>& leido,
-                                    const AnteFalloBD& alFallar) {
+                                    const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime,
+                                    bool* delMesQueDeja) {
     const int signo = SignoComprobante(p.tipoComp);
     auto firmado = [signo](Importe i) { return signo < 0 ? -i : i; };
     QStringList columnas{"nCuit", "cTipoComp", "cComp"};
@@ -142,9 +145,12 @@ ResultadoFilaLeida GrabarPercepcion(BaseDatos& bd, const Percepcion& p, const st
     valores << p.razonSocial << p.fecha.toString(Qt::ISODate) << firmado(p.monto).ParaSQL()
             << firmado(p.impuesto).ParaSQL() << firmado(p.adicional).ParaSQL()
             << (p.concepto ? QVariant(*p.concepto) : QVariant()) << p.alicuota.ParaSQL();
-    return GrabarSobreFilaLeida<Percepcion>(
+    bool escrita = false, mesQueDeja = false;
+    std::optional<FalloPreparacion> fallo;
+    const ResultadoFilaLeida r = GrabarSobreFilaLeida<Percepcion>(
         bd, leido, [&] { return LeerPercepcion(bd, leido->fila); },
         [&] {
+            escrita = true;
             if (leido) {
                 QStringList asignaciones;
                 for (const QString& c : columnas) asignaciones << c + " = ?";
@@ -160,7 +166,42 @@ ResultadoFilaLeida GrabarPercepcion(BaseDatos& bd, const Percepcion& p, const st
                             valores);
             }
         },
-        alFallar);
+        alFallar,
+        [&](const std::function<void()>& unidad, const AnteFalloBD& responder) {
+            return GrabarSiImprime(
+                bd,
+                [&] {
+                    escrita = false;
+                    unidad();
+                },
+                [&](BaseDatos&) {
+                    // The month's return the row now counts in, and the one it left (a credit
+                    // note moved out raises that month's sums).
+                    QList<FormularioImpreso> f;
+                    if (!escrita)
+                        return f;
+                    const RegimenDDJJ& regimen = RegimenDDJJ::De(TipoDDJJAgente::Percepciones);
+                    mesQueDeja = false;
+                    f << SimboloDDJJ(regimen, p.cuit, p.fecha);
+                    if (leido && (leido->cuit != p.cuit || leido->fecha.year() != p.fecha.year() ||
+                                  leido->fecha.month() != p.fecha.month())) {
+                        FormularioImpreso anterior = SimboloDDJJ(regimen, leido->cuit, leido->fecha);
+                        // Built last, so a refusal seen after it is that month's.
+                        anterior.armarPayload = [armar = anterior.armarPayload, &mesQueDeja](BaseDatos& b) {
+                            mesQueDeja = true;
+                            return armar(b);
+                        };
+                        f << anterior;
+                    }
+                    return f;
+                },
+                responder, fallo);
+        });
+    if (noImprime)
+        *noImprime = fallo;
+    if (delMesQueDeja)
+        *delMesQueDeja = fallo && mesQueDeja;
+    return r;
 }
 
 bool EliminarPercepcion(BaseDatos& bd, qlonglong fila, const AnteFalloBD& alFallar) {

@@ -13,6 +13,7 @@
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/FilaLeida.h"
 #include "core/ayudantes/Importe.h"
+#include "core/impresion/PreparacionImpresion.h"
 
 class BaseDatos;
 class Registros;
@@ -87,8 +88,14 @@ std::optional<Percepcion> LeerPercepcion(BaseDatos& bd, qlonglong fila);
 // or document number left empty is not written (empty on a new row, unchanged
 // on a rewritten one). A row another user changed since it was read is 3197
 // for alFallar; one deleted meanwhile gives EliminadoPorOtro.
+// The save proves, inside its transaction, the month's perception return
+// (payload 221) of the rows as they would then stand, and on a change also
+// that of the month the row leaves: a row either could not print stores
+// nothing, gives Abandonado and says why in `noImprime`; `delMesQueDeja` is
+// true when the refused return is that of the month the row leaves.
 ResultadoFilaLeida GrabarPercepcion(BaseDatos& bd, const Percepcion& p, const std::optional<Percepcion>& leido,
-                                    const AnteFalloBD& alFallar);
+                                    const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime = nullptr,
+                                    bool* delMesQueDeja = nullptr);
 // Deletes the stored row; a row already gone is passed over. False when given up.
 bool EliminarPercepcion(BaseDatos& bd, qlonglong fila, const AnteFalloBD& alFallar);
 

@@ -451,10 +451,37 @@ Percepcion frmP430::DatosPantalla() const {
     return p;
 }
 
+void frmP430::AvisarQueNoImprime(const FalloPreparacion& fallo, bool delMesQueDeja) {
+    // The box whose value the refused field carries: the rate is the concept's,
+    // the month's sums grow with the amount, and the month the row leaves is
+    // changed by its date. The values stay as typed, to be mended.
+    const QString campo = fallo.campo.section(u' ', 0, 0);
+    QWidget* caja = nullptr;
+    QString rotulo;
+    if (delMesQueDeja) {
+        caja = fudFecPer_;
+        rotulo = QStringLiteral("Fecha");
+    } else if (campo == QLatin1String("nAlicuota")) {
+        caja = dbcnCodConcepto_;
+        rotulo = QStringLiteral("Tasa");
+    } else if (QStringList{"Impuesto", "TotalImpuestos", "Adicional", "Total"}.contains(campo)) {
+        caja = mskMontoImp_;
+        rotulo = QStringLiteral("Monto");
+    }
+    const QString queNoCabe = caja ? QStringLiteral("El valor de «%1»").arg(rotulo) : QStringLiteral("Un valor");
+    MsgBox(queNoCabe + QStringLiteral(" no cabe en la declaración jurada del mes; la percepción no se grabó.\r") +
+               fallo.texto,
+           Botones::Aceptar, Icono::Critico, Caption);
+    if (caja)
+        ResaltarControl(caja);
+}
+
 void frmP430::GrabarPercepcion(bool agregar) {
     if (!ValidarPercepcion()) return;
     long ultimoError = 0;
     ResultadoFilaLeida r;
+    std::optional<FalloPreparacion> noImprime;
+    bool delMesQueDeja = false;
     {
         PunteroOcupado espera;
         const AnteFalloBD preguntar = PreguntarReintento({Caption, QStringLiteral(" (cmdAgregar)"), {}});
@@ -463,7 +490,12 @@ void frmP430::GrabarPercepcion(bool agregar) {
                                    ultimoError = e.numero();
                                    PunteroNormal();
                                    return preguntar(e);
-                               });
+                               },
+                               &noImprime, &delMesQueDeja);
+    }
+    if (noImprime) {
+        AvisarQueNoImprime(*noImprime, delMesQueDeja);
+        return;
     }
     if (r == ResultadoFilaLeida::Grabado) {
         CargarGrillaPercepciones(cuitAgente_);

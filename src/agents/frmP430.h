@@ -50,6 +50,8 @@ private:
     void CambioConcepto();
     void CalcularPercepcion();
     void GrabarPercepcion(bool agregar);
+    // A save refused because a month's return would not print: names the box.
+    void AvisarQueNoImprime(const FalloPreparacion& fallo, bool delMesQueDeja);
     void MostrarPercepcion();
     void LimpiarPercepcion();
     void CambiarModoPercepcion(const QString& texto);

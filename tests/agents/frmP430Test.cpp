@@ -18,6 +18,7 @@
 #include "agents/ArchivoPercepciones.h"
 #include "agents/frmP430.h"
 #include "core/Globales.h"
+#include "core/ayudantes/ImporteRegional.h"
 #include "core/principal/FabricaVentanas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
@@ -461,3 +462,85 @@ TEST_F(FrmP430, SinPoderCrearLaTablaDeTiposSigueConLosSeisYSinErrores) {
 }
 
 }  // namespace
+
+// "&Agregar" and "&Modificar" prove the month's perception return on the rows
+// as they would then stand: a row that takes the month's line past its eleven
+// digits (the month's other rows already near them), or whose change of date
+// leaves a month that then could not print, is refused naming the box it comes
+// from and the return's field, the focus on that box, and nothing is stored;
+// below the limit the row is stored.
+TEST_F(FrmP430, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
+    struct Caso {
+        const char* nombre;
+        int tipo;                 // the voucher type of the window's row
+        const char* otraFila;     // the tax of the month's other row (February, VENTAS at 3 %)
+        const char* inicial;      // "": a new row; else stored first at this amount, changed once the month is full
+        const char* fecha;        // the date typed before the save ("" = kept)
+        const char* monto;        // the amount typed before the save
+        const char* caja;         // empty: stored
+        const char* rotulo;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"un alta que pasa el renglón del mes", 1, "999999990.00", "", "", "1000", "mskMontoImp", "Monto",
+         "Impuesto 1"},
+        {"un alta que cabe", 1, "999999900.00", "", "", "1000", "", "", ""},
+        {"un cambio que pasa el renglón del mes", 1, "999999990.00", "1", "", "1000", "mskMontoImp", "Monto",
+         "Impuesto 1"},
+        // The credit note held the month below the limit; moved to January, February could not print.
+        {"una nota de crédito que deja el mes", 5, "1000000010.00", "1000", "10/01/2004", "1000", "fudFecPer", "Fecha",
+         "Impuesto 1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Percep]");
+        ventana.reset(static_cast<frmP430*>(CrearVentana("frmP430", nullptr)));
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
+        ventana->AlActivarse();
+        ElegirAgente();
+        const bool modificar = *c.inicial;
+        Comprobante(c.tipo, "000100000001", modificar ? c.inicial : "1");
+        if (modificar) {
+            QTest::mouseClick(w<QPushButton>("cmdAgregar"), Qt::LeftButton);
+            ASSERT_EQ(Cantidad("0719Percep"), 1);
+        }
+        Sql(QStringLiteral("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nTipDocum, cRazSoc, FecPer, nMontoImp, "
+                           "nImpuesto, nAdicional, nCodConcepto, nAlicuota) VALUES (20123456786, '1', '999', 1, 'OTRO', "
+                           "'2004-02-01', 1, %1, 0, 1, 3)")
+                .arg(QString::fromLatin1(c.otraFila)));
+        const QString antes = BD().ConsultarValor("SELECT group_concat(FecPer || nImpuesto, '|') FROM [0719Percep]")
+                                  .toString();
+        if (modificar) {
+            auto* grilla = w<QTableView>("dbgComprobantes");
+            grilla->setCurrentIndex(grilla->model()->index(0, 0));
+            emit grilla->doubleClicked(grilla->model()->index(0, 0));
+            ASSERT_TRUE(w("cmdModificar")->isEnabled());
+        }
+        if (*c.fecha)
+            Escribir(w<QLineEdit>("fudFecPer"), c.fecha);
+        Escribir(w<QLineEdit>("mskMontoImp"), c.monto);
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        QTest::mouseClick(w<QPushButton>(modificar ? "cmdModificar" : "cmdAgregar"), Qt::LeftButton);
+        if (!*c.caja) {
+            EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+            EXPECT_EQ(Cantidad("0719Percep"), 2);
+            continue;
+        }
+        ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+        const QString texto = dialogos->cajas[0].texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("El valor de «%1» no cabe en la declaración jurada del mes; la "
+                                                    "percepción no se grabó.\r")
+                                         .arg(QString::fromLatin1(c.rotulo))))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.campo))) << texto.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), w(c.caja));
+        EXPECT_EQ(BD().ConsultarValor("SELECT group_concat(FecPer || nImpuesto, '|') FROM [0719Percep]").toString(),
+                  antes)
+            << "nothing stored";
+        EXPECT_FALSE(BD().EnTransaccion());
+        // The values stay as typed, to be mended.
+        EXPECT_EQ(LeerImporteRegional(w<QLineEdit>("mskMontoImp")->text()), Importe::Leer("1000"));
+    }
+}

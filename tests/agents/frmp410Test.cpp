@@ -564,3 +564,27 @@ TEST_F(Frmp410, UnaTasaQueNoSeImprimeSeRechazaAlAgregarNombrandoSuCaja) {
         EXPECT_EQ(Cantidad("0719Reten"), 0);
     }
 }
+
+// "&Agregar" proves the prints the new row reaches: with the month's return
+// already near its eleven digits, the row whose tax would take the month's line
+// past them is refused, naming the box it comes from and the return's field,
+// the focus on that box, and nothing is stored.
+TEST_F(Frmp410, UnaRetencionQueLaDeclaracionDelMesNoImprimeSeRechazaNombrandoSuCaja) {
+    Sql("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, nImpuesto, nAdicional, nValor) "
+        "VALUES (20123456786, 5000000, '2002-03-02', 11, 2.5, 999999990, 0, 1)");
+    Nueva(11);
+    Escribir(C("MEMonto"), QStringLiteral("1234.56"));
+    ASSERT_EQ(Textos(), QStringList{});
+    dialogos->responder(vbOK);
+    Pulsar("CmdAgregar");
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    const QString texto = dialogos->cajas[0].texto;
+    EXPECT_TRUE(texto.startsWith("El valor de «Monto imponible» no cabe en el certificado o en la declaración jurada del "
+                                 "mes; la retención no se grabó.\r"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Impuesto 1")) << texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("MEMonto"));
+    EXPECT_EQ(Cantidad("0719Reten"), 1);
+    EXPECT_EQ(Cantidad("ULTRET"), 0);
+}

@@ -333,3 +333,46 @@ TEST_F(ImportacionAnexo, MasLineasQueElContadorEsUnErrorDelArchivo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Valid CUITs of agents, one per index.
+QString AgenteValido(int i) {
+    for (qint64 n = 20100000000LL / 10 + 7 * i;; ++n) {
+        const QString base = QString::number(n);
+        const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+        int suma = 0;
+        for (int k = 0; k < 10; ++k) suma += base[k].digitValue() * pesos[k];
+        const int dv = 11 - suma % 11;
+        if (dv != 10) return base + QString::number(dv == 11 ? 0 : dv);
+    }
+}
+
+// The annex prints on one form with one symbol: a file that would take the
+// annex past what that symbol holds stores nothing (the rows already there
+// stay, other periods too) and its report says why, with both counts.
+TEST_F(ImportacionAnexo, UnAnexoQueSuSimboloNoAdmiteNoSeImporta) {
+    Anexo(Contribuyente, 202403, "R", 1);
+    Anexo(Contribuyente, 202402, "P", 1);
+    QStringList lineas;
+    for (int i = 0; i < 150; ++i) lineas << Linea(Contribuyente, AgenteValido(i), "123456789");
+    ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
+    EXPECT_FALSE(imp.ImportarArchivo(Archivo(Nombre(), lineas)));
+    imp.Cierre();
+    ASSERT_EQ(imp.Errores(), 0);
+    imp.TomarLineas();
+    EXPECT_EQ(imp.Guardar(), 0);
+    const QStringList log = imp.TomarLineas();
+    ASSERT_EQ(log.size(), 1);
+    const QRegularExpression texto(QStringLiteral(
+        "^El anexo de Retenciones tendría 151 agentes y su código PDF417 admite hasta (\\d+): no se importó ningún registro\\.$"));
+    const QRegularExpressionMatch m = texto.match(log[0]);
+    ASSERT_TRUE(m.hasMatch()) << log[0].toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 100);
+    EXPECT_LT(m.captured(1).toInt(), 151);
+    EXPECT_EQ(imp.Errores(), 1);
+    EXPECT_EQ(Filas(), (QStringList{"202402 P 1 30712345671 1.00", "202403 R 1 30712345671 1.00"}));
+    EXPECT_FALSE(bd.EnTransaccion());
+}
+
+}  // namespace

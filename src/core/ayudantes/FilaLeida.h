@@ -21,37 +21,41 @@ enum class ResultadoFilaLeida {
 // EliminadoPorOtro; a different row is 3197 for alFallar, whose Retry takes the
 // stored row as the new reference, so this user's values go over the other
 // user's knowingly. Without `leido` (a new row) nothing is compared.
+// `grabar` runs the unit in its transaction: GrabarConReintento unless given
+// (a save that proves its prints passes GrabarSiImprime; a unit it rolls back
+// without a database failure gives Abandonado).
+using GrabacionUnidad = std::function<bool(const std::function<void()>& unidad, const AnteFalloBD& alFallar)>;
 template <class Fila>
 ResultadoFilaLeida GrabarSobreFilaLeida(BaseDatos& bd, const std::optional<Fila>& leido,
                                         const std::function<std::optional<Fila>()>& leer,
-                                        const std::function<void()>& escribir, const AnteFalloBD& alFallar) {
+                                        const std::function<void()>& escribir, const AnteFalloBD& alFallar,
+                                        const GrabacionUnidad& grabar = {}) {
     std::optional<Fila> referencia = leido;
     std::optional<Fila> almacenado;
     bool eliminado = false;
     long ultimoError = 0;
-    const bool confirmado = GrabarConReintento(
-        bd,
-        [&] {
-            eliminado = false;
-            if (referencia) {
-                almacenado = leer();
-                if (!almacenado) {
-                    eliminado = true;
-                    return;
-                }
-                if (!(*almacenado == *referencia))
-                    throw ExcepcionBD(ErrBD::CambiadoPorOtroUsuario,
-                                      QStringLiteral("La información ha sido cambiada por otro usuario."));
+    const std::function<void()> unidad = [&] {
+        eliminado = false;
+        if (referencia) {
+            almacenado = leer();
+            if (!almacenado) {
+                eliminado = true;
+                return;
             }
-            escribir();
-        },
-        [&](const ExcepcionBD& e) {
-            ultimoError = e.numero();
-            const Reintento r = alFallar ? alFallar(e) : Reintento::Abandonar;
-            if (r == Reintento::Reintentar && e.numero() == ErrBD::CambiadoPorOtroUsuario && almacenado)
-                referencia = almacenado;
-            return r;
-        });
+            if (!(*almacenado == *referencia))
+                throw ExcepcionBD(ErrBD::CambiadoPorOtroUsuario,
+                                  QStringLiteral("La información ha sido cambiada por otro usuario."));
+        }
+        escribir();
+    };
+    const AnteFalloBD responder = [&](const ExcepcionBD& e) {
+        ultimoError = e.numero();
+        const Reintento r = alFallar ? alFallar(e) : Reintento::Abandonar;
+        if (r == Reintento::Reintentar && e.numero() == ErrBD::CambiadoPorOtroUsuario && almacenado)
+            referencia = almacenado;
+        return r;
+    };
+    const bool confirmado = grabar ? grabar(unidad, responder) : GrabarConReintento(bd, unidad, responder);
     if (!confirmado)
         return ultimoError == ErrBD::CambiadoPorOtroUsuario ? ResultadoFilaLeida::CambiadoPorOtro
                                                              : ResultadoFilaLeida::Abandonado;
