@@ -1,4 +1,4 @@
-#include "core/ayudantes/TamanoVentana.h"
+#include "platform/ui/TamanoVentana.h"
 
 QSize TamanoMaximoVentana() {
     // The frame's borders; the caption with the lower border and a task bar.
