@@ -42,6 +42,7 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
+#include "platform/ui/OrdenLectura.h"
 #include "registry/Contribuyentes.h"
 #include "registry/InicioActividades.h"
 
@@ -208,6 +209,9 @@ void FormularioRegistro::Terminar() {
         connect(c, &QListWidget::itemChanged, this, cerrar);
 
     InstalarAyuda(this, opciones_.contextoAyuda, cmdAyuda_);
+    // The header and the pages are built after the buttons (a form adds them
+    // to the frame): Tab and Enter follow the window as it reads instead.
+    OrdenarTabPorLectura(this);
     InstalarEnterSiguiente(this);
     // As large as its pages ask, within what the smallest supported screen
     // leaves: a page that asks for more scrolls.

@@ -16,6 +16,7 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
+#include "platform/ui/OrdenLectura.h"
 #include "registry/FilaContribuyente.h"
 
 FormularioSimple::FormularioSimple(const Opciones& o, QWidget* padre)
@@ -61,12 +62,9 @@ FormularioSimple::FormularioSimple(const Opciones& o, QWidget* padre)
 
 void FormularioSimple::Terminar() {
     capa_->addLayout(FilaBotones({cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_}));
-    // The buttons after the form's own boxes, which were made after them: Tab goes from the last box to the save.
-    QWidget* anterior = findChildren<QLineEdit*>().last();
-    for (QPushButton* b : {cmdActualizar_, cmdImprimir_, cmdAyuda_, cmdSalir_}) {
-        setTabOrder(anterior, b);
-        anterior = b;
-    }
+    // The buttons were made before the form's own boxes: Tab and Enter follow
+    // the window as it reads, the boxes first and from the last box to the save.
+    OrdenarTabPorLectura(this);
     AlPulsar(cmdActualizar_, [this] { Actualizar(); });
     AlPulsar(cmdImprimir_, [this] {
         // Only a saved form prints.

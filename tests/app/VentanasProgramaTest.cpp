@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -1044,6 +1045,105 @@ QWidget* SiguienteConTab(QWidget* desde) {
             !w->focusProxy())
             return w;
     return nullptr;
+}
+
+// The control of `ancestro` that holds `w` (w itself when it is one of its own).
+QWidget* RamaDe(QWidget* w, const QWidget* ancestro) {
+    while (w->parentWidget() != ancestro)
+        w = w->parentWidget();
+    return w;
+}
+
+// Where Tab goes from `a` to `b` against the page as it reads: the two parts
+// of their nearest common container that hold them, b's wholly above a's, or
+// in the same row and wholly to its left. Empty when b reads after a.
+QString ContraLaLectura(QWidget* a, QWidget* b) {
+    const QWidget* comun = a->parentWidget();
+    while (comun && !comun->isAncestorOf(b))
+        comun = comun->parentWidget();
+    if (!comun)
+        return QStringLiteral("sin contenedor común");
+    const QRect ra = RamaDe(a, comun)->geometry(), rb = RamaDe(b, comun)->geometry();
+    if (rb.bottom() < ra.top())
+        return QStringLiteral("encima");
+    if (rb.top() <= ra.bottom() && rb.bottom() >= ra.top() && rb.right() < ra.left())
+        return QStringLiteral("a la izquierda, en la misma fila");
+    return {};
+}
+
+// The registration forms, whose frame builds their header and pages after the
+// buttons: on each page the Tab chain from the window's start reads the window
+// top to bottom, left to right within a row (inside a frame before the next
+// frame), the window's own buttons last; and Enter, which moves as Tab, goes
+// from each box of the first page to the control Tab goes to.
+TEST_F(VentanasPrograma, ElTabDeCadaFormularioDeRegistroSigueLaLectura) {
+    const QStringList formularios{QStringLiteral("frmp110a"), QStringLiteral("frmP110b"), QStringLiteral("frmP110C"),
+                                  QStringLiteral("frmP110d")};
+    QStringList vistas, errores;
+    int pasosEnter = 0;
+    alVer_ = [&](QWidget* w) {
+        if (!formularios.contains(w->objectName()) || vistas.contains(w->objectName()))
+            return;
+        vistas << w->objectName();
+        const QString nombre = w->objectName();
+        QStackedWidget* pila = nullptr;
+        if (const QList<Pestanas*> p = w->findChildren<Pestanas*>(Qt::FindDirectChildrenOnly); !p.isEmpty())
+            pila = p.first()->pilaPaginas();
+        const int enFrente = pila ? pila->currentIndex() : 0;
+        for (int pagina = 0; pagina < (pila ? pila->count() : 1); ++pagina) {
+            if (pila)
+                pila->setCurrentIndex(pagina);
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            // The chain as Tab walks it from the window's start (disabled controls too: they read in their place).
+            QList<QWidget*> cadena;
+            for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+                if (c->window() == w && c->isVisible() && (c->focusPolicy() & Qt::TabFocus) && !c->focusProxy())
+                    cadena << c;
+            const QString donde = nombre + QStringLiteral(", página %1: ").arg(pagina);
+            bool enBotones = false;
+            for (qsizetype i = 0; i < cadena.size(); ++i) {
+                const bool boton = qobject_cast<QPushButton*>(cadena[i]) && cadena[i]->parentWidget() == w;
+                if (enBotones && !boton)
+                    errores << donde + cadena[i]->objectName() + QStringLiteral(" después de los botones");
+                enBotones = enBotones || boton;
+                if (i == 0)
+                    continue;
+                const QString falta = ContraLaLectura(cadena[i - 1], cadena[i]);
+                if (!falta.isEmpty())
+                    errores << donde + cadena[i - 1]->objectName() + QStringLiteral(" → ") + cadena[i]->objectName() +
+                                   QStringLiteral(" (") + falta + QLatin1Char(')');
+            }
+            if (!enBotones)
+                errores << donde + QStringLiteral("sin botones al final");
+        }
+        if (pila)
+            pila->setCurrentIndex(enFrente);
+        QCoreApplication::sendPostedEvents();
+        // Enter from each empty box of the page in front up to the buttons.
+        dialogos_->responderSiempre(vbOK);
+        QWidget* c = SiguienteConTab(w);
+        for (int n = 0; c && !(qobject_cast<QPushButton*>(c) && c->parentWidget() == w) && n < 60; ++n) {
+            c->setFocus(Qt::TabFocusReason);
+            QWidget* esperado = SiguienteConTab(c);
+            QTest::keyClick(c, Qt::Key_Return);
+            ++pasosEnter;
+            if (QApplication::focusWidget() != esperado) {
+                errores << nombre + QStringLiteral(": Enter desde ") + c->objectName() + QStringLiteral(" va a ") +
+                               (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                            : QStringLiteral("ninguno")) +
+                               QStringLiteral(", Tab a ") + (esperado ? esperado->objectName() : QStringLiteral("ninguno"));
+                break;
+            }
+            c = esperado;
+        }
+        dialogos_->cajas.clear();
+        dialogos_->responderSiempre(0);
+    };
+    RecorrerTodas();
+    EXPECT_EQ(vistas.size(), formularios.size()) << vistas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GE(pasosEnter, formularios.size() * 3);
+    EXPECT_TRUE(errores.isEmpty()) << errores.join(QLatin1Char('\n')).toStdString();
 }
 
 // In every window that refuses two of its boxes on leaving (each with a text
