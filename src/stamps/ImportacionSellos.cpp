@@ -24,8 +24,10 @@ const QString kUpd = QStringLiteral("TmpUPD");
 // The staging file's page cache: the pages its appends and look-ups reuse.
 constexpr int kCachePasoKiB = 4096;
 // Lines checked and staged per read transaction: between two batches the file
-// is free for other users' saves and the window may answer.
-constexpr qint64 kLineasPorLote = 100;
+// is free for other users' saves and the window may answer. A thousand lines
+// take some 15 ms here, so a batch's end (the staging file's commit, the
+// search for the batch's new deeds) costs little beside its lines.
+constexpr qint64 kLineasPorLote = 1000;
 
 QString Paso(const QString& tabla) {
     return CitarIdentificador(kEsquemaPaso) + QLatin1Char('.') + CitarIdentificador(tabla);
@@ -181,6 +183,7 @@ void PreparacionImportacion::IniciarTablas() {
         throw;
     }
     const QString esquema = CitarIdentificador(kEsquemaPaso);
+    bd_.Ejecutar(QStringLiteral("PRAGMA %1.cipher_page_size = 4096").arg(esquema));
     // Its rows are worth nothing once the run is over: no wait for the disk at
     // each batch, the journal of a batch in memory (a batch rolled back still
     // leaves the earlier ones), and no other connection ever opens it.
@@ -295,9 +298,11 @@ void PreparacionImportacion::CerrarLote() {
     bd_.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 AS u WHERE %4")
                      .arg(Paso(kIns), Lista(d.columnas), Paso(kUpd), nueva),
                  {clasificadas_});
-    bd_.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT u.rowid FROM %1 AS u WHERE %2)")
-                     .arg(Paso(kUpd), nueva),
-                 {clasificadas_});
+    // None new (a file imported again): the batch's rows were searched once, not twice.
+    if (bd_.RecordsAffected() > 0)
+        bd_.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT u.rowid FROM %1 AS u WHERE %2)")
+                         .arg(Paso(kUpd), nueva),
+                     {clasificadas_});
     clasificadas_ = bd_.ConsultarValor(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Paso(kUpd)))
                         .toLongLong();
 }
@@ -338,20 +343,20 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
         const QString reponer = layout_ == LayoutImportacion::Escribanos
                                     ? Insercion(QStringLiteral("INSERT INTO"), destino, d.columnas)
                                     : QString();
-        QVariantList valores;
-        bd_.Recorrer(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Lista(d.columnas), Paso(kUpd)), {},
-                     [&](const QStringList&, const QVariantList& fila) {
-                         valores.clear();
-                         for (const int i : posiciones) valores << fila.at(i);
-                         bd_.Ejecutar(actualizar, valores);
-                         if (bd_.RecordsAffected() > 0) {
-                             t.actualizados += bd_.RecordsAffected();
-                         } else if (!reponer.isEmpty()) {
-                             bd_.Ejecutar(reponer, fila);
-                             ++t.agregados;
-                         }
-                         return true;
-                     });
+        QList<int> todas;
+        for (int i = 0; i < d.columnas.size(); ++i) todas << i;
+        // Each staged value goes to the target as the engine holds it.
+        bd_.RecorrerCrudo(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Lista(d.columnas), Paso(kUpd)), {},
+                          [&](const QStringList&, const FilaCruda& fila) {
+                              bd_.Ejecutar(actualizar, fila, posiciones);
+                              if (bd_.RecordsAffected() > 0) {
+                                  t.actualizados += bd_.RecordsAffected();
+                              } else if (!reponer.isEmpty()) {
+                                  bd_.Ejecutar(reponer, fila, todas);
+                                  ++t.agregados;
+                              }
+                              return true;
+                          });
     }
     tr.Confirmar();
     return t;

@@ -13,57 +13,64 @@
 
 namespace {
 
-// The bytes from position `desde` to `hasta` (from 1); a short line gives fewer or none.
-QByteArray Corte(const QByteArray& linea, int desde, int hasta) {
+// The bytes from position `desde` to `hasta` (from 1); a short line gives fewer
+// or none. A view into the line: a million lines are cut with no copy.
+QByteArrayView Corte(QByteArrayView linea, int desde, int hasta) {
     if (desde > linea.size()) return {};
-    return linea.mid(desde - 1, std::min<int>(hasta, linea.size()) - desde + 1);
+    return linea.sliced(desde - 1, std::min<qsizetype>(hasta, linea.size()) - desde + 1);
 }
 
-QByteArray SinBlancosAlrededor(const QByteArray& f) {
-    int i = 0, j = f.size();
+QByteArrayView SinBlancosAlrededor(QByteArrayView f) {
+    qsizetype i = 0, j = f.size();
     while (i < j && f[i] == ' ') ++i;
     while (j > i && f[j - 1] == ' ') --j;
-    return f.mid(i, j - i);
+    return f.sliced(i, j - i);
+}
+
+bool SoloDigitos(QByteArrayView d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Numeric: digits, optionally surrounded by blanks; no sign, decimal mark or inner blank.
-bool Numerico(const QByteArray& f) {
-    const QByteArray d = SinBlancosAlrededor(f);
-    return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool Numerico(QByteArrayView f) {
+    const QByteArrayView d = SinBlancosAlrededor(f);
+    return !d.isEmpty() && SoloDigitos(d);
 }
 
-QByteArray SinBlancos(QByteArray f) {
-    f.replace(" ", "");
-    return f;
+QByteArray SinBlancos(QByteArrayView f) {
+    QByteArray sin;
+    sin.reserve(f.size());
+    for (char c : f)
+        if (c != ' ') sin.append(c);
+    return sin;
 }
 
 // The number of a numeric field; the widest field (12 digits) fits.
-qint64 Numero(const QByteArray& f) {
+qint64 Numero(QByteArrayView f) {
     qint64 n = 0;
     for (char c : SinBlancosAlrededor(f)) n = n * 10 + (c - '0');
     return n;
 }
 
 // AAAAMMDD as a real calendar date; invalid for anything else.
-QDate Fecha(const QByteArray& f) {
-    if (f.size() != 8 || !std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return {};
-    return QDate(f.left(4).toInt(), f.mid(4, 2).toInt(), f.mid(6, 2).toInt());
+QDate Fecha(QByteArrayView f) {
+    if (f.size() != 8 || !SoloDigitos(f)) return {};
+    return QDate(int(Numero(f.first(4))), int(Numero(f.sliced(4, 2))), int(Numero(f.sliced(6, 2))));
 }
 
 // The CUIT must be all there: a line shorter than its 11 positions is refused
 // with the CUIT message rather than read as a shorter number.
-bool CuitCompleta(const QByteArray& linea, const QByteArray& campo) { return linea.size() >= 11 && Numerico(campo); }
+bool CuitCompleta(QByteArrayView linea, QByteArrayView campo) { return linea.size() >= 11 && Numerico(campo); }
 
-bool EnBlanco(const QByteArray& f) { return SinBlancosAlrededor(f).isEmpty(); }
+bool EnBlanco(QByteArrayView f) { return SinBlancosAlrededor(f).isEmpty(); }
 
 // Cut first, decoded after: the file is Windows-1252. Only blanks are trimmed,
 // as the blank tests see the field, so a field that passed as not blank (a tab,
 // a no-break space) is never stored empty.
-QString Texto(const QByteArray& f) { return TextoDesdeCp1252(SinBlancosAlrededor(f)); }
+QString Texto(QByteArrayView f) { return TextoDesdeCp1252(SinBlancosAlrededor(f)); }
 
 // An amount or rate with two implied decimals: the field's number / 100.
-Importe Monto(const QByteArray& f) { return Importe::DesdeCentavos(Numero(f)); }
+Importe Monto(QByteArrayView f) { return Importe::DesdeCentavos(Numero(f)); }
 
 ResultadoLinea Rechazo(const char* mensaje) {
     ResultadoLinea r;
@@ -399,7 +406,7 @@ ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea, 
                                                  CamposLayout(LayoutImportacion::Automotores),
                                                  CamposLayout(LayoutImportacion::Varios)};
     for (const CampoLayout& c : campos[static_cast<int>(layout) - 1])
-        if (PrimerCaracterDeControl(QByteArrayView(Corte(linea, c.desde, c.hasta))) >= 0) {
+        if (PrimerCaracterDeControl(Corte(linea, c.desde, c.hasta)) >= 0) {
             ResultadoLinea r;
             r.estado = ResultadoLinea::Rechazada;
             r.mensaje = QStringLiteral(" Campo (Ref.%1) con un carácter de control").arg(c.refer);

@@ -553,12 +553,12 @@ TEST_F(Importacion, EscrituraGuardadaDeOtroPeriodoTrasUnaNuevaSeActualiza) {
         bd_.ConsultarValor(QStringLiteral("SELECT nTotImpu FROM SellEscr WHERE nPeriRet = 202402")).toDouble(), 20);
 }
 
-// The lines are checked and staged in batches of 100: after lines 100 and
-// 200 of 251, and once after the last, no transaction is open when the
+// The lines are checked and staged in batches of 1000: after lines 1000 and
+// 2000 of 2501, and once after the last, no transaction is open when the
 // window's turn comes, so another user's save and "&Detener" are heard.
-TEST_F(Importacion, LosLotesSeCierranCadaCienLineas) {
+TEST_F(Importacion, LosLotesSeCierranCadaMilLineas) {
     QByteArray archivo;
-    for (int i = 0; i < 251; ++i) archivo += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r\n";
+    for (int i = 0; i < 2501; ++i) archivo += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r\n";
     int leidas = 0;
     QList<std::pair<int, bool>> turnos;   // lines read, a transaction open
     EventosImportacion ev;
@@ -569,8 +569,8 @@ TEST_F(Importacion, LosLotesSeCierranCadaCienLineas) {
     ev.entreLotes = [&] { turnos.append({leidas, bd_.EnTransaccion()}); };
     const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo, kHoy, ev);
     ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
-    EXPECT_EQ(turnos, (QList<std::pair<int, bool>>{{100, false}, {200, false}, {251, false}}));
-    EXPECT_EQ(Contar("SellVros"), 251);
+    EXPECT_EQ(turnos, (QList<std::pair<int, bool>>{{1000, false}, {2000, false}, {2501, false}}));
+    EXPECT_EQ(Contar("SellVros"), 2501);
 }
 
 // Two users importing at once, the second whole while the first is half-way
@@ -591,16 +591,16 @@ TEST_F(Importacion, DosUsuariosImportanALaVez) {
     };
     QStringList errores;
     ev.mostrarError = [&](const QString& t, const QString& x) { errores << t + QStringLiteral(" | ") + x; };
-    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo("A-", 250), kHoy, ev);
+    const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Varios, archivo("A-", 2500), kHoy, ev);
     EXPECT_TRUE(deLaOtra.importado) << deLaOtra.log.join('\n').toStdString();
     EXPECT_TRUE(r.importado) << r.log.join('\n').toStdString();
     EXPECT_EQ(errores, QStringList{});
-    EXPECT_TRUE(r.log.contains("0250 registros agregados"));
+    EXPECT_TRUE(r.log.contains("2500 registros agregados"));
     EXPECT_TRUE(deLaOtra.log.contains("0030 registros agregados"));
-    EXPECT_EQ(Contar("SellVros"), 280);
+    EXPECT_EQ(Contar("SellVros"), 2530);
     EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellVros WHERE IdSello LIKE 'A-%' AND nSecuen = 0"))
                   .toInt(),
-              250);
+              2500);
     // Nothing of either run is left in the shared file.
     EXPECT_FALSE(bd_.ExisteTabla(QStringLiteral("TmpINS")));
     EXPECT_FALSE(bd_.ExisteTabla(QStringLiteral("TmpUPD")));
@@ -885,10 +885,10 @@ TEST_F(Importacion, LaPreparacionVaEnUnArchivoPropioCifradoQueNoQueda) {
         QByteArray archivo;
         bool detener, fallar, importado;
     } casos[] = {
-        {"importado", Sellos(250), false, false, true},
-        {"detenido", Sellos(250), true, false, false},
-        {"una línea rechazada", Sellos(250) + Linea(kRetav, Con(Sello(), {{"H", "="}})) + "\r\n", false, false, false},
-        {"una falla a mitad de camino", Sellos(250), false, true, false},
+        {"importado", Sellos(2500), false, false, true},
+        {"detenido", Sellos(2500), true, false, false},
+        {"una línea rechazada", Sellos(2500) + Linea(kRetav, Con(Sello(), {{"H", "="}})) + "\r\n", false, false, false},
+        {"una falla a mitad de camino", Sellos(2500), false, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -911,7 +911,7 @@ TEST_F(Importacion, LaPreparacionVaEnUnArchivoPropioCifradoQueNoQueda) {
         ev.detener = [&] { return c.detener && turnos > 0; };
         // Any failure thrown in the middle of a batch (a disk that goes away).
         ev.avance = [&](qint64 valor) {
-            if (c.fallar && valor == 150) throw ExcepcionBD(ErrBD::ErrorDisco, QStringLiteral("Error de disco"));
+            if (c.fallar && valor == 1500) throw ExcepcionBD(ErrBD::ErrorDisco, QStringLiteral("Error de disco"));
         };
         bool lanzada = false;
         ResultadoImportacionSellos r;
@@ -924,7 +924,7 @@ TEST_F(Importacion, LaPreparacionVaEnUnArchivoPropioCifradoQueNoQueda) {
         EXPECT_FALSE(plano);
         EXPECT_FALSE(conTexto);
         EXPECT_EQ(r.importado, c.importado);
-        EXPECT_EQ(Contar("SellVros"), c.importado ? 250 : 0);
+        EXPECT_EQ(Contar("SellVros"), c.importado ? 2500 : 0);
         EXPECT_EQ(carpeta.entryList({QStringLiteral("ZRT*.tmp")}, QDir::Files), QStringList{});
         QStringList esquemas;
         bd_.Recorrer(QStringLiteral("PRAGMA database_list"), {}, [&](const QStringList&, const QVariantList& f) {

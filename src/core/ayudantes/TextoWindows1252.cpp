@@ -1,6 +1,7 @@
 #include "core/ayudantes/TextoWindows1252.h"
 
 #include <QList>
+#include <array>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -20,10 +21,24 @@ QByteArray TextoCp1252(const QString& texto) {
     return bytes;
 }
 
-QString TextoDesdeCp1252(const QByteArray& bytes) {
-    // One decoder for the program: stateless, and an import decodes a million fields.
-    static QStringDecoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
-    return cp1252.decode(bytes);
+QString TextoDesdeCp1252(QByteArrayView bytes) {
+    // A single-byte code page: the character of each byte, taken once from the
+    // code page's own decoder, is all a field needs, and an import decodes
+    // millions of fields (the decoder per field was most of a line's cost).
+    static const std::array<char16_t, 256> tabla = [] {
+        std::array<char16_t, 256> t{};
+        QStringDecoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString c = cp1252.decode(QByteArrayView(&byte, 1));
+            t[b] = c.size() == 1 ? c.at(0).unicode() : u'\uFFFD';
+        }
+        return t;
+    }();
+    QString texto(bytes.size(), Qt::Uninitialized);
+    char16_t* destino = reinterpret_cast<char16_t*>(texto.data());
+    for (const char b : bytes) *destino++ = tabla[static_cast<unsigned char>(b)];
+    return texto;
 }
 
 QByteArrayView SinMarcaFinDeArchivo(QByteArrayView contenido) {

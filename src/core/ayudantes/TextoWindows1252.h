@@ -14,7 +14,7 @@ QByteArray TextoCp1252(const QString& texto);
 // The text of CP1252 bytes read from an agency file (the import files): every
 // byte is one character, so a field cut by byte positions decodes on its own.
 //   TextoDesdeCp1252("Pe\xF1" "a") == "Peña"
-QString TextoDesdeCp1252(const QByteArray& bytes);
+QString TextoDesdeCp1252(QByteArrayView bytes);
 
 // Older exporting systems end a text file with one Ctrl+Z (0x1A, the DOS
 // end-of-file mark): it is no part of the file. The bytes without that one

@@ -422,6 +422,14 @@ struct BaseDatos::Impl {
 
     // Runs every statement of the text; the bound values are taken in order.
     void EjecutarTexto(const QString& sql, const QVariantList& params, UsoSentencia uso) {
+        EjecutarTexto(sql, params.size(),
+                      [&](sqlite3_stmt* st, int& siguiente) { EnlazarTodos(st, params, siguiente); }, uso);
+    }
+
+    // The same, each statement's values bound by enlazar(st, siguiente) from the
+    // `siguiente`-th of `total` on.
+    void EjecutarTexto(const QString& sql, qsizetype total, const std::function<void(sqlite3_stmt*, int&)>& enlazar,
+                       UsoSentencia uso) {
         RequerirAbierta();
         // Fast path: a single statement already prepared, not in use.
         sqlite3_stmt* lista = nullptr;
@@ -436,8 +444,8 @@ struct BaseDatos::Impl {
         if (lista && !sqlite3_stmt_busy(lista)) {
             Sentencia s{lista, false};
             int siguiente = 0;
-            EnlazarTodos(s.st, params, siguiente);
-            if (siguiente != params.size()) Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
+            enlazar(s.st, siguiente);
+            if (siguiente != total) Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
             int rc;
             while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
             if (rc != SQLITE_DONE) {
@@ -456,7 +464,7 @@ struct BaseDatos::Impl {
             Sentencia s;
             if (!Preparar(texto, s, primera, sql)) break;
             primera = false;
-            EnlazarTodos(s.st, params, siguiente);
+            enlazar(s.st, siguiente);
             int rc;
             while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
             if (rc != SQLITE_DONE) {
@@ -465,7 +473,7 @@ struct BaseDatos::Impl {
             }
             cambios = sqlite3_changes(db);
         }
-        if (siguiente != params.size())
+        if (siguiente != total)
             Fallar(ErrBD::FaltanParametros, QString::number(siguiente));
         afectados = cambios;
     }
@@ -770,6 +778,20 @@ void BaseDatos::EjecutarActualizacionFila(const QString& sql, const QVariantList
 }
 
 void BaseDatos::EjecutarLote(const QString& sql) { d_->EjecutarTexto(sql, {}, UsoSentencia::General); }
+
+void BaseDatos::Ejecutar(const QString& sql, const FilaCruda& fila, const QList<int>& columnas) {
+    d_->EjecutarTexto(
+        sql, columnas.size(),
+        [&](sqlite3_stmt* st, int& siguiente) {
+            const int n = sqlite3_bind_parameter_count(st);
+            if (siguiente + n > columnas.size()) d_->Fallar(ErrBD::FaltanParametros, QString::number(n));
+            // An engine value goes into the statement as it is: no QVariant, no text conversion.
+            for (int i = 1; i <= n; ++i)
+                if (sqlite3_bind_value(st, i, sqlite3_column_value(fila.st_, columnas.at(siguiente++))) != SQLITE_OK)
+                    d_->Fallar();
+        },
+        UsoSentencia::General);
+}
 
 Registros BaseDatos::Consultar(const QString& sql, const QVariantList& params) {
     Registros r;

@@ -48,6 +48,7 @@ public:
     QVariant Valor(int columna) const;
 
 private:
+    friend class BaseDatos;
     sqlite3_stmt* st_;
 };
 
@@ -188,6 +189,10 @@ public:
     // Action statement with bound parameters. With falloEnError the failure is thrown;
     // without it the error is logged and swallowed, and false is returned.
     bool Ejecutar(const QString& sql, const QVariantList& params = {}, bool falloEnError = true);
+    // An action statement whose values are the columns `columnas` of a row read
+    // by RecorrerCrudo, in that order, bound as the engine holds them: rows
+    // copied from one table to another with no value converted. Fails on error.
+    void Ejecutar(const QString& sql, const FilaCruda& fila, const QList<int>& columnas);
     // A script of several statements without parameters (schema files); fails on error.
     void EjecutarLote(const QString& sql);
     // As Ejecutar, for the write-back of a row read earlier: a lock is 3186, not 3260.

@@ -17,6 +17,7 @@
     X(int, sqlite3_bind_null, (sqlite3_stmt* s, int i), (s, i)) \
     X(int, sqlite3_bind_parameter_count, (sqlite3_stmt* s), (s)) \
     X(int, sqlite3_bind_text, (sqlite3_stmt* s, int i, const char* v, int n, Destructor d), (s, i, v, n, d)) \
+    X(int, sqlite3_bind_value, (sqlite3_stmt* s, int i, const sqlite3_value* v), (s, i, v)) \
     X(int, sqlite3_busy_timeout, (sqlite3* db, int ms), (db, ms)) \
     X(int, sqlite3_changes, (sqlite3* db), (db)) \
     X(int, sqlite3_clear_bindings, (sqlite3_stmt* s), (s)) \
@@ -30,6 +31,7 @@
     X(const char*, sqlite3_column_name, (sqlite3_stmt* s, int c), (s, c)) \
     X(const unsigned char*, sqlite3_column_text, (sqlite3_stmt* s, int c), (s, c)) \
     X(int, sqlite3_column_type, (sqlite3_stmt* s, int c), (s, c)) \
+    X(sqlite3_value*, sqlite3_column_value, (sqlite3_stmt* s, int c), (s, c)) \
     X(int, sqlite3_create_collation_v2, \
       (sqlite3* db, const char* nombre, int codificacion, void* datos, Comparacion comparar, Destructor d), \
       (db, nombre, codificacion, datos, comparar, d)) \

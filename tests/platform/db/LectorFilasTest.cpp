@@ -61,4 +61,45 @@ TEST_F(LectorFilas, RecorrerDaLasMismasFilasQueConsultar) {
         }
     }
 }
+// A row read in place goes into another statement as the engine holds it:
+// each kind of value, Nulls included, lands as it was, the chosen columns in
+// the order given; a statement with more values than columns given is refused.
+TEST_F(LectorFilas, UnaFilaLeidaEnSuSitioPasaAOtraSentenciaTalCual) {
+    const QString archivo = ruta(QStringLiteral("copia.mdb"));
+    BaseDatos::Crear(archivo, QStringLiteral("clave"));
+    BaseDatos bd;
+    bd.Abrir(archivo, QStringLiteral("clave"));
+    bd.Ejecutar(QStringLiteral("CREATE TABLE T (n INTEGER PRIMARY KEY, a, b)"));
+    bd.Ejecutar(QStringLiteral("CREATE TABLE U (n INTEGER PRIMARY KEY, b, a)"));
+    const QVariantList valores{qlonglong(20123456786), 1234.56, QStringLiteral("Peña y Cía"), QString(""),
+                               QByteArray("\x00\x01\xff", 3), QVariant()};
+    int n = 0;
+    for (const QVariant& v : valores) bd.Ejecutar(QStringLiteral("INSERT INTO T VALUES (?, ?, 'otra')"), {++n, v});
+    long cambiadas = 0;
+    bd.RecorrerCrudo(QStringLiteral("SELECT n, a, b FROM T ORDER BY n"), {}, [&](const QStringList&, const FilaCruda& f) {
+        bd.Ejecutar(QStringLiteral("INSERT INTO U (n, a, b) VALUES (?, ?, ?)"), f, {0, 1, 2});
+        cambiadas += bd.RecordsAffected();
+        return true;
+    });
+    EXPECT_EQ(cambiadas, valores.size());
+    const Registros r = bd.Consultar(QStringLiteral("SELECT a, typeof(a), b FROM U ORDER BY n"));
+    const QStringList tipos{"integer", "real", "text", "text", "blob", "null"};
+    ASSERT_EQ(r.filas.size(), valores.size());
+    for (qsizetype i = 0; i < r.filas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.filas[i][0], valores[i]);
+        EXPECT_EQ(r.filas[i][1].toString(), tipos[i]);
+        EXPECT_EQ(r.filas[i][2].toString(), QStringLiteral("otra"));
+    }
+    bool rechazada = false;
+    bd.RecorrerCrudo(QStringLiteral("SELECT n, a FROM T WHERE n = 1"), {}, [&](const QStringList&, const FilaCruda& f) {
+        try {
+            bd.Ejecutar(QStringLiteral("UPDATE U SET a = ? WHERE n = ?"), f, {1});
+        } catch (const ExcepcionBD& e) {
+            rechazada = e.numero() == ErrBD::FaltanParametros;
+        }
+        return true;
+    });
+    EXPECT_TRUE(rechazada);
+}
 }   // namespace
