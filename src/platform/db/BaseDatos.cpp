@@ -61,6 +61,16 @@ int BDInterno::Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
     case QMetaType::QDate: {
         const QDate d = v.toDate();
         if (!d.isValid()) return sqlite3_bind_null(st, i);
+        int anio = 0, mes = 0, dia = 0;
+        d.getDate(&anio, &mes, &dia);
+        // Written by hand: a format string is parsed again for every date, and
+        // an import binds one or two per line.
+        if (anio >= 1 && anio <= 9999) {
+            char t[10] = {char('0' + anio / 1000), char('0' + anio / 100 % 10), char('0' + anio / 10 % 10),
+                          char('0' + anio % 10), '-', char('0' + mes / 10), char('0' + mes % 10), '-',
+                          char('0' + dia / 10), char('0' + dia % 10)};
+            return sqlite3_bind_text(st, i, t, 10, SQLITE_TRANSIENT);
+        }
         const QByteArray t = d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
         return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }

@@ -102,4 +102,27 @@ TEST_F(LectorFilas, UnaFilaLeidaEnSuSitioPasaAOtraSentenciaTalCual) {
     });
     EXPECT_TRUE(rechazada);
 }
+// A bound date is stored as the text "yyyy-MM-dd" makes of it, zero-padded
+// years and dates past the four-digit years included, and read back as that day.
+TEST_F(LectorFilas, UnaFechaSeGuardaComoSuTextoAnioMesDia) {
+    const QString archivo = ruta(QStringLiteral("fechas.mdb"));
+    BaseDatos::Crear(archivo, QStringLiteral("clave"));
+    BaseDatos bd;
+    bd.Abrir(archivo, QStringLiteral("clave"));
+    bd.Ejecutar(QStringLiteral("CREATE TABLE F (n INTEGER PRIMARY KEY, f)"));
+    const QDate fechas[] = {QDate(2024, 3, 9), QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
+                            QDate(10000, 1, 2), QDate(-44, 3, 15), QDate(2000, 2, 29)};
+    int n = 0;
+    for (const QDate& f : fechas) bd.Ejecutar(QStringLiteral("INSERT INTO F VALUES (?, ?)"), {++n, f});
+    bd.Ejecutar(QStringLiteral("INSERT INTO F VALUES (?, ?)"), {++n, QDate()});
+    const Registros r = bd.Consultar(QStringLiteral("SELECT f FROM F ORDER BY n"));
+    ASSERT_EQ(r.filas.size(), n);
+    for (int i = 0; i < n - 1; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.filas[i][0].toString(), fechas[i].toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    EXPECT_EQ(r.filas[0][0].toString(), QStringLiteral("2024-03-09"));
+    EXPECT_EQ(r.filas[2][0].toString(), QStringLiteral("0999-12-31"));
+    EXPECT_FALSE(r.filas[n - 1][0].isValid());
+}
 }   // namespace
