@@ -77,7 +77,7 @@ TEST_F(LectorFilas, UnaFilaLeidaEnSuSitioPasaAOtraSentenciaTalCual) {
     for (const QVariant& v : valores) bd.Ejecutar(QStringLiteral("INSERT INTO T VALUES (?, ?, 'otra')"), {++n, v});
     long cambiadas = 0;
     bd.RecorrerCrudo(QStringLiteral("SELECT n, a, b FROM T ORDER BY n"), {}, [&](const QStringList&, const FilaCruda& f) {
-        bd.Ejecutar(QStringLiteral("INSERT INTO U (n, a, b) VALUES (?, ?, ?)"), f, {0, 1, 2});
+        bd.Ejecutar(QStringLiteral("INSERT INTO U (n, b, a) VALUES (?, ?, ?)"), f, {0, 2, 1});
         cambiadas += bd.RecordsAffected();
         return true;
     });
