@@ -24,7 +24,7 @@ QByteArray TextoCp1252(const QString& texto) {
 QString TextoDesdeCp1252(QByteArrayView bytes) {
     // A single-byte code page: the character of each byte, taken once from the
     // code page's own decoder, is all a field needs, and an import decodes
-    // millions of fields (the decoder called for each field cost more than the checks).
+    // millions of fields: one table look-up a byte, no converter call a field.
     static const std::array<char16_t, 256> tabla = [] {
         std::array<char16_t, 256> t{};
         QStringDecoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
