@@ -5,7 +5,16 @@
 #include "platform/db/BaseDatos.h"
 
 namespace {
-using LectorFilas = CarpetaPrueba;
+class LectorFilas : public CarpetaPrueba {
+protected:
+    // A new file of the test's folder, open in `bd`.
+    void AbrirNueva(const QString& nombre) {
+        const QString archivo = ruta(nombre);
+        BaseDatos::Crear(archivo, QStringLiteral("clave"));
+        bd.Abrir(archivo, QStringLiteral("clave"));
+    }
+    BaseDatos bd;
+};
 
 TEST_F(LectorFilas, RecorrerDaLasMismasFilasQueConsultar) {
     struct Caso {
@@ -22,10 +31,7 @@ TEST_F(LectorFilas, RecorrerDaLasMismasFilasQueConsultar) {
         {"blob", QByteArray("\x00\x01\xff", 3), QMetaType::QByteArray},
         {"nulo", QVariant(), QMetaType::UnknownType},
     };
-    const QString archivo = ruta(QStringLiteral("filas.mdb"));
-    BaseDatos::Crear(archivo, QStringLiteral("clave"));
-    BaseDatos bd;
-    bd.Abrir(archivo, QStringLiteral("clave"));
+    AbrirNueva(QStringLiteral("filas.mdb"));
     bd.Ejecutar(QStringLiteral("CREATE TABLE T (n INTEGER PRIMARY KEY, a, b)"));
     int n = 0;
     for (const Caso& c : casos)
@@ -65,10 +71,7 @@ TEST_F(LectorFilas, RecorrerDaLasMismasFilasQueConsultar) {
 // each kind of value, Nulls included, lands as it was, the chosen columns in
 // the order given; a statement with more values than columns given is refused.
 TEST_F(LectorFilas, UnaFilaLeidaEnSuSitioPasaAOtraSentenciaTalCual) {
-    const QString archivo = ruta(QStringLiteral("copia.mdb"));
-    BaseDatos::Crear(archivo, QStringLiteral("clave"));
-    BaseDatos bd;
-    bd.Abrir(archivo, QStringLiteral("clave"));
+    AbrirNueva(QStringLiteral("copia.mdb"));
     bd.Ejecutar(QStringLiteral("CREATE TABLE T (n INTEGER PRIMARY KEY, a, b)"));
     bd.Ejecutar(QStringLiteral("CREATE TABLE U (n INTEGER PRIMARY KEY, b, a)"));
     const QVariantList valores{qlonglong(20123456786), 1234.56, QStringLiteral("Peña y Cía"), QString(""),
@@ -105,10 +108,7 @@ TEST_F(LectorFilas, UnaFilaLeidaEnSuSitioPasaAOtraSentenciaTalCual) {
 // A bound date is stored as the text "yyyy-MM-dd" makes of it, zero-padded
 // years and dates past the four-digit years included, and read back as that day.
 TEST_F(LectorFilas, UnaFechaSeGuardaComoSuTextoAnioMesDia) {
-    const QString archivo = ruta(QStringLiteral("fechas.mdb"));
-    BaseDatos::Crear(archivo, QStringLiteral("clave"));
-    BaseDatos bd;
-    bd.Abrir(archivo, QStringLiteral("clave"));
+    AbrirNueva(QStringLiteral("fechas.mdb"));
     bd.Ejecutar(QStringLiteral("CREATE TABLE F (n INTEGER PRIMARY KEY, f)"));
     const QDate fechas[] = {QDate(2024, 3, 9), QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
                             QDate(10000, 1, 2), QDate(-44, 3, 15), QDate(2000, 2, 29)};
