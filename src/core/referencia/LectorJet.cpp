@@ -3,11 +3,15 @@
 #include "zrt_config.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <fcntl.h>
@@ -33,16 +37,31 @@ namespace {
 
 std::atomic<int> esperaLector{30000};   // a diskette's slowest page is well under a second
 std::atomic<int> pausaLector{0};
+constexpr int kEsperaPresentacion = 5000;   // the least wait for the reader's first frame
 
-// Beside the running program: the build lays it beside each test program too.
+std::mutex carpetaMutex;
+QString carpetaLector;   // for tests; the program's own folder when empty
+
+// Beside the running program (the build lays it beside each test program too),
+// and only by an absolute path: a bare or relative name would be run from the
+// current folder, whatever is there. Empty when there is none.
 QByteArray ProgramaLector() {
-    static const QByteArray ruta = [] {
+    static const QString propia = [] {
         char b[PATH_MAX];
         const ssize_t n = ::readlink("/proc/self/exe", b, sizeof b - 1);
-        const QByteArray propio = n > 0 ? QByteArray(b, n) : QByteArray();
-        return propio.left(propio.lastIndexOf('/') + 1) + ZRT_PROGRAMA_LECTOR_JET;
+        if (n > 0)
+            return QFileInfo(QFile::decodeName(QByteArray(b, n))).absolutePath();
+        // Without /proc: the path the program was started by.
+        return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     }();
-    return ruta;
+    QString carpeta;
+    {
+        const std::lock_guard<std::mutex> l(carpetaMutex);
+        carpeta = carpetaLector.isEmpty() ? propia : carpetaLector;
+    }
+    if (carpeta.isEmpty() || !carpeta.startsWith(u'/'))
+        return {};
+    return QFile::encodeName(carpeta + u'/' + QStringLiteral(ZRT_PROGRAMA_LECTOR_JET));
 }
 
 // The reading process's environment is its own: only the loader's path the
@@ -65,9 +84,15 @@ std::vector<char*> Punteros(std::vector<QByteArray>& l) {
 // The program's end: one reading process running one reading of the file.
 class Hijo {
 public:
-    Hijo(const QString& ruta, std::vector<QByteArray> argumentos) : ruta_(ruta) {
-        const QByteArray programa = ProgramaLector();
-        std::vector<QByteArray> args{programa};
+    Hijo(const QString& ruta, std::vector<QByteArray> argumentos) : ruta_(ruta), programa_(ProgramaLector()) {
+        const QByteArray& programa = programa_;
+        if (programa.isEmpty())
+            throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
+                              QStringLiteral("No se puede leer el archivo %1: no se pudo iniciar %2 (no se sabe en qué "
+                                             "carpeta está el programa).")
+                                  .arg(ruta, QStringLiteral(ZRT_PROGRAMA_LECTOR_JET)));
+        // It ends at once if this process is no longer its parent when it can first look.
+        std::vector<QByteArray> args{programa, kJetPadre, QByteArray::number(qint64(::getpid()))};
         if (const int pausa = pausaLector.load(); pausa > 0) {
             args.push_back(kJetPausa);
             args.push_back(QByteArray::number(pausa));
@@ -104,10 +129,20 @@ public:
             pid_ = -1;
             ::close(fd_);
             fd_ = -1;
-            throw ExcepcionBD(ErrBD::NoSePuedeAbrir,
-                              QStringLiteral("No se puede leer el archivo %1: no se pudo iniciar %2 (%3).")
-                                  .arg(ruta, QFile::decodeName(programa), QString::fromLocal8Bit(std::strerror(r))));
+            NoSeInicio(QString::fromLocal8Bit(std::strerror(r)));
         }
+        // Its first frame says it is the program's reader, speaking these
+        // frames; anything else (nothing, garbage, another frame, silence) is
+        // another program under its name, not a damaged file.
+        // A slow start (a loaded machine) is not taken for another program.
+        auto [t, datos] = Siguiente(std::max(esperaLector.load(), kEsperaPresentacion));
+        Lectura l{datos};
+        const QByteArray nombre = l.Bloque();
+        const qint64 version = l.Numero();
+        if (t != Trama::Lector || !l.bien || l.i != datos.size() || nombre != ZRT_PROGRAMA_LECTOR_JET
+            || version != kVersionTramas)
+            NoSeInicio(QStringLiteral("no es el lector del programa"));
+        presentado_ = true;
     }
 
     ~Hijo() { Terminar(); }
@@ -115,7 +150,9 @@ public:
     Hijo& operator=(const Hijo&) = delete;
 
     // The next frame; a process that ended, was killed or kept silent past the wait is a damaged file.
-    std::pair<Trama, QByteArray> Siguiente() {
+    std::pair<Trama, QByteArray> Siguiente() { return Siguiente(esperaLector.load()); }
+
+    std::pair<Trama, QByteArray> Siguiente(int espera) {
         for (;;) {
             if (pendiente_.size() >= kCabezaTrama) {
                 const quint32 largo = qFromLittleEndian<quint32>(pendiente_.constData() + 1);
@@ -129,7 +166,7 @@ public:
                 }
             }
             pollfd p{fd_, POLLIN, 0};
-            const int r = ::poll(&p, 1, esperaLector.load());
+            const int r = ::poll(&p, 1, espera);
             if (r < 0 && errno == EINTR) continue;
             if (r == 0)
                 Fallo(QStringLiteral("La lectura del archivo no respondió a tiempo."));
@@ -156,11 +193,21 @@ public:
 
 private:
     [[noreturn]] void Fallo(const QString& detalle) {
+        if (!presentado_)
+            NoSeInicio(QStringLiteral("no es el lector del programa"));
         Terminar();
         ArchivoJetDaniado(ruta_, detalle);
     }
 
+    [[noreturn]] void NoSeInicio(const QString& motivo) {
+        Terminar();
+        throw ExcepcionBD(ErrBD::NoSePuedeAbrir, QStringLiteral("No se puede leer el archivo %1: no se pudo iniciar %2 (%3).")
+                                                     .arg(ruta_, QFile::decodeName(programa_), motivo));
+    }
+
     QString ruta_;
+    QByteArray programa_;
+    bool presentado_ = false;
     pid_t pid_ = -1;
     int fd_ = -1;
     QByteArray pendiente_;
@@ -260,4 +307,9 @@ void FijarEsperaLectorJet(int milisegundos) {
 
 void FijarPausaLectorJet(int milisegundos) {
     pausaLector.store(milisegundos);
+}
+
+void FijarCarpetaLectorJet(const QString& carpeta) {
+    const std::lock_guard<std::mutex> l(carpetaMutex);
+    carpetaLector = carpeta;
 }

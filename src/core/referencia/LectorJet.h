@@ -20,3 +20,6 @@ QStringList TablasJet(const QString& ruta);
 // for hung (30 s unless set), and a pause it takes before it opens the file.
 void FijarEsperaLectorJet(int milisegundos);
 void FijarPausaLectorJet(int milisegundos);
+// For tests: the folder the reading process is taken from (the program's own
+// when empty); a folder that is not an absolute path has no reading process.
+void FijarCarpetaLectorJet(const QString& carpeta);

@@ -7,12 +7,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <QtEndian>
+#include <string>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -71,8 +74,19 @@ const Mdb& Api(const QString& ruta = {}) {
     return *api;
 }
 
-constexpr int MascaraDesplazamiento = 0x1fff;   // row offsets carry flags in their top bits
-constexpr int FilaBorrada = 0x4000;            // the flag libmdb takes for a deleted row
+// A data page's row offsets carry the row's state in their top bits (the
+// format's own rules, not libmdb's reading of them, which takes them the other
+// way round): a deleted row keeps its slot, whatever its length; a moved row's
+// slot holds where the row lives now: its row number (one byte) and its page
+// (three), little-endian.
+constexpr quint16 MascaraDesplazamiento = 0x1fff;
+constexpr quint16 FilaBorrada = 0x8000;
+constexpr quint16 FilaMovida = 0x4000;
+constexpr size_t LargoPuntero = 4;
+// An Access 2010 calculated column keeps its result wrapped in a header of its
+// own (the flag is in the column's second flag byte, Jet 4 and later).
+constexpr int DesplazamientoBanderasExtra = 16;
+constexpr unsigned char ColumnaCalculada = 0xc0;
 
 QString TipoSql(int tipo) {
     switch (tipo) {
@@ -99,6 +113,33 @@ QString TipoSql(int tipo) {
     }
 }
 
+// Jet 4 text is UTF-16 (little-endian), or "compressed" when it starts with
+// FF FE: one byte a character (its high byte 0), a 0 byte switching to two
+// bytes a character and back. Decoded here whole: libmdb's conversion takes it
+// as UCS-2 and loses every character beyond the first 65536 (a surrogate pair).
+QString TextoJet4(const unsigned char* p, size_t n) {
+    std::u16string u;
+    if (n >= 2 && p[0] == 0xff && p[1] == 0xfe) {
+        bool comprimido = true;
+        for (size_t i = 2; i < n;) {
+            if (p[i] == 0) {
+                comprimido = !comprimido;
+                ++i;
+            } else if (comprimido) {
+                u += char16_t(p[i++]);
+            } else if (i + 1 < n) {
+                u += char16_t(p[i] | (p[i + 1] << 8));
+                i += 2;
+            } else {
+                break;
+            }
+        }
+    } else {
+        for (size_t i = 0; i + 1 < n; i += 2) u += char16_t(p[i] | (p[i + 1] << 8));
+    }
+    return QString::fromStdU16String(u);
+}
+
 // The text functions of libmdb hand back glib strings.
 QString TextoGlib(char* s) {
     const QString t = QString::fromUtf8(s ? s : "");
@@ -111,7 +152,7 @@ struct BorrarTabla {
 };
 using Tabla = std::unique_ptr<MdbTableDef, BorrarTabla>;
 
-// The file open in libmdb: its catalogue checked and its own tables listed.
+// The file open in libmdb: its catalogue read row by row and its own tables listed.
 class TransferenciaJet {
 public:
     explicit TransferenciaJet(const QString& ruta) : ruta_(ruta) {
@@ -126,14 +167,7 @@ public:
             if (mdb_->fmt->pg_size <= 0 || info.size() % mdb_->fmt->pg_size != 0 || info.size() < 2 * mdb_->fmt->pg_size)
                 ArchivoJetDaniado(ruta_);
             paginas_ = info.size() / mdb_->fmt->pg_size;
-            ComprobarCatalogo();
-            if (!Api().mdb_read_catalog(mdb_, MDB_TABLE))
-                ArchivoJetDaniado(ruta_);
-            for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
-                auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
-                if (Api().mdb_is_user_table(e))
-                    tablas_.push_back(e);
-            }
+            LeerCatalogo();
         } catch (...) {
             Api().mdb_close(mdb_);
             throw;
@@ -146,8 +180,8 @@ public:
 
     QStringList Tablas() const {
         QStringList r;
-        for (MdbCatalogEntry* e : tablas_)
-            r << QString::fromUtf8(e->object_name);
+        for (const MdbCatalogEntry& e : tablas_)
+            r << QString::fromUtf8(e.object_name);
         return r;
     }
 
@@ -161,11 +195,13 @@ public:
         if (!t || !Api().mdb_read_columns(t.get()) || t->num_cols == 0 || t->columns->len != t->num_cols)
             ArchivoJetDaniado(ruta_, QStringLiteral("No se puede leer la estructura de la tabla %1.").arg(nombre));
 
+        const std::vector<int> calculadas = ColumnasCalculadas(t.get(), nombre);
         QStringList campos, tipos;
         std::vector<MdbColumn*> columnas(t->num_cols);
         for (unsigned i = 0; i < t->num_cols; ++i) {
             MdbColumn* c = columnas[i] = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
-            const QString tipo = TipoSql(c->col_type);
+            const bool calculada = std::find(calculadas.begin(), calculadas.end(), c->col_num) != calculadas.end();
+            const QString tipo = calculada ? QString() : TipoSql(c->col_type);
             if (tipo.isEmpty())
                 throw ExcepcionBD(ErrBD::TipoNoValido,
                                   QStringLiteral("El campo %1 de la tabla %2 del archivo %3 es de un tipo que no se puede leer.")
@@ -190,10 +226,11 @@ public:
     }
 
 private:
-    // libmdb passes over a catalogue it cannot read (it only complains on
-    // standard error), so its tables would just seem absent: read it once
-    // ourselves, every row of it, before its list is trusted.
-    void ComprobarCatalogo() {
+    // libmdb's own catalogue read takes the row flags the other way round (a
+    // deleted table would come back, a moved one would vanish) and passes over
+    // rows it cannot read: the catalogue's rows are read here by the same walk
+    // as every table's, and the file's own tables taken from them.
+    void LeerCatalogo() {
         MdbCatalogEntry sistema {};
         sistema.mdb = mdb_;
         sistema.object_type = MDB_TABLE;
@@ -201,16 +238,82 @@ private:
         std::strcpy(sistema.object_name, "MSysObjects");
         const QString ilegible = QStringLiteral("No se puede leer la lista de tablas del archivo.");
         Tabla t(Api().mdb_read_table(&sistema));
-        if (!t || !Api().mdb_read_columns(t.get()) || t->num_cols == 0)
+        if (!t || !Api().mdb_read_columns(t.get()) || t->num_cols == 0 || t->columns->len != t->num_cols)
             ArchivoJetDaniado(ruta_, ilegible);
-        RecorrerFilas(t.get(), ilegible, [](const std::vector<MdbField>&) {});
+        // The columns by their place in the table's list, as the fields name them.
+        const auto columna = [&](const char* nombre, int tipo) {
+            for (unsigned i = 0; i < t->num_cols; ++i) {
+                auto* c = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+                if (std::strcmp(c->name, nombre) == 0 && c->col_type == tipo)
+                    return int(i);
+            }
+            ArchivoJetDaniado(ruta_, ilegible);
+        };
+        const int id = columna("Id", MDB_LONGINT), nombre = columna("Name", MDB_TEXT), tipo = columna("Type", MDB_INT),
+                  banderas = columna("Flags", MDB_LONGINT);
+        RecorrerFilas(t.get(), ilegible, [&](const std::vector<MdbField>& campos) {
+            const auto valor = [&](int i) {
+                for (const MdbField& f : campos)
+                    if (f.colnum == i)
+                        return Valor(static_cast<MdbColumn*>(g_ptr_array_index(t->columns, unsigned(i))), f,
+                                     QStringLiteral("MSysObjects"));
+                ArchivoJetDaniado(ruta_, ilegible);
+            };
+            // A table (type 1) that is neither the engine's (flags 0x80000002, or
+            // a name Access keeps for itself) nor hidden.
+            const QVariant n = valor(nombre);
+            if ((valor(tipo).toLongLong() & 0x7f) != MDB_TABLE || (quint32(valor(banderas).toLongLong()) & 0x80000002u)
+                || n.toString().startsWith(QLatin1String("MSys"), Qt::CaseInsensitive))
+                return;
+            const QByteArray texto = n.toString().toUtf8();
+            const qint64 pagina = valor(id).toLongLong() & 0x00ffffff;
+            if (texto.isEmpty() || texto.size() > MDB_MAX_OBJ_NAME || pagina <= 0 || pagina >= paginas_)
+                ArchivoJetDaniado(ruta_, ilegible);
+            MdbCatalogEntry e {};
+            e.mdb = mdb_;
+            e.object_type = MDB_TABLE;
+            e.table_pg = static_cast<unsigned long>(pagina);
+            std::memcpy(e.object_name, texto.constData(), size_t(texto.size()));
+            tablas_.push_back(e);
+        });
+    }
+
+    // The column numbers of the table's calculated columns, read from its
+    // definition's column entries (libmdb does not keep that flag). The
+    // definition may run over several pages: each further page adds what
+    // follows its 8-byte head.
+    std::vector<int> ColumnasCalculadas(MdbTableDef* t, const QString& nombre) {
+        if (mdb_->f->jet_version == MDB_VER_JET3)
+            return {};
+        const QString ilegible = QStringLiteral("No se puede leer la estructura de la tabla %1.").arg(nombre);
+        const auto tamanio = ssize_t(mdb_->fmt->pg_size);
+        const size_t inicio = mdb_->fmt->tab_cols_start_offset + size_t(t->num_real_idxs) * mdb_->fmt->tab_ridx_entry_size;
+        const size_t necesita = inicio + size_t(t->num_cols) * mdb_->fmt->tab_col_entry_size;
+        QByteArray definicion;
+        for (guint32 pagina = guint32(t->entry->table_pg), vistas = 0; size_t(definicion.size()) < necesita; ++vistas) {
+            if (pagina == 0 || qint64(pagina) >= paginas_ || vistas >= paginas_ || Api().mdb_read_pg(mdb_, pagina) != tamanio
+                || mdb_->pg_buf[0] != MDB_PAGE_TABLE)
+                ArchivoJetDaniado(ruta_, ilegible);
+            const auto* pg = reinterpret_cast<const char*>(mdb_->pg_buf);
+            definicion += definicion.isEmpty() ? QByteArray(pg, tamanio) : QByteArray(pg + 8, tamanio - 8);
+            pagina = qFromLittleEndian<quint32>(pg + 4);
+        }
+        std::vector<int> r;
+        for (unsigned i = 0; i < t->num_cols; ++i) {
+            const auto* c = reinterpret_cast<const unsigned char*>(definicion.constData()) + inicio
+                            + size_t(i) * mdb_->fmt->tab_col_entry_size;
+            if (c[DesplazamientoBanderasExtra] & ColumnaCalculada)
+                r.push_back(c[mdb_->fmt->col_num_offset]);
+        }
+        return r;
     }
 
     // Every row the table's data pages hold, in the file's order, split into
     // its fields (still on the page buffer, where the values are read). The
     // count the table's header keeps is not trusted: it may be stale in a
-    // sound file. libmdb's own walk passes over a page or a row it cannot read
-    // without saying so; this one refuses the file instead, with `ilegible`.
+    // sound file. A deleted row is passed over, a moved row is read where its
+    // slot points; libmdb's own walk passes over a page or a row it cannot
+    // read without saying so: this one refuses the file instead, with `ilegible`.
     void RecorrerFilas(MdbTableDef* t, const QString& ilegible,
                        const std::function<void(const std::vector<MdbField>&)>& porFila) {
         const auto tamanio = ssize_t(mdb_->fmt->pg_size);
@@ -229,39 +332,119 @@ private:
             || largoMapa != t->map_sz || std::memcmp(static_cast<char*>(mapa) + inicioMapa, t->usage_map, largoMapa) != 0)
             ArchivoJetDaniado(ruta_, ilegible);
         std::vector<MdbField> campos(t->num_cols);
+        const auto partir = [&](const Fila& f) {
+            if (Api().mdb_crack_row(t, int(f.inicio), f.largo, campos.data()) < 0)
+                ArchivoJetDaniado(ruta_, ilegible);
+            porFila(campos);
+        };
         for (guint32 pagina = 0;;) {
             const guint32 siguiente = Api().mdb_map_find_next(mdb_, t->usage_map, unsigned(t->map_sz), pagina);
             if (siguiente == 0)
                 return;
             // A map of a kind not known, a page out of the file or one that cannot be read.
-            if (siguiente == guint32(-1) || siguiente <= pagina || qint64(siguiente) >= paginas_
-                || Api().mdb_read_pg(mdb_, siguiente) != tamanio)
+            if (siguiente == guint32(-1) || siguiente <= pagina || !LeerPaginaDeDatos(siguiente))
                 ArchivoJetDaniado(ruta_, ilegible);
             pagina = siguiente;
-            const unsigned char* pg = mdb_->pg_buf;
             // A page the map names that is not this table's data page holds none
             // of its rows (libmdb passes over it too).
-            if (pg[0] != MDB_PAGE_DATA || qFromLittleEndian<quint32>(pg + 4) != quint32(t->entry->table_pg))
+            if (!DeLaTabla(t))
                 continue;
-            const int filas = qFromLittleEndian<quint16>(pg + mdb_->fmt->row_count_offset);
+            const int filas = FilasDeLaPagina();
+            if (filas < 0)
+                ArchivoJetDaniado(ruta_, ilegible);
             for (int fila = 0; fila < filas; ++fila) {
-                int inicio = 0;
-                size_t largo = 0;
-                if (Api().mdb_find_row(mdb_, fila, &inicio, &largo) != 0 || largo == 0)
+                const std::optional<Fila> f = LeerFila(fila);
+                if (!f)
                     ArchivoJetDaniado(ruta_, ilegible);
-                if (inicio & FilaBorrada)
+                if (f->estado & FilaBorrada)
                     continue;
-                if (Api().mdb_crack_row(t, inicio & MascaraDesplazamiento, largo, campos.data()) < 0)
+                if (!(f->estado & FilaMovida)) {
+                    partir(*f);
+                    continue;
+                }
+                // Read where it moved to, then back to this page for the next slot.
+                partir(FilaMovidaDe(t, *f, ilegible));
+                if (!LeerPaginaDeDatos(pagina))
                     ArchivoJetDaniado(ruta_, ilegible);
-                porFila(campos);
             }
         }
     }
 
-    MdbCatalogEntry* Buscar(const QString& nombre) const {
-        for (MdbCatalogEntry* e : tablas_)
-            if (QString::fromUtf8(e->object_name).compare(nombre, Qt::CaseInsensitive) == 0)
-                return e;
+    // One slot of the page in the buffer: its flags and where its bytes lie.
+    struct Fila {
+        quint16 estado = 0;
+        size_t inicio = 0;
+        size_t largo = 0;
+    };
+
+    bool LeerPaginaDeDatos(guint32 pagina) {
+        return pagina > 0 && qint64(pagina) < paginas_ && Api().mdb_read_pg(mdb_, pagina) == ssize_t(mdb_->fmt->pg_size);
+    }
+
+    bool DeLaTabla(MdbTableDef* t) const {
+        return mdb_->pg_buf[0] == MDB_PAGE_DATA && qFromLittleEndian<quint32>(mdb_->pg_buf + 4) == quint32(t->entry->table_pg);
+    }
+
+    // The slots the page in the buffer holds; -1 when its table of offsets does not fit the page.
+    int FilasDeLaPagina() const {
+        const int filas = qFromLittleEndian<quint16>(mdb_->pg_buf + mdb_->fmt->row_count_offset);
+        return mdb_->fmt->row_count_offset + 2 + 2 * filas <= mdb_->fmt->pg_size ? filas : -1;
+    }
+
+    // Rows are laid from the page's end backwards: a row runs from its offset
+    // to the offset of the one before it (the page's end for the first). A
+    // deleted slot's bytes are never looked at; any other slot must lie whole
+    // between the offsets table and the page's end, and hold a row (a moved
+    // one, its pointer). The slot a moved row lands on (`destino`) is read
+    // whatever its deleted flag.
+    std::optional<Fila> LeerFila(int fila, bool destino = false) const {
+        const unsigned char* pg = mdb_->pg_buf;
+        const size_t tamanio = size_t(mdb_->fmt->pg_size);
+        const size_t tabla = mdb_->fmt->row_count_offset + 2;
+        Fila f;
+        f.estado = qFromLittleEndian<quint16>(pg + tabla + 2 * size_t(fila));
+        if (destino)
+            f.estado &= quint16(~FilaBorrada);
+        if (f.estado & FilaBorrada)
+            return f;
+        f.inicio = f.estado & MascaraDesplazamiento;
+        const size_t fin = fila == 0 ? tamanio : qFromLittleEndian<quint16>(pg + tabla + 2 * size_t(fila - 1)) & MascaraDesplazamiento;
+        const size_t cabeza = tabla + 2 * size_t(FilasDeLaPagina());
+        if (f.inicio < cabeza || f.inicio >= fin || fin > tamanio)
+            return std::nullopt;
+        f.largo = fin - f.inicio;
+        if ((f.estado & FilaMovida) && f.largo < LargoPuntero)
+            return std::nullopt;
+        return f;
+    }
+
+    // A moved row, read on the page its slot points to (left in the buffer).
+    // The slot it lands on is the row whatever its deleted flag (the engine
+    // marks the moved copy so, for the page walk to pass over it); it may
+    // point on again. A pointer that leads out of the table, to no row or round
+    // in a loop refuses the file: the row is never silently dropped.
+    Fila FilaMovidaDe(MdbTableDef* t, Fila f, const QString& ilegible) {
+        std::vector<quint32> vistas;
+        while (f.estado & FilaMovida) {
+            const quint32 destino = qFromLittleEndian<quint32>(mdb_->pg_buf + f.inicio);
+            if (std::find(vistas.begin(), vistas.end(), destino) != vistas.end())
+                ArchivoJetDaniado(ruta_, ilegible);
+            vistas.push_back(destino);
+            const int fila = int(destino & 0xff);
+            if (!LeerPaginaDeDatos(destino >> 8) || !DeLaTabla(t) || fila >= FilasDeLaPagina())
+                ArchivoJetDaniado(ruta_, ilegible);
+            const std::optional<Fila> llegada = LeerFila(fila, true);
+            if (!llegada)
+                ArchivoJetDaniado(ruta_, ilegible);
+            f = *llegada;
+        }
+        return f;
+    }
+
+    MdbCatalogEntry* Buscar(const QString& nombre) {
+        for (MdbCatalogEntry& e : tablas_)
+            if (QString::fromUtf8(e.object_name).compare(nombre, Qt::CaseInsensitive) == 0)
+                return &e;
         return nullptr;
     }
 
@@ -330,9 +513,14 @@ private:
         }
         case MDB_TEXT:
             fuera(0);
+            if (mdb_->f->jet_version != MDB_VER_JET3)
+                return QVariant(TextoJet4(pg + f.start, size_t(f.siz)));
             return QVariant(TextoGlib(Api().mdb_col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_TEXT, f.siz)));
         case MDB_MEMO: {
             fuera(MDB_MEMO_OVERHEAD);
+            // A memo kept in its row (flag 0x80) is text like any other.
+            if (mdb_->f->jet_version != MDB_VER_JET3 && (pg[f.start + 3] & 0x80))
+                return QVariant(TextoJet4(pg + f.start + MDB_MEMO_OVERHEAD, size_t(f.siz - MDB_MEMO_OVERHEAD)));
             // libmdb cuts a memo at its buffer size; make room for the whole text in UTF-8.
             const quint32 bytes = qFromLittleEndian<quint32>(pg + f.start) & 0x3fffffffu;
             Api().mdb_set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, size_t(bytes) * 2 + 16));
@@ -340,9 +528,15 @@ private:
             Api().mdb_set_bind_size(mdb_, MDB_BIND_SIZE);
             return QVariant(t);
         }
-        case MDB_REPID:
+        case MDB_REPID: {
+            // As Access writes it: {8-4-4-4-12}, the first three groups little-endian.
             fuera(16);
-            return QVariant(TextoGlib(Api().mdb_uuid_to_string(mdb_->pg_buf, f.start)));
+            const unsigned char* u = pg + f.start;
+            return QVariant(QUuid(qFromLittleEndian<quint32>(u), qFromLittleEndian<quint16>(u + 4),
+                                  qFromLittleEndian<quint16>(u + 6), u[8], u[9], u[10], u[11], u[12], u[13], u[14], u[15])
+                                .toString(QUuid::WithBraces)
+                                .toUpper());
+        }
         case MDB_BINARY:
             fuera(0);
             return QVariant(QByteArray(reinterpret_cast<const char*>(pg + f.start), f.siz));
@@ -354,8 +548,14 @@ private:
     QString ruta_;
     qint64 paginas_ = 0;
     MdbHandle* mdb_ = nullptr;
-    std::vector<MdbCatalogEntry*> tablas_;
+    std::vector<MdbCatalogEntry> tablas_;
 };
+
+// The reading process's address space. Measured: every public Access test file
+// and the sample, each table, reads within 50 MiB (nearly all of it the
+// libraries mapped; under 9 MiB resident); ten times that, and a quarter of
+// what a damaged file that loops once took on its way to the 30 s silence.
+constexpr rlim_t kMemoriaLector = rlim_t(512) << 20;
 
 // The frames, whole, on the output; a program that stopped listening ends this process.
 void Enviar(const Escritura& w, Trama t) {
@@ -409,12 +609,28 @@ int LeerJetEnSalida(int argc, char** argv) {
     const rlimit sinVolcado{0, 0};
     ::setrlimit(RLIMIT_CORE, &sinVolcado);
     ::prctl(PR_SET_DUMPABLE, 0);
-    // It ends with the program's thread that waits for it.
+    // It ends with the program's thread that waits for it. A program that was
+    // gone before this could be asked (the libraries load first) left it to
+    // another parent, and no signal would come: it ends at once instead.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    int i = 1;
+    if (i + 1 < argc && std::strcmp(argv[i], kJetPadre) == 0) {
+        const long padre = std::strtol(argv[i + 1], nullptr, 10);
+        if (padre <= 0 || ::getppid() != pid_t(padre))
+            std::_Exit(4);
+        i += 2;
+    }
+    // A damaged file can make libmdb grow a buffer without end: past this
+    // bound an allocation fails and the process ends, which the program
+    // reports as the damaged file, before the desktop suffers.
+    rlimit memoria{};
+    ::getrlimit(RLIMIT_AS, &memoria);
+    memoria.rlim_max = memoria.rlim_max == RLIM_INFINITY ? kMemoriaLector : std::min<rlim_t>(memoria.rlim_max, kMemoriaLector);
+    memoria.rlim_cur = memoria.rlim_max;
+    ::setrlimit(RLIMIT_AS, &memoria);
     // Text comes out as UTF-8, whatever anyone asked libmdb for.
     ::setenv("MDBICONV", "UTF-8", 1);
 
-    int i = 1;
     long pausa = 0;
     if (i + 1 < argc && std::strcmp(argv[i], kJetPausa) == 0) {
         pausa = std::strtol(argv[i + 1], nullptr, 10);
@@ -423,8 +639,16 @@ int LeerJetEnSalida(int argc, char** argv) {
     const bool tablas = i + 2 == argc && std::strcmp(argv[i], kJetTablas) == 0;
     const bool tabla = i + 3 == argc && std::strcmp(argv[i], kJetTabla) == 0;
     if (!tablas && !tabla) {
-        std::fprintf(stderr, "Uso: %s [%s MS] %s RUTA | %s NOMBRE RUTA\n", argv[0], kJetPausa, kJetTablas, kJetTabla);
+        std::fprintf(stderr, "Uso: %s [%s PID] [%s MS] %s RUTA | %s NOMBRE RUTA\n", argv[0], kJetPadre, kJetPausa, kJetTablas,
+                     kJetTabla);
         return 2;
+    }
+    {
+        // Who is talking, first of all.
+        Escritura w;
+        w.Bloque(QByteArrayLiteral(ZRT_PROGRAMA_LECTOR_JET));
+        w.Numero(kVersionTramas);
+        Enviar(w, Trama::Lector);
     }
     const QString ruta = QFile::decodeName(argv[argc - 1]);
     if (pausa > 0) {

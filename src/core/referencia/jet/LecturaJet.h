@@ -18,15 +18,18 @@ void ComprobarArchivoJet(const QString& ruta);
 // QDateTime to the second; invalid when it lies outside the engine's years 100 to 9999.
 QVariant FechaJet(double valor);
 
-// The reading process's arguments: what it reads, and a pause before it opens
-// the file (for the tests of a reading that stops answering).
-//   [--pausa MS] tablas RUTA          the file's own tables
-//   [--pausa MS] tabla NOMBRE RUTA    one table's columns and every row
+// The reading process's arguments: the program that starts it (it ends at
+// once when that is no longer its parent), what it reads, and a pause before
+// it opens the file (for the tests of a reading that stops answering).
+//   [--padre PID] [--pausa MS] tablas RUTA          the file's own tables
+//   [--padre PID] [--pausa MS] tabla NOMBRE RUTA    one table's columns and every row
+inline constexpr const char kJetPadre[] = "--padre";
 inline constexpr const char kJetPausa[] = "--pausa";
 inline constexpr const char kJetTablas[] = "tablas";
 inline constexpr const char kJetTabla[] = "tabla";
 
 // The reading process's whole work: the frames of TramasJet.h on its output
-// (descriptor 1), ending in Fin or in Error (the refusal's number and text).
-// Its environment is its own, it dumps no core and it ends with the program.
+// (descriptor 1): Lector first, then the reading's, ending in Fin or in Error
+// (the refusal's number and text). Its environment is its own, it dumps no
+// core, its memory is bounded and it ends with the program.
 int LeerJetEnSalida(int argc, char** argv);

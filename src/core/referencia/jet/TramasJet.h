@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QVariant>
 
-enum class Trama : char { Tablas = 1, Columnas, Fila, Fin, Error };
+// Its first frame is always Lector: the reading process's name and the version
+// of these frames, so the program knows it talks to its own reader.
+enum class Trama : char { Tablas = 1, Columnas, Fila, Fin, Error, Lector };
+inline constexpr qint64 kVersionTramas = 2;
 inline constexpr quint32 kTramaMaxima = 512u << 20;
 inline constexpr int kCabezaTrama = 5;
 
