@@ -258,8 +258,8 @@ TEST_F(LectorJetAislado, CampestraQueDerribaLaBibliotecaSeAvisaYPropone0) {
 namespace {
 
 // The table's header keeps a count of its rows that a sound file may leave
-// stale: the rows stored are read, whatever the count says. The Access 2010
-// file keeps 3 for its 4 rows; the sample's count is set here to others.
+// stale: the rows stored are read, whatever the count says. The counts of the
+// sample and of a public Access 2010 file are set here to others.
 TEST_F(LectorJet, UnaCuentaDeFilasViejaNoRechazaLasFilasGuardadas) {
     struct Caso {
         const char* nombre;
@@ -267,24 +267,27 @@ TEST_F(LectorJet, UnaCuentaDeFilasViejaNoRechazaLasFilasGuardadas) {
         QString tabla;
         qint64 filas;
     };
-    const auto conCuenta = [&](quint32 cuenta) {
-        const QString r = Copia(QStringLiteral("cuenta%1.mdb").arg(cuenta));
+    // The row count is at byte 16 of the table's definition page.
+    const auto conCuenta = [&](quint32 cuenta, const QString& origen = Muestra(), qint64 pagina = 18, quint32 guardada = 6) {
+        const QString r = ruta(QStringLiteral("cuenta%1_%2").arg(cuenta).arg(QFileInfo(origen).fileName()));
+        EXPECT_TRUE(QFile::copy(origen, r));
         QFile f(r);
+        EXPECT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-        // DateTest's definition is page 18; its row count is at byte 16 of it.
-        f.seek(18 * 4096 + 16);
+        f.seek(pagina * 4096 + 16);
         char actual[4];
         EXPECT_EQ(f.read(actual, 4), 4);
-        EXPECT_EQ(qFromLittleEndian<quint32>(actual), 6u) << "la muestra cambió";
+        EXPECT_EQ(qFromLittleEndian<quint32>(actual), guardada) << "la muestra cambió";
         char nueva[4];
         qToLittleEndian(cuenta, nueva);
-        f.seek(18 * 4096 + 16);
+        f.seek(pagina * 4096 + 16);
         f.write(nueva, 4);
         return r;
     };
+    // Table1 of this Access 2010 file has its definition on page 74 and 2 rows.
+    const QString access2010 = QStringLiteral(ZRT_MUESTRAS_ACCESS "/V2010_testV2010.accdb");
     const std::vector<Caso> casos{
-        {"access_2010_con_3_por_4", carpetaFuentes() + QStringLiteral("/tests/core/referencia/datos/V2010_calcFieldTestV2010.accdb"),
-         QStringLiteral("Table1"), 4},
+        {"access_2010_cuenta_menor", conCuenta(1, access2010, 74, 2), QStringLiteral("Table1"), 2},
         {"cuenta_menor", conCuenta(5), QStringLiteral("DateTest"), 6},
         {"cuenta_mayor", conCuenta(9), QStringLiteral("DateTest"), 6},
         {"cuenta_en_cero", conCuenta(0), QStringLiteral("DateTest"), 6},
@@ -309,6 +312,7 @@ TEST_F(LectorJet, UnaCuentaDeFilasViejaNoRechazaLasFilasGuardadas) {
 TEST_F(LectorJet, LosRechazosDelLectorLleganComoLosDio) {
     const QString cortado = Copia(QStringLiteral("cortado.mdb"), 10000);
     const QString ole = Copia(QStringLiteral("ole.mdb"));
+    const QString calculada = carpetaFuentes() + QStringLiteral("/tests/core/referencia/datos/V2010_calcFieldTestV2010.accdb");
     {
         // LongTextCol's column entry in DateTest's definition: its type byte,
         // a memo (12), made an OLE object (11).
@@ -333,6 +337,11 @@ TEST_F(LectorJet, LosRechazosDelLectorLleganComoLosDio) {
          ErrBD::TipoNoValido,
          QStringLiteral("El campo LongTextCol de la tabla DateTest del archivo %1 es de un tipo que no se puede leer.")
              .arg(ole)},
+        // An Access 2010 calculated column (its first is LastFirst) is not read as if it were its result's kind.
+        {"columna_calculada", [&] { ArchivoTransferencia::Abrir(calculada)->Leer(QStringLiteral("Table1")); },
+         ErrBD::TipoNoValido,
+         QStringLiteral("El campo LastFirst de la tabla Table1 del archivo %1 es de un tipo que no se puede leer.")
+             .arg(calculada)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
