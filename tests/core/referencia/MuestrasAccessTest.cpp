@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "core/referencia/ArchivoTransferencia.h"
@@ -184,6 +185,47 @@ TEST(MuestrasAccess, CadaArchivoSeLeeComoLoLeyoOtroLector) {
             continue;
         }
         for (const TablaEsperada& e : esperadas) CompararTabla(*a, e);
+    }
+}
+
+// A moved row whose pointer cannot be followed (round in a loop, out of the
+// file, to a row its page does not hold) refuses the file naming the table:
+// the row is never silently dropped. Table1 of this file has a row moved from
+// page 27 (its pointer at byte 114589) to row 0 of page 28.
+TEST(MuestrasAccess, UnaFilaMovidaQueNoSePuedeSeguirRechazaElArchivo) {
+    QTemporaryDir carpeta;
+    const QString origen = QStringLiteral(ZRT_MUESTRAS_ACCESS "/V2000_overflowTestV2000.mdb");
+    struct Caso {
+        const char* nombre;
+        quint32 destino;   // row byte, then three of page
+    };
+    const Caso casos[] = {
+        {"a_si_misma", (27u << 8) | 2u},
+        {"fuera_del_archivo", 0xffffff00u},
+        {"a_una_fila_que_no_hay", (28u << 8) | 200u},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString r = carpeta.filePath(QString::fromLatin1(c.nombre) + QStringLiteral(".mdb"));
+        ASSERT_TRUE(QFile::copy(origen, r));
+        QFile f(r);
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(114589);
+        char puntero[4];
+        ASSERT_EQ(f.read(puntero, 4), 4);
+        ASSERT_EQ(qFromLittleEndian<quint32>(puntero), (28u << 8) | 0u) << "la muestra cambió";
+        qToLittleEndian(c.destino, puntero);
+        f.seek(114589);
+        f.write(puntero, 4);
+        f.close();
+        try {
+            const TablaTransferida t = ArchivoTransferencia::Abrir(r)->Leer(QStringLiteral("Table1"));
+            ADD_FAILURE() << "se leyeron " << t.filas.size() << " filas";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.numero(), ErrBD::ArchivoDaniado);
+            EXPECT_TRUE(e.descripcion().endsWith(QStringLiteral("\rFila ilegible en la tabla Table1."))) << e.descripcion().toStdString();
+        }
     }
 }
 
