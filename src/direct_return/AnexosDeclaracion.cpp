@@ -97,8 +97,9 @@ void VigilarImpresionesAnexos() {
                         QStringLiteral("%1.nCuit"),
                         QStringLiteral("%1.nPeriodo || '|' || %1.cTipReg"),
                         [](BaseDatos& bd, const QString& cuit, const QString& nota) {
+                            const QByteArray letra = nota.section(u'|', 1).toLatin1();
                             const AnexoDeclaracion a{cuit.toLongLong(),
-                                                     static_cast<TipoAnexo>(nota.section(u'|', 1).toLatin1().value(0)),
+                                                     static_cast<TipoAnexo>(letra.isEmpty() ? '\0' : letra.at(0)),
                                                      nota.section(u'|', 0, 0).toInt()};
                             QList<FormularioImpreso> f;
                             // An annex left with no rows prints nothing.
