@@ -1,5 +1,7 @@
 #include "agents/ImportacionRetencionesPercepciones.h"
 
+#include "core/impresion/PreparacionImpresion.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -566,6 +568,10 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
             if (retenciones) numeros.FijarUltimos(bd);
             t->Confirmar();
             r.movidas = guardadas;
+        } catch (const RechazoImpresion& e) {
+            // A month the file fills that its return could not print: the whole file stays out.
+            r.error = QStringLiteral("Imposible importar archivo\r\r") + e.descripcion();
+            r.lineasLog << QStringLiteral("[ERROR] ") + e.descripcion().replace(u'\r', u' ');
         } catch (const ExcepcionBD& e) {
             r.error = ErrorTraspaso(e);
         }

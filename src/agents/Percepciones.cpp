@@ -204,8 +204,16 @@ ResultadoFilaLeida GrabarPercepcion(BaseDatos& bd, const Percepcion& p, const st
     return r;
 }
 
-bool EliminarPercepcion(BaseDatos& bd, qlonglong fila, const AnteFalloBD& alFallar) {
-    return GrabarConReintento(bd, [&] { bd.Ejecutar("DELETE FROM [0719Percep] WHERE rowid = ?", {fila}); }, alFallar);
+bool EliminarPercepcion(BaseDatos& bd, qlonglong fila, const AnteFalloBD& alFallar,
+                        std::optional<FalloPreparacion>* noImprime) {
+    // The month the row leaves is proved by the commit, which notes it.
+    std::optional<FalloPreparacion> fallo;
+    const bool hecho = GrabarSiImprime(
+        bd, [&] { bd.Ejecutar("DELETE FROM [0719Percep] WHERE rowid = ?", {fila}); },
+        [](BaseDatos&) { return QList<FormularioImpreso>{}; }, alFallar, fallo);
+    if (noImprime)
+        *noImprime = fallo;
+    return hecho;
 }
 
 QString ComprobanteMostrado(const QString& comp) {

@@ -96,8 +96,12 @@ std::optional<Percepcion> LeerPercepcion(BaseDatos& bd, qlonglong fila);
 ResultadoFilaLeida GrabarPercepcion(BaseDatos& bd, const Percepcion& p, const std::optional<Percepcion>& leido,
                                     const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime = nullptr,
                                     bool* delMesQueDeja = nullptr);
-// Deletes the stored row; a row already gone is passed over. False when given up.
-bool EliminarPercepcion(BaseDatos& bd, qlonglong fila, const AnteFalloBD& alFallar);
+// Deletes the stored row; a row already gone is passed over. False when given
+// up, or when the month's return would then not print (its sums rise when a
+// credit note goes, or an invoice that kept them in range): nothing is deleted
+// and `noImprime` says why (the commit's proof, VigilarImpresionesAgentes).
+bool EliminarPercepcion(BaseDatos& bd, qlonglong fila, const AnteFalloBD& alFallar,
+                        std::optional<FalloPreparacion>* noImprime = nullptr);
 
 // The voucher number as the delete question writes it: four digits, "-", eight.
 QString ComprobanteMostrado(const QString& comp);

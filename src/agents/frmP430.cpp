@@ -588,12 +588,25 @@ void frmP430::EliminarPercepcion() {
                    QStringLiteral(") será eliminado permanentemente."),
                Botones::AceptarCancelar, Icono::Informacion, QStringLiteral("Eliminar")) == vbOK) {
         bool eliminado;
+        std::optional<FalloPreparacion> noImprime;
         {
             PunteroOcupado espera;
-            eliminado = ::EliminarPercepcion(BD(), leido_->fila, [](const ExcepcionBD& e) {
-                PunteroNormal();
-                return ResponderFalloBD(e, {Caption, QStringLiteral(" (cmdEliminar)"), {}});
-            });
+            eliminado = ::EliminarPercepcion(
+                BD(), leido_->fila,
+                [](const ExcepcionBD& e) {
+                    PunteroNormal();
+                    return ResponderFalloBD(e, {Caption, QStringLiteral(" (cmdEliminar)"), {}});
+                },
+                &noImprime);
+        }
+        if (noImprime) {
+            // The voucher stays on screen, as it is stored.
+            MsgBox(QStringLiteral("Sin el «Monto» de este comprobante la declaración jurada del mes no cabe en sus "
+                                  "campos; la percepción no se eliminó.\r") +
+                       RechazoImpresion::Texto(*noImprime),
+                   Botones::Aceptar, Icono::Critico, Caption);
+            ResaltarControl(mskMontoImp_);
+            return;
         }
         if (eliminado) CargarGrillaPercepciones(cuitAgente_);
     }

@@ -11,6 +11,8 @@
 #include "stamps/Sellos.h"
 #include "direct_return/Directo.h"
 #include "agents/Agentes.h"
+#include "agents/ImpresionesVigiladas.h"
+#include "direct_return/AnexosDeclaracion.h"
 
 // The real platform services are the installed defaults; Qt's own dialogs
 // speak Spanish when its translations are installed. The subsystems'
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
     RegistrarVentanasSellos();
     RegistrarVentanasDirecto();
     RegistrarVentanasAgentes();
+    // Whatever the agents and the direct return's annexes store must print: proved at every commit.
+    VigilarImpresionesAgentes();
+    VigilarImpresionesAnexos();
     if (!Main(EntornoInicio::Real()) || AplicacionTerminada())
         return 0;
     return app.exec();

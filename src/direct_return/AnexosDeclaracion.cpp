@@ -89,3 +89,35 @@ bool GrabarImporteAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qlonglong fila
 void EliminarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& a, qlonglong fila) {
     bd.Ejecutar(QStringLiteral("DELETE FROM \"0719ReP\" WHERE ") + FilaDelAnexo, ParametrosFila(a, fila));
 }
+
+void VigilarImpresionesAnexos() {
+    // The period and the kind of the row: "202403|R".
+    VigilarImpresiones({QStringLiteral("anexo"),
+                        QStringLiteral("0719ReP"),
+                        QStringLiteral("%1.nCuit"),
+                        QStringLiteral("%1.nPeriodo || '|' || %1.cTipReg"),
+                        [](BaseDatos& bd, const QString& cuit, const QString& nota) {
+                            const QByteArray letra = nota.section(u'|', 1).toLatin1();
+                            const AnexoDeclaracion a{cuit.toLongLong(),
+                                                     static_cast<TipoAnexo>(letra.isEmpty() ? '\0' : letra.at(0)),
+                                                     nota.section(u'|', 0, 0).toInt()};
+                            QList<FormularioImpreso> f;
+                            // An annex left with no rows prints nothing.
+                            if (a.tipo != TipoAnexo::Retencion && a.tipo != TipoAnexo::Percepcion)
+                                return f;
+                            if (!bd.ConsultarValor(QStringLiteral("SELECT 1 FROM \"0719ReP\" WHERE nCuit = ? AND "
+                                                                  "nPeriodo = ? AND cTipReg = ? LIMIT 1"),
+                                                   {a.cuit, a.periodo, Letra(a.tipo)})
+                                     .isNull())
+                                f << SimboloAnexo(a.cuit, a.periodo, a.tipo);
+                            return f;
+                        },
+                        [](const QString& nota) {
+                            const int periodo = nota.section(u'|', 0, 0).toInt();
+                            return QStringLiteral("el anexo de %1 de %2/%3")
+                                .arg(nota.section(u'|', 1) == QLatin1String("P") ? QStringLiteral("percepciones")
+                                                                                  : QStringLiteral("retenciones"))
+                                .arg(periodo % 100, 2, 10, QLatin1Char('0'))
+                                .arg(periodo / 100);
+                        }});
+}

@@ -63,3 +63,9 @@ bool GrabarImporteAnexo(BaseDatos& bd, const AnexoDeclaracion& anexo, qlonglong 
 
 // Deletes one row of the annex. Throws ExcepcionBD.
 void EliminarFilaAnexo(BaseDatos& bd, const AnexoDeclaracion& anexo, qlonglong fila);
+
+// Every annex a unit's writes touch (a row typed, changed, deleted, imported,
+// or any later road) proves its form at the commit, as a typed row does
+// (VigilarImpresiones, core/impresion/PreparacionImpresion.h): the program sets
+// it once at start-up.
+void VigilarImpresionesAnexos();

@@ -317,6 +317,11 @@ void PestanaAnexo::Eliminar(int fila) {
     // A deletion the database refuses leaves the row where it was, as the grid then shows.
     try {
         EliminarFilaAnexo(BD(), Anexo(), id);
+    } catch (const RechazoImpresion& r) {
+        // Proved at the commit as a typed row is: the annex without it would not print.
+        MsgBox(QStringLiteral("Sin este registro el anexo de «%1» no cabe en su formulario; no se eliminó.\r").arg(Titulo()) +
+                   r.Fallo().texto,
+               Botones::Aceptar, Icono::Critico, cuit_->window()->windowTitle());
     } catch (const ExcepcionBD&) {
     }
     if (fila_ == id) {

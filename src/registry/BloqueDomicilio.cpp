@@ -169,3 +169,14 @@ DomicilioTipeado BloqueDomicilio::Tipeado() const {
     return {LeerCodigo(codCalle->digitos()), nomCalle->text(), LeerCodigo(numero->digitos()), piso->text(),
             depto->text(), barrio->text(), estPostal->text(), telefono->text(), LeerCodigo(codLoc->digitos())};
 }
+
+QWidget* BloqueDomicilio::CajaDeCampo(const QString& campo, const QString& sufijo) const {
+    const QList<QPair<const char*, QWidget*>> cajas{
+        {"nCodCalle", codCalle}, {"cNomCalle", nomCalle}, {"cBarrioDom", barrio}, {"nNroDom", numero},
+        {"cPisoDom", piso},      {"cDeptoDom", depto},    {"cEstPostal", estPostal}, {"cTel", telefono},
+        {"nCodLoc", codLoc}};
+    for (const auto& [columna, caja] : cajas)
+        if (campo == QLatin1String(columna) + sufijo)
+            return caja;
+    return nullptr;
+}

@@ -61,6 +61,9 @@ public:
     void Limpiar();
     void Habilitar(bool si);
     DomicilioTipeado Tipeado() const;
+    // The box of a domicile column of the payloads ("nCodCalle", "cNomCalle",
+    // ... "nCodLoc", `sufijo` after it: "R" for the real domicile's); null for any other.
+    QWidget* CajaDeCampo(const QString& campo, const QString& sufijo) const;
 
     // Runs after a code box changed (typed, loaded or cleared).
     std::function<void()> alCambiarCodigo;

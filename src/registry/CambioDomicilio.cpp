@@ -4,6 +4,7 @@
 
 #include "platform/db/BaseDatos.h"
 #include "registry/Contribuyentes.h"
+#include "registry/ImpresionCambio.h"
 
 namespace {
 
@@ -49,11 +50,13 @@ QString CalculaTipoCambio(BaseDatos& bd, const DatosCambio& d) {
     return tipo;
 }
 
-ResultadoFormulario GrabarCambio(BaseDatos& bd, const DatosCambio& d, const AnteFalloBD& alFallar, QString* tipoCambio) {
+ResultadoFormulario GrabarCambio(BaseDatos& bd, const DatosCambio& d, const AnteFalloBD& alFallar, QString* tipoCambio,
+                                 std::optional<FalloPreparacion>* noImprime) {
     const QVariant clave(d.cuit.toLongLong());
     bool encontrado = false;
-    QString tipo;
-    const bool confirmado = GrabarConReintento(
+    QString tipo, nombreViejo;
+    std::optional<FalloPreparacion> fallo;
+    const bool confirmado = GrabarSiImprime(
         bd,
         [&] {
             encontrado = TieneFila(bd, QStringLiteral("0719Con"), d.cuit);
@@ -61,6 +64,8 @@ ResultadoFormulario GrabarCambio(BaseDatos& bd, const DatosCambio& d, const Ante
                 return;
             // Against the rows as stored before this save writes anything.
             tipo = CalculaTipoCambio(bd, d);
+            // The name the window loaded, which the form prints as the old one.
+            nombreViejo = TextoDeValor(bd.ConsultarValor("SELECT cRazSoc FROM [0719Con] WHERE nCuit = ?", {clave}));
             const DomicilioTipeado& l = d.legal;
             bd.Ejecutar("UPDATE [0719Con] SET cRazSoc = ?, nCodCalle = ?, cNomCalle = ?, nNroDom = ?, cBarrioDom = ?, "
                         "cPisoDom = ?, cDeptoDom = ?, cEstPostal = ?, cTel = ?, nCodLoc = ? WHERE nCuit = ?",
@@ -82,7 +87,16 @@ ResultadoFormulario GrabarCambio(BaseDatos& bd, const DatosCambio& d, const Ante
                             {clave, Entero(r.codCalle), r.nomCalle, r.barrio, Entero(r.nroDom), TextoOBlanco(r.piso),
                              TextoOBlanco(r.depto), r.estPostal, r.tel, Entero(r.codLoc)});
         },
-        alFallar);
+        [&](BaseDatos&) {
+            return encontrado ? QList<FormularioImpreso>{DescripcionImpresion2268(d.cuit, tipo, d.nuevoNombre,
+                                                                                  nombreViejo, {})}
+                              : QList<FormularioImpreso>{};
+        },
+        alFallar, fallo);
+    if (noImprime)
+        *noImprime = fallo;
+    if (fallo)
+        return ResultadoFormulario::NoImprime;
     if (!confirmado)
         return ResultadoFormulario::Abandonado;
     if (!encontrado)

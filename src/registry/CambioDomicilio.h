@@ -8,7 +8,10 @@
 //   switch (GrabarCambio(BD(), d, PreguntarReintento({windowTitle(), " (Grabar0719Det)", {}}), &tipo)) ...
 #include <QString>
 
+#include <optional>
+
 #include "core/ayudantes/AyudantesBD.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "registry/DomiciliosFormulario.h"
 
 class BaseDatos;
@@ -34,6 +37,9 @@ QString CalculaTipoCambio(BaseDatos& bd, const DatosCambio& d);
 // 0719Con row is read again inside it. Empty neighbourhood, floor and flat
 // are stored as a single blank, except the neighbourhood of a new
 // InicioActiv row, which stays "".
-// The change code of a committed save goes into tipoCambio.
+// The change code of a committed save goes into tipoCambio. The form's print
+// (payload 103 and its symbol) is proved on the rows as they would stand,
+// inside the same transaction: a value it would refuse writes nothing, gives
+// NoImprime and says why in `noImprime`.
 ResultadoFormulario GrabarCambio(BaseDatos& bd, const DatosCambio& d, const AnteFalloBD& alFallar,
-                                 QString* tipoCambio);
+                                 QString* tipoCambio, std::optional<FalloPreparacion>* noImprime = nullptr);

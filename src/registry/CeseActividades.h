@@ -7,7 +7,10 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include "core/ayudantes/AyudantesBD.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "registry/DomiciliosFormulario.h"
 
 class BaseDatos;
@@ -21,5 +24,9 @@ struct DatosCese {
 // Updates the nine real-domicile columns and fCese of the InicioActiv row,
 // or inserts the row, for a CUIT that has a 0719Con row (read again inside
 // the transaction). Texts as typed ("" when empty), numbers 0 when empty,
-// fCese "yyyy-mm-dd" or null.
-ResultadoFormulario GrabarCese(BaseDatos& bd, const DatosCese& d, const AnteFalloBD& alFallar);
+// fCese "yyyy-mm-dd" or null. The form's print (payload 104 and its symbol)
+// is proved on the rows as they would stand, inside the same transaction,
+// when the taxpayer has an activity to print it with: a value it would refuse
+// writes nothing, gives NoImprime and says why in `noImprime`.
+ResultadoFormulario GrabarCese(BaseDatos& bd, const DatosCese& d, const AnteFalloBD& alFallar,
+                               std::optional<FalloPreparacion>* noImprime = nullptr);

@@ -14,7 +14,8 @@ class Registros;
 enum class ResultadoFormulario {
     Grabado,        // committed
     NoEncontrado,   // the CUIT has no 0719Con row: nothing written
-    Abandonado      // a failure answered Cancel (or not a lock): nothing written
+    Abandonado,     // a failure answered Cancel (or not a lock): nothing written
+    NoImprime       // a value the form's print would refuse: nothing written
 };
 
 // One domicile block as typed: a box left empty is nullopt (numbers) or "" (texts).

@@ -43,6 +43,8 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/OrdenLectura.h"
+#include "registry/AvisoNoImprime.h"
+#include "registry/DomiciliosFormulario.h"
 #include "registry/Contribuyentes.h"
 #include "registry/InicioActividades.h"
 
@@ -479,6 +481,47 @@ DomicilioReal FormularioRegistro::DomicilioPantalla() const {
 
 AnteFalloBD FormularioRegistro::AvisoPaso(const char* paso) const {
     return PreguntarReintento({windowTitle(), QStringLiteral(" (%1)").arg(QLatin1String(paso)), {}});
+}
+
+bool FormularioRegistro::GrabarComoImprime(const QList<PasoGrabacion>& pasos,
+                                           const std::function<FormularioImpreso(BaseDatos&)>& impresion) {
+    const QString cuit = Cuit();
+    bool encontrado = false;
+    const char* paso = pasos.isEmpty() ? "" : pasos.first().nombre;
+    std::optional<FalloPreparacion> fallo;
+    bool grabado;
+    {
+        PunteroOcupado espera;
+        grabado = GrabarSiImprime(
+            BD(),
+            [&] {
+                encontrado = TieneFila(BD(), QStringLiteral("0719Con"), cuit);
+                if (!encontrado)
+                    return;
+                // Each step's own unit is a savepoint of this one: its failure reaches this unit.
+                for (const PasoGrabacion& p : pasos) {
+                    paso = p.nombre;
+                    p.escribir();
+                }
+            },
+            [&](BaseDatos& bd) {
+                return encontrado ? QList<FormularioImpreso>{impresion(bd)} : QList<FormularioImpreso>{};
+            },
+            [&](const ExcepcionBD& e) {
+                PunteroNormal();
+                return AvisoPaso(paso)(e);
+            },
+            fallo);
+    }
+    if (fallo) {
+        AvisarQueNoImprime(this, *fallo, CajaDeCampo(this, *fallo));
+        return false;
+    }
+    if (grabado && !encontrado) {
+        RechazarControl(mskCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
+        return false;
+    }
+    return grabado;
 }
 
 void FormularioRegistro::ImprimirConEstado(const std::function<FormularioImpreso()>& describir,

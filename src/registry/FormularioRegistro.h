@@ -105,6 +105,20 @@ protected:
     DomicilioReal DomicilioPantalla() const;
     // The Retry/Cancel or "Error Nº" answer of a save step, titled caption + " (paso)".
     AnteFalloBD AvisoPaso(const char* paso) const;
+    // One save step: its name (for AvisoPaso) and what it writes.
+    struct PasoGrabacion {
+        const char* nombre;
+        std::function<void()> escribir;
+    };
+    // The form's save as one unit on its print's proof: the taxpayer read
+    // again inside it (one another user deleted since the load is refused as
+    // the other forms refuse it, "Contribuyente no encontrado.", nothing
+    // written), the steps in order (a failure answered under its step's name;
+    // Retry runs the whole save again), then the payload and symbol of
+    // `impresion`, built on the rows as they would stand; a value the print
+    // would refuse stores nothing and its box is named. True once committed.
+    bool GrabarComoImprime(const QList<PasoGrabacion>& pasos,
+                           const std::function<FormularioImpreso(BaseDatos&)>& impresion);
     // A print with "Generando impresión..." in sbr110 and the hourglass; a
     // database error outside the print path is shown with `sufijoError`.
     void ImprimirConEstado(const std::function<FormularioImpreso()>& describir, const QString& sufijoError);

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/OrdenLectura.h"
+#include "registry/AvisoNoImprime.h"
 #include "registry/FilaContribuyente.h"
 
 FormularioSimple::FormularioSimple(const Opciones& o, QWidget* padre)
@@ -100,8 +101,12 @@ void FormularioSimple::NoEncontrado() {
     RechazarControl(mskCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
 }
 
-void FormularioSimple::TrasGrabar(ResultadoFormulario r) {
+void FormularioSimple::TrasGrabar(ResultadoFormulario r, const std::optional<FalloPreparacion>& noImprime) {
     switch (r) {
+    case ResultadoFormulario::NoImprime:
+        if (noImprime)
+            AvisarQueNoImprime(this, *noImprime, CajaDeCampo(noImprime->campo.section(u' ', 0, 0)));
+        break;
     case ResultadoFormulario::Grabado:
         Desactiva();
         HabilitaControles(false);

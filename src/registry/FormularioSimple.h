@@ -11,6 +11,9 @@
 #include <QString>
 
 #include "platform/ui/Ventanas.h"
+#include <optional>
+
+#include "core/impresion/PreparacionImpresion.h"
 #include "registry/DomiciliosFormulario.h"
 
 class CajaMascara;
@@ -57,7 +60,10 @@ protected:
     // Enables or disables every input but the CUIT.
     virtual void HabilitaControles(bool si) = 0;
     // After a save: locked and ready to print, or "Contribuyente no encontrado.".
-    void TrasGrabar(ResultadoFormulario r);
+    // After a save; with NoImprime, `noImprime` says which value its print would refuse.
+    void TrasGrabar(ResultadoFormulario r, const std::optional<FalloPreparacion>& noImprime = std::nullopt);
+    // The box whose value a payload field of the form's print carries; null: none.
+    virtual QWidget* CajaDeCampo(const QString& campo) const = 0;
     // A message with the critical icon and the caption as title.
     void MostrarError(const QString& texto);
     // "Contribuyente no encontrado.", then the CUIT box flashes.

@@ -237,13 +237,15 @@ void frmP110C::Actualizar() {
     const DatosCambio d{cuit, txtNombre_->text(), bloque_[Legal]->Tipeado(), bloque_[Real]->Tipeado()};
     QString tipo;
     ResultadoFormulario r;
+    std::optional<FalloPreparacion> noImprime;
     {
         PunteroOcupado espera;
-        r = GrabarCambio(BD(), d, PreguntarReintento({windowTitle(), QStringLiteral(" (Grabar0719Det)"), {}}), &tipo);
+        r = GrabarCambio(BD(), d, PreguntarReintento({windowTitle(), QStringLiteral(" (Grabar0719Det)"), {}}), &tipo,
+                         &noImprime);
     }
     if (r == ResultadoFormulario::Grabado)
         strTipoCambio_ = tipo;
-    TrasGrabar(r);
+    TrasGrabar(r, noImprime);
 }
 
 void frmP110C::Imprimir() {
@@ -255,4 +257,12 @@ void frmP110C::Imprimir() {
                        DescripcionImpresion2268(nCuit_, strTipoCambio_, txtNombre_->text(), lblContribuyente_->text(),
                                                 windowTitle()),
                        this);
+}
+
+QWidget* frmP110C::CajaDeCampo(const QString& campo) const {
+    if (campo == QLatin1String("cRazSocNue"))
+        return txtNombre_;
+    if (QWidget* legal = bloque_[Legal]->CajaDeCampo(campo, QString()))
+        return legal;
+    return bloque_[Real]->CajaDeCampo(campo, QStringLiteral("R"));
 }

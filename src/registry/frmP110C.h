@@ -24,6 +24,7 @@ protected:
     void Actualizar() override;
     void Imprimir() override;
     bool Bloqueado() const override;
+    QWidget* CajaDeCampo(const QString& campo) const override;
     void SalirCuit() override;
     void CambioCuit() override;
     void RespuestaContribuyente() override;

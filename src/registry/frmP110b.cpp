@@ -298,11 +298,7 @@ QList<MovimientoActividad> frmP110b::ActividadesPantalla() const {
 }
 
 bool frmP110b::GrabarFormulario() {
-    PunteroOcupado espera;
     const QString cuit = Cuit();
-    // Every step runs whatever the previous one did; the print needs all three.
-    const bool inicio = GrabarInicioActiv2267(BD(), RegistroPantalla(), AvisoPaso("GrabarInicioActiv"));
-    const bool rubros = GrabarRubros(BD(), cuit, ActividadesPantalla(), &conMovimientos_, AvisoPaso("GrabarRubros"));
     std::optional<int> tipoSello;
     if (const int s = FilaImpuesto(ImpuestoSellos); s >= 0) {
         if (MovimientoDe(s) == Movimiento::Alta)
@@ -310,28 +306,41 @@ bool frmP110b::GrabarFormulario() {
         else if (MovimientoDe(s) == Movimiento::Baja)
             tipoSello = 0;
     }
+    bool conMovimientos = false;
     QList<bool> marcas;
-    const bool impuestos =
-        GrabarContribImpuesto2267(BD(), cuit, ImpuestosPantalla(), tipoSello, &marcas, AvisoPaso("GrabarContribImpuesto"));
-    // The ticks follow the committed rows only (marcas stays empty otherwise).
+    // The three steps and the print's proof in one unit: the print needs all three.
+    const bool grabado = GrabarComoImprime(
+        {{"GrabarInicioActiv", [&] { GrabarInicioActiv2267(BD(), RegistroPantalla(), {}); }},
+         {"GrabarRubros", [&] { GrabarRubros(BD(), cuit, ActividadesPantalla(), &conMovimientos, {}); }},
+         {"GrabarContribImpuesto",
+          [&] { GrabarContribImpuesto2267(BD(), cuit, ImpuestosPantalla(), tipoSello, &marcas, {}); }}},
+        [&](BaseDatos&) { return DescripcionImpresion2267(Pantalla(conMovimientos), windowTitle()); });
+    if (!grabado)
+        return false;
+    conMovimientos_ = conMovimientos;
+    // The ticks follow the committed rows only.
     cargando_ = true;
     for (int i = 0; i < marcas.size() && i < chkImpuesto_.size(); ++i)
         chkImpuesto_.at(i)->setChecked(marcas.at(i));
     cargando_ = false;
-    return inicio && rubros && impuestos;
+    return true;
+}
+
+PantallaAltasBajas frmP110b::Pantalla(bool conMovimientos) const {
+    PantallaAltasBajas p;
+    p.cuit = Cuit();
+    p.impuestos = ImpuestosPantalla();
+    p.actividades = ActividadesPantalla();
+    p.conMovimientos = conMovimientos;
+    p.regimen = cbonTipoIVA_->currentText().mid(4);
+    p.descripcionSello = VeoDescSello();
+    return p;
 }
 
 void frmP110b::ImprimirFormulario() {
     ImprimirConEstado(
         [this] {
-            PantallaAltasBajas p;
-            p.cuit = Cuit();
-            p.impuestos = ImpuestosPantalla();
-            p.actividades = ActividadesPantalla();
-            p.conMovimientos = conMovimientos_;
-            p.regimen = cbonTipoIVA_->currentText().mid(4);
-            p.descripcionSello = VeoDescSello();
-            return DescripcionImpresion2267(p, windowTitle());
+            return DescripcionImpresion2267(Pantalla(conMovimientos_), windowTitle());
         },
         QStringLiteral("«Imprimir» «frmP110b»"));
 }

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include "registry/AltasBajas.h"
+#include "registry/ImpresionAltasBajas.h"
 #include "registry/FormularioRegistro.h"
 
 class CajaFecha;
@@ -46,6 +47,8 @@ private:
     QList<MovimientoImpuesto> ImpuestosPantalla() const;
     QList<MovimientoActividad> ActividadesPantalla() const;
     RegistroAltasBajas RegistroPantalla() const;
+    // What the print reads from the screen, the movements flag given.
+    PantallaAltasBajas Pantalla(bool conMovimientos) const;
 
     QComboBox* cbonTipoIVA_ = nullptr;
     QList<QCheckBox*> chkImpuesto_;

@@ -204,12 +204,13 @@ void frmP110d::Actualizar() {
         return;
     const QString cuit = mskCuit_->digitos();
     ResultadoFormulario r = ResultadoFormulario::NoEncontrado;
+    std::optional<FalloPreparacion> noImprime;
     if (ValidarCuit(cuit) && cuit == nCuit_) {
         PunteroOcupado espera;
         r = GrabarCese(BD(), {cuit, bloque_->Tipeado(), fudfCese_->fecha()},
-                       PreguntarReintento({windowTitle(), QStringLiteral(" (Actualizar)"), {}}));
+                       PreguntarReintento({windowTitle(), QStringLiteral(" (Actualizar)"), {}}), &noImprime);
     }
-    TrasGrabar(r);
+    TrasGrabar(r, noImprime);
 }
 
 void frmP110d::Imprimir() {
@@ -226,4 +227,9 @@ void frmP110d::Imprimir() {
         return;
     }
     ImprimirFormulario(BD(), DescripcionImpresion2275(nCuit_, fudfCese_->fecha(), windowTitle()), this);
+}
+
+QWidget* frmP110d::CajaDeCampo(const QString& campo) const {
+    // The form carries the real domicile at the cessation.
+    return bloque_->CajaDeCampo(campo, QStringLiteral("R"));
 }

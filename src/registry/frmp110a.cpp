@@ -639,18 +639,20 @@ QList<SocioInicio> frmp110a::SociosPantalla() const {
 }
 
 bool frmp110a::GrabarFormulario() {
-    PunteroOcupado espera;
     const QString cuit = Cuit();
-    // Every step runs whatever the previous one did; the print needs all four.
-    const bool inicio = GrabarInicioActiv(BD(), RegistroPantalla(), AvisoPaso("GrabarInicioActiv"));
-    const bool actividades =
-        Grabar0719Det(BD(), cuit, selector_->ActividadesUsadas(),
-                      ImpuestoMarcado(ImpuestoSellos) ? TipoSelloElegido() : std::nullopt, AvisoPaso("Grabar0719Det"),
-                      selector_->ActividadesNoMostradas());
-    const bool socios = GrabarContSocio(BD(), cuit, SociosPantalla(), AvisoPaso("GrabarContSocio"));
-    const bool impuestos =
-        GrabarContribImpuesto(BD(), cuit, ImpuestosMarcados(), impuestosOfrecidos_, AvisoPaso("GrabarContribImpuesto"));
-    return inicio && actividades && socios && impuestos;
+    // The four steps and the print's proof in one unit: the print needs all four.
+    return GrabarComoImprime(
+        {{"GrabarInicioActiv", [&] { GrabarInicioActiv(BD(), RegistroPantalla(), {}); }},
+         {"Grabar0719Det",
+          [&] {
+              Grabar0719Det(BD(), cuit, selector_->ActividadesUsadas(),
+                            ImpuestoMarcado(ImpuestoSellos) ? TipoSelloElegido() : std::nullopt, {},
+                            selector_->ActividadesNoMostradas());
+          }},
+         {"GrabarContSocio", [&] { GrabarContSocio(BD(), cuit, SociosPantalla(), {}); }},
+         {"GrabarContribImpuesto",
+          [&] { GrabarContribImpuesto(BD(), cuit, ImpuestosMarcados(), impuestosOfrecidos_, {}); }}},
+        [&](BaseDatos& bd) { return DescripcionImpresion2263(bd, cuit, SociosPantalla(), windowTitle()); });
 }
 
 void frmp110a::ImprimirFormulario() {

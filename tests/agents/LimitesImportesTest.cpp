@@ -14,6 +14,7 @@
 #include "agents/ImpresionPagoACuenta.h"
 #include "agents/ImpresionRetencion.h"
 #include "agents/LimitesImportes.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "agents/PagosACuenta.h"
 #include "agents/Percepciones.h"
 #include "agents/Retenciones.h"
@@ -66,11 +67,24 @@ protected:
         const CalculoPagoACuenta c = CalcularPagoACuenta(p.montoImp, tasa);
         p.impuesto = c.impuesto;
         p.adicional = c.adicional;
-        ASSERT_EQ(GrabarPagoACuenta(bd, p, std::nullopt, Abandonar), ResultadoPagoACuenta::Grabado);
         clave_ = p.clave;
+        // The save proves the voucher's payload: what it would not carry is never stored.
+        rechazoAlGrabar_.clear();
+        const ResultadoPagoACuenta r = GrabarPagoACuenta(bd, p, std::nullopt, [this](const ExcepcionBD& e) {
+            if (const auto* rechazo = dynamic_cast<const RechazoImpresion*>(&e))
+                rechazoAlGrabar_ = rechazo->Fallo().texto;
+            return Reintento::Abandonar;
+        });
+        if (!rechazoAlGrabar_.isEmpty()) {
+            EXPECT_EQ(bd.ConsultarValor("SELECT COUNT(*) FROM \"0719PagCta\"").toInt(), 0);
+            return;
+        }
+        ASSERT_EQ(r, ResultadoPagoACuenta::Grabado);
     }
     // Printed and filed; the first field that does not fit, or "".
     QString ImprimirYArchivarPagoACuenta() {
+        if (!rechazoAlGrabar_.isEmpty())
+            return rechazoAlGrabar_;
         return Rechazo([&] {
             Payload231(bd, clave_);
             DigitosPagoACuenta(bd, clave_);

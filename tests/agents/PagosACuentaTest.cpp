@@ -154,8 +154,9 @@ TEST_F(PagosACuentaPrueba, Payload231YCodigoDePago) {
     EXPECT_EQ(DigitosPagoACuenta(bd, Pago(QStringLiteral("2")).clave), QString());
     EXPECT_THROW(Payload231(bd, Pago(QStringLiteral("2")).clave), ErrorCampoFijo);
 
+    // A tax the voucher's payload cannot carry is refused by the save, which proves the voucher.
     PagoACuenta grande = Pago(QStringLiteral("2"));
     grande.impuesto = I("1000000000");
-    ASSERT_EQ(Grabar(grande), ResultadoPagoACuenta::Grabado);
-    EXPECT_THROW(Payload231(bd, grande.clave), ErrorCampoFijo);
+    EXPECT_EQ(Grabar(grande), ResultadoPagoACuenta::Abandonado);
+    EXPECT_FALSE(LeerPagoACuenta(bd, grande.clave));
 }

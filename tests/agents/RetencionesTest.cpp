@@ -5,6 +5,7 @@
 
 #include "BasePrueba.h"
 #include "BaseEnCarpetaPrueba.h"
+#include "FilasAnteriores.h"
 #include "agents/Retenciones.h"
 #include "platform/db/BaseDatos.h"
 
@@ -300,9 +301,12 @@ TEST_F(Retenciones, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
         if (c.modificar) {   // stored first, changed once the month is full
             ASSERT_EQ(AgregarRetencion(bd_, d, SinReintento()).resultado, ResultadoRetencion::Grabada);
         }
-        bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, nImpuesto, "
-                                    "nAdicional, nValor) VALUES (?, 5000000, '2002-03-02', 11, 2.5, ?, 0, 1)"),
-                     {kAgente, Imp(c.impuestoDelMes).ParaSQL()});
+        // The change meets a month an older program left past its field.
+        GrabarComoAntes(bd_, QStringLiteral("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, "
+                                            "nImpuesto, nAdicional, nValor) VALUES (%1, 5000000, '2002-03-02', 11, 2.5, "
+                                            "%2, 0, 1)")
+                                 .arg(kAgente)
+                                 .arg(QString::fromLatin1(c.impuestoDelMes)));
         const qlonglong antes = Valor(QStringLiteral("SELECT COUNT(*) FROM [0719Reten]")).toLongLong();
         const QVariant contador = Valor(QStringLiteral("SELECT nCorrela FROM ULTRET"));
         std::optional<FalloPreparacion> noImprime;

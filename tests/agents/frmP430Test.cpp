@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 #include "DialogosPrueba.h"
 #include "PruebaVentana.h"
@@ -544,3 +545,42 @@ TEST_F(FrmP430, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
         EXPECT_EQ(LeerImporteRegional(w<QLineEdit>("mskMontoImp")->text()), Importe::Leer("1000"));
     }
 }
+
+namespace {
+
+// The credit note kept February's invoices within their field: deleting it is
+// refused as a save would be, naming the box and the month, and the voucher
+// stays stored and on screen.
+TEST_F(FrmP430, UnaBajaQueLaDeclaracionDelMesNoImprimeNoSeHace) {
+    for (const auto& [tipo, comp, impuesto] : {std::tuple{"1", "000100000001", "999999999.00"},
+                                               std::tuple{"5", "000100000002", "-1.00"},
+                                               std::tuple{"1", "000100000003", "1.50"}})
+        Sql(QStringLiteral("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nTipDocum, cRazSoc, FecPer, nMontoImp, "
+                           "nImpuesto, nAdicional, nCodConcepto, nAlicuota) VALUES (20123456786, ?, ?, 1, 'OTRO', "
+                           "'2004-02-01', 1, %1, 0, 1, 3)")
+                .arg(QString::fromLatin1(impuesto)),
+            {QString::fromLatin1(tipo), QString::fromLatin1(comp)});
+    ElegirAgente();
+    auto* grilla = w<QTableView>("dbgComprobantes");
+    ASSERT_EQ(grilla->model()->rowCount(), 3);
+    grilla->setFocus();
+    grilla->setCurrentIndex(grilla->model()->index(1, 0));
+    QTest::keyClick(grilla, Qt::Key_Return);
+    ASSERT_EQ(w<QComboBox>("cbocTipComp")->currentText(), "Nota de Crédito A");
+    dialogos->responder(vbOK).responder(vbOK);
+    QTest::mouseClick(w<QPushButton>("cmdEliminar"), Qt::LeftButton);
+    ASSERT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+    const QString texto = dialogos->cajas[1].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Sin el «Monto» de este comprobante la declaración jurada del mes no "
+                                                "cabe en sus campos; la percepción no se eliminó.\r"
+                                                "No se podría imprimir la declaración jurada de percepciones de "
+                                                "02/2004.\rEl campo Impuesto 1 (")))
+        << texto.toStdString();
+    EXPECT_EQ(dialogos->cajas[1].icono, Icono::Critico);
+    EXPECT_EQ(QApplication::focusWidget(), w("mskMontoImp"));
+    EXPECT_EQ(Cantidad("0719Percep"), 3);
+    EXPECT_TRUE(w("cmdEliminar")->isEnabled()) << "the voucher stays on screen";
+    EXPECT_FALSE(BD().EnTransaccion());
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "FilasAnteriores.h"
 #include <functional>
 #include <memory>
 
@@ -336,7 +338,7 @@ TEST_F(FrmP440Prueba, UnImporteMayorQueSuLimiteSeRechazaAlSalirYAlAgregar) {
 // A stored payment whose total no longer fits the payment code (stored before
 // the boxes had their limits): the print says which field, and the window goes on.
 TEST_F(FrmP440Prueba, UnPagoGrabadoQueNoCabeEnElCodigoDePagoAvisaAlImprimir) {
-    BD().Ejecutar(QStringLiteral(
+    GrabarComoAntes(BD(), QStringLiteral(
         "INSERT INTO \"0719PagCta\" (nCuit, cTipFact, cFact, cNombre, nTipDocum, nDocum, cMarca, cModelo, cMotor, "
         "cChasis, FecFact, nTotFact, nMontoImp, nAlicuota, nImpuesto, nAdicional) VALUES (20123456786, '1', "
         "'000100000025', 'GOMEZ ANA', 1, 22333444, 'FORD', 'KA', 'MOT123', 'CHA456', '2024-03-15', 1500, 1000, 3, "
@@ -363,7 +365,7 @@ TEST_F(FrmP440Prueba, UnPagoGrabadoQueNoCabeEnElCodigoDePagoAvisaAlImprimir) {
 // the other (Tab, the mouse, the other's access key, a button's key) refuses
 // the box left, once, and the window goes on.
 TEST_F(FrmP440Prueba, UnPagoGrabadoConDosImportesFueraDeLimiteSeMuestraYSeRechazaUnaVez) {
-    BD().Ejecutar(QStringLiteral(
+    GrabarComoAntes(BD(), QStringLiteral(
         "INSERT INTO \"0719PagCta\" (nCuit, cTipFact, cFact, cNombre, nTipDocum, nDocum, cMarca, cModelo, cMotor, "
         "cChasis, FecFact, nTotFact, nMontoImp, nAlicuota, nImpuesto, nAdicional) VALUES (20123456786, '1', "
         "'000100000025', 'GOMEZ ANA', 1, 22333444, 'FORD', 'KA', 'MOT123', 'CHA456', '2024-03-15', 5000000000, "

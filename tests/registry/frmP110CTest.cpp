@@ -234,19 +234,35 @@ TEST_F(FrmP110C, ClienteOProveedorSinNombreAnterior) {
 }
 
 // A legal street code of five digits: the payload is refused with its message, nothing is printed.
-TEST_F(FrmP110C, CodigoDeCalleDeCincoCifrasNoSeImprime) {
+// A street code its box takes and its print's payload does not: refused at
+// the save, naming its box, nothing stored and nothing to print.
+TEST_F(FrmP110C, CodigoDeCalleDeCincoCifrasNoSeGraba) {
     Sql("INSERT INTO [0719Call] VALUES (12345, 'LARGA')");
-    Cargar(CuitA);
-    Escribir(e("mskCodCalle", 0), "12345");
-    EXPECT_EQ(e("txtCalle", 0)->text(), "LARGA");
-    Actualizar();
-    ASSERT_EQ(Textos(), QStringList{});
-    dialogos->responderSiempre(vbOK);
-    EXPECT_EQ(Imprimir(), 0);
-    ASSERT_EQ(dialogos->cajas.size(), 1);
-    EXPECT_TRUE(dialogos->cajas.at(0).texto.startsWith("Imposible generar código PDF.\r"));
-    EXPECT_TRUE(dialogos->cajas.at(0).texto.contains("nCodCalle")) << dialogos->cajas.at(0).texto.toStdString();
-    EXPECT_EQ(Cantidad("PDF"), 0);
+    for (const int bloque : {0, 1}) {
+        SCOPED_TRACE(bloque);
+        ventana = std::make_unique<frmP110C>();
+        ASSERT_TRUE(MostrarActiva(ventana.get()));
+        ventana->AlActivarse();
+        Cargar(CuitA);
+        Escribir(e("mskCodCalle", bloque), "12345");
+        EXPECT_EQ(e("txtCalle", bloque)->text(), "LARGA");
+        dialogos->cajas.clear();
+        dialogos->responderSiempre(vbOK);
+        Actualizar();
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        const QString texto = dialogos->cajas.at(0).texto;
+        EXPECT_TRUE(texto.startsWith("El valor de «") && texto.contains("» no cabe en el formulario; no se grabó.\r"))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("El campo nCodCalle%1 («12345», 5 caracteres) no cabe en sus 4 posiciones.")
+                                       .arg(bloque ? "R" : "")))
+            << texto.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), e("mskCodCalle", bloque));
+        EXPECT_EQ(BD().ConsultarValor("SELECT nCodCalle FROM [0719Con] WHERE nCuit = ?", {Clave(CuitA)}).toInt(), 10);
+        EXPECT_EQ(BD().ConsultarValor("SELECT nCodCalleR FROM InicioActiv WHERE nCuit = ?", {Clave(CuitA)}).toInt(), 10);
+        EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+        EXPECT_TRUE(w<QPushButton>("cmdActualizar")->isEnabled());
+        EXPECT_FALSE(BD().EnTransaccion());
+    }
 }
 
 // The InicioActiv statement refused and the retry cancelled: both rows as they

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "BasePadron.h"
@@ -286,11 +287,11 @@ TEST_F(FrmP110b, BloqueoDeOtroUsuarioCancelarYReintentar) {
     auto* bloqueo = new BaseDatos;
     bloqueo->Abrir(rutaBase, ClaveBDPrueba());
     bloqueo->Ejecutar("BEGIN IMMEDIATE");
-    dialogos->responder(vbCancel).responder(vbCancel).responder(vbCancel);
+    // One unit: the first step's lock is asked once, and Cancel leaves every step's rows as they were.
+    dialogos->responder(vbCancel);
     w<QPushButton>("cmdActualizar")->click();
-    ASSERT_EQ(dialogos->cajas.size(), 3);
-    for (const CajaRegistrada& c : dialogos->cajas)
-        EXPECT_EQ(c.botones, Botones::ReintentarCancelar) << c.texto.toStdString();
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas.at(0).botones, Botones::ReintentarCancelar);
     EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
     EXPECT_TRUE(Marca(1)->isChecked());
     EXPECT_FALSE(Marca(3)->isChecked());
@@ -311,6 +312,61 @@ TEST_F(FrmP110b, BloqueoDeOtroUsuarioCancelarYReintentar) {
     EXPECT_TRUE(Marca(3)->isChecked());
     EXPECT_EQ(Cantidad("0719Det"), 1);
     delete bloqueo;
+}
+
+// What the form's print would refuse, and a taxpayer another user deleted
+// after the load, are refused at the save: none of the three steps is stored.
+TEST_F(FrmP110b, UnaGrabacionQueNoSePodriaImprimirNoGrabaNada) {
+    Sql("INSERT INTO [0719Call] VALUES (12345, 'LARGA')");
+    const auto guardado = [&] {
+        return BD()
+            .ConsultarValor("SELECT IFNULL((SELECT group_concat(nCodCalleR || ':' || nQEmpl) FROM InicioActiv), '') "
+                            "|| '/' || IFNULL((SELECT group_concat(nCodRubro) FROM [0719Det]), '') || '/' || "
+                            "IFNULL((SELECT group_concat(nImpuesto) FROM ContribImpuesto), '') || '/' || "
+                            "(SELECT COUNT(*) FROM [0719Con])")
+            .toString();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> antes;   // once the form is loaded and its movements set
+        QString texto;
+        const char* caja;
+    };
+    const QList<Caso> casos{
+        {"un código de calle de cinco cifras",
+         [&] {
+             Pestana(frmP110b::PaginaDomicilio);
+             Escribir(w<QLineEdit>("msknCodCalleR"), "12345");
+         },
+         "El valor de «Calle» no cabe en el formulario; no se grabó.\rEl campo nCodCalleR («12345», 5 caracteres) no "
+         "cabe en sus 4 posiciones.",
+         "msknCodCalleR"},
+        {"un contribuyente que otro usuario eliminó",
+         [&] {
+             BaseDatos otra;
+             otra.Abrir(rutaBase, ClaveBDPrueba());
+             for (const char* tabla : {"[0719Con]", "InicioActiv", "[0719Det]", "ContribImpuesto"})
+                 otra.Ejecutar(QStringLiteral("DELETE FROM %1 WHERE nCuit = ?").arg(tabla), {Clave(CuitA)});
+         },
+         "Contribuyente no encontrado.", "mskCuit"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        Cargar();
+        Movimiento(3)->setCurrentIndex(0);
+        c.antes();
+        const QString antes = guardado();
+        dialogos->cajas.clear();
+        dialogos->responderSiempre(vbOK);
+        w<QPushButton>("cmdActualizar")->click();
+        EXPECT_EQ(Textos(), QStringList{c.texto});
+        EXPECT_EQ(QApplication::focusWidget(), w(c.caja));
+        EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+        EXPECT_EQ(guardado(), antes) << "nothing stored";
+        EXPECT_TRUE(!BD().ExisteTabla("DetTemporal") || Cantidad("DetTemporal") == 0);
+        EXPECT_FALSE(BD().EnTransaccion());
+    }
 }
 
 // A "[0719Rub]" record on the clipboard goes only into the focused grid row
@@ -504,23 +560,20 @@ TEST_F(FrmP110b, Payload102DesdeLaPaginaImpresa) {
     EXPECT_EQ(Cantidad("0719Det"), 0) << "la ultima baja se grabo";
 }
 
-// What keeps the payload from being made is told, naming the field, and
-// nothing is printed; another computer's save for another taxpayer between
-// this save and this print does not change what this form prints.
+// What keeps the payload from being made is told at the save, naming the
+// field, and nothing is stored or printed; another computer's save for another
+// taxpayer between this save and this print does not change what this form prints.
 TEST_F(FrmP110b, ImpresionRechazadaYOtraComputadora) {
     ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaAltasBajas, ruta(PlantillaAltasBajas)));
     Cargar();
     Escribir(w<QLineEdit>("msknCodCalleR"), "12345");
     w<QLineEdit>("txtcNomCalleR")->setText("CALLE NUEVA");
-    w<QPushButton>("cmdActualizar")->click();
-    ASSERT_TRUE(w<QPushButton>("cmdImprimir")->isEnabled());
     PaginasEmitidasPrueba emitidas;
     dialogos->responder(vbOK);
-    w<QPushButton>("cmdImprimir")->click();
+    w<QPushButton>("cmdActualizar")->click();
     ASSERT_EQ(dialogos->cajas.size(), 1);
-    EXPECT_TRUE(dialogos->cajas.at(0).texto.startsWith("Imposible generar código PDF.\r"));
     EXPECT_TRUE(dialogos->cajas.at(0).texto.contains("nCodCalleR")) << dialogos->cajas.at(0).texto.toStdString();
-    EXPECT_EQ(dialogos->cajas.at(0).titulo, "Error");
+    EXPECT_EQ(BD().ConsultarValor("SELECT nCodCalleR FROM InicioActiv WHERE nCuit = ?", {Clave(CuitA)}).toInt(), 10);
     EXPECT_TRUE(emitidas.Emisiones().isEmpty());
     EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
 

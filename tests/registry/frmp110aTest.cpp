@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "BasePadron.h"
@@ -323,11 +324,11 @@ TEST_F(Frmp110a, BloqueoDeOtroUsuarioCancelarYReintentar) {
     BaseDatos otra;
     otra.Abrir(rutaBase, ClaveBDPrueba());
     otra.Ejecutar("BEGIN IMMEDIATE");
-    for (int i = 0; i < 4; ++i)
-        dialogos->responder(vbCancel);
+    // One unit: the first step's lock is asked once, and Cancel leaves every step's rows as they were.
+    dialogos->responder(vbCancel);
     w<QPushButton>("cmdActualizar")->click();
-    ASSERT_EQ(dialogos->cajas.size(), 4);
-    EXPECT_EQ(dialogos->cajas.at(1).botones, Botones::ReintentarCancelar);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas.at(0).botones, Botones::ReintentarCancelar);
     EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
     otra.Ejecutar("COMMIT");
     EXPECT_EQ(BD().ConsultarValor("SELECT group_concat(nCodRubro) FROM [0719Det]").toString(), "113");
@@ -345,6 +346,50 @@ TEST_F(Frmp110a, BloqueoDeOtroUsuarioCancelarYReintentar) {
                   .toString(),
               "111,112");
     EXPECT_EQ(Cantidad("InicioActiv"), 1);
+}
+
+// What the form's print would refuse, and a taxpayer another user deleted
+// after the load, are refused at the save: nothing of the four steps is
+// stored and "Im&primir" stays off.
+TEST_F(Frmp110a, UnaGrabacionQueNoSePodriaImprimirNoGrabaNada) {
+    const QVariant cuit(QString(CuitA).toLongLong());
+    Sql("INSERT INTO [0719Call] VALUES (12345, 'LARGA')");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> antes;   // once the form is complete
+        QString texto;                 // the one box
+        const char* caja;              // the box flashed
+    };
+    const QList<Caso> casos{
+        {"un código de calle de cinco cifras",
+         [&] {
+             Pestana(frmp110a::PaginaDomicilio);
+             Escribir(w<QLineEdit>("msknCodCalleR"), "12345");
+         },
+         "El valor de «Calle» no cabe en el formulario; no se grabó.\rEl campo nCodCalleR («12345», 5 caracteres) no "
+         "cabe en sus 4 posiciones.",
+         "msknCodCalleR"},
+        {"un contribuyente que otro usuario eliminó",
+         [&] {
+             BaseDatos otra;
+             otra.Abrir(rutaBase, ClaveBDPrueba());
+             otra.Ejecutar("DELETE FROM [0719Con] WHERE nCuit = ?", {cuit});
+         },
+         "Contribuyente no encontrado.", "mskCuit"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abrir();
+        Completar();
+        c.antes();
+        dialogos->cajas.clear();
+        w<QPushButton>("cmdActualizar")->click();
+        EXPECT_EQ(Textos(), QStringList{c.texto});
+        EXPECT_EQ(QApplication::focusWidget(), w(c.caja));
+        EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+        EXPECT_EQ(Cantidad("InicioActiv") + Cantidad("0719Det") + Cantidad("ContSocio") + Cantidad("ContribImpuesto"), 0);
+        EXPECT_FALSE(BD().EnTransaccion());
+    }
 }
 
 // The lists' answers through the window and where the focus goes after each;

@@ -18,6 +18,7 @@
 
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/impresion/ImpresionFormulario.h"
+#include "platform/db/ErroresBD.h"
 
 class BaseDatos;
 
@@ -29,7 +30,51 @@ struct FalloPreparacion {
     // With simbolo: the payload's length and how many of its first characters
     // one symbol holds (-1: unknown, the refusal was not the length).
     int largo = 0, capacidad = -1;
+    // The print refused, as a commit's proof names it ("la declaración jurada de
+    // percepciones de 03/2024"); empty for a form the save listed itself.
+    QString impresion;
+    QString cuit, periodo;   // with `impresion`: the noted taxpayer and period
 };
+
+// A unit refused at its commit because a print its writes reach would refuse
+// them (see VigilarImpresiones): the transaction is rolled back. An ExcepcionBD
+// (3317, the refused value's rule), so a road with no answer of its own still
+// says why through its database-failure box and stores nothing.
+class RechazoImpresion : public ExcepcionBD {
+public:
+    explicit RechazoImpresion(FalloPreparacion fallo);
+    const FalloPreparacion& Fallo() const { return fallo_; }
+    // "No se podría imprimir <impresion>.\r<texto>"
+    static QString Texto(const FalloPreparacion& fallo);
+
+private:
+    FalloPreparacion fallo_;
+};
+
+// Every print a watched table's rows reach is proved at the commit of any unit
+// that writes them, whatever road wrote them (a save, a delete, an import, a
+// closing, one written later): the database itself notes which (taxpayer,
+// period) each written row counts in (temporary triggers of every connection:
+// the new row of an insert, the old and new rows of an update, the old row of
+// a delete), and the commit runs PrepararSimbolo of each noted period's prints
+// on the rows as the unit leaves them; the first that would fail refuses the
+// whole unit with RechazoImpresion. A period left with no rows has nothing to print.
+//   VigilarImpresiones({"221", "0719Percep", "%1.nCuit", "substr(%1.FecPer, 1, 7)",
+//                       [](BaseDatos& bd, const QString& cuit, const QString& mes) { return ...; },
+//                       [](const QString& mes) { return "la declaración jurada de percepciones de " + ...; }});
+struct ImpresionVigilada {
+    QString clase;     // names the table's notes: letters and digits
+    QString tabla;     // the file's table
+    QString cuit;      // the row's taxpayer, an expression over %1 (NEW or OLD)
+    QString periodo;   // what the row counts in, an expression over %1
+    // The prints of one noted taxpayer and period, read on the rows as they stand.
+    std::function<QList<FormularioImpreso>(BaseDatos&, const QString& cuit, const QString& periodo)> impresiones;
+    // How a refusal names them.
+    std::function<QString(const QString& periodo)> nombre;
+};
+// For every connection, open or opened later; a table the file lacks is passed over.
+// Watching a class again replaces it.
+void VigilarImpresiones(ImpresionVigilada vigilada);
 
 // The print's symbol step for `f` (nothing when it has no symbol): the
 // payload built (armarPayload on the rows as the open transaction sees them,
@@ -40,7 +85,7 @@ std::optional<FalloPreparacion> PrepararSimbolo(BaseDatos& bd, const FormularioI
 // The save's unit, then, in the same transaction and on the rows it has just
 // written, PrepararSimbolo of every form `impresiones` describes; the first
 // that would fail rolls the whole unit back (nothing stored) and is returned
-// in `fallo`. True only when the unit was committed; database failures are
+// in `fallo`, as is a refusal of the commit's own proof (RechazoImpresion). True only when the unit was committed; database failures are
 // answered by `alFallar` as GrabarConReintento does.
 bool GrabarSiImprime(BaseDatos& bd, const std::function<void()>& unidad,
                      const std::function<QList<FormularioImpreso>(BaseDatos&)>& impresiones, const AnteFalloBD& alFallar,

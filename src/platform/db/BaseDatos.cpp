@@ -1,6 +1,7 @@
 #include "platform/db/BaseDatos.h"
 
 #include "platform/db/Interno.h"
+#include "platform/db/ReglasConfirmacion.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -335,6 +336,7 @@ struct BaseDatos::Impl {
     BloqueoArchivo bloqueo;
     long afectados = 0;
     int nivel = 0;   // transaction depth; inner levels are savepoints
+    bool enReglas = false;   // the commit rules are running (their own statements obey none)
     QList<ErrorBD> errores;
     QHash<QString, sqlite3_stmt*> cache;
     // The statement run last, so that a loop running one text skips the hash.
@@ -772,9 +774,89 @@ sqlite3* BaseDatos::handle() const { return d_->db; }
 QList<ErrorBD> BaseDatos::Errores() const { return d_->errores; }
 long BaseDatos::RecordsAffected() const { return d_->afectados; }
 
+namespace {
+
+QList<ReglaConfirmacion>& Reglas() {
+    static QList<ReglaConfirmacion> reglas;
+    return reglas;
+}
+
+// An INSERT, UPDATE, DELETE or REPLACE (after blanks and comments): what writes rows.
+bool EscribeFilas(const QString& sql) {
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql.at(i).isSpace()) ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < n && sql.at(i) != u'\n') ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fin = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fin < 0 ? n : fin + 2;
+        } else {
+            break;
+        }
+    }
+    for (const char* clave : {"INSERT", "UPDATE", "DELETE", "REPLACE"}) {
+        const QLatin1String k(clave);
+        if (sql.mid(i, k.size()).compare(k, Qt::CaseInsensitive) == 0 &&
+            (i + k.size() >= n || !sql.at(i + k.size()).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+// One step of every rule, whose own statements obey none meanwhile.
+void CorrerReglas(BaseDatos& bd, bool& enReglas, std::function<void(BaseDatos&)> ReglaConfirmacion::*paso) {
+    if (Reglas().isEmpty())
+        return;
+    enReglas = true;
+    try {
+        for (const ReglaConfirmacion& r : Reglas())
+            if (r.*paso) (r.*paso)(bd);
+    } catch (...) {
+        enReglas = false;
+        throw;
+    }
+    enReglas = false;
+}
+
+}  // namespace
+
+void AgregarReglaConfirmacion(ReglaConfirmacion regla) {
+    for (ReglaConfirmacion& r : Reglas())
+        if (r.nombre == regla.nombre) {
+            r = std::move(regla);
+            return;
+        }
+    Reglas().append(std::move(regla));
+}
+
+namespace {
+
+// Runs `escribir` (the statement `sql`), inside a unit of its own when it
+// writes rows outside any transaction while rules are set.
+template <typename Escribir>
+void EscribirBajoReglas(BaseDatos& bd, const QString& sql, Escribir&& escribir) {
+    if (Reglas().isEmpty() || bd.EnTransaccion() || bd.Modo() == ModoApertura::SoloLectura || !EscribeFilas(sql)) {
+        escribir();
+        return;
+    }
+    // Deferred, as the statement alone would take its lock: its own failure
+    // keeps its own number.
+    Transaccion t(bd, ModoTransaccion::Lectura);
+    escribir();
+    t.Confirmar();
+}
+
+}  // namespace
+
 bool BaseDatos::Ejecutar(const QString& sql, const QVariantList& params, bool falloEnError) {
     try {
-        d_->EjecutarTexto(sql, params, UsoSentencia::General);
+        EscribirBajoReglas(*this, sql, [&] { d_->EjecutarTexto(sql, params, UsoSentencia::General); });
         return true;
     } catch (const ExcepcionBD& e) {
         if (falloEnError) throw;
@@ -784,13 +866,13 @@ bool BaseDatos::Ejecutar(const QString& sql, const QVariantList& params, bool fa
 }
 
 void BaseDatos::EjecutarActualizacionFila(const QString& sql, const QVariantList& params) {
-    d_->EjecutarTexto(sql, params, UsoSentencia::ActualizarFila);
+    EscribirBajoReglas(*this, sql, [&] { d_->EjecutarTexto(sql, params, UsoSentencia::ActualizarFila); });
 }
 
 void BaseDatos::EjecutarLote(const QString& sql) { d_->EjecutarTexto(sql, {}, UsoSentencia::General); }
 
 void BaseDatos::Ejecutar(const QString& sql, const FilaCruda& fila, const QList<int>& columnas) {
-    d_->EjecutarTexto(
+    EscribirBajoReglas(*this, sql, [&] { d_->EjecutarTexto(
         sql, columnas.size(),
         [&](sqlite3_stmt* st, int& siguiente) {
             const int n = sqlite3_bind_parameter_count(st);
@@ -800,7 +882,7 @@ void BaseDatos::Ejecutar(const QString& sql, const FilaCruda& fila, const QList<
                 if (sqlite3_bind_value(st, i, sqlite3_column_value(fila.st_, columnas.at(siguiente++))) != SQLITE_OK)
                     d_->Fallar();
         },
-        UsoSentencia::General);
+        UsoSentencia::General); });
 }
 
 Registros BaseDatos::Consultar(const QString& sql, const QVariantList& params) {
@@ -877,6 +959,8 @@ void BaseDatos::IniciarTransaccion(ModoTransaccion modo) {
     d_->ComprobarTransaccionPerdida();
     // IMMEDIATE takes the write lock now (after the busy wait), so two users never
     // both read and then deadlock on the upgrade.
+    if (d_->nivel == 0 && !d_->enReglas && d_->modo != ModoApertura::SoloLectura)
+        CorrerReglas(*this, d_->enReglas, &ReglaConfirmacion::preparar);
     if (d_->nivel == 0)
         d_->EjecutarTexto(modo == ModoTransaccion::Escritura ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
                           {}, UsoSentencia::General);
@@ -888,9 +972,15 @@ void BaseDatos::ConfirmarTransaccion() {
     d_->RequerirAbierta();
     d_->ComprobarTransaccionPerdida();
     if (d_->nivel == 0) d_->Fallar(ErrBD::SinTransaccion, {});
+    // What the unit's last statement changed stays what the caller reads, whatever the rules ran.
+    const long afectados = d_->afectados;
+    // A refusal leaves the transaction open: the owner's guard rolls it back.
+    if (d_->nivel == 1 && !d_->enReglas)
+        CorrerReglas(*this, d_->enReglas, &ReglaConfirmacion::comprobar);
     if (d_->nivel == 1) d_->EjecutarTexto(QStringLiteral("COMMIT"), {}, UsoSentencia::General);
     else d_->EjecutarTexto(QStringLiteral("RELEASE zrt_nivel%1").arg(d_->nivel), {}, UsoSentencia::General);
     --d_->nivel;
+    d_->afectados = afectados;
 }
 
 void BaseDatos::DeshacerTransaccion() {

@@ -1,0 +1,301 @@
+// Every road that writes the agents' month rows proves the month's return at
+// its commit: a month brought past a field of its return is refused and
+// nothing is stored, whichever road brought it there; a month left in range,
+// or with no rows at all, is stored.
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "BaseEnCarpetaPrueba.h"
+#include "agents/CierreAgente.h"
+#include "agents/ImportacionRetencionesPercepciones.h"
+#include "agents/ImpresionesVigiladas.h"
+#include "agents/Percepciones.h"
+#include "agents/Retenciones.h"
+#include "core/impresion/PreparacionImpresion.h"
+#include "platform/db/BaseDatos.h"
+
+namespace {
+
+constexpr qlonglong kAgente = 20123456786;
+const QString Agente = QStringLiteral("20123456786");
+const char* Cliente = "30712345671";
+
+Importe Imp(const char* t) { return *Importe::Leer(QString::fromLatin1(t)); }
+
+// What a road said when it refused ("" when it stored).
+struct Dicho {
+    QString texto;
+};
+
+class Vigilancia : public BaseEnCarpetaPrueba {
+protected:
+    void SetUp() override {
+        BaseEnCarpetaPrueba::SetUp();
+        // Both kinds at 50 %, so a few rows at the largest amounts fill a month.
+        bd_.EjecutarLote(QStringLiteral(
+            "INSERT INTO [0719Conceptos] VALUES ('R', 11, 'COMPRAS', 50), ('P', 1, 'VENTAS', 50);"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'AGENTE SA', 'D');"
+            "INSERT INTO [0719Con] (nCuit, cRazSoc, cNomCalle, nNroDom, cPisoDom, cDeptoDom, cBarrioDom, cTipoCont) "
+            "VALUES (30712345671, 'CLIENTE SRL', 'SAN MARTIN', 12, '1', 'B', 'CENTRO', 'I');"
+            "INSERT INTO [0719ParAgen] (nCuit) VALUES (20123456786);"));
+    }
+    // A stored withholding of February 2004 (concept 11 at 50 %).
+    void Retenida(qlonglong nRet, const char* impuesto, const char* estado = " ") {
+        bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, nImpuesto, "
+                                    "nAdicional, nValor, cCodComp) VALUES (?, ?, '2004-02-02', 11, 50, ?, 0, 1, ?)"),
+                     {kAgente, nRet, Imp(impuesto).ParaSQL(), QString::fromLatin1(estado)});
+    }
+    // A stored perception of February 2004 (concept 1 at 50 %); credit notes negative.
+    void Percibida(const char* comp, const char* impuesto, const char* tipo = "1") {
+        bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nTipDocum, cRazSoc, FecPer, "
+                                    "nMontoImp, nImpuesto, nAdicional, nCodConcepto, nAlicuota) "
+                                    "VALUES (?, ?, ?, 1, 'OTRO', '2004-02-01', 1, ?, 0, 1, 50)"),
+                     {kAgente, QString::fromLatin1(tipo), QString::fromLatin1(comp), Imp(impuesto).ParaSQL()});
+    }
+    DatosRetencion NuevaRetencion(const char* base) const {
+        DatosRetencion d;
+        d.cuit = Agente;
+        d.sucursal = 1;
+        d.secuencia = 1;
+        d.cuitProveedor = 30712345671;
+        d.razonSocial = QStringLiteral("PROVEEDOR SA");
+        d.domicilio = QStringLiteral("SAN MARTIN 100");
+        d.fecha = QDate(2004, 2, 10);
+        d.concepto = 11;
+        d.valor = Imp(base);
+        d.tasa = Imp("50");
+        const CalculoRetencion c = CalcularRetencion(11, d.valor, d.tasa);
+        d.impuesto = c.impuesto;
+        d.adicional = c.adicional;
+        return d;
+    }
+    Percepcion NuevaPercepcion(const char* monto, const char* comp = "000100000001") const {
+        Percepcion p;
+        p.cuit = Agente;
+        p.tipoComp = QStringLiteral("1");
+        p.comp = QString::fromLatin1(comp);
+        p.razonSocial = QStringLiteral("CLIENTE SRL");
+        p.fecha = QDate(2004, 2, 10);
+        p.concepto = 1;
+        p.monto = Imp(monto);
+        p.alicuota = Imp("50");
+        const CalculoPercepcion c = CalcularPercepcion(p.monto, p.alicuota);
+        p.impuesto = c.impuesto;
+        p.adicional = c.adicional;
+        return p;
+    }
+    // A file of the agents' layout, with CR LF.
+    QString Archivo(const QString& nombre, const QStringList& lineas) {
+        const QString r = ruta(nombre);
+        QFile f(r);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((lineas.join("\r\n") + "\r\n").toLatin1());
+        return r;
+    }
+    // A withholding line of 146 characters: a base of 800.000.000,00 at 50 %.
+    static QString LineaRetencion(int secuencia) {
+        return Agente + QStringLiteral("01") + QString::number(secuencia).rightJustified(6, u'0') + Cliente +
+               QStringLiteral("PROVEEDOR SA").leftJustified(30, u' ') +
+               QStringLiteral("SAN MARTIN 100").leftJustified(50, u' ') + QStringLiteral("10022004") +
+               QStringLiteral("44000000000") + QStringLiteral("11") + QStringLiteral("80000000000") +
+               QStringLiteral("5000");
+    }
+    // A perception line of 109 characters: the same base at 50 %.
+    static QString LineaPercepcion(int numero) {
+        return Agente + QStringLiteral("1") + QString::number(numero).rightJustified(12, u'0') + Cliente +
+               QStringLiteral("1") + QStringLiteral("12345678") + QStringLiteral("CLIENTE DIRECTO").leftJustified(30, u' ') +
+               QStringLiteral("10022004") + QStringLiteral("40000000000") + QStringLiteral("1") +
+               QStringLiteral("80000000000") + QStringLiteral("5000");
+    }
+    Dicho Importar(const QString& r) {
+        const ResultadoImportacionAgente res = ImportarArchivo(bd_, r, TipoArchivo(r), QDate(2004, 2, 15));
+        return {res.error.isEmpty() ? QString() : res.error + u'\n' + res.lineasLog.join(u'\n')};
+    }
+    // Everything the roads write, as stored.
+    QString Guardado() {
+        return bd_
+            .ConsultarValor(QStringLiteral(
+                "SELECT IFNULL((SELECT group_concat(nRet || ':' || nImpuesto || ':' || IFNULL(cCodComp, ''), '|') FROM "
+                "[0719Reten]), '') || '/' || (SELECT IFNULL(group_concat(cComp || ':' || nImpuesto, '|'), '') FROM "
+                "[0719Percep]) || '/' || (SELECT IFNULL(group_concat(nSucursal || ':' || nCorrela, '|'), '') FROM ULTRET)"))
+            .toString();
+    }
+    AnteFalloBD Anotar(QString& texto) {
+        return [&texto](const ExcepcionBD& e) {
+            texto = e.descripcion();
+            return Reintento::Abandonar;
+        };
+    }
+};
+
+QString Texto(const std::optional<FalloPreparacion>& f) { return f ? RechazoImpresion::Texto(*f) : QString(); }
+
+TEST_F(Vigilancia, CadaCaminoQueEscribeElMesLoPruebaAlConfirmar) {
+    struct Caso {
+        const char* camino;
+        std::function<void()> preparar;   // the month before the road runs (each row stored as it comes)
+        std::function<Dicho()> escribir;
+        bool rechazado;
+        bool alConfirmar;   // the refusal names the month the commit proved
+    };
+    const QList<Caso> casos{
+        {"alta de una retención",
+         [&] { Retenida(5000000, "999999990.00"); },
+         [&] {
+             std::optional<FalloPreparacion> f;
+             AgregarRetencion(bd_, NuevaRetencion("100"), {}, &f);
+             return Dicho{Texto(f)};
+         },
+         true, false},
+        {"cambio de una retención",
+         [&] {
+             ASSERT_EQ(AgregarRetencion(bd_, NuevaRetencion("100"), {}).resultado, ResultadoRetencion::Grabada);
+             Retenida(5000000, "999999940.00");
+         },
+         [&] {
+             std::optional<FalloPreparacion> f;
+             ModificarRetencion(bd_, NuevaRetencion("200"), {}, &f);
+             return Dicho{Texto(f)};
+         },
+         true, false},
+        // An annulled withholding counts again once marked.
+        {"marca de una retención anulada",
+         [&] {
+             Retenida(5000000, "999999990.00");
+             Retenida(1000001, "100.00", "A");
+         },
+         [&] {
+             QString t;
+             MarcarRetencion(bd_, Agente, 1000001, QStringLiteral("B"), Anotar(t));
+             return Dicho{t};
+         },
+         true, true},
+        {"alta de una percepción",
+         [&] { Percibida("9", "999999990.00"); },
+         [&] {
+             std::optional<FalloPreparacion> f;
+             GrabarPercepcion(bd_, NuevaPercepcion("100"), std::nullopt, {}, &f);
+             return Dicho{Texto(f)};
+         },
+         true, false},
+        {"cambio de una percepción",
+         [&] {
+             ASSERT_EQ(GrabarPercepcion(bd_, NuevaPercepcion("100"), std::nullopt, {}), ResultadoFilaLeida::Grabado);
+             Percibida("9", "999999940.00");
+         },
+         [&] {
+             const qlonglong fila = bd_.ConsultarValor("SELECT rowid FROM [0719Percep] WHERE cComp = '000100000001'")
+                                        .toLongLong();
+             std::optional<Percepcion> leida = LeerPercepcion(bd_, fila);
+             Percepcion p = NuevaPercepcion("300");
+             p.fila = fila;
+             std::optional<FalloPreparacion> f;
+             GrabarPercepcion(bd_, p, leida, {}, &f);
+             return Dicho{Texto(f)};
+         },
+         true, false},
+        // The credit note kept the invoices' sum in range.
+        {"baja de una nota de crédito",
+         [&] {
+             Percibida("1", "999999999.00");
+             Percibida("2", "-1.00", "5");
+             Percibida("3", "1.50");
+         },
+         [&] {
+             std::optional<FalloPreparacion> f;
+             EliminarPercepcion(bd_, bd_.ConsultarValor("SELECT rowid FROM [0719Percep] WHERE cComp = '2'").toLongLong(),
+                                {}, &f);
+             return Dicho{Texto(f)};
+         },
+         true, true},
+        {"baja que deja el mes en rango",
+         [&] {
+             Percibida("1", "999999999.00");
+             Percibida("2", "-1.00", "5");
+         },
+         [&] {
+             std::optional<FalloPreparacion> f;
+             EliminarPercepcion(bd_, bd_.ConsultarValor("SELECT rowid FROM [0719Percep] WHERE cComp = '2'").toLongLong(),
+                                {}, &f);
+             return Dicho{Texto(f)};
+         },
+         false, false},
+        {"importación de retenciones",
+         [] {},
+         [&] { return Importar(Archivo("Ret0204.txt", {LineaRetencion(1), LineaRetencion(2), LineaRetencion(3)})); },
+         true, true},
+        {"importación de retenciones que cabe",
+         [] {},
+         [&] { return Importar(Archivo("Ret0204.txt", {LineaRetencion(1), LineaRetencion(2)})); },
+         false, false},
+        {"importación de percepciones",
+         [] {},
+         [&] { return Importar(Archivo("Per0204.txt", {LineaPercepcion(1), LineaPercepcion(2), LineaPercepcion(3)})); },
+         true, true},
+        // The closing leaves the month with no rows: nothing to print, nothing to prove.
+        {"cierre del mes",
+         [&] {
+             Percibida("1", "999999999.00");
+             Percibida("2", "-1.00", "5");
+         },
+         [&] {
+             const ResultadoCierreAgente r = CerrarMovimientos(bd_, MovimientoAgente::Percepciones, kAgente, 2004, 2);
+             return Dicho{r.errores.isEmpty() ? QString() : r.errores.first().descripcion};
+         },
+         false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.camino);
+        bd_.EjecutarLote(QStringLiteral("DELETE FROM [0719Reten]; DELETE FROM [0719Percep]; DELETE FROM ULTRET;"));
+        c.preparar();
+        const QString antes = Guardado();
+        const Dicho d = c.escribir();
+        EXPECT_FALSE(bd_.EnTransaccion());
+        if (!c.rechazado) {
+            EXPECT_TRUE(d.texto.isEmpty()) << d.texto.toStdString();
+            EXPECT_NE(Guardado(), antes) << "stored";
+            continue;
+        }
+        EXPECT_EQ(Guardado(), antes) << "nothing stored";
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("El campo Impuesto 1 ("))) << d.texto.toStdString();
+        if (c.alConfirmar)
+            EXPECT_TRUE(d.texto.contains(QStringLiteral("No se podría imprimir la declaración jurada de ")) &&
+                        d.texto.contains(QStringLiteral(" de 02/2004.")))
+                << d.texto.toStdString();
+    }
+}
+
+// A row written outside any transaction is proved all the same, and one that
+// another user's road could write by any statement is noted by its table.
+TEST_F(Vigilancia, UnaEscrituraSueltaTambienSePrueba) {
+    Percibida("1", "999999999.00");
+    const QString antes = Guardado();
+    try {
+        bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = nImpuesto + 1"));
+        ADD_FAILURE() << "stored";
+    } catch (const RechazoImpresion& r) {
+        EXPECT_EQ(r.numero(), ErrBD::ReglaValidacion);
+        EXPECT_EQ(r.Fallo().impresion, QStringLiteral("la declaración jurada de percepciones de 02/2004"));
+        EXPECT_EQ(r.Fallo().campo, QStringLiteral("Impuesto 1"));
+    }
+    EXPECT_EQ(Guardado(), antes);
+    EXPECT_FALSE(bd_.EnTransaccion());
+    // A credit note moved out of its month raises the month it leaves.
+    Percibida("2", "-1.00", "5");
+    Percibida("3", "1.50");
+    const QString conNota = Guardado();
+    try {
+        bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET FecPer = '2004-03-01' WHERE cComp = '2'"));
+        ADD_FAILURE() << "stored";
+    } catch (const RechazoImpresion& r) {
+        EXPECT_EQ(r.Fallo().impresion, QStringLiteral("la declaración jurada de percepciones de 02/2004"));
+    }
+    EXPECT_EQ(Guardado(), conNota);
+    // What the statement changed is still what the caller reads.
+    bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = 5 WHERE cComp = '1'"));
+    EXPECT_EQ(bd_.RecordsAffected(), 1);
+}
+
+}  // namespace
