@@ -308,13 +308,11 @@ EntradaTotales EntradaGuardada(const DeclaracionDirectaGuardada& d) {
 }   // namespace
 
 bool RegistroYaNoReproduce(const DeclaracionDirectaGuardada& d) {
-    if (d.origen != OrigenRenglones::Registro)
-        return false;
-    for (const ImportesActividad& a : d.actividades)
-        if (a.impuesto != ImpuestoActividad(a.base, a.alicuota))
-            return true;
-    // nAdicio holds the additional as the window showed it, to the cent.
-    return CalcularTotales(EntradaGuardada(d)).adicional.Redondeado() != d.boleta.adicional;
+    // Nothing stored with such a return says how many lines it declared, in
+    // which order, at which rate a line of base 0 stood, nor the sum of their
+    // tax (nAdicio keeps a tenth of it, to the cent): the registry's rows can
+    // never prove that they are what its save wrote, however well they agree.
+    return d.origen == OrigenRenglones::Registro;
 }
 
 TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d) {

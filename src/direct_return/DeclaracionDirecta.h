@@ -184,9 +184,11 @@ std::optional<DeclaracionDirectaGuardada> LeerDeclaracionGuardada(BaseDatos& bd,
 // perceptions the return stored (rows imported or deleted after the save).
 bool AnexosCambiaron(const DeclaracionDirectaGuardada& d);
 
-// A return read from the registry (OrigenRenglones::Registro) whose rows no
-// longer give what it stored: the additional nAdicio, or a line's tax its
-// base by its rate. Printing it would print a return never declared.
+// A return read from the registry (OrigenRenglones::Registro), stored before
+// its lines were kept: what it stores cannot prove that the registry's rows
+// are the lines it declared (their number, order, rates, bases and taxes), so
+// it is never printed as it stands; saved again in its window it keeps its
+// lines and prints. Printing it would risk a return never declared.
 bool RegistroYaNoReproduce(const DeclaracionDirectaGuardada& d);
 
 // The totals of the stored return, by the window's own computation of what it

@@ -248,6 +248,8 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
 void ImportacionAnexos::Cierre() {
     Log(QString());
     Log(QStringLiteral("%1 Errores encontrados.").arg(errores_));
+    if (importadas_)
+        Log(QStringLiteral("%1 Registros importados.").arg(*importadas_));
 }
 
 long ImportacionAnexos::Guardar() {
@@ -289,9 +291,8 @@ long ImportacionAnexos::Guardar() {
         return 0;   // the guard rolls every row back
     }
     t.Confirmar();
-    const long agregadas = long(filas_.size());
-    Log(QStringLiteral("%1 Registros importados.").arg(agregadas));
-    return agregadas;
+    importadas_ = long(filas_.size());
+    return *importadas_;
 }
 
 QStringList ImportacionAnexos::TomarLineas() {

@@ -8,8 +8,8 @@
 //   ImportacionAnexos imp(BD(), mskCuit->digitos(), mskMes->digitos(), mskAno->digitos());
 //   imp.Encabezado(reloj().Hoy(), reloj().Ahora());
 //   for (ruta : rutas) if (auto f = imp.ImportarArchivo(ruta)) MsgBox(f->Texto(), ...);
-//   imp.Cierre();
 //   if (imp.Errores() == 0) imp.Guardar();   // one transaction
+//   imp.Cierre();
 //   AgregarResultados(imp.TomarLineas());
 #include <QDate>
 #include <QList>
@@ -72,7 +72,9 @@ public:
     // its clean lines staged while the run has found no error. A failure that
     // stops its reading comes back (and is reported and counted).
     std::optional<FalloArchivoAnexo> ImportarArchivo(const QString& ruta);
-    // An empty line and "<n> Errores encontrados.".
+    // An empty line, "<n> Errores encontrados." and, once Guardar stored the
+    // rows, "<n> Registros importados.". After Guardar: a store refused (the
+    // annex past its symbol) is one more error, never under "0 Errores encontrados.".
     void Cierre();
 
     int Errores() const { return errores_; }
@@ -80,8 +82,10 @@ public:
 
     // Every staged row into 0719ReP in one transaction, each kind numbered after
     // the highest nOrden stored for the window's taxpayer, period and kind, once
-    // the taxpayer's rows of every other period are deleted; reports and returns
-    // the number of rows added. A database failure is thrown with nothing changed.
+    // the taxpayer's rows of every other period are deleted; returns the number
+    // of rows added (Cierre reports it). An annex its symbol would not hold is
+    // reported and counted as an error, and nothing is stored. A database
+    // failure is thrown with nothing changed.
     long Guardar();
 
     // The report lines since the last call, for appending to the file.
@@ -98,6 +102,7 @@ private:
     QString mes_;   // the window's month, two digits
     QString ano_;
     int errores_ = 0;
+    std::optional<long> importadas_;   // rows Guardar stored
     QList<FilaAnexo> filas_;
     QStringList lineas_;
     QList<std::pair<qint64, bool>> consultados_;   // CUITs already looked up in 0719Con

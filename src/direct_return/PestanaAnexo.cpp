@@ -216,17 +216,28 @@ void PestanaAnexo::Buscar() {
 
 // ---------------------------------------------------------------- adding a row
 
-void PestanaAnexo::AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* control) {
+void PestanaAnexo::AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* control, Rechazado rechazado) {
     // The annex prints on one form with one symbol: a row that would keep it
-    // from printing is not stored, and the box keeps what was typed.
+    // from printing is not stored, and the box keeps what was typed. The
+    // message says what was refused: the agent being added, or the amount.
     const std::optional<AgentesDelSimbolo> agentes = AgentesQueNoCaben(fallo);
-    const QString texto =
-        agentes ? QStringLiteral("El anexo de «%1» no admite más agentes: su código PDF417 admite hasta %2. "
-                                 "El agente no se agregó.")
-                      .arg(Titulo())
-                      .arg(agentes->admitidos)
-                : QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; no se grabó.\r").arg(Titulo()) +
-                      fallo.texto;
+    const bool agente = rechazado == Rechazado::Agente;
+    QString texto;
+    if (agentes && agente)
+        texto = QStringLiteral("El anexo de «%1» no admite más agentes: su código PDF417 admite hasta %2. "
+                               "El agente no se agregó.")
+                    .arg(Titulo())
+                    .arg(agentes->admitidos);
+    else if (agentes)
+        texto = QStringLiteral("El importe no se grabó: con él, los %2 agentes del anexo de «%1» no caben en su "
+                               "código PDF417, que admitiría hasta %3.")
+                    .arg(Titulo())
+                    .arg(agentes->agentes)
+                    .arg(agentes->admitidos);
+    else
+        texto = QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; %2\r")
+                    .arg(Titulo(), agente ? QStringLiteral("el agente no se agregó.") : QStringLiteral("el importe no se grabó."))
+                + fallo.texto;
     MsgBox(texto, Botones::Aceptar, Icono::Critico, cuit_->window()->windowTitle());
     ResaltarControl(control);
 }
@@ -252,7 +263,7 @@ void PestanaAnexo::AlSalirCuit() {
     const std::optional<qlonglong> nueva = AgregarFilaAnexo(BD(), Anexo(), cuit.toLongLong(),
                                                             PreguntarReintento({titulo, t.sufijoAgregar, {}}), &noImprime);
     if (noImprime)
-        AvisarQueNoImprime(*noImprime, cuit_);
+        AvisarQueNoImprime(*noImprime, cuit_, Rechazado::Agente);
     if (!nueva)
         return;
     cuitFila_ = cuit;
@@ -278,7 +289,7 @@ void PestanaAnexo::AlSalirImporte() {
     const bool grabado = GrabarImporteAnexo(BD(), Anexo(), *fila_, *importe,
                                             PreguntarReintento({titulo, Textos(tipo_).sufijoImporte, {}}), &noImprime);
     if (noImprime)
-        AvisarQueNoImprime(*noImprime, importe_);
+        AvisarQueNoImprime(*noImprime, importe_, Rechazado::Importe);
     if (!grabado)
         return;   // the boxes keep the amount for another try
     try {

@@ -57,8 +57,10 @@ public:
     // The window's steps, public for its events and its tests.
     void Buscar();                 // a key released in the CUIT box
     void AlSalirCuit();            // adding a row
-    // A row refused because the annex would no longer print: says why, the focus on `control`.
-    void AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* control);
+    // A row refused because the annex would no longer print: says why and what
+    // was not stored (the agent being added, or the amount written), the focus on `control`.
+    enum class Rechazado { Agente, Importe };
+    void AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* control, Rechazado rechazado);
     void AlSalirImporte();         // writing the amount
     void Editar();                 // double-click, Enter
     void EliminarFilaActual();     // the Delete key: no question

@@ -842,6 +842,7 @@ bool frmp210a::CabeEnLosFormularios() {
         QString campo, rotulo;
         int pestana;
         QWidget* control;
+        bool texto = false;   // a text, not an amount
     };
     QList<Caja> cajas{
         {QStringLiteral("txtFSP"), QStringLiteral("Más fondo para Salud Pública:"), PaginaTotales, txtFSP_},
@@ -854,7 +855,7 @@ bool frmp210a::CabeEnLosFormularios() {
         {QStringLiteral("txtSaldoAnterior"), QStringLiteral("Menos Saldo anterior a favor:"), PaginaTotales, txtSaldoAnterior_},
         {QStringLiteral("txtnAporteSolidario"), QStringLiteral("Aporte Solidario:"), PaginaTotales, txtnAporteSolidario_},
         {QStringLiteral("lblTotal"), QStringLiteral("TOTAL A DEPOSITAR:"), PaginaTotales, nullptr},
-        {QStringLiteral("cRazSoc"), QStringLiteral("Contribuyente"), PaginaDatos, nullptr},
+        {QStringLiteral("cRazSoc"), QStringLiteral("Contribuyente"), PaginaDatos, nullptr, true},
     };
     for (int i = 0; i < kRenglonesActividad; ++i) {
         const QString n = QString::number(i + 1);
@@ -868,10 +869,14 @@ bool frmp210a::CabeEnLosFormularios() {
     for (const Caja& c : cajas)
         if (error->Campo() == c.campo)
             caja = c;
-    const QString queNoCabe = caja.rotulo.isEmpty() ? QStringLiteral("Un valor")
-                                                    : QStringLiteral("El importe de «%1»").arg(caja.rotulo);
-    const QString mensaje =
-        queNoCabe + QStringLiteral(" no cabe en el formulario de la declaración; la declaración no se grabó.\r") + error->Texto();
+    // A text is refused for what it holds (a character the form's code page
+    // lacks, a control character), an amount for its digits.
+    const QString queNoCabe =
+        caja.rotulo.isEmpty() ? QStringLiteral("Un valor no cabe en el formulario de la declaración")
+        : caja.texto ? QStringLiteral("El texto de «%1» no puede ir tal como está en el formulario de la declaración")
+                           .arg(caja.rotulo)
+                     : QStringLiteral("El importe de «%1» no cabe en el formulario de la declaración").arg(caja.rotulo);
+    const QString mensaje = queNoCabe + QStringLiteral("; la declaración no se grabó.\r") + error->Texto();
     ValidarEnOrden({{[] { return true; }, caja.pestana, mensaje, Icono::Critico, windowTitle(), caja.control}},
                    [this](int i) { pestanas_->Seleccionar(i); });
     return false;

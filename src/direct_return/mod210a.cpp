@@ -51,24 +51,26 @@ void mod210a::CargarArchivos(const QStringList& rutas) {
             PunteroEspera();
         }
     }
-    importacion.Cierre();
-    AgregarResultados(importacion.TomarLineas());
+    // The store before the count of errors: an annex refused by its symbol is one of them.
     while (importacion.Errores() == 0) {
         try {
             importacion.Guardar();
-            AgregarResultados(importacion.TomarLineas());
             break;
         } catch (const ExcepcionBD& e) {
             // Nothing was stored: Retry runs the whole store again.
             PunteroNormal();
             if (MsgBox(e.descripcion(), Botones::ReintentarCancelar, Icono::Critico,
                        QStringLiteral("modPZ210 - CargarArchivos")) != vbRetry) {
+                importacion.Cierre();
+                AgregarResultados(importacion.TomarLineas());
                 MostrarEstado(v, QString());
                 return;
             }
             PunteroEspera();
         }
     }
+    importacion.Cierre();
+    AgregarResultados(importacion.TomarLineas());
     MostrarResultados();
     MostrarEstado(v, QString());
     PunteroNormal();

@@ -3,12 +3,15 @@
 // the limits admit, the sums of a listing at a thousand rows less one of the
 // largest amount (the monthly returns' own totals at the largest their payload
 // takes), the widest amount in words below the largest total, and names at
-// their full 30 capitals. The engine refuses a text its box cannot hold, so a
+// their full 30 capitals; and every field that shows a stored text with that
+// text at its column's declared width in the widest capitals. The engine fits
+// a text down to a floor size and refuses one it still cannot hold, so a
 // template that lays out has printed every one of them whole.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -181,7 +184,7 @@ QVariant PorFormato(const QString& formato) {
 }
 
 // Lays the template out with those values; empty when it does, else the engine's refusal.
-QString Maquetar(const QString& ruta, const Plantilla& p) {
+QString Maquetar(const QString& ruta, const Plantilla& p, QList<PaginaInforme>* salida = nullptr) {
     DefinicionInforme d;
     ErrorInforme error;
     if (!PlantillaInforme::Leer(ruta, d, error))
@@ -224,12 +227,168 @@ QString Maquetar(const QString& ruta, const Plantilla& p) {
         for (const OperacionDibujo& o : pagina.operaciones)
             if (o.clase == OperacionDibujo::Texto && o.fuente != QLatin1String("Code128") && !MotorInforme::TextoCabe(o))
                 return QStringLiteral("%1 cortado: «%2»").arg(o.elemento, o.texto);
+    if (salida)
+        *salida = paginas;
     return {};
+}
+
+// ---------------------------------------------------------------- stored texts at their full length
+
+// The width the structure of the database declares for each stored text
+// column ("cRazSoc TEXT COLLATE ESPANOL, -- name, 30, in capitals"), by "Table.column".
+QMap<QString, int> AnchosDeclarados(const QString& fuentes) {
+    QFile f(fuentes + QStringLiteral("/data/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression tabla(QStringLiteral("^CREATE TABLE \"?(\\w+)\"?"));
+    static const QRegularExpression columna(
+        QStringLiteral("^\\s+(\\w+)\\s+TEXT\\b[^\\n]*?--[^,\\n]*,\\s*(\\d+)\\b"));
+    QMap<QString, int> r;
+    QString actual;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (const auto m = tabla.match(linea); m.hasMatch())
+            actual = m.captured(1);
+        else if (const auto c = columna.match(linea); c.hasMatch() && !actual.isEmpty())
+            r.insert(actual + u'.' + c.captured(1), c.captured(2).toInt());
+    }
+    return r;
+}
+
+// Where each text field of the templates takes its value: the stored column,
+// by the field's column or formula name (the same name means the same column
+// in every template, unless a template says otherwise).
+const QMap<QString, QString>& Origenes() {
+    static const QMap<QString, QString> r{
+        {"cRazSoc", "0719Con.cRazSoc"},          {"cRazSocAgente", "0719Con.cRazSoc"},
+        {"NombreViejo", "0719Con.cRazSoc"},      {"NuevoNombre", "0719Con.cRazSoc"},
+        {"cNomCalle", "0719Con.cNomCalle"},      {"Calle", "0719Con.cNomCalle"},
+        {"cPisoDom", "0719Con.cPisoDom"},
+        {"cDeptoDom", "0719Con.cDeptoDom"},      {"cBarrioDom", "0719Con.cBarrioDom"},
+        {"CBarrioDom", "0719Con.cBarrioDom"},    {"cEstPostal", "0719Con.cEstPostal"},
+        {"cTel", "0719Con.cTel"},                {"cNomCalleR", "InicioActiv.cNomCalleR"},
+        {"CNomCalleR", "InicioActiv.cNomCalleR"},
+        {"cPisoDomR", "InicioActiv.cPisoDomR"},  {"cDeptoDomR", "InicioActiv.cDeptoDomR"},
+        {"cBarrioDomR", "InicioActiv.cBarrioDomR"}, {"cEstPostalR", "InicioActiv.cEstPostalR"},
+        {"cTelR", "InicioActiv.cTelR"},          {"cInscRegCom", "InicioActiv.cInscRegCom"},
+        {"cLugConta", "InicioActiv.cLugConta"},
+        {"BcRazSoc", "0719Reten.cRazSoc"},
+        {"cNombre", "0719PagCta.cNombre"},       {"cMarca", "0719PagCta.cMarca"},
+        {"cModelo", "0719PagCta.cModelo"},       {"cMotor", "0719PagCta.cMotor"},
+        {"cChasis", "0719PagCta.cChasis"},       {"cFact", "0719PagCta.cFact"},
+        {"cComp", "0719Percep.cComp"},
+        {"nCheque", "0719Bol.nCheque"},          {"cBanco", "0719Bol.cBanco"},
+        {"cLocaBco", "0719Bol.cLocaBco"},        {"NroBanco", "DDJJSell.nCheque"},
+        {"Banco", "DDJJSell.cBanco"},            {"Localidad", "DDJJSell.cLocaBco"},
+        {"ChequeNo", "0719Reten.nCheque"},       {"ChequeBanco", "0719Reten.cBanco"},
+        {"ChequeLocalidad", "0719Reten.cLocaBco"},
+    };
+    return r;
+}
+// A template whose field of that name reads another column.
+const QMap<QString, QMap<QString, QString>>& OrigenesPropios() {
+    static const QMap<QString, QMap<QString, QString>> r{
+        {"crppsi2222.rpt", {{"cRazSoc", "0719Percep.cRazSoc"}}},
+        {"crppsi2301.rpt", {{"nCheque", "0719Pagos.nCheque"}, {"cBanco", "0719Pagos.cBanco"},
+                            {"cLocaBco", "0719Pagos.cLocaBco"}}},
+        // The certificates name their columns by letter.
+        {"crppsi2213.rpt", {{"A", "0719Con.cRazSoc"}, {"F", "0719Reten.cRazSoc"}, {"G", "0719Reten.cDomicilio"},
+                            {"M", "0719Reten.nCheque"}, {"S", "0719Reten.cBanco"}, {"Q", "0719Reten.cLocaBco"}}},
+        {"crppsi2214.rpt", {{"C", "0719Con.cRazSoc"}, {"H", "0719Reten.cRazSoc"}, {"I", "0719Reten.cDomicilio"}}},
+    };
+    return r;
+}
+// The partners' formulas of form 2263: five of each.
+QString OrigenSocio(const QString& formula) {
+    static const QRegularExpression socio(QStringLiteral("^(cAyNSoc|cFuncSoc|cDomiSoc)[1-5]$"));
+    const auto m = socio.match(formula);
+    return m.hasMatch() ? QStringLiteral("ContSocio.") + m.captured(1) : QString();
+}
+
+// Text columns whose boxes take digits alone (the voucher and invoice numbers).
+const QStringList SoloDigitos{"0719Percep.cComp", "0719PagCta.cFact"};
+
+// The widest text a column of `largo` characters holds in that element's
+// font: its widest capital of Spanish names, repeated (digits, for a column
+// of digits: they are all as wide).
+QString MasAncho(const ElementoInforme& e, const QString& columna, int largo) {
+    if (SoloDigitos.contains(columna))
+        return QString(largo, u'8');
+    QFont f(e.fuente);
+    f.setPixelSize(static_cast<int>(std::lround(e.puntos * 25.4 / 72.0 * 100)));
+    f.setBold(e.negrita);
+    f.setItalic(e.cursiva);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF m(f);
+    QChar ancha = u'W';
+    for (QChar c : QStringLiteral("MWÑÁÉÍÓÚÜ"))
+        if (m.horizontalAdvance(c) > m.horizontalAdvance(ancha))
+            ancha = c;
+    return QString(largo, ancha);
+}
+
+// The stored column of a template's field, or empty.
+QString Origen(const QString& plantilla, const ElementoInforme& e) {
+    const QString nombre = e.formula.isEmpty() ? e.campo : e.formula;
+    if (const QString s = OrigenSocio(nombre); !s.isEmpty())
+        return s;
+    const QMap<QString, QString> propios = OrigenesPropios().value(plantilla);
+    return propios.value(nombre, Origenes().value(nombre));
 }
 
 }  // namespace
 
 class PlantillasCompletas : public CarpetaPrueba {};
+
+// Every field of every template that shows a text the user stored, laid out
+// with the widest text its column holds at its declared width: each prints
+// whole, at the floor size at worst.
+TEST_F(PlantillasCompletas, CadaCampoDeUnTextoGuardadoLoImprimeEnteroASuLargoEnLasMayusculasMasAnchas) {
+    const QMap<QString, int> anchos = AnchosDeclarados(carpetaFuentes());
+    ASSERT_GT(anchos.size(), 50);
+    ASSERT_EQ(anchos.value("0719Con.cRazSoc"), 30);
+    ASSERT_EQ(anchos.value("0719PagCta.cMarca"), 10);
+    const QDir carpeta(CarpetaPrueba::carpetaFuentes() + QStringLiteral("/rpt"));
+    int campos = 0;
+    for (Plantilla p : Plantillas()) {
+        const QString archivo = QString::fromLatin1(p.archivo);
+        SCOPED_TRACE(p.archivo);
+        DefinicionInforme d;
+        ErrorInforme error;
+        ASSERT_TRUE(PlantillaInforme::Leer(carpeta.filePath(archivo), d, error)) << error.texto.toStdString();
+        QStringList texto;   // the elements that show a stored text
+        for (const SeccionInforme& s : d.secciones)
+            for (const ElementoInforme& e : s.elementos) {
+                // A field, or a label that is one formula: "{=cAyNSoc1}".
+                QString nombre = e.tipo == TipoElemento::Campo ? (e.formula.isEmpty() ? e.campo : e.formula) : QString();
+                const bool formula = e.tipo == TipoElemento::Etiqueta || !e.formula.isEmpty();
+                if (e.tipo == TipoElemento::Etiqueta && e.texto.startsWith(QLatin1String("{=")) &&
+                    e.texto.endsWith(u'}') && e.texto.count(u'{') == 1)
+                    nombre = e.texto.mid(2, e.texto.size() - 3);
+                ElementoInforme conNombre = e;
+                conNombre.campo = formula ? QString() : nombre;
+                conNombre.formula = formula ? nombre : QString();
+                const QString columna = nombre.isEmpty() ? QString() : Origen(archivo, conNombre);
+                if (columna.isEmpty())
+                    continue;
+                ASSERT_TRUE(anchos.contains(columna)) << columna.toStdString() << " sin ancho declarado";
+                const QString v = MasAncho(e, columna, anchos.value(columna));
+                (formula ? p.formulas : p.valores).insert(nombre, v);
+                texto << e.nombre;
+                ++campos;
+            }
+        QList<PaginaInforme> paginas;
+        EXPECT_EQ(Maquetar(carpeta.filePath(archivo), p, &paginas).toStdString(), "");
+        // On one line, as the template draws it: at the floor size at worst.
+        for (const PaginaInforme& pagina : paginas)
+            for (const OperacionDibujo& o : pagina.operaciones)
+                if (texto.contains(o.elemento)) {
+                    EXPECT_FALSE(o.ajustar) << o.elemento.toStdString() << " en más de una línea: «"
+                                            << o.texto.toStdString() << "»";
+                    EXPECT_GE(o.puntos, MotorInforme::PuntosMinimos - 1e-9) << o.elemento.toStdString();
+                }
+    }
+    EXPECT_GT(campos, 140);
+}
 
 TEST_F(PlantillasCompletas, CadaCampoImprimeEnteroElValorMasAnchoQueRecibe) {
     const QDir carpeta(CarpetaPrueba::carpetaFuentes() + QStringLiteral("/rpt"));
@@ -246,36 +405,78 @@ TEST_F(PlantillasCompletas, CadaCampoImprimeEnteroElValorMasAnchoQueRecibe) {
     EXPECT_EQ(cubiertas, todas);
 }
 
-// The words the table prints are the widest of their kind, and a template
-// that cannot hold them is refused naming its field.
-TEST_F(PlantillasCompletas, UnTextoQueNoCabeSeRechazaNombrandoLaPlantillaYElCampo) {
+// The words the table prints are the widest of their kind. A text wider than
+// its element is shrunk on one line down to the floor, else wrapped between
+// words where the element has the height; only one that fits neither way is
+// refused, naming the template and the field.
+TEST_F(PlantillasCompletas, UnTextoQueNoCabeSeAchicaSeParteOSeRechazaNombrandoLaPlantillaYElCampo) {
     EXPECT_GT(AnchoMm(LetrasMasAnchas()), AnchoMm(NumeroALetras(Real(Mayor()))));
     QFile f(ruta(QStringLiteral("crppAngosto.rpt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(R"({ "version": 1, "nombre": "crppAngosto",
       "papel": { "ancho": 210, "alto": 297, "apaisado": false, "margenes": [10, 10, 10, 10] },
       "origen": { "consulta": "Q" },
-      "secciones": [ { "tipo": "detalle", "alto": 10, "elementos": [
+      "secciones": [ { "tipo": "detalle", "alto": 15, "elementos": [
         { "tipo": "campo", "nombre": "E41", "campo": "nImpuesto", "formato": "#,##0.00",
           "x": 0, "y": 0, "ancho": 20, "alto": 5, "puntos": 8, "negrita": true },
         { "tipo": "campo", "nombre": "E57", "campo": "cLetras", "ajustar": true,
-          "x": 0, "y": 5, "ancho": 100, "alto": 5, "puntos": 8 } ] } ] })");
+          "x": 0, "y": 5, "ancho": 100, "alto": 5, "puntos": 8 },
+        { "tipo": "campo", "nombre": "E58", "campo": "cNombre",
+          "x": 0, "y": 10, "ancho": 40, "alto": 5, "puntos": 8 } ] } ] })");
     f.close();
+    const QString tres = LetrasMasAnchas() + u' ' + LetrasMasAnchas() + u' ' + LetrasMasAnchas();
+    const QString nombre = QStringLiteral("MUÑOZ MÉNDEZ WAGNER Y MOMMSEN SA");
     struct Caso {
         const char* nombre;
         Valores valores;
         QString error;
+        // Of the first row, when it lays out: the sizes and whether each wrapped.
+        double e41 = 0, e58 = 0;
+        bool e57EnLineas = true, e58EnLineas = false;
+    };
+    const Valores base{{"nImpuesto", 1.0}, {"cLetras", QStringLiteral("Doscientos.")}, {"cNombre", QStringLiteral("PEREZ")}};
+    auto con = [&](const char* columna, const QVariant& v) {
+        Valores r = base;
+        r.insert(QString::fromLatin1(columna), v);
+        return r;
     };
     const Caso casos[] = {
-        {"el importe cabe", {{"nImpuesto", 200000000.0}, {"cLetras", QStringLiteral("Doscientos.")}}, {}},
-        {"un dígito más no", {{"nImpuesto", 1200000000.0}, {"cLetras", QStringLiteral("Doscientos.")}},
-         QStringLiteral("El campo E41 de crppAngosto.rpt no alcanza para «1.200.000.000,00».")},
-        {"el texto ajustado en dos líneas no cabe en una", {{"nImpuesto", 1.0}, {"cLetras", LetrasMasAnchas()}},
-         QStringLiteral("El campo E57 de crppAngosto.rpt no alcanza para «") + LetrasMasAnchas() +
-             QStringLiteral("».")},
+        {"todo cabe", con("nImpuesto", 200000000.0), {}, 8, 8},
+        {"un digito mas se achica", con("nImpuesto", 1200000000.0), {}, -1, 8},
+        {"cinco digitos mas no caben ni al minimo", con("nImpuesto", 120000000000000.0),
+         QStringLiteral("El campo E41 de crppAngosto.rpt no alcanza para «120.000.000.000.000,00».")},
+        {"las palabras mas anchas caben achicadas en dos lineas", con("cLetras", LetrasMasAnchas()), {}, 8, 8},
+        {"tres veces no caben ni al minimo", con("cLetras", tres),
+         QStringLiteral("El campo E57 de crppAngosto.rpt no alcanza para «") + tres + QStringLiteral("».")},
+        {"un nombre que al minimo no cabe en una linea se parte en dos", con("cNombre", nombre), {}, 8, -1, true, true},
+        {"una palabra mas larga que la linea no se parte", con("cNombre", QString(21, u'W')),
+         QStringLiteral("El campo E58 de crppAngosto.rpt no alcanza para «") + QString(21, u'W') + QStringLiteral("».")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EXPECT_EQ(Maquetar(f.fileName(), {"crppAngosto.rpt", c.valores, {}, 1}).toStdString(), c.error.toStdString());
+        QList<PaginaInforme> paginas;
+        EXPECT_EQ(Maquetar(f.fileName(), {"crppAngosto.rpt", c.valores, {}, 1}, &paginas).toStdString(),
+                  c.error.toStdString());
+        if (!c.error.isEmpty())
+            continue;
+        ASSERT_FALSE(paginas.isEmpty());
+        const OperacionDibujo* e41 = paginas[0].buscar("E41");
+        const OperacionDibujo* e57 = paginas[0].buscar("E57");
+        const OperacionDibujo* e58 = paginas[0].buscar("E58");
+        ASSERT_TRUE(e41 && e57 && e58);
+        // -1: shrunk below the template's size, not below the floor.
+        for (const auto& [o, esperado] : {std::pair{e41, c.e41}, std::pair{e58, c.e58}})
+            if (esperado < 0) {
+                EXPECT_LT(o->puntos, 8) << o->elemento.toStdString();
+                EXPECT_GE(o->puntos, MotorInforme::PuntosMinimos) << o->elemento.toStdString();
+            } else {
+                EXPECT_EQ(o->puntos, esperado) << o->elemento.toStdString();
+            }
+        EXPECT_FALSE(e41->ajustar) << "an amount is never wrapped";
+        EXPECT_EQ(e57->ajustar, c.e57EnLineas);
+        EXPECT_EQ(e58->ajustar, c.e58EnLineas);
+        if (c.e58EnLineas) {
+            EXPECT_EQ(e58->puntos, MotorInforme::PuntosMinimos);
+        }
     }
 }

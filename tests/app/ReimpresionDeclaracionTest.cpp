@@ -257,43 +257,58 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
     }
 }
 
-// A return stored before its lines were kept prints from the taxpayer's
-// activities while they still give what it stored; once they no longer do,
-// the reprint is refused with its message and nothing is printed.
-TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesSeReimprimeSoloMientrasElPadronLaReproduce) {
-    Sql(DosActividades);
-    GuardarDeclaracion({{0, "1000"}, {1, "500"}});
-    Sql("DELETE FROM [0719BolDet]");
-    const Reimpresion guardada = Reimprimir();
-    ASSERT_TRUE(guardada.impresa) << guardada.mensajes.join('|').toStdString();
-    EXPECT_TRUE(guardada.mensajes.isEmpty()) << guardada.mensajes.join('|').toStdString();
-    EXPECT_TRUE(PayloadCoincide(guardada.simbolo, LargoPayload201,
-                                {{"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
-                                 {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
-                                 {"lblAdicional", 402, 11, N("450", 11)}}));
-
+// A return stored before its lines were kept is never reprinted from the
+// taxpayer's activities: nothing stored proves that they are the lines it
+// declared (how many, in which order, a base-0 line's rate, the sum of the
+// taxes), even when every figure agrees. Each change below once went through
+// with the amounts it never declared; so does the registry left as it was.
+// The return saved again in its window keeps its lines and prints.
+TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesNoSeReimprimeDesdeElPadron) {
+    // 111 at 1000 (35,00 of tax), 113 at 500 (10,00), 100 at 2 (0,04): an
+    // additional of 4,50 with the line of 0,04 or without it.
+    const char* TresActividades = "INSERT INTO [0719Det] (nCuit, nCodRubro, nRubro, nAlicuota) "
+                                  "VALUES (20123456786, 111, 1, 3.5), (20123456786, 113, 2, 2), (20123456786, 100, 3, 2)";
     struct Caso {
         const char* nombre;
-        const char* base;   // of the first line (the second's is 500)
+        const char* actividades;
+        QList<std::pair<int, const char*>> bases;
         std::function<void(ReimpresionDeclaracion*)> cambiar;
-        const char* cambiado;
+        const char* cambiado;   // what the change left in 0719Det: one row meets it
     };
     const auto alicuota = [](const char* nueva) {
         return [nueva](ReimpresionDeclaracion* t) {
             t->Formulario2267([nueva](SelectorActividades* s) { Escribir(s->txtAlicuota(0), nueva); });
         };
     };
-    for (const Caso& c :
-         {Caso{"el contribuyente grabado de nuevo", "1000",
-               [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 111 AND nMontoImp = 0"},
-          Caso{"el formulario 2267 cambia una alicuota", "1000", alicuota("5"), "nCodRubro = 111 AND nAlicuota = 5"},
-          // 0.35 of tax becomes 0.36: the additional, to the cent, stays 1.04.
-          Caso{"una alicuota cambiada que deja el adicional", "10", alicuota("3.6"),
-               "nCodRubro = 111 AND nAlicuota = 3.6"}}) {
+    const auto sql = [this](const char* sentencia) {
+        return [this, sentencia](ReimpresionDeclaracion*) { Sql(sentencia); };
+    };
+    const QList<std::pair<int, const char*>> dos{{0, "1000"}, {1, "500"}};
+    const QList<Caso> casos{
+        {"el padron como quedo", DosActividades, dos, [](ReimpresionDeclaracion*) {}, "nCodRubro = 111 AND nMontoImp = 1000"},
+        {"el contribuyente grabado de nuevo", DosActividades, dos,
+         [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 111 AND nMontoImp = 0"},
+        {"el formulario 2267 cambia una alicuota", DosActividades, dos, alicuota("5"), "nCodRubro = 111 AND nAlicuota = 5"},
+        // 0.35 of tax becomes 0.36: the additional, to the cent, stays 1.04.
+        {"una alicuota cambiada que deja el adicional", DosActividades, {{0, "10"}, {1, "500"}}, alicuota("3.6"),
+         "nCodRubro = 111 AND nAlicuota = 3.6"},
+        {"un renglon de 0,04 dado de baja", TresActividades, {{0, "1000"}, {1, "500"}, {2, "2"}},
+         sql("DELETE FROM [0719Det] WHERE nCodRubro = 100"), "nCodRubro = 113 AND nImpuesto = 10"},
+        {"una actividad nunca declarada agregada en base 0", DosActividades, dos,
+         sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nAlicuota) VALUES (20123456786, 100, 1)"),
+         "nCodRubro = 100 AND nMontoImp = 0"},
+        {"un renglon declarado en base 0 dado de baja", TresActividades, dos,
+         sql("DELETE FROM [0719Det] WHERE nCodRubro = 100"), "nCodRubro = 113 AND nImpuesto = 10"},
+        {"otra alicuota en un renglon de base 0", TresActividades, dos,
+         sql("UPDATE [0719Det] SET nAlicuota = 7 WHERE nCodRubro = 100"), "nCodRubro = 100 AND nAlicuota = 7"},
+        {"otro orden", DosActividades, dos, sql("UPDATE [0719Det] SET nRubro = 3 - nRubro"),
+         "nCodRubro = 111 AND nRubro = 2"},
+    };
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Sql("DELETE FROM [0719Det]");
-        Sql(DosActividades);
-        GuardarDeclaracion({{0, c.base}, {1, "500"}});
+        Sql(c.actividades);
+        GuardarDeclaracion(c.bases);
         Sql("DELETE FROM [0719BolDet]");
         dialogos->cajas.clear();
         c.cambiar(this);
@@ -304,6 +319,18 @@ TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesSeReimprimeSoloMientrasElPadr
         EXPECT_EQ(dialogos->cajas[0].titulo, "Impresión Formulario  201");
         EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
     }
+
+    // Saved again, it keeps its lines: the reprint is the return as typed.
+    Sql("DELETE FROM [0719Det]");
+    Sql(DosActividades);
+    GuardarDeclaracion({{0, "1000"}, {1, "500"}});
+    const Reimpresion guardada = Reimprimir();
+    ASSERT_TRUE(guardada.impresa) << guardada.mensajes.join('|').toStdString();
+    EXPECT_TRUE(guardada.mensajes.isEmpty()) << guardada.mensajes.join('|').toStdString();
+    EXPECT_TRUE(PayloadCoincide(guardada.simbolo, LargoPayload201,
+                                {{"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
+                                 {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
+                                 {"lblAdicional", 402, 11, N("450", 11)}}));
 }
 
 // The return window opened again on the stored period shows the lines it

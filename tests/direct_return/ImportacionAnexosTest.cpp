@@ -232,8 +232,8 @@ TEST_F(ImportacionAnexo, DosArchivosSeNumeranJuntosYQuedaUnSoloPeriodo) {
     const QString a = Nombre("Ret", Contribuyente, "032024"), b = Nombre("RET", Contribuyente, "032024").replace(".txt", ".dat");
     EXPECT_FALSE(imp.ImportarArchivo(Archivo(a, {Linea(), Linea(Contribuyente, OtroDirecto, "00000000100")})));
     EXPECT_FALSE(imp.ImportarArchivo(Archivo(b, {Linea(Contribuyente, "20111111112", "99")})));
-    imp.Cierre();
     EXPECT_EQ(imp.Guardar(), 3);
+    imp.Cierre();
     EXPECT_EQ(Filas(), (QStringList{"202403 P 9 30712345671 1.00", "202403 R 1 30712345671 1.00",
                                     "202403 R 2 30712345671 1.00", "202403 R 3 30712345671 1.00",
                                     "202403 R 4 30712345671 150.25", "202403 R 5 27234567891 1.00",
@@ -270,8 +270,8 @@ TEST_F(ImportacionAnexo, VacioBorraOtrosPeriodosYRepetidoSeAgregaDeNuevo) {
     {
         ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
         imp.ImportarArchivo(Archivo(Nombre(), {}));
-        imp.Cierre();
         EXPECT_EQ(imp.Guardar(), 0);
+        imp.Cierre();
         EXPECT_EQ(imp.TomarLineas().mid(2), (QStringList{"", "0 Errores encontrados.", "0 Registros importados."}));
     }
     EXPECT_TRUE(Filas().isEmpty());
@@ -300,6 +300,7 @@ TEST_F(ImportacionAnexo, UnFalloAlGuardarNoBorraNada) {
     imp.ImportarArchivo(Archivo(Nombre(), {Linea()}));
     EXPECT_THROW(imp.Guardar(), ExcepcionBD);
     EXPECT_EQ(Filas(), QStringList{"202402 R 1 30712345671 1.00"});
+    imp.Cierre();
     EXPECT_FALSE(imp.TomarLineas().join("\n").contains("Registros importados"));
 }
 
@@ -350,7 +351,8 @@ QString AgenteValido(int i) {
 
 // The annex prints on one form with one symbol: a file that would take the
 // annex past what that symbol holds stores nothing (the rows already there
-// stay, other periods too) and its report says why, with both counts.
+// stay, other periods too) and its report says why, with both counts, and
+// counts it as the run's error: never under "0 Errores encontrados.".
 TEST_F(ImportacionAnexo, UnAnexoQueSuSimboloNoAdmiteNoSeImporta) {
     Anexo(Contribuyente, 202403, "R", 1);
     Anexo(Contribuyente, 202402, "P", 1);
@@ -358,12 +360,13 @@ TEST_F(ImportacionAnexo, UnAnexoQueSuSimboloNoAdmiteNoSeImporta) {
     for (int i = 0; i < 150; ++i) lineas << Linea(Contribuyente, AgenteValido(i), "123456789");
     ImportacionAnexos imp(bd, Contribuyente, "03", "2024");
     EXPECT_FALSE(imp.ImportarArchivo(Archivo(Nombre(), lineas)));
-    imp.Cierre();
     ASSERT_EQ(imp.Errores(), 0);
     imp.TomarLineas();
     EXPECT_EQ(imp.Guardar(), 0);
+    imp.Cierre();
     const QStringList log = imp.TomarLineas();
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(1), (QStringList{"", "1 Errores encontrados."}));
     const QRegularExpression texto(QStringLiteral(
         "^El anexo de Retenciones tendría 151 agentes y su código PDF417 admite hasta (\\d+): no se importó ningún registro\\.$"));
     const QRegularExpressionMatch m = texto.match(log[0]);

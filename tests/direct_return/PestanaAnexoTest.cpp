@@ -16,12 +16,17 @@
 #include "DialogosPrueba.h"
 #include "PruebaVentana.h"
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "direct_return/frmp210a.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/DialogosArchivo.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Ventanas.h"
+#include "core/impresion/PreparacionImpresion.h"
+#include "direct_return/AnexosDeclaracion.h"
+#include "direct_return/ImpresionDeclaracion.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -39,6 +44,10 @@ protected:
     }
     void SetUp() override {
         PruebaVentana::SetUp();
+        Abrir();
+    }
+    // The return window on the taxpayer's March 2024.
+    void Abrir() {
         ventana = std::make_unique<frmp210a>();
         ASSERT_TRUE(MostrarActiva(ventana.get()));
         Escribir(w("mskCuit"), QString::number(kCuit));
@@ -273,6 +282,58 @@ TEST_F(AnexosFrmp210a, ImportarOfreceLosArchivosDelContribuyenteYPeriodoYRecarga
     ASSERT_EQ(archivos.pedidos.size(), 2);
     EXPECT_EQ(archivos.pedidos[1].titulo, "Importación de Percepciones (PerANEXO20-12345678-6032024.txt)");
     EXPECT_EQ(dialogos->cajas.size(), 1);
+}
+
+// The annex's one symbol refuses a row: the message says what was not stored,
+// the agent being added or the amount written (the agents stayed the same).
+TEST_F(AnexosFrmp210a, ElRechazoPorElSimboloDiceQueNoSeGrabo) {
+    // Perceptions up to what the symbol holds; then, one row after the other,
+    // negative amounts (a sign inside the digits packs them worse) until one is refused.
+    const AnexoDeclaracion percepciones{kCuit, TipoAnexo::Percepcion, 202403};
+    std::optional<FalloPreparacion> noImprime;
+    QList<qlonglong> filas;
+    for (int i = 0; i < 400 && !noImprime; ++i)
+        if (const auto f = AgregarFilaAnexo(BD(), percepciones, 20100000000LL + 13 * i, {}, &noImprime))
+            filas << *f;
+    ASSERT_TRUE(noImprime);
+    for (qlonglong f : filas)
+        GrabarImporteAnexo(BD(), percepciones, f, Importe::DesdeCentavos(1234567), {}, nullptr);
+    noImprime.reset();
+    int negativa = 0;
+    for (; negativa < filas.size(); ++negativa)
+        if (!GrabarImporteAnexo(BD(), percepciones, filas[negativa], Importe::DesdeCentavos(-1234567), {}, &noImprime))
+            break;
+    ASSERT_TRUE(noImprime) << "no negative amount was refused";
+    const int agentes = int(filas.size());
+
+    ventana.reset();   // the rows changed under the window: opened again
+    Abrir();
+    Pestana(3);
+    dialogos->responderSiempre(vbOK);
+    Escribir(w("mskCuitPercepciones"), AgenteA);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    EXPECT_EQ(dialogos->cajas[0].texto,
+              QString("El anexo de «Percepciones» no admite más agentes: su código PDF417 admite hasta %1. "
+                      "El agente no se agregó.")
+                  .arg(agentes));
+
+    // Left empty, the box tries nothing more on the way to the grid.
+    AsignarTextoMascara(w<CajaMascara>("mskCuitPercepciones"), QString());
+    auto* grilla = w<QTableView>("dbgPercepciones");
+    grilla->selectRow(negativa);
+    Tecla(grilla, Qt::Key_Return);
+    ASSERT_EQ(w("txtImportePer")->text(), "12.345,67");
+    w("txtImportePer")->clear();
+    QTest::keyClicks(w("txtImportePer"), "-12345,67");
+    QTest::keyClick(w("txtImportePer"), Qt::Key_Tab);
+    ASSERT_EQ(dialogos->cajas.size(), 2) << Textos().join('|').toStdString();
+    const QRegularExpression importe(QString("^El importe no se grabó: con él, los %1 agentes del anexo de «Percepciones» "
+                                             "no caben en su código PDF417, que admitiría hasta (\\d+)\\.$")
+                                         .arg(agentes));
+    EXPECT_TRUE(importe.match(dialogos->cajas[1].texto).hasMatch()) << dialogos->cajas[1].texto.toStdString();
+    EXPECT_EQ(Filas("P").size(), agentes) << "nothing added";
+    EXPECT_EQ(Filas("P")[negativa], QString("%1 %2 %3").arg(negativa + 1).arg(20100000000LL + 13 * negativa).arg(12345.67))
+        << "the amount stays as stored";
 }
 
 }   // namespace

@@ -787,6 +787,23 @@ TEST_F(Frmp210aAnexos, UnValorQueNoCabeEnElSimboloSeRechazaNombrandoElCampo) {
     }
 }
 
+// A registered name holding a character the form's code page lacks is refused
+// as the text it is, for that character, and nothing is stored.
+TEST_F(Frmp210aAnexos, UnNombreQueElFormularioNoLlevaSeRechazaPorSuCaracter) {
+    Sql("UPDATE [0719Con] SET cRazSoc = 'PEREZ \u0100NA' WHERE nCuit = ?", {QString(Cuit).toLongLong()});
+    Cargar(Cuit, "2024", "3");
+    dialogos->responderSiempre(vbOK);
+    Grabar();
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    const QString texto = dialogos->cajas[0].texto;
+    EXPECT_TRUE(texto.startsWith("El texto de «Contribuyente» no puede ir tal como está en el formulario de la "
+                                 "declaración; la declaración no se grabó.\r"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("carácter")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("importe")) << texto.toStdString();
+    EXPECT_TRUE(BD().ConsultarValor("SELECT nRetenc FROM [0719Bol]").isNull()) << "nothing saved";
+}
+
 // The annex form prints one PDF417 symbol holding the whole annex, so an annex
 // of more agents than that symbol holds (at its real capacity for digits, far
 // beyond the byte-mode figure) is refused at the save, naming the annex and

@@ -3,6 +3,7 @@
 // its notice, and the store's failure answered with Retry or Cancel.
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "DialogosPrueba.h"
@@ -92,6 +93,32 @@ TEST_F(Mod210a, ImportaInformaYMuestraElInforme) {
                                      .toLatin1()))
         << informe.data();
     EXPECT_EQ(Panel(), "");
+}
+
+// A file that would take the annex past its symbol: the report's refusal is
+// counted among the errors below it, never under "0 Errores encontrados.".
+TEST_F(Mod210a, UnAnexoQueSuSimboloNoAdmiteEsUnErrorDelInforme) {
+    AbrirVentana();
+    dialogos->responderSiempre(vbOK);
+    QStringList lineas;
+    for (qint64 base = 2010000000LL, n = 0; n < 150; ++base) {
+        const QString cuit = QString::number(base);
+        const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+        int suma = 0;
+        for (int k = 0; k < 10; ++k) suma += cuit[k].digitValue() * pesos[k];
+        const int dv = 11 - suma % 11;
+        if (dv == 10) continue;
+        lineas << QString(Contribuyente) + cuit + QString::number(dv == 11 ? 0 : dv) + "00123456789";
+        ++n;
+    }
+    mod210a::CargarArchivos({Archivo(NombreRet, lineas)});
+    EXPECT_EQ(Periodo(202403), 0);
+    const QString informe = QString::fromLatin1(Informe());
+    EXPECT_FALSE(informe.contains("0 Errores encontrados.")) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QRegularExpression(
+        "\r\nEl anexo de Retenciones tendr\u00eda 150 agentes y su c\u00f3digo PDF417 admite hasta \\d+: "
+        "no se import\u00f3 ning\u00fan registro\\.\r\n\r\n1 Errores encontrados\\.\r\n$")))
+        << informe.toStdString();
 }
 
 // An error in any file: nothing stored, the other period kept. A file whose

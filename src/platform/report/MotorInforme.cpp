@@ -12,9 +12,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/SimbolosNumericos.h"
@@ -194,18 +196,19 @@ public:
             for (OperacionDibujo& o : paginas_[p].operaciones)
                 if (o.clase == OperacionDibujo::Texto)
                     o.texto.replace(MarcaPagina, QString::number(p + 1)).replace(MarcaPaginas, total);
-        comprobarTextos();
+        ajustarTextos();
         return paginas_;
     }
 
 private:
-    // Once every text is final (page numbers included): a text that would be
-    // drawn cut fails the whole report, so no page of it is emitted.
-    void comprobarTextos() const {
-        for (const PaginaInforme& p : paginas_)
-            for (const OperacionDibujo& o : p.operaciones)
+    // Once every text is final (page numbers included): each text is fitted to
+    // its element (AjustarTexto); one that does not fit even at the floor fails
+    // the whole report, so no page of it is emitted and nothing prints cut.
+    void ajustarTextos() {
+        for (PaginaInforme& p : paginas_)
+            for (OperacionDibujo& o : p.operaciones)
                 if (o.clase == OperacionDibujo::Texto && o.fuente != QLatin1String("Code128") &&
-                    !MotorInforme::TextoCabe(o)) {
+                    !MotorInforme::AjustarTexto(o)) {
                     const QString plantilla = d_.origen.isEmpty() ? QString() : QFileInfo(d_.origen).fileName();
                     const QString nombre = o.elemento.isEmpty() ? QString() : o.elemento + u' ';
                     throw Fallo{{ErrInforme::TextoNoCabe,
@@ -508,24 +511,119 @@ const OperacionDibujo* PaginaInforme::buscar(const QString& elemento) const {
     return nullptr;
 }
 
+namespace {
+// Texts are measured at a hundred pixels a millimetre, where whole pixel sizes
+// and hinting no longer move a width: the nominal size the layout promises.
+constexpr double EscalaMedida = 100.0;
+constexpr double HolguraMm = 0.01;
+
+int PixelesMedida(double puntos) {
+    return std::max(1, static_cast<int>(std::lround(puntos * 25.4 / 72.0 * EscalaMedida)));
+}
+
+// Raised whenever the program changes which fonts the families name: the
+// metrics kept before then are dropped.
+std::atomic<int> generacionFuentes{0};
+
+// The metrics of each font, size and style a report uses, made once: building
+// a font and its metrics costs more than measuring a text with them.
+const QFontMetricsF& Metricas(const OperacionDibujo& o, int pixeles) {
+    struct Clave {
+        QString familia;
+        int pixeles;
+        bool negrita, cursiva;
+        bool operator==(const Clave&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Clave& c) const {
+            return qHash(c.familia) ^ (size_t(c.pixeles) << 2) ^ (c.negrita ? 1u : 0u) ^ (c.cursiva ? 2u : 0u);
+        }
+    };
+    thread_local std::unordered_map<Clave, QFontMetricsF, Hash> cache;
+    thread_local int generacion = -1;
+    if (generacion != generacionFuentes.load()) {
+        cache.clear();
+        generacion = generacionFuentes.load();
+    }
+    const Clave clave{o.fuente, pixeles, o.negrita, o.cursiva};
+    auto it = cache.find(clave);
+    if (it == cache.end()) {
+        QFont f(o.fuente);
+        f.setPixelSize(pixeles);
+        f.setBold(o.negrita);
+        f.setItalic(o.cursiva);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        it = cache.emplace(clave, QFontMetricsF(f)).first;
+    }
+    return it->second;
+}
+
+// Lines break between words only: an amount, a date or a code is never split.
+int BanderasAjuste(const OperacionDibujo& o) {
+    return o.ajustar ? Qt::TextWordWrap : 0;
+}
+
+// The width of an unwrapped text: its widest line when it holds line breaks.
+double AnchoLinea(const QFontMetricsF& m, const QString& texto) {
+    if (texto.contains(u'\n') || texto.contains(u'\r') || texto.contains(QChar::LineSeparator))
+        return m.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop, texto).width();
+    return m.horizontalAdvance(texto);
+}
+
+// Whether the text fits its rectangle at `puntos`, in the wrap `o` asks for.
+bool CabeA(const OperacionDibujo& o, double puntos) {
+    const int pixeles = PixelesMedida(puntos);
+    const QFontMetricsF& m = Metricas(o, pixeles);
+    const double ancho = o.rect.width() * EscalaMedida, holgura = HolguraMm * EscalaMedida;
+    if (!o.ajustar)
+        return AnchoLinea(m, o.texto) <= ancho + holgura;
+    // The layout would break a word wider than a line anywhere: such a text does not fit.
+    static const QRegularExpression espacios(QStringLiteral("\\s+"));
+    for (const QString& palabra : o.texto.split(espacios, Qt::SkipEmptyParts))
+        if (m.horizontalAdvance(palabra) > ancho + holgura)
+            return false;
+    const QRectF medido =
+        m.boundingRect(QRectF(0, 0, ancho, 1e7), Qt::AlignLeft | Qt::AlignTop | BanderasAjuste(o), o.texto);
+    return medido.width() <= ancho + holgura && medido.height() <= o.rect.height() * EscalaMedida + holgura;
+}
+}   // namespace
+
 namespace MotorInforme {
-bool TextoCabe(const OperacionDibujo& o) {
-    // Measured at a hundred pixels a millimetre, where whole pixel sizes and
-    // hinting no longer move a width: the nominal size the layout promises.
-    constexpr double escala = 100.0;
-    constexpr double holgura = 0.01;   // mm
-    QFont f(o.fuente);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(o.puntos * 25.4 / 72.0 * escala))));
-    f.setBold(o.negrita);
-    f.setItalic(o.cursiva);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF m(f);
-    const double ancho = o.rect.width() * escala;
-    const QRectF medido = m.boundingRect(QRectF(0, 0, ancho, 1e7),
-                                         Qt::AlignLeft | Qt::AlignTop | (o.ajustar ? Qt::TextWordWrap : 0), o.texto);
-    if (medido.width() > ancho + holgura * escala)
-        return false;
-    return !o.ajustar || medido.height() <= (o.rect.height() + holgura) * escala;
+bool TextoCabe(const OperacionDibujo& o) { return CabeA(o, o.puntos); }
+
+bool AjustarTexto(OperacionDibujo& o) {
+    if (o.texto.isEmpty())
+        return true;
+    const double nominal = o.puntos, piso = std::min(nominal, PuntosMinimos);
+    if (!o.ajustar) {
+        // One measure at the nominal size; the width scales with the size, so
+        // the size it needs is known without measuring again.
+        const double ancho = AnchoLinea(Metricas(o, PixelesMedida(nominal)), o.texto);
+        const double disponible = (o.rect.width() + HolguraMm) * EscalaMedida;
+        if (ancho <= disponible)
+            return true;
+        // Whole pixel sizes move a width a hair: the size found is measured to
+        // be sure, and a tenth of a point less taken while it does not fit.
+        for (double puntos = std::floor(nominal * disponible / ancho * 10.0) / 10.0; puntos >= piso - 1e-9;
+             puntos -= 0.1)
+            if (CabeA(o, puntos)) {
+                o.puntos = puntos;
+                return true;
+            }
+    }
+    // On more than one line, where the element is tall enough: the largest
+    // size, by half points down to the floor, whose lines it holds.
+    OperacionDibujo enLineas = o;
+    enLineas.ajustar = true;
+    for (double puntos = nominal;; puntos = std::max(piso, puntos - 0.5)) {
+        if (CabeA(enLineas, puntos)) {
+            o.ajustar = true;
+            o.puntos = puntos;
+            return true;
+        }
+        if (puntos <= piso)
+            return false;
+    }
 }
 
 bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
@@ -673,26 +771,37 @@ void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
     // Pictures are never recompressed as JPEG: a symbol's modules must keep their edges.
     p.setRenderHint(QPainter::LosslessImageRendering, true);
     const bool documento = EsDocumento(p);
+    QFont fuente;
+    const OperacionDibujo* fuenteDe = nullptr;   // the text whose font the painter holds
+    int pixelesFuente = 0;
     for (const OperacionDibujo& o : pagina.operaciones) {
         const QRectF r(o.rect.x() * k, o.rect.y() * k, o.rect.width() * k, o.rect.height() * k);
         switch (o.clase) {
         case OperacionDibujo::Texto: {
-            QFont f(o.fuente);
-            f.setPixelSize(std::max(1, static_cast<int>(std::lround(o.puntos * 25.4 / 72.0 * k))));
-            f.setBold(o.negrita);
-            f.setItalic(o.cursiva);
-            p.setFont(f);
+            // Consecutive texts mostly share their font: it is made and set only when it changes.
+            const int pixeles = std::max(1, static_cast<int>(std::lround(o.puntos * 25.4 / 72.0 * k)));
+            if (!fuenteDe || fuenteDe->fuente != o.fuente || pixelesFuente != pixeles ||
+                fuenteDe->negrita != o.negrita || fuenteDe->cursiva != o.cursiva) {
+                fuente = QFont(o.fuente);
+                fuente.setPixelSize(pixeles);
+                fuente.setBold(o.negrita);
+                fuente.setItalic(o.cursiva);
+                p.setFont(fuente);
+                fuenteDe = &o;
+                pixelesFuente = pixeles;
+            }
+            QFont f = fuente;
             p.setPen(Qt::black);
             // The layout proved the text fits at its nominal size; a device's
             // whole-pixel font may be a hair wider, and must not cut it.
             int banderas = o.alineacion | Qt::TextDontClip;
-            if (o.ajustar)
-                banderas |= Qt::TextWordWrap;
+            banderas |= BanderasAjuste(o);
             if (o.fuente == QLatin1String("Code128")) {
                 // Bars fill the element from its top, whatever the font's line
                 // spacing, and are stretched across to the laid-out module width.
                 f.setHintingPreference(QFont::PreferNoHinting);
                 p.setFont(f);
+                fuenteDe = nullptr;   // the painter's font is no longer the one kept
                 const double natural = QFontMetricsF(f, p.device()).horizontalAdvance(o.texto);
                 p.save();
                 p.translate(r.left(), r.top() + r.height() * 0.8);
@@ -748,6 +857,7 @@ void RegistrarFuentesPlantillas() {
         for (const auto& [plantilla, liberation] : pares)
             if (!familias.contains(QString::fromLatin1(plantilla)) && familias.contains(QString::fromLatin1(liberation)))
                 QFont::insertSubstitution(QString::fromLatin1(plantilla), QString::fromLatin1(liberation));
+        ++generacionFuentes;
         return true;
     }();
     (void)hecho;
@@ -765,8 +875,10 @@ bool AsegurarFuenteCode128(const QString& carpeta) {
         return true;
     for (const QString& c : {carpeta, carpeta + QStringLiteral("/..")}) {
         const QString ruta = QDir(c).filePath(QStringLiteral("Code128.ttf"));
-        if (QFile::exists(ruta) && QFontDatabase::addApplicationFont(ruta) >= 0)
+        if (QFile::exists(ruta) && QFontDatabase::addApplicationFont(ruta) >= 0) {
+            ++generacionFuentes;
             return true;
+        }
     }
     return false;
 }

@@ -68,11 +68,23 @@ namespace MotorInforme {
 // that does not fit the page, a text that does not fit its element).
 bool Maquetar(const DefinicionInforme& definicion, const DatosInforme& datos, const EventoBanda& evento,
               QList<PaginaInforme>& paginas, ErrorInforme& error);
-// Whether a laid-out text is drawn whole in its rectangle at its nominal size:
-// a single line no wider than the rectangle; a wrapped text (`ajustar`) whose
-// lines are no wider and, together, no taller. The layout refuses any other,
-// so nothing is ever printed cut: "El campo E41 de crpp370.rpt no alcanza para
+// The smallest size a text is shrunk to so that it fits its element: 6 points
+// (2.1 mm capitals), still read at arm's length on a printed form, and the
+// size at which a 5 mm row of the listings holds two lines.
+inline constexpr double PuntosMinimos = 6.0;
+// Fits a laid-out text to its rectangle: kept as it is when it fits at its
+// size; otherwise on one line at the largest size, in tenths of a point, down
+// to PuntosMinimos (never below its own size); otherwise, where the element is
+// tall enough, wrapped between words (never inside one: an amount or a code
+// is not split) at the largest size by half points down to the same floor. False when it fits
+// in none of these ways; the layout then refuses the report, so nothing is
+// ever printed cut: "El campo E41 de crpp370.rpt no alcanza para
 // «1.200.000.000,00»." A Code 128 text is measured by its modules instead.
+bool AjustarTexto(OperacionDibujo& texto);
+// Whether a laid-out text is drawn whole in its rectangle at its size: a
+// single line no wider than the rectangle; a wrapped text (`ajustar`) whose
+// lines are no wider and, together, no taller. Every text the layout emits
+// passes it. Fonts are measured with metrics kept per font, size and style.
 bool TextoCabe(const OperacionDibujo& texto);
 // Paints one page with the page's top left corner at the device origin.
 void Pintar(QPainter& pintor, const PaginaInforme& pagina, double pixelesPorMm);
