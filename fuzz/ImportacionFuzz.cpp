@@ -157,7 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             }
             Exigir(bytes <= archivo.size(), "líneas más largas que el archivo");
             Exigir(lineas == PartirLineas(cuerpo), "partición distinta");
-            if (!archivo.isEmpty() && !archivo.endsWith('\n'))
+            // A file whose first line end is a bare CR ends its lines so (and
+            // stops at an LF): its last line is then not its last bytes.
+            const qsizetype cr = archivo.indexOf('\r'), lf = archivo.indexOf('\n');
+            const bool crSolo = cr >= 0 && (lf < 0 || cr + 1 < lf);
+            if (!archivo.isEmpty() && !archivo.endsWith('\n') && !crSolo)
                 Exigir(!lineas.isEmpty() && archivo.endsWith(lineas.last()), "última línea");
             return 0;
         }

@@ -19,6 +19,7 @@
 #include "agents/Retenciones.h"
 #include "core/ayudantes/Cuit.h"
 #include "core/ayudantes/Importe.h"
+#include "core/ayudantes/LectorLineas.h"
 #include "core/ayudantes/TextoWindows1252.h"
 #include "core/inicio/Estructura.h"
 #include "platform/db/BaseDatos.h"
@@ -134,8 +135,9 @@ QDate FechaArchivo(const QString& t) {
 Importe Redondo(Importe i) { return i.Redondeado(2); }
 
 // A control character inside a field (a bare CR, a NUL, a TAB) would be
-// stored and split the agency's record: the line's code 21.
-bool ConCaracterDeControl(const QString& l) { return PrimerCaracterDeControl(l) >= 0; }
+// stored and split the agency's record, a byte Windows-1252 has no character
+// for would be stored and never reach it: the line's code 21.
+bool ConCaracterDeControl(const QString& l) { return PrimerCaracterQueNoEsTexto(l) >= 0; }
 
 int ValidarPercepcion(Consultas& c, QString& l, const QDate& hoy) {
     if (l.size() != 109) return 14;
@@ -483,6 +485,9 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
         r.error = QStringLiteral("Error 53\rNo se puede abrir el archivo '%1'.").arg(ruta);
         return r;
     }
+    // The lines as every import reads them, the file noted as it is now: to
+    // its end, and unchanged.
+    LectorLineas lector(archivo);
     r.lineasLog << ruta << QStringLiteral(" ");
     const bool retenciones = tipo == TipoImportacion::Retenciones;
     // The file's lines go into their table as they are read, in the one
@@ -506,19 +511,13 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
             falloTraspaso = e;
         }
     }
-    int rechazadas = 0, guardadas = 0;
-    for (int n = 1; !archivo.atEnd(); ++n) {
-        QByteArray bytes = archivo.readLine();
-        // One Ctrl+Z at the very end is no part of the file (nor a line of its own).
-        if (archivo.atEnd()) {
-            bytes.truncate(SinMarcaFinDeArchivo(bytes).size());
-            if (bytes.isEmpty()) break;
-        }
-        // The CR LF ends a line; one after the last line opens none.
-        if (bytes.endsWith('\n')) bytes.chop(1);
-        if (bytes.endsWith('\r')) bytes.chop(1);
+    int rechazadas = 0, guardadas = 0, n = 0;
+    bool marcaUtf8 = false;
+    for (QByteArray bytes; lector.Siguiente(bytes);) {
+        ++n;
         // A file saved as UTF-8 is refused with its own line, not as a line too long.
         const bool utf8 = n == 1 && EmpiezaConMarcaUtf8(bytes);
+        marcaUtf8 = marcaUtf8 || utf8;
         if (utf8) bytes.remove(0, 3);
         // One saved as UTF-16 has no line of the layout: it gets the one line of its own.
         const bool utf16 = n == 1 && EmpiezaConMarcaUtf16(bytes);
@@ -539,7 +538,7 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
             // The line's start as the report shows it: a control character there is a blank.
             QString inicio = linea.left(11);
             for (QChar& c : inicio)
-                if (EsCaracterDeControl(c.unicode())) c = u' ';
+                if (PrimerCaracterQueNoEsTexto(QStringView(&c, 1)) >= 0) c = u' ';
             r.lineasLog << QStringLiteral("[%1][%2]: %3")
                                .arg(n, 5, 10, QLatin1Char('0'))
                                .arg(inicio, utf8    ? MensajeArchivoUtf8
@@ -557,6 +556,16 @@ ResultadoImportacionAgente ImportarArchivo(BaseDatos& bd, const QString& ruta, T
         } catch (const ExcepcionBD& e) {
             falloTraspaso = e;
         }
+    }
+    // Lines that are not the whole file as it was, or a file whose letters
+    // are UTF-8's two bytes each, keep the file out with a line of their own.
+    if (lector.Fallo()) {
+        ++rechazadas;
+        r.lineasLog << QStringLiteral("[ERROR] ") + lector.Error();
+        r.error = QStringLiteral("Error 75\r%1").arg(lector.Error());
+    } else if (lector.EnUtf8() && !marcaUtf8) {
+        ++rechazadas;
+        r.lineasLog << QStringLiteral("[ERROR] ") + MensajeArchivoUtf8;
     }
     archivo.close();
     r.lineasLog << Linea80(u'-');

@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "core/ayudantes/Cuit.h"
+#include "core/ayudantes/LectorLineas.h"
 #include "core/ayudantes/TextoWindows1252.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CaracteresControl.h"
@@ -45,21 +46,6 @@ std::optional<qint64> Numero(const QString& texto) {
     const qint64 n = t.toLongLong(&ok);
     if (!ok) return std::nullopt;
     return n;
-}
-
-// Lines end in CR LF; a lone CR or LF ends one too. The end of the last line may be missing.
-QList<QByteArray> Lineas(const QByteArray& b) {
-    QList<QByteArray> r;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < b.size(); ++i) {
-        const char c = b.at(i);
-        if (c != '\r' && c != '\n') continue;
-        r.append(b.mid(inicio, i - inicio));
-        if (c == '\r' && i + 1 < b.size() && b.at(i + 1) == '\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < b.size()) r.append(b.mid(inicio));
-    return r;
 }
 
 QString NumeroLinea(int linea) { return QString::number(linea).rightJustified(4, u'0'); }
@@ -193,13 +179,13 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
     if (!f.open(QIODevice::ReadOnly))
         return fallo(f.exists() ? kErrAcceso : kErrNoEncontrado,
                      QStringLiteral("No se pudo leer el archivo %1: %2").arg(nombre, f.errorString()), 0, false);
-    const QList<QByteArray> lineas = Lineas(SinMarcaFinDeArchivo(f.readAll()).toByteArray());
-    f.close();
+    // The lines as every import reads them: to the end, and the file unchanged.
+    LectorLineas lector(f);
 
     const int periodoAAAAMM = PeriodoAAAAMM(periodo);
     const qint64 cuitNombre = cuit.toLongLong();
     int numero = 0;
-    for (const QByteArray& bytes : lineas) {
+    for (QByteArray bytes; lector.Siguiente(bytes);) {
         if (numero == kMaximoLineas)
             return fallo(kErrDesborde,
                          QStringLiteral("El archivo %1 tiene más de %2 líneas: no se leyó el resto.")
@@ -213,8 +199,9 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
             ErrorLinea(numero, 7);
             continue;
         }
-        // A NUL, a TAB or a Ctrl+Z inside the line: no field of it is read.
-        if (PrimerCaracterDeControl(linea) >= 0) {
+        // A NUL, a TAB or a Ctrl+Z inside the line, or a byte Windows-1252 has
+        // no character for: no field of it is read.
+        if (PrimerCaracterQueNoEsTexto(linea) >= 0) {
             ErrorLinea(numero, 9);
             continue;
         }
@@ -241,6 +228,13 @@ std::optional<FalloArchivoAnexo> ImportacionAnexos::ImportarArchivo(const QStrin
         if (errores_ == 0)
             filas_.append(FilaAnexo{cuitNombre, agente.toLongLong(), periodoAAAAMM, double(centavos.value_or(0)) / 100.0,
                                     Letra(tipo)});
+    }
+    // Lines that are not the whole file as it was are not the file.
+    if (lector.Fallo()) return fallo(kErrAcceso, lector.Error(), 0, false);
+    // Its letters are UTF-8's two bytes each, read as two other characters.
+    if (lector.EnUtf8()) {
+        Log(MensajeArchivoUtf8);
+        ++errores_;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "stamps/ImportacionSellos.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QRandomGenerator>
@@ -8,6 +9,7 @@
 
 #include "core/ayudantes/ArchivosWindows.h"
 #include "core/ayudantes/ResultadosImportacion.h"
+#include "core/ayudantes/TextoWindows1252.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Sistema.h"
 #include "stamps/RutinasSellos.h"
@@ -28,6 +30,8 @@ constexpr int kCachePasoKiB = 4096;
 // take some 15 ms here, so a batch's end (the staging file's commit, the
 // search for the batch's new deeds) costs little beside its lines.
 constexpr qint64 kLineasPorLote = 1000;
+// Staged rows moved between two turns of the transfer: some 10 ms of its work.
+constexpr qint64 kFilasPorTurno = 5000;
 
 QString Paso(const QString& tabla) {
     return CitarIdentificador(kEsquemaPaso) + QLatin1Char('.') + CitarIdentificador(tabla);
@@ -314,12 +318,30 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
     const QString tabla = CitarIdentificador(TablaDestino(layout_));
     const QString destino = QStringLiteral("main.") + tabla;
     Traspaso t;
+    // The rows to move, for the bar: the staged rowids (TmpUPD's few gaps aside).
+    const auto ultimaFila = [this](const QString& tabla) {
+        return bd_.ConsultarValor(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(Paso(tabla))).toLongLong();
+    };
+    const qint64 nuevas = ultimaFila(kIns);
+    const qint64 total = nuevas + (d.actualiza.isEmpty() ? 0 : ultimaFila(kUpd));
+    qint64 hechas = 0;
+    const auto turno = [&](qint64 filas) {
+        hechas += filas;
+        if (enTurno && total > 0) enTurno(hechas, total);
+    };
     Transaccion tr(bd_);
+    turno(0);
     // A new key twice, or one another user stored since, ends the whole
-    // transaction at once: the engine keeps no statement journal of it.
-    bd_.Ejecutar(QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) SELECT %2 FROM %3")
-                     .arg(destino, Lista(d.columnas), Paso(kIns)));
-    t.agregados = bd_.RecordsAffected();
+    // transaction at once: the engine keeps no statement journal of it. The
+    // rows go in by ranges of rowids, in their order, with a turn between two
+    // statements, so the window is drawn while a million rows move.
+    const QString insertar = QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) SELECT %2 FROM %3 WHERE rowid > ? AND rowid <= ?")
+                                 .arg(destino, Lista(d.columnas), Paso(kIns));
+    for (qint64 desde = 0; desde < nuevas; desde += kFilasPorTurno) {
+        bd_.Ejecutar(insertar, {desde, desde + kFilasPorTurno});
+        t.agregados += bd_.RecordsAffected();
+        turno(std::min(kFilasPorTurno, nuevas - desde));
+    }
     if (!d.actualiza.isEmpty()) {
         // Each stored row the file brings gets the columns of its staged row,
         // found by the whole key, as TmpUPD is read. A key column among them
@@ -345,6 +367,7 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
                                     : QString();
         QList<int> todas;
         for (int i = 0; i < d.columnas.size(); ++i) todas << i;
+        qint64 leidas = 0;
         // Each staged value goes to the target as the engine holds it.
         bd_.RecorrerCrudo(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Lista(d.columnas), Paso(kUpd)), {},
                           [&](const QStringList&, const FilaCruda& fila) {
@@ -355,10 +378,12 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
                                   bd_.Ejecutar(reponer, fila, todas);
                                   ++t.agregados;
                               }
+                              if (++leidas % kFilasPorTurno == 0) turno(kFilasPorTurno);
                               return true;
                           });
     }
     tr.Confirmar();
+    if (enTurno && total > 0) enTurno(total, total);
     return t;
 }
 
@@ -378,9 +403,47 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
     return ImportarArchivo(bd, layout, archivo, hoy, ev);
 }
 
+namespace {
+
+// A failure of the staging file: one of the disk it is on names the folder,
+// the program's own temporary one, which the user can empty or move.
+QString DescripcionFalloPaso(const ExcepcionBD& e) {
+    if (e.numero() != ErrBD::DiscoLleno) return e.descripcion();
+    return QStringLiteral("No hay espacio suficiente en el disco de la carpeta temporal del programa (%1), donde "
+                          "se preparan los registros del archivo.")
+        .arg(QDir::toNativeSeparators(ObtenerCarpetaTemporal()));
+}
+
+void Correr(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo, const QDate& hoy,
+            const EventosImportacion& ev, ResultadoImportacionSellos& r);
+
+}  // namespace
+
 ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo,
                                            const QDate& hoy, const EventosImportacion& ev) {
     ResultadoImportacionSellos r;
+    try {
+        Correr(bd, layout, archivo, hoy, ev, r);
+    } catch (const ExcepcionBD& e) {
+        // A failure that ends the run where it stands (the staging file's
+        // disk full), told once the staging file is gone: the log keeps what
+        // the run said before it.
+        if (ev.mostrarError)
+            ev.mostrarError(QStringLiteral("frmP151:Procesar"),
+                            QStringLiteral("%1 - %2").arg(e.numero()).arg(DescripcionFalloPaso(e)));
+        r.importado = false;
+        r.log << QStringLiteral("No se pudo terminar la importación");
+        if (ev.agregarLog) ev.agregarLog(r.log.last());
+    }
+    return r;
+}
+
+namespace {
+
+void Correr(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo, const QDate& hoy,
+            const EventosImportacion& ev, ResultadoImportacionSellos& r) {
+    // The file as it is at the start of the run: what is stored is that file, whole.
+    LectorLineas lector(archivo);
     auto log = [&](const QString& linea) {
         r.log << linea;
         if (ev.agregarLog) ev.agregarLog(linea);
@@ -403,6 +466,7 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         }
     };
     PreparacionImportacion prep(bd, layout);
+    prep.enTurno = ev.traspaso;
     // Whatever way the run ends (a failure thrown on included), once its
     // batch is rolled back the staging file is detached and removed.
     struct Limpieza {
@@ -415,16 +479,16 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         }
     } limpieza{prep};
     try {
-        if (!conReintento([&] { prep.EliminarTablas(); })) return r;
+        if (!conReintento([&] { prep.EliminarTablas(); })) return;
     } catch (const ExcepcionBD& e) {
         error(QStringLiteral("frmP151:EliminarTablas"), e.descripcion());
-        return r;
+        return;
     }
     try {
-        if (!conReintento([&] { prep.IniciarTablas(); })) return r;
+        if (!conReintento([&] { prep.IniciarTablas(); })) return;
     } catch (const ExcepcionBD& e) {
-        error(QStringLiteral("frmP151:IniciarTablas"), e.descripcion());
-        return r;
+        error(QStringLiteral("frmP151:IniciarTablas"), DescripcionFalloPaso(e));
+        return;
     }
 
     const qint64 maximo = EstimacionLineas(archivo.size(), layout) + 1;
@@ -443,7 +507,6 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         lote.reset();
     };
     qint64 numero = 0;
-    LectorLineas lector(archivo);
     for (QByteArray linea; lector.Siguiente(linea);) {
         if (detener()) {
             r.detenido = true;
@@ -458,6 +521,8 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
                 prep.Preparar(res, numero);
                 ++r.validas;
             } catch (const ExcepcionBD& e) {
+                // No room for the staged rows is no fault of the line: the run ends.
+                if (e.numero() == ErrBD::DiscoLleno) throw;
                 res.estado = ResultadoLinea::ErrorEjecucion;
                 res.numeroError = e.numero();
                 res.descripcionError = e.descripcion();
@@ -483,14 +548,13 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
     }
     cerrarLote();
     if (lector.Fallo()) {
-        // Part of the file is not all of it: nothing is moved.
-        const auto* f = qobject_cast<const QFileDevice*>(&archivo);
-        error(QStringLiteral("frmP151:Procesar"), QStringLiteral("No se pudo leer el archivo %1: %2")
-                                                      .arg(f ? f->fileName() : QString(), lector.Error()));
+        // Part of the file, or a file that changed as it was read, is not the
+        // file: nothing is moved.
+        error(QStringLiteral("frmP151:Procesar"), lector.Error());
         log(Guiones());
         log(QStringLiteral("No se pudo terminar la importación"));
         log(Guiones());
-        return r;
+        return;
     }
     if (!r.detenido) {
         if (ev.entreLotes) ev.entreLotes();
@@ -501,10 +565,14 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         log(Guiones());
         log(QStringLiteral("Procesamiento detenido: los registros no fueron incorporados a la Base de Datos."));
         log(Guiones());
-        return r;
+        return;
     }
 
-    if (r.rechazadas > 0) {
+    // Its letters are two bytes each, read as two other characters: the file
+    // is not the agency's text, whatever its lines passed.
+    const bool utf8 = lector.EnUtf8();
+    if (utf8) log(MensajeArchivoUtf8);
+    if (r.rechazadas > 0 || utf8) {
         log(Guiones());
         log(QStringLiteral("Resultados de la Importación"));
         log(Guiones());
@@ -514,7 +582,7 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         log(Guiones());
         log(QStringLiteral("No se pudo terminar la importación"));
         log(Guiones());
-        return r;
+        return;
     }
     log(Guiones());
     try {
@@ -540,8 +608,10 @@ ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layo
         log(QStringLiteral("No se pudo terminar la importación"));
     }
     log(Guiones());
-    return r;
+    return;
 }
+
+}  // namespace
 
 QString AgregarAlLog(const QString& caja, const QString& linea) {
     return caja.right(1600) + linea + QStringLiteral("\r\n");

@@ -84,6 +84,9 @@ public:
     // stored rows are updated one by one as TmpUPD is read, so the transfer
     // holds nothing per row either.
     Traspaso TablasTemporalesATabla();
+    // Called inside the transfer's transaction, between two of its statements
+    // (every few thousand rows): the rows moved so far of the rows to move.
+    std::function<void(qint64 hechas, qint64 total)> enTurno;
 
     // A staged receipt whose stored row is annulled: the update keeps it so.
     struct ReciboAnulado {
@@ -122,6 +125,10 @@ struct EventosImportacion {
     // at the transfer: true tries the step again, false gives the run up.
     // Without it the lock is reported as any other failure.
     std::function<bool(const ExcepcionBD&)> anteBloqueo;
+    // Called as the staged rows move into their table, inside the transfer's
+    // one transaction, from (0, total) to (total, total): the window draws its
+    // bar and keeps painting, and lets nothing else reach the database.
+    std::function<void(qint64 hechas, qint64 total)> traspaso;
 };
 
 struct ResultadoImportacionSellos {
@@ -137,8 +144,12 @@ qint64 EstimacionLineas(qint64 bytes, LayoutImportacion layout);
 
 // The run of processing steps: staging tables, each line as it is read from
 // the open file (numbered as read: 1, 2, 3, ...), the summary, the stop or
-// the transfer, with their log lines. A read that fails half-way stores
-// nothing: its box ("frmP151:Procesar") and "No se pudo terminar la importación".
+// the transfer, with their log lines. A read that fails half-way, a file that
+// changed while it was read, or one in UTF-8 stores nothing: its box
+// ("frmP151:Procesar") or its log line, and "No se pudo terminar la
+// importación". No failure is thrown: one that ends the run (no room for the
+// staging file in the program's temporary folder) is its box, naming the
+// folder, and the run's log up to it.
 ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo,
                                            const QDate& hoy, const EventosImportacion& eventos);
 // The same over a file's bytes already in memory.

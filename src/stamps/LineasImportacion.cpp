@@ -400,18 +400,23 @@ QString TablaDestino(LayoutImportacion layout) {
 ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea, ConsultasImportacion& consultas,
                              const QDate& hoy) {
     // A control character (a bare CR, a NUL, a TAB) inside a field would be
-    // stored and later split the agency's record: the line is refused, naming
-    // the field, before any other test.
+    // stored and later split the agency's record, and a byte Windows-1252 has
+    // no character for would be stored and never reach it: the line is
+    // refused, naming the field, before any other test.
     static const QList<CampoLayout> campos[3] = {CamposLayout(LayoutImportacion::Escribanos),
                                                  CamposLayout(LayoutImportacion::Automotores),
                                                  CamposLayout(LayoutImportacion::Varios)};
-    for (const CampoLayout& c : campos[static_cast<int>(layout) - 1])
-        if (PrimerCaracterDeControl(Corte(linea, c.desde, c.hasta)) >= 0) {
-            ResultadoLinea r;
-            r.estado = ResultadoLinea::Rechazada;
-            r.mensaje = QStringLiteral(" Campo (Ref.%1) con un carácter de control").arg(c.refer);
-            return r;
-        }
+    for (const CampoLayout& c : campos[static_cast<int>(layout) - 1]) {
+        const QByteArrayView campo = Corte(linea, c.desde, c.hasta);
+        const qsizetype i = PrimerByteQueNoEsTexto(campo);
+        if (i < 0) continue;
+        ResultadoLinea r;
+        r.estado = ResultadoLinea::Rechazada;
+        r.mensaje = EsCaracterDeControl(static_cast<unsigned char>(campo[i]))
+                        ? QStringLiteral(" Campo (Ref.%1) con un carácter de control").arg(c.refer)
+                        : QStringLiteral(" Campo (Ref.%1) con un byte sin carácter en Windows-1252").arg(c.refer);
+        return r;
+    }
     try {
         switch (layout) {
         case LayoutImportacion::Escribanos: return Escribano(linea, consultas, hoy);
@@ -422,42 +427,6 @@ ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea, 
         return FalloEjecucion(e.numero(), e.descripcion());
     }
     return {};
-}
-
-bool LectorLineas::Siguiente(QByteArray& linea) {
-    // Read in pieces and cut here: a device's own line reading goes byte by
-    // byte on an unbuffered one, and the file's size never matters.
-    constexpr qint64 kPieza = 64 * 1024;
-    for (;;) {
-        const qsizetype fin = bufer_.indexOf('\n', inicio_);
-        if (fin >= 0) {
-            qsizetype corte = fin;
-            if (corte > inicio_ && bufer_[corte - 1] == '\r') --corte;
-            linea = bufer_.sliced(inicio_, corte - inicio_);
-            inicio_ = fin + 1;
-            return true;
-        }
-        if (agotado_ || fallo_) break;
-        bufer_.remove(0, inicio_);
-        inicio_ = 0;
-        const QByteArray pieza = dispositivo_.read(kPieza);
-        if (!pieza.isEmpty()) {
-            bufer_ += pieza;
-        } else if (dispositivo_.atEnd()) {
-            agotado_ = true;
-        } else {
-            // Short of the end a read gives bytes: nothing is a failure.
-            fallo_ = true;
-            error_ = dispositivo_.errorString();
-            return false;
-        }
-    }
-    if (fallo_ || inicio_ >= bufer_.size()) return false;
-    // The file's last bytes, with no line end: one Ctrl+Z there is no part of
-    // it (nor a line of its own).
-    linea = SinMarcaFinDeArchivo(QByteArrayView(bufer_).sliced(inicio_)).toByteArray();
-    inicio_ = bufer_.size();
-    return !linea.isEmpty();
 }
 
 QList<QByteArray> PartirLineas(const QByteArray& archivo) {

@@ -16,8 +16,7 @@
 #include <QString>
 #include <variant>
 
-class QIODevice;
-
+#include "core/ayudantes/LectorLineas.h"
 #include "stamps/RegistrosSellos.h"
 
 enum class LayoutImportacion { Escribanos = 1, Automotores = 2, Varios = 3 };
@@ -70,30 +69,6 @@ struct ResultadoLinea {
 // ErrorEjecucion with the engine's number and description.
 ResultadoLinea ProcesarLinea(LayoutImportacion layout, const QByteArray& linea,
                              ConsultasImportacion& consultas, const QDate& hoy);
-
-// The lines of a file as they are read, one at a time, so a file of any size
-// is never held whole: CR LF or a lone LF ends a line; a final line end makes
-// no empty last line, an empty line inside the file is a line; one Ctrl+Z
-// (0x1A) at the very end is no part of the file. A read that fails ends the
-// lines with Fallo() true and the device's reason in Error().
-//   LectorLineas lector(archivo);
-//   for (QByteArray linea; lector.Siguiente(linea);) ...
-//   if (lector.Fallo()) ... lector.Error()
-class LectorLineas {
-public:
-    explicit LectorLineas(QIODevice& dispositivo) : dispositivo_(dispositivo) {}
-    bool Siguiente(QByteArray& linea);
-    bool Fallo() const { return fallo_; }
-    QString Error() const { return error_; }
-
-private:
-    QIODevice& dispositivo_;
-    QByteArray bufer_;         // read and not cut yet, from inicio_
-    qsizetype inicio_ = 0;
-    bool agotado_ = false;     // the device is at its end
-    bool fallo_ = false;
-    QString error_;
-};
 
 // The lines of a file's bytes, as LectorLineas reads them.
 QList<QByteArray> PartirLineas(const QByteArray& contenido);

@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
@@ -299,17 +301,20 @@ void frmP151::Procesar() {
         avance.Mostrar();
         return ErrorDeBloqueo(e) == vbRetry;
     };
-    ResultadoImportacionSellos r;
-    try {
-        // The file is read as its lines are processed, never whole.
-        r = ImportarArchivo(BD(), layout_, archivo, QDate::currentDate(), ev);
-    } catch (const ExcepcionBD& e) {
-        avance.Mostrar();
-        MsgBox(QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Critico,
-               QStringLiteral("frmP151:Procesar"));
-        r.log << QStringLiteral("No se pudo terminar la importación");
-        AgregarLog(r.log.last());
-    }
+    // The staged rows move into their table in one transaction: the bar
+    // counts them and the window is drawn between its statements, while no
+    // click or key reaches the window (they wait, and are dropped below on
+    // buttons still off).
+    ev.traspaso = [&avance](qint64 hechas, qint64 total) {
+        if (hechas == 0)
+            avance.Iniciar(0, int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+        else
+            avance.Valor(std::min<qint64>(hechas, std::numeric_limits<int>::max()));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    // The file is read as its lines are processed, never whole. Every failure
+    // comes back with the run's log up to it, for the box and Resultados.log.
+    const ResultadoImportacionSellos r = ImportarArchivo(BD(), layout_, archivo, QDate::currentDate(), ev);
     archivo.close();
     avance.Mostrar();
     avance_ = nullptr;

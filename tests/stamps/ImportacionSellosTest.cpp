@@ -88,7 +88,7 @@ Campos Recibo() {
 // A good stamp: 1,50 % of 823,00 is 12,345 -> 12,35 halves away from zero.
 Campos Sello() {
     return {{"A", QByteArray::number(kVarios)}, {"B", "S-1"}, {"C", "20240405"}, {"D", "V1"}, {"E", "Art 9"},
-            {"F", "1"}, {"G", "30111222"}, {"H", "Pérez Juan"}, {"I", "82300"}, {"J", "1"}, {"K", "150"},
+            {"F", "1"}, {"G", "30111222"}, {"H", "P\xE9rez Juan"}, {"I", "82300"}, {"J", "1"}, {"K", "150"},
             {"M", "1235"}};
 }
 
@@ -379,6 +379,56 @@ TEST_F(Importacion, UnCaracterDeControlEnCualquierCampoRechazaLaLinea) {
     }
 }
 
+// A byte Windows-1252 has no character for (0x81, 0x8D, 0x8F, 0x90, 0x9D: a
+// letter of the DOS code page, half of a UTF-8 letter) anywhere in any field
+// of any layout refuses the line, naming the field: no stored text holds what
+// the agency's files cannot take.
+TEST_F(Importacion, UnByteSinCaracterEnCualquierCampoRechazaLaLinea) {
+    const std::map<QString, const char*> mensajes = {
+        {"A", " Campo (Ref.A) con un byte sin carácter en Windows-1252"},
+        {"B", " Campo (Ref.B) con un byte sin carácter en Windows-1252"},
+        {"C", " Campo (Ref.C) con un byte sin carácter en Windows-1252"},
+        {"D", " Campo (Ref.D) con un byte sin carácter en Windows-1252"},
+        {"E", " Campo (Ref.E) con un byte sin carácter en Windows-1252"},
+        {"F", " Campo (Ref.F) con un byte sin carácter en Windows-1252"},
+        {"G", " Campo (Ref.G) con un byte sin carácter en Windows-1252"},
+        {"H", " Campo (Ref.H) con un byte sin carácter en Windows-1252"},
+        {"I", " Campo (Ref.I) con un byte sin carácter en Windows-1252"},
+        {"J", " Campo (Ref.J) con un byte sin carácter en Windows-1252"},
+        {"K", " Campo (Ref.K) con un byte sin carácter en Windows-1252"},
+        {"L", " Campo (Ref.L) con un byte sin carácter en Windows-1252"},
+        {"M", " Campo (Ref.M) con un byte sin carácter en Windows-1252"},
+        {"N", " Campo (Ref.N) con un byte sin carácter en Windows-1252"},
+        {"Ñ", " Campo (Ref.Ñ) con un byte sin carácter en Windows-1252"},
+        {"O", " Campo (Ref.O) con un byte sin carácter en Windows-1252"},
+        {"P", " Campo (Ref.P) con un byte sin carácter en Windows-1252"},
+        {"Q", " Campo (Ref.Q) con un byte sin carácter en Windows-1252"},
+        {"R", " Campo (Ref.R) con un byte sin carácter en Windows-1252"},
+    };
+    const std::pair<LayoutImportacion, std::pair<const std::map<QString, Pos>*, Campos>> formatos[] = {
+        {LayoutImportacion::Escribanos, {&kRetes, Escritura()}},
+        {LayoutImportacion::Automotores, {&kRetau, Recibo()}},
+        {LayoutImportacion::Varios, {&kRetav, Sello()}}};
+    for (const auto& [layout, f] : formatos) {
+        const QByteArray buena = Linea(*f.first, f.second);
+        ASSERT_EQ(Mensaje(layout, buena), QStringLiteral("(válida)"));
+        for (const auto& [ref, pos] : *f.first)
+            for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+                for (const int en : {pos.desde, pos.hasta}) {
+                    SCOPED_TRACE(QStringLiteral("%1 Ref.%2 posición %3 byte %4").arg(int(layout)).arg(ref).arg(en).arg(uchar(byte), 0, 16).toStdString());
+                    QByteArray mala = buena;
+                    mala[en - 1] = byte;
+                    EXPECT_EQ(Mensaje(layout, mala), QString::fromUtf8(mensajes.at(ref)));
+                }
+    }
+    // The bytes around them are characters of the code page: "€", "‚", "Ž", "‘", "œ".
+    for (const char byte : {'\x80', '\x82', '\x8E', '\x91', '\x9C'}) {
+        SCOPED_TRACE(int(uchar(byte)));
+        EXPECT_EQ(Mensaje(LayoutImportacion::Varios, Linea(kRetav, Con(Sello(), {{"H", QByteArray("=PEREZ ") + byte}}))),
+                  QStringLiteral("(válida)"));
+    }
+}
+
 // A file whose last byte is one Ctrl+Z goes in as the same file without it.
 TEST_F(Importacion, UnCtrlZAlFinalNoEsUnaLinea) {
     const QByteArray linea = Linea(kRetav, Sello());
@@ -386,6 +436,17 @@ TEST_F(Importacion, UnCtrlZAlFinalNoEsUnaLinea) {
     EXPECT_TRUE(r.importado);
     EXPECT_EQ(Contar("SellVros"), 1);
     EXPECT_TRUE(errores_.isEmpty()) << errores_.join(u'\n').toStdString();
+}
+
+// A file whose lines end with a bare CR only (an old Macintosh file) is all
+// its records, never its first one taken for the whole file.
+TEST_F(Importacion, UnArchivoConFinesDeLineaCrSoloEsTodasSusLineas) {
+    QByteArray archivo;
+    for (int i = 0; i < 3; ++i) archivo += Linea(kRetav, Con(Sello(), {{"B", "S-" + QByteArray::number(i)}})) + "\r";
+    const ResultadoImportacionSellos r = Importar(LayoutImportacion::Varios, archivo);
+    EXPECT_TRUE(r.importado);
+    EXPECT_EQ(r.validas, 3);
+    EXPECT_EQ(Contar("SellVros"), 3);
 }
 
 TEST_F(Importacion, PartirLineas) {
@@ -875,8 +936,9 @@ TEST_F(Importacion, UnaLecturaQueFallaAMitadDelArchivoNoGuardaNada) {
 // folder, never in the shared file nor readable on the disk: during the run
 // it is one ZRT<hex>.tmp that is no plain database and holds none of the
 // file's texts; whatever way the run ends (imported, stopped, a rejected
-// line, a failure thrown half-way through the lines) none is left, the
-// connection holds no staging schema, and the next run works.
+// line, a failure half-way through the lines, told in its box once the file
+// is gone) none is left, the connection holds no staging schema, and the next
+// run works.
 TEST_F(Importacion, LaPreparacionVaEnUnArchivoPropioCifradoQueNoQueda) {
     CarpetaTemporalPrueba temporales(ruta(QStringLiteral("tmp")));
     const QDir carpeta(ObtenerCarpetaTemporal());
@@ -913,12 +975,24 @@ TEST_F(Importacion, LaPreparacionVaEnUnArchivoPropioCifradoQueNoQueda) {
         ev.avance = [&](qint64 valor) {
             if (c.fallar && valor == 1500) throw ExcepcionBD(ErrBD::ErrorDisco, QStringLiteral("Error de disco"));
         };
+        // Its box comes once the staging file is gone.
+        QStringList cajas, alaVista;
+        ev.mostrarError = [&](const QString& t, const QString& x) {
+            cajas << t + QStringLiteral(" | ") + x;
+            alaVista << carpeta.entryList({QStringLiteral("ZRT*.tmp")}, QDir::Files);
+        };
         bool lanzada = false;
         ResultadoImportacionSellos r;
         try {
             r = ImportarArchivo(bd_, LayoutImportacion::Varios, c.archivo, kHoy, ev);
         } catch (const ExcepcionBD&) {
             lanzada = true;
+        }
+        EXPECT_EQ(cajas, c.fallar ? QStringList{QStringLiteral("frmP151:Procesar | %1 - Error de disco").arg(ErrBD::ErrorDisco)}
+                                  : QStringList{});
+        EXPECT_EQ(alaVista, QStringList{});
+        if (c.fallar) {
+            EXPECT_EQ(r.log.value(r.log.size() - 1), QStringLiteral("No se pudo terminar la importación"));
         }
         EXPECT_EQ(durante.size(), 1) << durante.join(' ').toStdString();
         EXPECT_FALSE(plano);
@@ -932,7 +1006,8 @@ TEST_F(Importacion, LaPreparacionVaEnUnArchivoPropioCifradoQueNoQueda) {
             return true;
         });
         EXPECT_FALSE(esquemas.contains(QStringLiteral("zrt_paso"))) << esquemas.join(' ').toStdString();
-        EXPECT_EQ(lanzada, c.fallar);
+        // No failure is thrown out of the run: the caller keeps its log.
+        EXPECT_FALSE(lanzada);
         EXPECT_FALSE(bd_.EnTransaccion());
     }
     EXPECT_TRUE(Importar(LayoutImportacion::Varios, Sellos(10)).importado);

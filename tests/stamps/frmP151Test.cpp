@@ -3,12 +3,16 @@
 #include "PruebaVentana.h"
 #include "RelojPrueba.h"
 #include "core/Globales.h"
+#include "core/ayudantes/ArchivosWindows.h"
+#include "platform/db/ErroresBD.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Dialogos.h"
 #include "stamps/frmP151.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -43,6 +47,13 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contenido);
         return ruta(nombre);
+    }
+    // The window shown on its run's page with a RETAV file of these lines.
+    void PaginaDeProcesoRetav(frmP151& v, const QByteArray& contenido) {
+        v.show();
+        Control<QRadioButton>(&v, "obFormato(2)")->click();
+        Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", contenido));
+        Control<QPushButton>(&v, "cmdSiguiente")->click();
     }
 };
 
@@ -463,10 +474,7 @@ TEST_F(FrmP151, LaBarraYElRegistroSeRedibujanPorTiempo) {
             contenido += l + "\r\n";
         }
         frmP151 v;
-        v.show();
-        Control<QRadioButton>(&v, "obFormato(2)")->click();
-        Control<QLineEdit>(&v, "txtPath")->setText(Archivo("RETAV.TXT", contenido));
-        Control<QPushButton>(&v, "cmdSiguiente")->click();
+        PaginaDeProcesoRetav(v, contenido);
         auto* barra = Control<QProgressBar>(&v, "pgBarra");
         auto* log = Control<QPlainTextEdit>(&v, "txtLogging");
         int valores = 0, pinturasLog = 0;
@@ -500,4 +508,88 @@ TEST_F(FrmP151, LaBarraYElRegistroSeRedibujanPorTiempo) {
         }
         relojPrueba->pasoMilisegundos = 1000;
     }
+}
+
+// The program's temporary folder full while the file's rows are staged (the
+// staging file refused its next page, as a full disk refuses it): nothing is
+// stored and no staging file is left, one box says it is the program's
+// temporary folder and which, and Resultados.log keeps what the run logged
+// before it, as the log box does.
+TEST_F(FrmP151, CarpetaTemporalLlenaNombraLaCarpetaYElRegistroQuedaEntero) {
+    QByteArray contenido;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray l = LineaRetav(i);
+        if (i == 2) l.replace(0, 11, "2012345672X");
+        contenido += l + "\r\n";
+    }
+    frmP151 v;
+    PaginaDeProcesoRetav(v, contenido);
+    // At the first turn between batches, the staging file keeps the pages it has.
+    bool lleno = false;
+    QTimer turno;
+    turno.setInterval(0);
+    QObject::connect(&turno, &QTimer::timeout, [&] {
+        if (lleno) return;
+        try {
+            const qint64 paginas = BD().ConsultarValor(QStringLiteral("PRAGMA zrt_paso.page_count")).toLongLong();
+            BD().ConsultarValor(QStringLiteral("PRAGMA zrt_paso.max_page_count = %1").arg(paginas));
+            lleno = true;
+        } catch (const ExcepcionBD&) {
+        }
+    });
+    turno.start();
+    dialogos->responderSiempre(vbOK);
+    Control<QPushButton>(&v, "cmdProcesar")->click();
+    turno.stop();
+    ASSERT_TRUE(lleno);
+    EXPECT_EQ(Cantidad("SellVros"), 0);
+    ASSERT_EQ(dialogos->cajas.size(), 1);
+    const QString caja = dialogos->cajas.at(0).texto;
+    EXPECT_TRUE(caja.startsWith(QStringLiteral("3026 - "))) << caja.toStdString();
+    EXPECT_TRUE(caja.contains(QStringLiteral("carpeta temporal del programa"))) << caja.toStdString();
+    EXPECT_TRUE(caja.contains(QDir::toNativeSeparators(ObtenerCarpetaTemporal()))) << caja.toStdString();
+    EXPECT_EQ(QDir(ObtenerCarpetaTemporal()).entryList({"ZRT*.tmp"}, QDir::Files), QStringList{});
+    QFile log(CarpetaPrograma() + "Resultados.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    EXPECT_TRUE(bytes.contains("0003 CUIT (Ref.A) informada es incorrecta\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("No se pudo terminar la importaci\xF3n\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(Control<QPlainTextEdit>(&v, "txtLogging")->toPlainText().contains("0003 CUIT (Ref.A)"));
+}
+
+// The staged rows of a large file move into their table in one transaction,
+// with turns between its statements: while part of them is moved the bar
+// counts them and the window's events run (its timers, its paint), and the
+// whole file is stored at the end.
+TEST_F(FrmP151, AlFinalLaVentanaSigueVivaMientrasLasFilasPasanASuTabla) {
+    constexpr int kLineas = 12000;
+    frmP151 v;
+    PaginaDeProcesoRetav(v, ArchivoRetav(kLineas));
+    auto* barra = Control<QProgressBar>(&v, "pgBarra");
+    const auto pasadas = [] { return BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellVros")).toLongLong(); };
+    QList<std::pair<int, int>> enElPaso;   // the bar (value, maximum) while part of the rows is moved
+    QObject::connect(barra, &QProgressBar::valueChanged, [&](int valor) {
+        const qint64 n = pasadas();
+        if (n > 0 && n < kLineas) enElPaso.append({valor, barra->maximum()});
+    });
+    int turnos = 0;   // the window's events run while part of the rows is moved
+    QTimer reloj;
+    reloj.setInterval(0);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        const qint64 n = pasadas();
+        if (n > 0 && n < kLineas) ++turnos;
+    });
+    reloj.start();
+    Control<QPushButton>(&v, "cmdProcesar")->click();
+    reloj.stop();
+    EXPECT_EQ(Cantidad("SellVros"), kLineas);
+    EXPECT_GT(turnos, 0);
+    ASSERT_FALSE(enElPaso.isEmpty());
+    for (const auto& [valor, maximo] : enElPaso) {
+        EXPECT_EQ(maximo, kLineas);
+        EXPECT_GT(valor, 0);
+        EXPECT_LT(valor, kLineas);
+    }
+    EXPECT_EQ(barra->value(), barra->maximum());
+    EXPECT_TRUE(Control<QPlainTextEdit>(&v, "txtLogging")->toPlainText().contains("Importación terminada correctamente"));
 }

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "platform/ui/CaracteresControl.h"
+
 QByteArray TextoCp1252(const QString& texto) {
     QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
     QByteArray bytes = cp1252.encode(texto);
@@ -21,10 +23,12 @@ QByteArray TextoCp1252(const QString& texto) {
     return bytes;
 }
 
-QString TextoDesdeCp1252(QByteArrayView bytes) {
-    // A single-byte code page: the character of each byte, taken once from the
-    // code page's own decoder, is all a field needs, and an import decodes
-    // millions of fields: one table look-up a byte, no converter call a field.
+namespace {
+
+// A single-byte code page: the character of each byte, taken once from the
+// code page's own decoder, is all a field needs, and an import decodes
+// millions of fields: one table look-up a byte, no converter call a field.
+const std::array<char16_t, 256>& TablaCp1252() {
     static const std::array<char16_t, 256> tabla = [] {
         std::array<char16_t, 256> t{};
         QStringDecoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
@@ -35,6 +39,34 @@ QString TextoDesdeCp1252(QByteArrayView bytes) {
         }
         return t;
     }();
+    return tabla;
+}
+
+bool EsTexto(char32_t c) { return !EsCaracterDeControl(c) && EnWindows1252(c); }
+
+}  // namespace
+
+qsizetype PrimerByteQueNoEsTexto(QByteArrayView bytes) {
+    // A byte is text when the character it decodes to is: one rule for the
+    // bytes and for the decoded line.
+    static const std::array<bool, 256> texto = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b) t[b] = EsTexto(TablaCp1252()[b]);
+        return t;
+    }();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (!texto[static_cast<unsigned char>(bytes[i])]) return i;
+    return -1;
+}
+
+qsizetype PrimerCaracterQueNoEsTexto(QStringView texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!EsTexto(texto[i].unicode())) return i;
+    return -1;
+}
+
+QString TextoDesdeCp1252(QByteArrayView bytes) {
+    const std::array<char16_t, 256>& tabla = TablaCp1252();
     QString texto(bytes.size(), Qt::Uninitialized);
     char16_t* destino = reinterpret_cast<char16_t*>(texto.data());
     for (const char b : bytes) *destino++ = tabla[static_cast<unsigned char>(b)];
