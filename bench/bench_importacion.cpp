@@ -16,6 +16,7 @@
 #include "stamps/ImportacionSellos.h"
 #include "stamps/frmP151.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 using marco::Medida;
 
@@ -392,24 +394,46 @@ void RegistrarCrecimiento() {
         1.2,
     });
     // The peak memory of one import and one re-import of 100,000 and of a
-    // million lines, each in a fresh process of its own.
+    // million lines, through the import core and through the wizard, each as a
+    // user's run has it: a fresh process of its own that opens a base and a file
+    // already on disk (made here, in this process) and imports.
     marco::RegistrarExtra(QStringLiteral("memoria_importacion_retes"), [] {
-        for (const char* modo : {"importacion", "reimportacion"})
-            for (const int lineas : {kLineas, kMillon}) {
+        for (const int lineas : {kLineas, kMillon}) {
+            QTemporaryDir dir;
+            const QString base = dir.filePath(QStringLiteral("base.mdb")), importada = dir.filePath("importada.mdb"),
+                          trabajo = dir.filePath(QStringLiteral("trabajo.mdb")), ruta = dir.filePath("RETES.TXT");
+            CrearBase(base);
+            {
+                QFile f(ruta);
+                if (!f.open(QIODevice::WriteOnly)) std::exit(2);
+                for (int desde = 0; desde < lineas; desde += kLineas)
+                    f.write(ArchivoRetes(desde, std::min(kLineas, lineas - desde)));
+            }
+            Copiar(base, importada);
+            {
+                BaseDatos bd;
+                bd.Abrir(importada, Clave());
+                ImportarDesdeArchivo(bd, ruta, lineas, false);
+            }
+            const QString tamano = lineas >= kMillon ? QStringLiteral("1m") : QStringLiteral("%1k").arg(lineas / 1000);
+            for (const auto& [nombre, via, reimportacion] :
+                 {std::tuple{"importacion", "nucleo", false}, std::tuple{"reimportacion", "nucleo", true},
+                  std::tuple{"ventana_importacion", "ventana", false}}) {
+                Copiar(reimportacion ? importada : base, trabajo);
                 QProcess p;
                 p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 p.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--hijo-sellos"), QString::fromLatin1(modo), QString::number(lineas)});
+                        {QStringLiteral("--hijo-sellos"), QString::fromLatin1(via), trabajo, ruta,
+                         QString::number(lineas), reimportacion ? QStringLiteral("1") : QStringLiteral("0")});
                 p.waitForFinished(-1);
                 if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-                    std::fprintf(stderr, "el proceso hijo de la %s falló (%d)\n", modo, p.exitCode());
+                    std::fprintf(stderr, "el proceso hijo de %s falló (%d)\n", nombre, p.exitCode());
                     std::exit(10);
                 }
-                marco::ImprimirMemoria(QStringLiteral("%1_retes_%2").arg(QLatin1String(modo)).arg(
-                                           lineas >= kMillon ? QStringLiteral("1m")
-                                                             : QStringLiteral("%1k").arg(lineas / 1000)),
+                marco::ImprimirMemoria(QStringLiteral("%1_retes_%2").arg(QLatin1String(nombre), tamano),
                                        p.readAllStandardOutput().trimmed().toDouble());
             }
+        }
     });
 }
 
@@ -480,30 +504,43 @@ void RegistrarImportacion() {
     });
 }
 
-// The child: makes its base and its file of `lines` RETES lines, imports it
-// once first for a re-import, then prints the MiB the measured run adds at its peak.
+// The child: `--hijo-sellos <nucleo|ventana> <base> <file> <lines> <0|1: a re-import>`.
+// Started as the program is (its application made), it opens the base and
+// imports the file, through the import core or through frmP151's "&Procesar",
+// and prints the MiB its peak adds to what it held once started.
 int HijoImportacionSellos(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const bool reimportacion = std::strcmp(argv[2], "reimportacion") == 0;
-    const int lineas = argc > 3 ? std::atoi(argv[3]) : kLineas;
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("base.mdb")), ruta = dir.filePath(QStringLiteral("RETES.TXT"));
-    CrearBase(base);
-    {
-        QFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly)) return 2;
-        for (int desde = 0; desde < lineas; desde += kLineas) f.write(ArchivoRetes(desde, std::min(kLineas, lineas - desde)));
-    }
-    if (reimportacion) {
-        BaseDatos bd;
-        bd.Abrir(base, Clave());
-        ImportarDesdeArchivo(bd, ruta, lineas, false);
-    }
+    if (argc < 7) return 2;
+    QApplication app(argc, argv);
+    const bool ventana = std::strcmp(argv[2], "ventana") == 0;
+    const QString base = QString::fromLocal8Bit(argv[3]), ruta = QString::fromLocal8Bit(argv[4]);
+    const int lineas = std::atoi(argv[5]);
+    const bool reimportacion = std::strcmp(argv[6], "1") == 0;
     const double mib = marco::PicoMemoria([&] {
-        BaseDatos bd;
-        bd.Abrir(base, Clave());
-        ImportarDesdeArchivo(bd, ruta, lineas, reimportacion);
+        if (!ventana) {
+            BaseDatos bd;
+            bd.Abrir(base, Clave());
+            ImportarDesdeArchivo(bd, ruta, lineas, reimportacion);
+            return;
+        }
+        BD().Abrir(base, Clave());
+        DialogosBanco& cajas = DialogosBanco::Instalar();
+        {
+            frmP151 v;
+            v.show();
+            v.findChild<QLineEdit*>(QStringLiteral("txtPath"))->setText(ruta);
+            v.findChild<QPushButton*>(QStringLiteral("cmdSiguiente"))->click();
+            QCoreApplication::processEvents();
+            v.findChild<QPushButton*>(QStringLiteral("cmdProcesar"))->click();
+        }
+        const qint64 filas = BD().ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr")).toLongLong();
+        BD().Cerrar();
+        if (filas != lineas || !cajas.textos.isEmpty()) {
+            std::fprintf(stderr, "la ventana no importó el archivo (%lld filas): %s\n", filas,
+                         qPrintable(cajas.textos.join(" | ")));
+            std::exit(2);
+        }
     });
     std::printf("%.1f\n", mib);
     return 0;
 }
+

@@ -2,7 +2,7 @@
 // [--rondas N] [names...]). `--hijo <mode>` is the program's own child process
 // for the start-up figure,
 // `--hijo-agentes <ret|per> <lines>` the one that measures an agents' import's memory,
-// `--hijo-sellos <importacion|reimportacion> <lines>` the stamp import's.
+// `--hijo-sellos <nucleo|ventana> <base> <file> <lines> <0|1>` the stamp import's.
 #include <QApplication>
 #include <cstring>
 

@@ -35,6 +35,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/Reloj.h"
@@ -104,7 +105,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
     dbcnCodConcepto_->setObjectName(QStringLiteral("dbcnCodConcepto"));
     lblTasa_ = Etiqueta("lblTasa", fraPercepcion);
     mskMontoImp_ = Monto("mskMontoImp", fraPercepcion);
-    mskMontoImp_->setMaxLength(14);
+    LimitarLargo(mskMontoImp_, 14);
     lblImpuesto_ = Etiqueta("lblImpuesto", fraPercepcion);
     lblAdicional_ = Etiqueta("lblAdicional", fraPercepcion);
     lblTotal_ = Etiqueta("lblTotal", fraPercepcion);

@@ -35,6 +35,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Ayuda.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
@@ -86,7 +87,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     msknTotFact_ = Monto("msknTotFact", fraDatos);
     msknMontoImp_ = Monto("msknMontoImp", fraDatos);
     for (CajaImporte* m : {msknTotFact_, msknMontoImp_})
-        m->setMaxLength(64);
+        LimitarLargo(m, 64);
     lblnImpuesto_ = Etiqueta("lblnImpuesto", fraDatos);
     lblnAlicuota_ = Etiqueta("lblnAlicuota", fraDatos);
     lblnAdicional_ = Etiqueta("lblnAdicional", fraDatos);

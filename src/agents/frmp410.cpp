@@ -39,6 +39,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/Reloj.h"
@@ -94,6 +95,8 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     MECuitP_ = Mascara("MECuitP", QStringLiteral("##-########-#"), 0, fraProveedor);
     CmdProv_ = BotonLista("CmdProv", QStringLiteral("Seleccionar Proveedor"), fraProveedor);
     TxtRazonP_ = Texto("TxtRazonP", 30, fraProveedor);
+    // No caption beside it: the name its messages and a screen reader give it.
+    TxtRazonP_->setAccessibleName(QStringLiteral("Nombre o Razón Social del Proveedor"));
     TxtDom_ = Texto("TxtDom", 50, fraProveedor);
     gp->addWidget(Rotulo(QStringLiteral("C.U.I.T.:"), MECuitP_), 0, 0);
     gp->addWidget(MECuitP_, 0, 1);
@@ -114,7 +117,7 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     MEFecRet_ = new CajaFecha(fraRetencion);
     MEFecRet_->setObjectName(QStringLiteral("MEFecRet"));
     MEMonto_ = Monto("MEMonto", fraRetencion);
-    MEMonto_->setMaxLength(14);
+    LimitarLargo(MEMonto_, 14);
     MEImpuesto_ = Calculado("MEImpuesto", fraRetencion);
     MEAdicional_ = Calculado("MEAdicional", fraRetencion);
     TxtTotalR_ = Calculado("TxtTotalR", fraRetencion);
@@ -143,9 +146,9 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     fraPago->setObjectName(QStringLiteral("fraPago"));
     auto* gg = new QGridLayout(fraPago);
     MEPagoE_ = Monto("MEPagoE", fraPago);
-    MEPagoE_->setMaxLength(14);
+    LimitarLargo(MEPagoE_, 14);
     MEPagoCh_ = Monto("MEPagoCh", fraPago);
-    MEPagoCh_->setMaxLength(14);
+    LimitarLargo(MEPagoCh_, 14);
     MEChequeGiro_ = Mascara("MEChequeGiro", QString(), 10, fraPago);
     MeFecha_ = new CajaFecha(fraPago);
     MeFecha_->setObjectName(QStringLiteral("MeFecha"));

@@ -21,6 +21,7 @@
 #include "core/Globales.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 
 namespace {
@@ -83,7 +84,7 @@ PestanaAnexo::PestanaAnexo(QWidget* pagina, TipoAnexo tipo, Entorno entorno)
     importe_ = Monto(t.importe, pagina);
     importe_->setSigno(t.signo);
     if (t.largo > 0)
-        importe_->setMaxLength(t.largo);
+        LimitarLargo(importe_, t.largo);
     importar_ = Boton(t.importar, QStringLiteral("&Importar"), pagina);
     modelo_ = new ModeloRegistros({{QStringLiteral("Orden"), QStringLiteral("nOrden")},
                                    {QStringLiteral("C.U.I.T."), QStringLiteral("nCuitAgte"), TextoDeValor},

@@ -42,6 +42,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/Reloj.h"
@@ -383,13 +384,13 @@ void frmp460::MostrarImporte(QLineEdit* caja, Importe valor) {
 
 void frmp460::EntrarImporte(CajaImporte* caja) {
     caja->setText(TextoANumero(caja->text()));
-    caja->setMaxLength(LargoImporteTipeado);
+    LimitarLargo(caja, LargoImporteTipeado);
     caja->selectAll();
 }
 
 void frmp460::SalirImporte(int indice) {
     CajaImporte* caja = importes_[indice];
-    caja->setMaxLength(QLineEdit().maxLength());
+    LimitarLargo(caja, 0);
     Importe valor = ValorDe(caja).value_or(Importe());
     if (indice == IngBrutos && blnExisteBoleta_ && rstPagos_ && valor != rstPagos_->importes[IngBrutos])
         blnCambioIngBrutos_ = true;

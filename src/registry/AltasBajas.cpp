@@ -2,6 +2,7 @@
 
 #include "core/ayudantes/Importe.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/CaracteresControl.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ bool GrabarInicioActiv2267(BaseDatos& bd, const RegistroAltasBajas& d, const Ant
                 bd.Ejecutar("INSERT INTO InicioActiv (nCuit, nCodCalleR, cNomCalleR, cBarrioDomR, nNroDomR, cPisoDomR, "
                             "cDeptoDomR, cEstPostalR, cTelR, nCodLocR, nQEmpl, nTipoIva) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                            QVariantList{NumeroCuit(d.cuit)} << valores(d.real.estPostalR.trimmed()));
+                            QVariantList{NumeroCuit(d.cuit)} << valores(SinBlancosExtremos(d.real.estPostalR)));
         },
         alFallar);
 }

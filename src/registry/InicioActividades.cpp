@@ -1,6 +1,7 @@
 #include "registry/InicioActividades.h"
 
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/CaracteresControl.h"
 
 #include <algorithm>
 
@@ -110,7 +111,7 @@ bool GrabarInicioActiv(BaseDatos& bd, const RegistroInicioActiv& r, const AnteFa
         "cCierreEjer", "fInscRegCom", "cInscRegCom", "nLocaRegCom", "nQEmpl", "LContab", "cLugConta",
         "nTipoDocum", "nDocum", "nCtaCte", "nTipoIva", "nInscripcion"};
     const QVariantList valores{FechaISO(r.inicioAct), r.real.codCalleR, r.real.nomCalleR, r.real.barrioR, r.real.nroDomR, r.real.pisoR,
-                               r.real.deptoR, r.real.estPostalR.trimmed(), r.real.telR, r.real.codLocR, r.forJuridica, r.qLocales,
+                               r.real.deptoR, SinBlancosExtremos(r.real.estPostalR), r.real.telR, r.real.codLocR, r.forJuridica, r.qLocales,
                                FechaISO(r.contSocial), r.anoDura, Opcional(r.cierreEjer), FechaISO(r.fechaInscRegCom),
                                r.inscRegCom, r.locaRegCom, r.qEmpl, r.lContab ? 1 : 0, r.lugConta, r.tipoDocum,
                                Opcional(r.docum), Opcional(r.ctaCte), r.tipoIva, Opcional(r.inscripcion)};

@@ -25,6 +25,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "core/ventanas/Validacion.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "registry/BloqueDomicilio.h"

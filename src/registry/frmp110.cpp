@@ -35,6 +35,7 @@
 #include "platform/db/BaseDatos.h"
 #include "registry/GrillaDomicilio.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 
@@ -58,6 +59,7 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
     MECuit_->setFixedWidth(110);
     cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
     TxtRazon_ = Texto("TxtRazon", 30, this);
+    MayusculasAlTipear(TxtRazon_);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Rotulo(QStringLiteral("C.U.I.T."), MECuit_));
     arriba->addWidget(MECuit_);
@@ -112,13 +114,6 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
         if (limpiando_) return;
         cuitBuscado_.clear();
         if (!TxtRazon_->text().isEmpty()) LimpiarCampos(false);
-    });
-    connect(TxtRazon_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString mayus = t.toUpper();
-        if (mayus == t) return;
-        const int pos = TxtRazon_->cursorPosition();
-        TxtRazon_->setText(mayus);
-        TxtRazon_->setCursorPosition(pos);
     });
 
     // The pick-lists, their "..." buttons and the window's Ctrl+C, Ctrl+A and Ctrl+L.

@@ -35,6 +35,7 @@
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "registry/ImpresionInicio.h"
 #include "registry/SelectorActividades.h"
@@ -58,7 +59,7 @@ void LlenarLista(QComboBox* c, const QList<QPair<int, QString>>& items) {
 QLineEdit* NumeroConDigito(const char* nombre, QWidget* padre) {
     QLineEdit* t = Texto(nombre, 8, padre);
     // Digits and the "/" the box shows before the check digit.
-    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]*")), t));
+    AdmitirSolo(t, new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]*")), t));
     return t;
 }
 }  // namespace
@@ -110,12 +111,12 @@ frmp110a::frmp110a(QWidget* padre)
     connect(msknLocaRegCom_, &QLineEdit::textChanged, this, [this] { lblLocaRegCom_->clear(); });
     AlSalir(msknLocaRegCom_, [this] { if (QApplication::focusWidget() != cmdSalir_) SalirLocalidadRegistro(); });
     AlEntrar(txtnCtaCte_, [this] {
-        txtnCtaCte_->setMaxLength(7);
+        LimitarLargo(txtnCtaCte_, 7);
         txtnCtaCte_->setText(FormatearDigito(txtnCtaCte_->text(), false));
         SeleccionarTexto(txtnCtaCte_);
     });
     AlEntrar(txtnInscripcion_, [this] {
-        txtnInscripcion_->setMaxLength(7);
+        LimitarLargo(txtnInscripcion_, 7);
         txtnInscripcion_->setText(FormatearDigito(txtnInscripcion_->text(), false));
         SeleccionarTexto(txtnInscripcion_);
     });
@@ -341,7 +342,7 @@ QString frmp110a::FormatearDigito(const QString& texto, bool insertar) {
 }
 
 void frmp110a::SalirNumeroConDigito(QLineEdit* caja, const QString& mensaje) {
-    caja->setMaxLength(8);
+    LimitarLargo(caja, 8);
     caja->setText(FormatearDigito(caja->text(), true));
     const auto n = Entero(caja->text());
     if (n && *n < 10 && QApplication::focusWidget() != cmdSalir_) {

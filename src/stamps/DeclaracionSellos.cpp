@@ -4,6 +4,7 @@
 
 #include "core/calendario/Calendario.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/ui/CaracteresControl.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ bool GuardarDeclaracion(BaseDatos& bd, const CabeceraDeclaracion& c, const QList
             bd.Ejecutar(QStringLiteral("INSERT INTO DDJJSell (nCuit, nPeriRet, nSec, fVencim, nCheque, cBanco, cLocaBco, "
                                        "FecChq, nTotImpu, nPagCta, nOriginal, nCierre) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {c.clave.cuit, c.clave.periodo, c.clave.sec, FechaParaSQL(c.vencimiento), c.cheque,
-                         c.banco.trimmed(), c.localidad.trimmed(), FechaParaSQL(c.fechaCheque), TotalLineas(lineas).ParaSQL(),
+                         SinBlancosExtremos(c.banco), SinBlancosExtremos(c.localidad), FechaParaSQL(c.fechaCheque), TotalLineas(lineas).ParaSQL(),
                          c.pagado.ParaSQL(), c.original ? 0 : 1, cierre});
             for (const LineaDeclaracion& l : lineas)
                 bd.Ejecutar(QStringLiteral("INSERT INTO DJSelRen (nCuit, nPeriRet, nSec, nClasSell, nImporte) VALUES (?, ?, ?, ?, ?)"),

@@ -21,6 +21,7 @@
 #include "core/ventanas/Validacion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
@@ -170,8 +171,8 @@ int EditorEscrituras::Periodo() const {
 }
 
 ClaveEscritura EditorEscrituras::Clave() const {
-    return {cabecera_->Cuit(), Periodo(), ReemplazarApostrofes(TxtEscritura_->text().trimmed()),
-            ReemplazarApostrofes(TxtFolio_->text().trimmed()), TxtDia_->text().toInt(), d_.tipoOper};
+    return {cabecera_->Cuit(), Periodo(), ReemplazarApostrofes(SinBlancosExtremos(TxtEscritura_->text())),
+            ReemplazarApostrofes(SinBlancosExtremos(TxtFolio_->text())), TxtDia_->text().toInt(), d_.tipoOper};
 }
 
 bool EditorEscrituras::ValidoClave() {
@@ -319,11 +320,11 @@ void EditorEscrituras::Actualizar() {
     FilaEscritura f;
     f.clave = Clave();
     f.codNat = CodigoNaturaleza(DBCNaturaleza_);
-    f.encuadre = ReemplazarApostrofes(TxtEncuadre_->text().trimmed());
-    f.observ = ReemplazarApostrofes(TxtObservaciones_->text().trimmed());
+    f.encuadre = ReemplazarApostrofes(SinBlancosExtremos(TxtEncuadre_->text()));
+    f.observ = ReemplazarApostrofes(SinBlancosExtremos(TxtObservaciones_->text()));
     if (d_.conOtorgamiento) {
         f.otorgamiento = FechaSQL(*TxtFOtor_).toDate();
-        f.lugar = ReemplazarApostrofes(TxtLugar_->text().trimmed());
+        f.lugar = ReemplazarApostrofes(SinBlancosExtremos(TxtLugar_->text()));
     }
     f.impDoc = ImporteANumero(TxtValor_->text());
     f.monto = ImporteANumero(TxtVigente_->text());

@@ -5,6 +5,7 @@
 #include <QValidator>
 
 #include "core/ayudantes/Controles.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/TeclaAlt.h"
 #include "stamps/RutinasSellos.h"
 
@@ -35,7 +36,7 @@ FiltroImporte* FiltroImporte::Instalar(QLineEdit* caja, int maxEnteros, int maxD
     auto* f = new FiltroImporte(caja, maxEnteros, maxDecimales);
     caja->installEventFilter(f);
     // Texts the window itself sets ("Exento", "0,00") do not pass through the validator.
-    caja->setValidator(new ValidadorTecleable(caja));
+    AdmitirSolo(caja, new ValidadorTecleable(caja));
     SeleccionarAlEntrar(caja);
     return f;
 }
@@ -74,7 +75,7 @@ QLineEdit* CajaImporteSello(const char* nombre, int maxEnteros, int maxDecimales
     auto* c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
     if (largo > 0)
-        c->setMaxLength(largo);
+        LimitarLargo(c, largo);
     FiltroImporte::Instalar(c, maxEnteros, maxDecimales);
     return c;
 }

@@ -18,6 +18,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Reloj.h"
 #include "stamps/CabeceraAgente.h"
@@ -164,7 +165,7 @@ int FrmP472::TipoDocumento() const {
 
 ClaveVarios FrmP472::Clave() const {
     // The identification is stored through ReemplazarApostrofes, so it is looked for so too.
-    return {cabecera_->Cuit(), TxtFecha_->fecha(), ReemplazarApostrofes(TxtIdent_->text().trimmed()),
+    return {cabecera_->Cuit(), TxtFecha_->fecha(), ReemplazarApostrofes(SinBlancosExtremos(TxtIdent_->text())),
             static_cast<int>(ValorInicial(TxtSecuencia_->text()))};
 }
 
@@ -293,8 +294,8 @@ void FrmP472::Actualizar() {
     FilaVarios f;
     f.clave = Clave();
     f.codNat = CodigoNaturaleza(DBCNaturaleza_);
-    f.encuadre = ReemplazarApostrofes(TxtEncuadre_->text().trimmed());
-    f.apyNom = ReemplazarApostrofes(TxtApyNom_->text().trimmed());
+    f.encuadre = ReemplazarApostrofes(SinBlancosExtremos(TxtEncuadre_->text()));
+    f.apyNom = ReemplazarApostrofes(SinBlancosExtremos(TxtApyNom_->text()));
     f.tipoDoc = TipoDocumento();
     f.nroDoc = ValorInicial(TxtnDoc_->text());
     f.monto = ImporteANumero(TxtMonto_->text());

@@ -16,6 +16,7 @@
 #include "core/ventanas/ListasVentana.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/Reloj.h"
 #include "stamps/CabeceraAgente.h"
@@ -287,12 +288,12 @@ void FrmP473::Actualizar() {
     f.clave = Clave();
     f.otorgamiento = FechaSQL(*TxtFecha1_).toDate();
     f.percepcion = FechaSQL(*TxtFecha2_).toDate();
-    f.dominio = ReemplazarApostrofes(TxtDominio_->text().trimmed());
-    f.marca = TxtMarca_->text().trimmed();
-    f.modelo = TxtModelo_->text().trimmed();
-    f.tipo = TxtTipo_->text().trimmed();
+    f.dominio = ReemplazarApostrofes(SinBlancosExtremos(TxtDominio_->text()));
+    f.marca = SinBlancosExtremos(TxtMarca_->text());
+    f.modelo = SinBlancosExtremos(TxtModelo_->text());
+    f.tipo = SinBlancosExtremos(TxtTipo_->text());
     f.ano = static_cast<int>(ValorInicial(TxtAno_->text()));
-    f.observ = ReemplazarApostrofes(TxtObserv_->text().trimmed());
+    f.observ = ReemplazarApostrofes(SinBlancosExtremos(TxtObserv_->text()));
     f.impPact = ImporteANumero(TxtImporte_->text());
     f.tasacion = ImporteANumero(TxtTasacion_->text());
     f.alicuota = ImporteANumero(TxtAlicuota_->text());

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "DialogosPrueba.h"
+#include "EntradaPrueba.h"
 #include "LectorBarras.h"
 #include "PaginasEmitidasPrueba.h"
 #include "RelojPrueba.h"
@@ -250,6 +251,21 @@ TEST_F(Frmp410, CuitDelProveedor) {
     EXPECT_EQ(Textos(), QStringList{"Ingrese Nombre o Razón Social del Proveedor"});
 }
 
+// The supplier's name box, which has no caption beside it, is named by the
+// refusal of a character the agency's code page lacks.
+TEST_F(Frmp410, ElNombreDelProveedorRechazaUnCaracterNombrandoSuCaja) {
+    Numero("0");
+    dialogos->cajas.clear();
+    dialogos->responder(vbOK);
+    QLineEdit* nombre = C("TxtRazonP");
+    nombre->setFocus();
+    Teclear(nombre, QString::fromUtf8("ł"));
+    EXPECT_EQ(nombre->text(), QString());
+    EXPECT_EQ(Textos(), QStringList{QString::fromUtf8(
+                            "«Nombre o Razón Social del Proveedor» no admite el carácter «ł» (U+0142): los textos se "
+                            "guardan y se envían en Windows-1252 (texto ANSI), que no lo tiene.")});
+}
+
 // Concept 22 shows the products, its labels and the product's amount per tonne as the rate.
 TEST_F(Frmp410, ConceptoPorProducto) {
     Numero("0");
@@ -482,6 +498,9 @@ TEST_F(Frmp410, UnComprobanteGrabadoConDosImportesFueraDeLimiteSeMuestraYSeRecha
     EXPECT_EQ(Textos(), QStringList{});
     EXPECT_EQ(LeerImporteRegional(C("MEMonto")->text()), Importe::Leer(QStringLiteral("5000000000")));
     EXPECT_EQ(LeerImporteRegional(C("MEPagoE")->text()), Importe::Leer(QStringLiteral("4000000000")));
+    // Whole, past the boxes' 14 characters.
+    EXPECT_EQ(C("MEMonto")->text(), QStringLiteral("5.000.000.000,00"));
+    EXPECT_EQ(C("MEPagoE")->text(), QStringLiteral("4.000.000.000,00"));
     ASSERT_TRUE(Activo("CmdModificar"));
 
     const QString monto = QStringLiteral("El importe de «Monto Imponible» no puede superar 999.999.999,99.");

@@ -23,6 +23,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@
 
 #include "CarpetaPrueba.h"
 #include "DialogosPrueba.h"
+#include "EntradaPrueba.h"
 #include "RelojPrueba.h"
 #include "agents/Agentes.h"
 #include "core/Globales.h"
@@ -53,6 +55,7 @@
 #include "core/principal/FabricaVentanas.h"
 #include "core/principal/MDIfrmPpal.h"
 #include "core/ventanas/Pestanas.h"
+#include "platform/ui/CajaMascara.h"
 #include "direct_return/Directo.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/report/SalidaInforme.h"
@@ -1031,6 +1034,121 @@ TEST_F(VentanasPrograma, UnaTeclaDeAccesoQueNadieTomaNoCambiaNingunaCaja) {
     RecorrerTodas();
     EXPECT_GE(probadas, 100);
     EXPECT_TRUE(cambios.isEmpty()) << cambios.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every text and masked box of every window (the ones shown in front of
+// another too), after all its window's handlers ran, holds what the kit's rule
+// gives for what the user put in, pasted, typed or composed: the characters
+// of Windows-1252 without control or invisible ones, composed; or its text
+// as it was, with at most one message, which names the box. A path box keeps
+// what is typed, control characters aside. And a value the program sets in a
+// box without a mask is shown whole, however long.
+TEST_F(VentanasPrograma, CadaCajaDeCadaVentanaTerminaConLoQueDaLaRegla) {
+    struct Caso {
+        const char* nombre;
+        QString puesto;
+        QString queda;      // what the rule gives; a box whose own check refuses it keeps its text
+        QString enRuta;     // what a path box keeps
+        QStringList nunca;  // what no box but a path box may hold afterwards
+    };
+    const Caso casos[] = {
+        {"ele polaca", QString::fromUtf8("ł"), {}, QString::fromUtf8("ł"), {QString::fromUtf8("ł"), QString::fromUtf8("Ł")}},
+        {"espacio de ancho cero entre cifras", QString::fromUtf8("1\u200B2"), "12", QString::fromUtf8("1\u200B2"),
+         {QString::fromUtf8("\u200B")}},
+        {"acento combinado", QString::fromUtf8("e\u0301"), QString::fromUtf8("é"), QString::fromUtf8("e\u0301"),
+         {QString::fromUtf8("\u0301")}},
+        {"TAB entre cifras", "3\t4", "34", "34", {"\t"}},
+        {"mu, cuya mayúscula es griega", QString::fromUtf8("µ"), QString::fromUtf8("µ"), QString::fromUtf8("µ"),
+         {QString::fromUtf8("Μ")}},
+    };
+    // The boxes that hold a file or folder path, by window.
+    const QSet<QString> rutas{QStringLiteral("frmP151/txtPath")};
+    QStringList fallas;
+    int probadas = 0, tomadas = 0, rutasProbadas = 0;
+    alVer_ = [&](QWidget* w) {
+        const qsizetype mensajesAntes = dialogos_->cajas.size();
+        dialogos_->responderSiempre(vbOK);
+        QPointer<QWidget> foco = QApplication::focusWidget();
+        for (QWidget* k : CajasDe(w)) {
+            auto* caja = qobject_cast<QLineEdit*>(k);
+            if (!caja)
+                continue;
+            const QString cual = w->objectName() + QLatin1Char('/') + caja->objectName();
+            const bool ruta = rutas.contains(cual);
+            const bool mascara = !caja->inputMask().isEmpty();
+            for (const ViaDeEntrada& via : ViasDeEntrada)
+                for (const Caso& c : casos) {
+                    if (!caja->isVisible() || !caja->isEnabled() || caja->isReadOnly())
+                        continue;
+                    caja->setFocus(Qt::TabFocusReason);
+                    if (QApplication::focusWidget() != caja)
+                        continue;
+                    caja->deselect();
+                    caja->end(false);
+                    const QString antes = caja->text();
+                    const int cursor = caja->cursorPosition();
+                    const qsizetype mensajes = dialogos_->cajas.size();
+                    via.poner(caja, c.puesto);
+                    QCoreApplication::processEvents();
+                    const QString despues = caja->text();
+                    const QStringList nuevos = [&] {
+                        QStringList t;
+                        for (qsizetype i = mensajes; i < dialogos_->cajas.size(); ++i)
+                            t << dialogos_->cajas[i].texto;
+                        return t;
+                    }();
+                    const QString donde = QStringLiteral("%1, %2, %3: «%4» → «%5»")
+                                              .arg(cual, QString::fromLatin1(via.nombre),
+                                                   QString::fromUtf8(c.nombre), antes, despues);
+                    ++probadas;
+                    if (ruta) {
+                        ++rutasProbadas;
+                        if (despues != antes.left(cursor) + c.enRuta + antes.mid(cursor) || !nuevos.isEmpty())
+                            fallas << donde + QStringLiteral(" (caja de ruta)");
+                    } else if (despues == antes) {
+                        if (nuevos.size() > 1 ||
+                            (nuevos.size() == 1 && !(nuevos[0].startsWith(QStringLiteral("«")) &&
+                                                     nuevos[0].contains(QStringLiteral("» no admite el carácter")))))
+                            fallas << donde + QStringLiteral(": ") + nuevos.join(QStringLiteral(" | "));
+                    } else {
+                        ++tomadas;
+                        bool mal = !nuevos.isEmpty();
+                        for (const QString& n : c.nunca)
+                            mal = mal || despues.contains(n);
+                        // Without a mask the text put in sits at the cursor, perhaps cut by the box's length.
+                        if (!mascara) {
+                            const QString medio = despues.mid(cursor, despues.size() - antes.size());
+                            mal = mal || !despues.startsWith(antes.left(cursor)) ||
+                                  !despues.endsWith(antes.mid(cursor)) || medio.isEmpty() ||
+                                  !c.queda.startsWith(medio, Qt::CaseInsensitive);
+                        }
+                        if (mal)
+                            fallas << donde + QStringLiteral(" ") + nuevos.join(QStringLiteral(" | "));
+                    }
+                    if (caja->isEnabled() && caja->text() != antes)
+                        EscribirPasandoMascara(caja, antes);
+                }
+            // A stored value is shown whole in a box without a mask, past any length.
+            if (!mascara && caja->isEnabled()) {
+                const QString antes = caja->text();
+                const QString largo = QStringLiteral("5.000.000.000,00") + QString(300, QLatin1Char('9'));
+                EscribirPasandoMascara(caja, largo);
+                if (caja->text() != largo)
+                    fallas << cual + QStringLiteral(": un valor puesto por el programa se muestra cortado en ") +
+                                  QString::number(caja->text().size()) + QStringLiteral(" caracteres");
+                EscribirPasandoMascara(caja, antes);
+            }
+        }
+        if (foco)
+            foco->setFocus(Qt::OtherFocusReason);
+        dialogos_->cajas.resize(mensajesAntes);
+        dialogos_->responderSiempre(0);
+    };
+    RecorrerTodas();
+    EXPECT_GE(probadas, 1000);
+    EXPECT_GE(tomadas, 500);
+    EXPECT_GE(rutasProbadas, 15);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << "\n" << fallas.mid(0, 60).join(QLatin1Char('\n')).toStdString();
 }
 
 // Texts that some leave check of the program refuses: a CUIT, a voucher

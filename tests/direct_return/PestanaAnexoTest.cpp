@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/ui/CaracteresControl.h"
 #include "DialogosPrueba.h"
 #include "PruebaVentana.h"
 #include "core/Globales.h"
@@ -171,7 +172,7 @@ TEST_F(AnexosFrmp210a, ElSignoMenosSoloEnLasPercepciones) {
     Escribir(w("txtImportePer"), "-150");
     EXPECT_EQ(Filas("P"), QStringList{"1 20222222223 -150"});
     EXPECT_EQ(w<QLabel>("lblPercepciones")->text(), "-150,00");
-    EXPECT_EQ(w("txtImportePer")->maxLength(), 10);
+    EXPECT_EQ(LargoDe(w("txtImportePer")), 10);
     EXPECT_TRUE(dialogos->cajas.isEmpty()) << dialogos->cajas.value(0).texto.toStdString();
 }
 

@@ -132,6 +132,35 @@ protected:
     }
 };
 
+// The real domicile's postcode: a new row stores it without its leading and
+// trailing blanks, and only those (a no-break space the box kept stays); a
+// row there takes it as typed.
+TEST_F(AltasBajas, ElCodigoPostalRealSeGuardaSinSusBlancosExtremosYNadaMas) {
+    const struct {
+        const char* tecleado;
+        const char* nuevo;
+    } casos[] = {
+        {" 5001 ", "5001"},
+        {"5001\u00A0", "5001\u00A0"},
+        {" \u00A05001  ", "\u00A05001"},
+    };
+    const auto guardado = [this] {
+        return BD().Consultar("SELECT cEstPostalR FROM InicioActiv WHERE nCuit = ?", {Clave(CuitB)}).valor(0, 0).toString();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        Sql("DELETE FROM InicioActiv WHERE nCuit = ?", {Clave(CuitB)});
+        RegistroAltasBajas d;
+        d.cuit = CuitB;
+        d.real.nomCalleR = "SAN MARTIN";
+        d.real.estPostalR = QString::fromUtf8(c.tecleado);
+        ASSERT_TRUE(GrabarInicioActiv2267(BD(), d, SinReintento()));
+        EXPECT_EQ(guardado(), QString::fromUtf8(c.nuevo));
+        ASSERT_TRUE(GrabarInicioActiv2267(BD(), d, SinReintento()));
+        EXPECT_EQ(guardado(), QString::fromUtf8(c.tecleado));
+    }
+}
+
 // The three effect tables of the activity movements, and a second save with
 // the same screen leaving every row as the first left it.
 TEST_F(AltasBajas, MovimientosDeActividades) {

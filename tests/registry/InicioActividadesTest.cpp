@@ -64,6 +64,28 @@ TEST_F(InicioActividades, ElRegistroSeActualizaYConservaLaFechaDeCese) {
     EXPECT_EQ(Cantidad("InicioActiv"), 1);
 }
 
+// The real domicile's postcode is stored without its leading and trailing
+// blanks, and only those: a no-break space the box kept is part of it.
+TEST_F(InicioActividades, ElCodigoPostalRealSeGuardaSinSusBlancosExtremosYNadaMas) {
+    const struct {
+        const char* tecleado;
+        const char* guardado;
+    } casos[] = {
+        {"  5000 ", "5000"},
+        {"5000\u00A0", "5000\u00A0"},
+        {" \u00A05000  ", "\u00A05000"},
+        {"50 00", "50 00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        RegistroInicioActiv r = Registro(CuitA);
+        r.real.estPostalR = QString::fromUtf8(c.tecleado);
+        QList<long> fallos;
+        ASSERT_TRUE(GrabarInicioActiv(BD(), r, Abandonar(&fallos)));
+        EXPECT_EQ(LeerFilaInicioActiv(BD(), CuitA).valor(0, "cEstPostalR").toString(), QString::fromUtf8(c.guardado));
+    }
+}
+
 // Another user's write lock meets the activities step: Retry saves the
 // activities and the agent kind, Cancel leaves both as they were.
 TEST_F(InicioActividades, UnBloqueoEnLasActividadesSeReintentaOSeDeshace) {

@@ -1,3 +1,4 @@
+#include "platform/ui/CaracteresControl.h"
 #include "EditorSellosPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
@@ -631,7 +632,7 @@ TEST_F(Autos, ControlesConSusTextosYLargos) {
                 EXPECT_EQ(TextoDe(k.nombre), QString::fromUtf8(k.rotulo)) << k.nombre;
             }
             if (k.largo) {
-                EXPECT_EQ(C(k.nombre)->maxLength(), k.largo) << k.nombre;
+                EXPECT_EQ(LargoDe(C(k.nombre)), k.largo) << k.nombre;
             }
         }
         const char* const botones[][2] = {{"cmdAct", "&Actualizar"},

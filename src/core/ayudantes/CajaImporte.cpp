@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/ayudantes/Importes.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/TeclaAlt.h"
 
 #include <QKeyEvent>
@@ -43,7 +44,7 @@ private:
 }  // namespace
 
 CajaImporte::CajaImporte(QWidget* padre) : QLineEdit(padre) {
-    setValidator(new ValidadorImporte(this));
+    AdmitirSolo(this, new ValidadorImporte(this));
     setAlignment(Qt::AlignRight);
 }
 
@@ -67,7 +68,7 @@ void CajaImporte::keyPressEvent(QKeyEvent* e) {
             cursor = selectionStart();
         }
         // Typed after the digits it still means a negative amount: it goes to the front.
-        if (!resto.contains(QLatin1Char('-')) && resto.size() < maxLength()) {
+        if (!resto.contains(QLatin1Char('-')) && (LargoDe(this) == 0 || resto.size() < LargoDe(this))) {
             setText(QStringLiteral("-") + resto);
             setCursorPosition(cursor + 1);
         }

@@ -14,27 +14,6 @@
 
 namespace {
 
-class Mayusculas : public QObject {
-public:
-    explicit Mayusculas(QLineEdit* caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (t.isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || t.toUpper() == t ||
-            !t.at(0).isPrint())
-            return false;
-        caja_->insert(t.toUpper());
-        return true;
-    }
-
-private:
-    QLineEdit* caja_;
-};
-
 // Watches the button's mouse presses: the focus moves on the press, before the
 // click, so whether the press kept the focus is known only then.
 class Enfoque : public QObject {
@@ -142,4 +121,3 @@ void AlPulsar(QAbstractButton* boton, std::function<void()> accion) {
     });
 }
 
-void MayusculasAlTipear(QLineEdit* caja) { new Mayusculas(caja); }

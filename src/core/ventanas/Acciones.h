@@ -36,5 +36,3 @@ void AlSalirDentro(QWidget* control, std::function<void()> paso);
 //   AlPulsarEnter(dbgComprobantes_, [this] { MostrarPercepcion(); });
 void AlPulsarEnter(QWidget* control, std::function<void()> accion);
 
-// Each letter typed into the box is taken in upper case; a pasted text stays as it is.
-void MayusculasAlTipear(QLineEdit* caja);

@@ -18,16 +18,22 @@
 QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
-    t->setMaxLength(largo);
     // What is typed or pasted reaches the stored row and the agency's files: the kit's one text rule.
     AplicarReglaDeTexto(t);
+    LimitarLargo(t, largo);
+    return t;
+}
+
+QLineEdit* Ruta(const char* nombre, int largo, QWidget* padre) {
+    QLineEdit* t = Texto(nombre, largo, padre);
+    AplicarReglaDeTexto(t, TipoDeCaja::Ruta);
     return t;
 }
 
 CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWidget* padre) {
     auto* m = new CajaMascara(mascara, padre);
     m->setObjectName(nombre);
-    if (mascara.isEmpty()) m->setMaxLength(largo);
+    if (mascara.isEmpty()) LimitarLargo(m, largo);
     return m;
 }
 

@@ -32,6 +32,11 @@ class QWidget;
 // A text box of at most largo characters.
 QLineEdit* Texto(const char* nombre, int largo, QWidget* padre);
 
+// A box that holds a file or folder path: it keeps what is typed, control
+// characters aside (a path is found by its exact characters, whatever the
+// code page of the agency's files).
+QLineEdit* Ruta(const char* nombre, int largo, QWidget* padre);
+
 // A masked box; the mask in the masked-edit letters ("##-########-#", "99999").
 // Without a mask, largo limits the text instead.
 CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWidget* padre);

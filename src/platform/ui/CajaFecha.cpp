@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/SalidaCaja.h"
 #include <QStringList>
@@ -93,6 +94,8 @@ void FechaDeCaja::RechazarIlegibleAlSalir(QFocusEvent* e) {
 
 CajaFecha::CajaFecha(QWidget* padre) : QLineEdit(padre), FechaDeCaja(this) {
     setPlaceholderText(QStringLiteral("dd/mmm/aaaa"));
+    // What is typed stays until the box reads it: the kit's rule, as in every text box.
+    AplicarReglaDeTexto(this);
 }
 
 QDate CajaFecha::fecha() const {

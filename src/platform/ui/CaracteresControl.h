@@ -13,6 +13,7 @@
 #include <QStringView>
 
 class QLineEdit;
+class QValidator;
 
 constexpr bool EsCaracterDeControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 
@@ -44,6 +45,12 @@ struct CaracterSinCp1252 {
 };
 CaracterSinCp1252 PrimerCaracterSinCp1252(QStringView texto);
 
+// The text without its leading and trailing blanks (U+0020), as a typed field
+// is stored trimmed: a no-break space or any other character is part of the
+// text, which the rule keeps and the agency's fixed-width field holds.
+//   SinBlancosExtremos(u"  1900\u00A0 ") == u"1900\u00A0"
+QString SinBlancosExtremos(QStringView texto);
+
 // "U+0301": how a message names a character by its code.
 QString CodigoUnicode(char32_t c);
 
@@ -52,12 +59,38 @@ QString CodigoUnicode(char32_t c);
 //   TextoDeEntrada(u"JOSE\u0301\u200B PEREZ") == u"JOSÉ PEREZ"
 QString TextoDeEntrada(const QString& texto);
 
-// What the user types or pastes into the box (keys, input method, paste, drop)
-// passes TextoDeEntrada, the cursor staying after the text put in; an edit
-// that would still leave a character Windows-1252 lacks is refused whole: the
-// box keeps the text it had and a message names the box and the character.
-// A text the program sets is left alone (a stored row shows as it is; the
-// writers refuse it, naming the field).
-void AplicarReglaDeTexto(QLineEdit* caja);
-// The message of that refusal, naming the box by its caption.
+// The kind of a box, for the kit's input step.
+//   Texto: agency text, the whole rule below.
+//   Ruta: a file or folder path: it keeps what is typed, control characters
+//     aside (a path is found by its exact characters: no composition, no code page).
+//   Propia: a box whose own check says what it takes (amounts, number boxes).
+enum class TipoDeCaja { Texto, Ruta, Propia };
+
+// The kit's one input step of a box. What the user types or pastes into it
+// (keys, input method, paste, drop, and whatever a handler of the box sets while
+// that edit is handled) passes, on one text and in this order: the box's case
+// (MayusculasAlTipear), TextoDeEntrada (a Ruta box: SinCaracteresDeControl only),
+// the code page, the box's own check (AdmitirSolo) and its length
+// (LimitarLargo); the cursor stays after the text put in. An edit that would
+// still leave a character Windows-1252 lacks is refused whole: the box keeps
+// the text it had and one message names the box and the character; one the
+// box's own check refuses is refused without a word. Since the step runs
+// before the box signals the edit, no handler of the box's signals sees a text
+// the rule has not given. A text the program sets is left alone, whole (a stored
+// row shows as it is, even past the box's length; the writers refuse it,
+// naming the field).
+//   AplicarReglaDeTexto(caja);  LimitarLargo(caja, 30);
+void AplicarReglaDeTexto(QLineEdit* caja, TipoDeCaja tipo = TipoDeCaja::Texto);
+// Each character the user types (a key or an input method's text) is taken in
+// upper case, before the rule looks at it; a pasted text stays as it is.
+void MayusculasAlTipear(QLineEdit* caja);
+// What the user's edits may bring the box to: at most largo characters (0: no
+// limit). A text the program sets is shown whole; an edit never makes a longer one longer.
+void LimitarLargo(QLineEdit* caja, int largo);
+int LargoDe(const QLineEdit* caja);
+// The box's own check of what the user puts in (the box takes ownership). It
+// replaces QLineEdit::setValidator, which would take the box out of the step.
+void AdmitirSolo(QLineEdit* caja, QValidator* propio);
+
+// The message of the code-page refusal, naming the box by its caption.
 QString MensajeCaracterSinCp1252(const QLineEdit* caja, char32_t c);

@@ -94,6 +94,27 @@ CarpetaRetenida& retenida() {
     return r;
 }
 
+// The folder the setting names is every system user's (each makes a subfolder
+// of its own there): made by the program, it is made as a shared temporary
+// folder is, open to all with the sticky bit, whatever the umask of the user
+// who happens to make it. A folder already there is left as it is.
+void hacerCarpetaCompartida(const QString& base) {
+    if (QFileInfo::exists(base))
+        return;
+    QDir().mkpath(QFileInfo(base).absolutePath());   // the folders above it as any folder is made
+    const QByteArray n = QFile::encodeName(base);
+    if (::mkdir(n.constData(), 01777) != 0)
+        return;
+    // Through the folder just made, never through what its name may meanwhile be (a link).
+    const int fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
+        (void)::fchmod(fd, 01777);
+    ::close(fd);
+}
+
 QString baseTemporal() {
     QString base = QString::fromUtf8(qgetenv("ZRT_CARPETA_TEMPORAL"));
     if (base.isEmpty()) {
@@ -149,7 +170,10 @@ QString carpetaTemporalPropia() {
         ::close(r.fd);
     // Missing (removed while the program runs) or never made: made again, with its mode and its lock.
     r = CarpetaRetenida{base, ::getuid(), nombreCarpetaTemporal(base, 0), -1};
-    QDir().mkpath(base);
+    if (qEnvironmentVariableIsEmpty("ZRT_CARPETA_TEMPORAL"))
+        QDir().mkpath(base);   // the user's own cache folder
+    else
+        hacerCarpetaCompartida(base);
     for (int n = 0; n < kCarpetasTemporalesPosibles; ++n) {
         const QString c = nombreCarpetaTemporal(base, n);
         const int fd = abrirCarpetaPropia(c);

@@ -11,40 +11,17 @@
 #include <gtest/gtest.h>
 
 #include "DialogosPrueba.h"
+#include "EntradaPrueba.h"
 #include "core/ventanas/Constructores.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/CajaMascara.h"
 
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The three ways a user puts text into a box.
-void Pegar(QLineEdit* caja, const QString& texto) {
-    QApplication::clipboard()->setText(texto);
-    QTest::keySequence(caja, QKeySequence::Paste);
-}
-// One key a character, as a keyboard layout or a compose key gives them.
-void Teclear(QLineEdit* caja, const QString& texto) {
-    for (const char32_t c : texto.toUcs4()) {
-        const QString t = QString::fromUcs4(&c, 1);
-        QKeyEvent abajo(QEvent::KeyPress, 0, Qt::NoModifier, t);
-        QApplication::sendEvent(caja, &abajo);
-        QKeyEvent arriba(QEvent::KeyRelease, 0, Qt::NoModifier, t);
-        QApplication::sendEvent(caja, &arriba);
-    }
-}
-// The whole text committed at once by an input method.
-void Componer(QLineEdit* caja, const QString& texto) {
-    QInputMethodEvent e;
-    e.setCommitString(texto);
-    QApplication::sendEvent(caja, &e);
-}
-
-struct Via {
-    const char* nombre;
-    std::function<void(QLineEdit*, const QString&)> poner;
-};
-const Via vias[] = {{"pegado", Pegar}, {"tecleado", Teclear}, {"compuesto", Componer}};
+using Via = ViaDeEntrada;
+const auto& vias = ViasDeEntrada;
 
 // A window with one box of each kind the kit builds for free text, captioned.
 struct Ventana {
@@ -160,6 +137,126 @@ TEST(ReglaTexto, UnTextoQueElProgramaPoneQuedaComoEstaHastaQueElUsuarioLoEdita) 
         EXPECT_EQ(caja->text(), U("JOSÉ PEREZZ"));
         EXPECT_EQ(caja->cursorPosition(), caja->text().size());
     }
+}
+
+// A box's own case is part of the rule's step, on the same text: a typed
+// letter is taken in capitals and then looked at, so a capital Windows-1252
+// lacks is refused as any such character is; a pasted text stays as it is.
+TEST(ReglaTexto, LaMayusculaDeLaCajaPasaPorLaReglaAntesQueNadaLaVea) {
+    struct Caso {
+        const char* nombre;
+        const Via& via;
+        QString puesto;
+        QString queda;   // "" : refused with one message
+    };
+    const Caso casos[] = {
+        {"tecleado", vias[1], U("gómez ñ"), U("GÓMEZ Ñ")},
+        {"compuesto", vias[2], U("pe\u0301rez"), U("PÉREZ")},
+        {"pegado, tal cual", vias[0], U("gómez"), U("gómez")},
+        {"ele polaca tecleada", vias[1], U("ł"), QString()},
+        {"ele polaca compuesta", vias[2], U("ł"), QString()},
+        {"mu, cuya mayúscula (griega) no está", vias[1], U("µ"), QString()},
+        {"ye con diéresis, cuya mayúscula sí", vias[1], U("ÿ"), U("Ÿ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ventana v;
+        MayusculasAlTipear(v.texto);
+        // A window's handler that would set its box again after the edit sees only what the rule gave.
+        QStringList vistos;
+        QObject::connect(v.texto, &QLineEdit::textEdited, v.texto, [&](const QString& t) { vistos << t; });
+        auto& d = DialogosPrueba::instalar();
+        d.responderSiempre(vbOK);
+        v.texto->setFocus();
+        c.via.poner(v.texto, c.puesto);
+        if (c.queda.isEmpty()) {
+            EXPECT_EQ(v.texto->text(), QString());
+            EXPECT_EQ(d.cajas.size(), 1);
+            EXPECT_TRUE(vistos.isEmpty()) << vistos.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(v.texto->text(), c.queda);
+            EXPECT_TRUE(d.cajas.isEmpty());
+            ASSERT_FALSE(vistos.isEmpty());
+            EXPECT_EQ(vistos.last(), c.queda);
+        }
+    }
+}
+
+// Whatever a handler of the box sets while the user's edit is handled passes
+// the rule too: the edit's text is the last the box takes from it.
+TEST(ReglaTexto, LoQueUnManejadorPoneEnSuCajaDuranteLaEdicionPasaPorLaRegla) {
+    struct Caso {
+        const char* nombre;
+        QString tecleado;
+        std::function<QString(const QString&)> manejador;
+        QString queda;
+        int mensajes;
+    };
+    const Caso casos[] = {
+        // Refused: the box keeps the text the rule gave the edit.
+        {"mayúscula fuera de Windows-1252", U("µ"), [](const QString& t) { return t.toUpper(); }, U("µ"), 1},
+        {"un invisible agregado", U("A"), [](const QString& t) { return t + U("\u200B"); }, U("A"), 0},
+        {"un acento sin componer", U("E"), [](const QString& t) { return t + U("\u0301"); }, U("É"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ventana v;
+        QObject::connect(v.texto, &QLineEdit::textEdited, v.texto, [&](const QString& t) {
+            const QString nuevo = c.manejador(t);
+            if (nuevo != t) v.texto->setText(nuevo);
+        });
+        auto& d = DialogosPrueba::instalar();
+        d.responderSiempre(vbOK);
+        v.texto->setFocus();
+        Teclear(v.texto, c.tecleado);
+        EXPECT_EQ(v.texto->text(), c.queda);
+        EXPECT_EQ(d.cajas.size(), c.mensajes);
+    }
+}
+
+// A path box keeps what is typed, control characters aside: a folder under
+// "Łódź" or one stored decomposed is found by its own characters.
+TEST(ReglaTexto, UnaCajaDeRutaGuardaLoTecleadoSalvoLosControles) {
+    const std::pair<QString, QString> casos[] = {
+        {U("/datos/Łódź/RETES.TXT"), U("/datos/Łódź/RETES.TXT")},
+        {U("/datos/Jose\u0301/RETES.TXT"), U("/datos/Jose\u0301/RETES.TXT")},
+        {U("/datos/a\u200Bb"), U("/datos/a\u200Bb")},
+        {U("/datos/\tRETES\r.TXT"), U("/datos/RETES.TXT")},
+    };
+    for (const Via& via : vias)
+        for (const auto& [puesto, queda] : casos) {
+            SCOPED_TRACE(std::string(via.nombre) + ", " + puesto.toStdString());
+            QWidget w;
+            QLineEdit* ruta = Ruta("txtPath", 260, &w);
+            w.show();
+            auto& d = DialogosPrueba::instalar();
+            d.responderSiempre(vbOK);
+            ruta->setFocus();
+            via.poner(ruta, puesto);
+            EXPECT_EQ(ruta->text(), queda);
+            EXPECT_TRUE(d.cajas.isEmpty());
+        }
+}
+
+// A value the program shows is shown whole, even past the box's length (the
+// save refuses it, naming the field); what the user types stays within the
+// length, and never makes a longer text longer.
+TEST(ReglaTexto, UnValorGuardadoSeMuestraEnteroYLoTecleadoNoPasaElLargo) {
+    Ventana v;
+    QLineEdit* corta = Texto("txtCorta", 14, &v.w);
+    corta->setFocus();
+    const QString guardado = U("5.000.000.000,00");
+    corta->setText(guardado);
+    EXPECT_EQ(corta->text(), guardado);
+    corta->end(false);
+    Teclear(corta, U("7"));
+    EXPECT_EQ(corta->text(), guardado);
+    QTest::keyClick(corta, Qt::Key_Backspace);
+    EXPECT_EQ(corta->text(), guardado.chopped(1));
+    corta->setText(QString());
+    Pegar(corta, U("123456789012345678"));
+    EXPECT_EQ(corta->text(), U("12345678901234"));
+    EXPECT_EQ(corta->cursorPosition(), 14);
 }
 
 }  // namespace

@@ -523,6 +523,42 @@ TEST_F(Sistema, CadaUsuarioTieneSuCarpetaTemporalYSoloLaUsaSiEsSuyaYCerrada) {
               compartida + QStringLiteral("/zrt-temporal-%1").arg(kOtroUsuario));
 }
 
+// The folder the setting names, missing, is made by the first program that
+// needs it as a shared temporary folder is (1777, whatever that user's umask):
+// the user's own subfolder in it stays closed (0700), and another user makes
+// its own there too. A folder already there keeps its mode.
+TEST_F(Sistema, LaCarpetaQueNombraElAjusteSeHaceCompartidaYLaDelUsuarioCerrada) {
+    const QString base = ruta("no-existe/temporal");
+    qputenv("ZRT_CARPETA_TEMPORAL", base.toUtf8());
+    const mode_t antes = ::umask(0022);
+    const QString a = ArchivoTemporal(CarpetaTemporal(), QStringLiteral("ZRT"));
+    ::umask(antes);
+    ASSERT_FALSE(a.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(base).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 01777u);
+    ASSERT_EQ(::stat(QFile::encodeName(base + QLatin1Char('/') + SubcarpetaDelUsuario()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ruta("no-existe")).constData(), 0755), 0);
+        const QByteArray delOtro =
+            ComoUsuarioSinPermisos([] { return ArchivoTemporal(CarpetaTemporal(), "ZRT").toUtf8(); });
+        EXPECT_EQ(QFileInfo(QString::fromUtf8(delOtro)).absolutePath(),
+                  base + QStringLiteral("/zrt-temporal-%1").arg(kOtroUsuario));
+    }
+
+    // One the administrator made keeps the mode it was given.
+    const QString hecha = ruta("hecha");
+    ASSERT_EQ(::mkdir(QFile::encodeName(hecha).constData(), 0750), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(hecha).constData(), 0750), 0);
+    qputenv("ZRT_CARPETA_TEMPORAL", hecha.toUtf8());
+    ASSERT_FALSE(ArchivoTemporal(CarpetaTemporal(), QStringLiteral("ZRT")).isEmpty());
+    ASSERT_EQ(::stat(QFile::encodeName(hecha).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+}
+
 // Whether a process waits for the flock lock of that file (the kernel's
 // list of locks names the waiters with "->").
 bool EsperaElBloqueo(ino_t inodo) {
