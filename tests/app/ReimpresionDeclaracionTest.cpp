@@ -369,4 +369,23 @@ TEST_F(ReimpresionDeclaracion, LaDeclaracionGuardadaSeAbreConSusRenglones) {
     }
 }
 
+// A code the catalogue no longer holds still prints the line the return
+// declared: its code and amounts on the page (the name blank), as the symbol
+// carries it.
+TEST_F(ReimpresionDeclaracion, UnCodigoQueElCatalogoPerdioSigueImpresoConSusImportes) {
+    Sql(DosActividades);
+    GuardarDeclaracion({{0, "1000"}, {1, "500"}});
+    Sql("DELETE FROM [0719Rub] WHERE nCodRubro = 113");
+    const Reimpresion r = Reimprimir();
+    ASSERT_TRUE(r.impresa) << r.mensajes.join('|').toStdString();
+    EXPECT_TRUE(r.mensajes.isEmpty()) << r.mensajes.join('|').toStdString();
+    EXPECT_TRUE(PayloadCoincide(r.simbolo, LargoPayload201,
+                                {{"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
+                                 {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)}}));
+    for (const char* renglon : {R"(^\s*111\s+Cultivo de cereales\s+1\.000,00\s+3,50\s+35,00\s*$)",
+                                R"(^\s*113\s+500,00\s+2,00\s+10,00\s*$)"})
+        EXPECT_TRUE(QRegularExpression(renglon, QRegularExpression::MultilineOption).match(r.texto).hasMatch())
+            << renglon << "\n" << r.texto.toStdString();
+}
+
 }  // namespace

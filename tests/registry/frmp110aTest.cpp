@@ -19,6 +19,7 @@
 
 #include "BasePadron.h"
 #include "DialogosPrueba.h"
+#include "LetraPrueba.h"
 #include "VistaPreviaPrueba.h"
 #include "core/Globales.h"
 #include "core/listas/ListaSeleccion.h"
@@ -33,6 +34,15 @@
 #include "registry/InicioActividades.h"
 #include "registry/SelectorActividades.h"
 #include "registry/frmp110a.h"
+
+// The form's pages, each by its name.
+const struct {
+    const char* nombre;
+    int pagina;
+} PaginasFormulario[] = {{"domicilio", frmp110a::PaginaDomicilio},
+                         {"forma_juridica_e_impuestos", frmp110a::PaginaForma},
+                         {"actividades", frmp110a::PaginaActividades},
+                         {"componentes", frmp110a::PaginaSocios}};
 
 class Frmp110a : public PruebaPadron {
 public:
@@ -540,14 +550,7 @@ TEST_F(Frmp110a, ComoMuchoLoQueNecesitaLaPaginaMayorYCadaPaginaEntera) {
     auto* pila = w<QStackedWidget>("");
     ASSERT_NE(pila, nullptr);
     int necesita = 0;
-    const struct {
-        const char* nombre;
-        int pagina;
-    } paginas[] = {{"domicilio", frmp110a::PaginaDomicilio},
-                   {"forma_juridica_e_impuestos", frmp110a::PaginaForma},
-                   {"actividades", frmp110a::PaginaActividades},
-                   {"componentes", frmp110a::PaginaSocios}};
-    for (const auto& p : paginas) {
+    for (const auto& p : PaginasFormulario) {
         SCOPED_TRACE(p.nombre);
         Pestana(p.pagina);
         QApplication::processEvents();
@@ -615,4 +618,28 @@ TEST_F(Frmp110a, UnMarcoQueApareceAgrandaLaVentanaYLaPaginaNoSeDesplaza) {
             EXPECT_EQ(ventana->size(), antes);
         }
     }
+}
+
+// With a font that makes its pages taller than the smallest supported screen
+// (1024 x 768) leaves, no page brought to the front (the taxes' page with the
+// Zeroze frame shown, the tallest, above all) takes the window past that bound.
+TEST_F(Frmp110a, ConLetraGrandeNingunaPaginaLlevaLaVentanaMasAllaDeLaPantallaMasChica) {
+    ventana.reset();
+    const LetraPrueba grande(30);
+    Abrir();
+    Pestana(frmp110a::PaginaForma);
+    w<QComboBox>("cbonForJuridica")->setCurrentIndex(4);   // a company: the partners' page shows its rows
+    Marcar(ImpuestoSellos);
+    QApplication::processEvents();
+    ASSERT_TRUE(w<QWidget>("FrmSello")->isVisible());
+    for (const auto& p : PaginasFormulario) {
+        SCOPED_TRACE(p.nombre);
+        Pestana(p.pagina);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        // 16 px of frame borders; 80 px of caption, lower border and task bar.
+        EXPECT_LE(ventana->height(), 768 - 80);
+        EXPECT_LE(ventana->width(), 1024 - 16);
+    }
+    ventana.reset();   // while its font lives
 }

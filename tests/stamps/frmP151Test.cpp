@@ -456,8 +456,8 @@ TEST_F(FrmP151, LaGrillaDelFormatoDejaVerLaDescripcion) {
 }
 
 // A run of a thousand lines, each report a millisecond after the last: the
-// bar and the log box are redrawn by the kit's pace, not at every line, and
-// both end showing the run's last state: the bar at its end, the box with
+// bar and the log box are redrawn (and the box given its text) by the kit's
+// pace, not at every line, and both end showing the run's last state: the bar at its end, the box with
 // the last rejected line and the summary. The file is read as it goes, not first.
 TEST_F(FrmP151, LaBarraYElRegistroSeRedibujanPorTiempo) {
     struct Caso {
@@ -477,8 +477,10 @@ TEST_F(FrmP151, LaBarraYElRegistroSeRedibujanPorTiempo) {
         PaginaDeProcesoRetav(v, contenido);
         auto* barra = Control<QProgressBar>(&v, "pgBarra");
         auto* log = Control<QPlainTextEdit>(&v, "txtLogging");
-        int valores = 0, pinturasLog = 0;
+        int valores = 0, pinturasLog = 0, textosLog = 0;
         QObject::connect(barra, &QProgressBar::valueChanged, [&] { ++valores; });
+        // Each text given to the box costs its whole layout, painted or not.
+        QObject::connect(log, &QPlainTextEdit::textChanged, [&] { ++textosLog; });
         struct Pinturas : QObject {
             int& n;
             explicit Pinturas(int& c) : n(c) {}
@@ -495,6 +497,7 @@ TEST_F(FrmP151, LaBarraYElRegistroSeRedibujanPorTiempo) {
         EXPECT_GE(relojPrueba->lecturas, 1000);
         EXPECT_LE(valores, ritmo);
         EXPECT_LE(pinturasLog, ritmo);
+        EXPECT_LE(textosLog, ritmo);
         EXPECT_GT(valores, 10);   // the bar moved on the way
         EXPECT_EQ(barra->value(), barra->maximum());
         const QString texto = log->toPlainText();

@@ -30,6 +30,18 @@ protected:
             " (1, 3, 202402, 0, '2024-03-14'), (1, 3, 202312, 0, '2024-01-16'),"
             " (4, 17, 202405, 0, '2024-06-10'), (4, 12, 202405, 1, '2024-05-09'), (4, 12, 202405, 5, '2024-06-06');"));
     }
+    // Every month of 2025 with every digit's due date.
+    void AnioEntero2025() {
+        QString filas;
+        for (int mes = 1; mes <= 12; ++mes)
+            for (int digito = 0; digito <= 9; ++digito)
+                filas += QStringLiteral("%1(1, 3, %2, %3, '%4')")
+                             .arg(filas.isEmpty() ? "" : ", ")
+                             .arg(202500 + mes)
+                             .arg(digito)
+                             .arg(QDate(2025, mes, 1).addMonths(1).addDays(17 + digito).toString(Qt::ISODate));
+        Sql(QStringLiteral("INSERT INTO [0719CalFis] VALUES ") + filas + QStringLiteral(";"));
+    }
 };
 
 TEST_F(Calendario, ObtenerVencimientoAciertosYFaltantes) {
@@ -111,15 +123,7 @@ TEST_F(Calendario, VentanaMuestraElAnioElegido) {
 
 // The whole year and every digit show without scrolling, each date unclipped.
 TEST_F(Calendario, ElAnioEnteroSeVeSinDesplazar) {
-    QString filas;
-    for (int mes = 1; mes <= 12; ++mes)
-        for (int digito = 0; digito <= 9; ++digito)
-            filas += QStringLiteral("%1(1, 3, %2, %3, '%4')")
-                         .arg(filas.isEmpty() ? "" : ", ")
-                         .arg(202500 + mes)
-                         .arg(digito)
-                         .arg(QDate(2025, mes, 1).addMonths(1).addDays(17 + digito).toString(Qt::ISODate));
-    Sql(QStringLiteral("INSERT INTO [0719CalFis] VALUES ") + filas + QStringLiteral(";"));
+    AnioEntero2025();
     frmP140 f;
     auto* grilla = f.findChild<QTableView*>(QStringLiteral("dbgCalendario"));
     f.findChild<QComboBox*>(QStringLiteral("cboConcepto"))->setCurrentIndex(2);
@@ -144,15 +148,30 @@ TEST_F(Calendario, ElAnioEnteroSeVeSinDesplazar) {
 }
 
 // With a font that makes the year taller than the smallest supported screen
-// (1024 x 768) leaves, the window stops at that bound.
+// (1024 x 768) leaves, the window stops at that bound and the grid takes the
+// room the window has left it: all of it inside the window, above the
+// buttons, and scrolled to its end it shows the last month and digit.
 TEST_F(Calendario, ConLetraGrandeLaVentanaNoPasaDeLaPantallaMasChica) {
+    AnioEntero2025();
     const LetraPrueba grande(30);
     frmP140 f;
+    f.findChild<QComboBox*>(QStringLiteral("cboConcepto"))->setCurrentIndex(2);
+    QTest::keyClicks(f.findChild<CajaMascara*>(QStringLiteral("mskAno")), QStringLiteral("2025"));
     f.show();
     QCoreApplication::processEvents();
     // 16 px of frame borders; 80 px of caption, lower border and task bar.
     EXPECT_EQ(f.height(), 768 - 80);
     EXPECT_LE(f.width(), 1024 - 16);
+    ASSERT_EQ(f.Modelo().rowCount(), 12);
+    auto* grilla = f.findChild<QTableView*>(QStringLiteral("dbgCalendario"));
+    const QRect enVentana(grilla->mapTo(&f, QPoint()), grilla->size());
+    EXPECT_TRUE(f.rect().contains(enVentana));
+    EXPECT_LT(enVentana.bottom(), f.findChild<QPushButton*>(QStringLiteral("cmdSalir"))->mapTo(&f, QPoint()).y());
+    grilla->scrollToBottom();
+    grilla->horizontalScrollBar()->setValue(grilla->horizontalScrollBar()->maximum());
+    const QRect vista = grilla->viewport()->rect();
+    EXPECT_LE(grilla->rowViewportPosition(11) + grilla->rowHeight(11), vista.height());
+    EXPECT_LE(grilla->columnViewportPosition(10) + grilla->columnWidth(10), vista.width());
 }
 
 TEST_F(Calendario, ErrorDeConsultaVaciaLaGrilla) {

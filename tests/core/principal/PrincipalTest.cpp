@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QProcess>
@@ -542,6 +543,27 @@ TEST_F(PruebaPrincipal, ElMenuSalirDelBotonDerechoSoloConX) {
         if (popup)
             popup->close();
     }
+}
+
+// An open menu of the main window takes its items' letters with Alt held
+// down too (Alt kept down since it opened the menu from the bar), as the
+// keyboard gives them to the menu's window: the item runs.
+TEST_F(PruebaPrincipal, UnMenuAbiertoTomaLaLetraDeSuItemConAlt) {
+    auto& ay = AyudaPrueba::instalar();
+    MDIfrmPpal w(QStringList{});
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QMenu* menu = w.Accion("mnuAyuda")->menu();
+    menu->popup(w.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    // "&Temas de Ayuda", with its letter as X11 sends it; Alt itself went down before.
+    QKeyEvent letra(QEvent::KeyPress, Qt::Key_T, Qt::AltModifier, QStringLiteral("t"));
+    QApplication::sendEvent(menu->windowHandle(), &letra);
+    ASSERT_EQ(ay.pedidos.size(), 1);
+    EXPECT_EQ(ay.pedidos[0].contexto, 52);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(PruebaPrincipal, ImportarEntregaLaListaDeArchivos) {

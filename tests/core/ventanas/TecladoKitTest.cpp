@@ -247,10 +247,19 @@ TEST(TecladoKit, UnaTeclaAltQueNadieTomaNoEscribeEnNingunaCaja) {
     QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_O, QStringLiteral("o"), Qt::AltModifier);
     EXPECT_EQ(pulsados, 1);
     EXPECT_EQ(texto->text(), QStringLiteral("BELGRANO"));
-    // AltGr (Ctrl+Alt where the system says so) types its character; so does a plain key.
-    texto->setFocus();
-    texto->setText(QString());
-    QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
-    EXPECT_EQ(texto->text(), QStringLiteral("@x"));
+    // AltGr types its character in either form a system gives it (Ctrl+Alt on
+    // Windows, Alt with the group switch on X11); so does a plain key.
+    const struct {
+        const char* nombre;
+        Qt::KeyboardModifiers altGr;
+    } formas[] = {{"Ctrl+Alt", Qt::ControlModifier | Qt::AltModifier},
+                  {"Alt con el cambio de grupo", Qt::AltModifier | Qt::GroupSwitchModifier}};
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.nombre);
+        texto->setFocus();
+        texto->setText(QString());
+        QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_Q, QStringLiteral("@"), f.altGr);
+        QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_X, QStringLiteral("x"), Qt::NoModifier);
+        EXPECT_EQ(texto->text(), QStringLiteral("@x"));
+    }
 }
