@@ -165,7 +165,7 @@ TEST(MuestrasAccess, CadaArchivoSeLeeComoLoLeyoOtroLector) {
     const QDir carpeta(QStringLiteral(ZRT_MUESTRAS_ACCESS));
     ASSERT_TRUE(carpeta.exists(QStringLiteral("expected")))
         << "no está la carpeta de los archivos Access de prueba: " << carpeta.path().toStdString()
-        << " (../shared/fixtures/jet/access junto al proyecto, o ZRT_MUESTRAS_ACCESS al configurar)";
+        << " (tests/core/referencia/datos/access del proyecto, o ZRT_MUESTRAS_ACCESS al configurar)";
     const QStringList archivos = carpeta.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.accdb")}, QDir::Files, QDir::Name);
     ASSERT_EQ(archivos.size(), 79);
     for (const QString& nombre : archivos) {
