@@ -111,7 +111,8 @@ protected:
     }
     Dicho Importar(const QString& r) {
         const ResultadoImportacionAgente res = ImportarArchivo(bd_, r, TipoArchivo(r), QDate(2004, 2, 15));
-        return {res.error.isEmpty() ? QString() : res.error + u'\n' + res.lineasLog.join(u'\n')};
+        // Refused: its report says which month and field (its box, that the file stayed out).
+        return {res.error.isEmpty() ? QString() : res.lineasLog.join(u'\n')};
     }
     // Everything the roads write, as stored.
     QString Guardado() {

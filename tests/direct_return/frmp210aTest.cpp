@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "FilasAnteriores.h"
+
 #include "CampestraPrueba.h"
 #include "ComprobarPayload.h"
 #include "DialogosPrueba.h"
@@ -505,9 +507,15 @@ public:
         instalarDialogosArchivo(nullptr);
         instalarShell(nullptr);
     }
+    // A stored annex row, as an import or an older program left it (the
+    // tests store annexes past their form on purpose: written past the commit's proof).
     void Anexo(const char* tipo, const char* agente, double importe, int periodo = 202403) {
-        Sql("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, nOrden) VALUES (?, ?, ?, ?, ?, 1)",
-            {QString(Cuit).toLongLong(), QString(agente).toLongLong(), periodo, importe, tipo});
+        GrabarComoAntes(BD(), QStringLiteral("INSERT INTO [0719ReP] (nCuit, nCuitAgte, nPeriodo, nImporte, cTipReg, "
+                                             "nOrden) VALUES (%1, %2, %3, %4, '%5', 1)")
+                                  .arg(QString(Cuit).toLongLong())
+                                  .arg(QString(agente).toLongLong())
+                                  .arg(periodo)
+                                  .arg(QString::number(importe, 'f', 2), QString::fromLatin1(tipo)));
     }
 };
 
