@@ -908,10 +908,13 @@ TEST_F(Frmp210aAnexos, CadaTotalEnSuLugarYLosNegativosConSigno) {
 // description, and the return prints without the code.
 TEST_F(Frmp210a, SinVencimientoElCodigoDePagoDiceSuError) {
     PrepararInformes({"crppsi2201.rpt"});
-    // A return stored without a due date (the save asks for one): its activities as the window shows them.
+    // A return stored without a due date (the save asks for one), with the lines the window shows.
     Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, nPagCta, nTipoDDJJ) VALUES (?, 2024, 4, 0, 1)",
         {QString(Cuit).toLongLong()});
     Sql("UPDATE [0719Det] SET nAlicuota = 3.5 WHERE nCodRubro = 11");
+    Sql("INSERT INTO [0719BolDet] (nCuit, nAnoDec, nMesDec, nLinea, nCodRubro, nMontoImp, nAlicuota, nImpuesto) "
+        "VALUES (?, 2024, 4, 1, 11, 0, 3.5, 0), (?, 2024, 4, 2, 22, 0, 1.5, 0)",
+        {QString(Cuit).toLongLong(), QString(Cuit).toLongLong()});
     dialogos->responderSiempre(vbOK);
     Cargar(Cuit, "2024", "4");
     ASSERT_TRUE(w<CajaFecha>("fudVencimiento")->estaVacia());

@@ -45,6 +45,9 @@ protected:
         Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nRetenc, nPercep, nAdicio, nTipoDDJJ) "
             "VALUES (?, 2024, 3, '2024-04-18', 10, 10, 0, 3.5, 1)",
             {QString(Cuit).toLongLong()});
+        Sql("INSERT INTO [0719BolDet] (nCuit, nAnoDec, nMesDec, nLinea, nCodRubro, nMontoImp, nAlicuota, nImpuesto) "
+            "VALUES (?, 2024, 3, 1, 11, 1000, 3.5, 35)",
+            {QString(Cuit).toLongLong()});
         // An empty primary-production database: no payments on account from it.
         CrearCampestra(ruta("Campestra.mdb"), ruta(QString()));
         Abrir();

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -60,6 +62,25 @@ std::optional<QDate> comoFecha(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString t = v.toString().trimmed();
+    // The stored form, "yyyy-mm-dd", read directly: parsing it by a format
+    // string costs more than the rest of its field.
+    if (t.size() == 10 && t[4] == u'-' && t[7] == u'-') {
+        auto cifras = [&](int desde, int n) {
+            int r = 0;
+            for (int i = desde; i < desde + n; ++i) {
+                if (t[i] < u'0' || t[i] > u'9')
+                    return -1;
+                r = r * 10 + (t[i].unicode() - u'0');
+            }
+            return r;
+        };
+        const int anio = cifras(0, 4), mes = cifras(5, 2), dia = cifras(8, 2);
+        if (anio >= 0 && mes >= 0 && dia >= 0) {
+            const QDate d(anio, mes, dia);
+            if (d.isValid())
+                return d;
+        }
+    }
     for (const char* f : {"yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "dd/MM/yyyy"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
@@ -525,9 +546,17 @@ int PixelesMedida(double puntos) {
 // metrics kept before then are dropped.
 std::atomic<int> generacionFuentes{0};
 
+// A font's metrics and the advances of the Latin-1 characters, each taken the
+// first time a text needs it (NaN until then).
+struct MetricasFuente {
+    QFontMetricsF m;
+    std::array<double, 256> avances;
+    explicit MetricasFuente(const QFont& f) : m(f) { avances.fill(std::numeric_limits<double>::quiet_NaN()); }
+};
+
 // The metrics of each font, size and style a report uses, made once: building
 // a font and its metrics costs more than measuring a text with them.
-const QFontMetricsF& Metricas(const OperacionDibujo& o, int pixeles) {
+MetricasFuente& Fuente(const OperacionDibujo& o, int pixeles) {
     struct Clave {
         QString familia;
         int pixeles;
@@ -539,7 +568,7 @@ const QFontMetricsF& Metricas(const OperacionDibujo& o, int pixeles) {
             return qHash(c.familia) ^ (size_t(c.pixeles) << 2) ^ (c.negrita ? 1u : 0u) ^ (c.cursiva ? 2u : 0u);
         }
     };
-    thread_local std::unordered_map<Clave, QFontMetricsF, Hash> cache;
+    thread_local std::unordered_map<Clave, MetricasFuente, Hash> cache;
     thread_local int generacion = -1;
     if (generacion != generacionFuentes.load()) {
         cache.clear();
@@ -553,9 +582,29 @@ const QFontMetricsF& Metricas(const OperacionDibujo& o, int pixeles) {
         f.setBold(o.negrita);
         f.setItalic(o.cursiva);
         f.setHintingPreference(QFont::PreferNoHinting);
-        it = cache.emplace(clave, QFontMetricsF(f)).first;
+        it = cache.emplace(clave, MetricasFuente(f)).first;
     }
     return it->second;
+}
+const QFontMetricsF& Metricas(const OperacionDibujo& o, int pixeles) { return Fuente(o, pixeles).m; }
+
+// The sum of the advances of a one-line Latin-1 text, without shaping it:
+// kerning only narrows such a text by little, and never widens it by as much
+// as SobreSuma, so a sum that leaves that much room proves the text fits.
+// nullopt for a text with other characters or a line break.
+constexpr double SobreSuma = 0.02;
+std::optional<double> SumaAvances(MetricasFuente& f, const QString& texto) {
+    double suma = 0;
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= 256 || u < 0x20)
+            return std::nullopt;
+        double& a = f.avances[u];
+        if (std::isnan(a))
+            a = f.m.horizontalAdvance(c);
+        suma += a;
+    }
+    return suma;
 }
 
 // Lines break between words only: an amount, a date or a code is never split.
@@ -596,10 +645,14 @@ bool AjustarTexto(OperacionDibujo& o) {
         return true;
     const double nominal = o.puntos, piso = std::min(nominal, PuntosMinimos);
     if (!o.ajustar) {
-        // One measure at the nominal size; the width scales with the size, so
-        // the size it needs is known without measuring again.
-        const double ancho = AnchoLinea(Metricas(o, PixelesMedida(nominal)), o.texto);
+        // One measure at the nominal size (the characters' advances, or the
+        // shaped text when they leave no room to spare); the width scales with
+        // the size, so the size it needs is known without measuring again.
+        MetricasFuente& fuente = Fuente(o, PixelesMedida(nominal));
         const double disponible = (o.rect.width() + HolguraMm) * EscalaMedida;
+        if (const std::optional<double> suma = SumaAvances(fuente, o.texto); suma && *suma * (1 + SobreSuma) <= disponible)
+            return true;
+        const double ancho = AnchoLinea(fuente.m, o.texto);
         if (ancho <= disponible)
             return true;
         // Whole pixel sizes move a width a hair: the size found is measured to
