@@ -33,10 +33,11 @@ FiltroImporte::FiltroImporte(QLineEdit* caja, int maxEnteros, int maxDecimales)
     : QObject(caja), caja_(caja), maxEnteros_(maxEnteros), maxDecimales_(maxDecimales) {}
 
 FiltroImporte* FiltroImporte::Instalar(QLineEdit* caja, int maxEnteros, int maxDecimales) {
+    // Texts the window itself sets ("Exento", "0,00") do not pass through the validator.
+    // The box's input step first: it is to see every key after this filter.
+    AdmitirSolo(caja, new ValidadorTecleable(caja));
     auto* f = new FiltroImporte(caja, maxEnteros, maxDecimales);
     caja->installEventFilter(f);
-    // Texts the window itself sets ("Exento", "0,00") do not pass through the validator.
-    AdmitirSolo(caja, new ValidadorTecleable(caja));
     SeleccionarAlEntrar(caja);
     return f;
 }

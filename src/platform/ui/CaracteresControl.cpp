@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogos.h"
 
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -61,9 +62,13 @@ void PorCaracter(QStringView texto, F&& f) {
     }
 }
 
-// The box's caption as its accessible name holds it ("Razón Social:" is "Razón Social").
+// The box's caption as its accessible name holds it ("Razón Social:" is "Razón Social"),
+// else as a screen reader names it (its frame's title, a label tied to it).
 QString NombreCaja(const QLineEdit* caja) {
     QString n = caja->accessibleName().trimmed();
+    if (n.isEmpty())
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(const_cast<QLineEdit*>(caja)))
+            n = i->text(QAccessible::Name).trimmed();
     while (n.endsWith(QLatin1Char(':'))) n = n.chopped(1).trimmed();
     return n;
 }
@@ -120,7 +125,10 @@ namespace {
 
 // The kit's input step of one box: its validator, which QLineEdit runs on every
 // change before it signals it, and a watch on the events by which the user
-// edits (so a text set while one is handled is the user's edit too).
+// edits (so a text set while one is handled is the user's edit too). The watch
+// hands the event to the box itself: it is the box's first event filter, made
+// with the box before any other is installed (the kit's boxes make it in their
+// constructors), so every other filter has run when it does.
 class PasoDeEntrada : public QValidator {
 public:
     explicit PasoDeEntrada(QLineEdit* caja) : QValidator(caja), caja_(caja), aceptado_(caja->text()) {
