@@ -237,6 +237,7 @@ FormularioImpreso DescripcionDDJJ(const RegimenDDJJ& r, const DatosDDJJ& datos, 
     f.vistas = {{r.vista, QStringLiteral("SELECT %1.*, PDF.PDFCode FROM %1, PDF WHERE PDF.nCuit = %1.nCuit")
                               .arg(r.consulta)}};
     f.plantilla = r.plantilla;
+    f.tituloVista = TituloFormularioSI(r.plantilla);
     const bool vistaPrevia = destino == DestinoInforme::VistaPrevia;
     f.destinatarios = vistaPrevia ? QStringList{r.destinatarios.first()} : r.destinatarios;
     f.armarPayload = [r, d, lineas](BaseDatos&) { return PayloadDDJJ(r, d, lineas); };

@@ -197,6 +197,7 @@ FormularioImpreso DescripcionDetalle(const RegimenDetalle& r, const DatosDetalle
     const ConstanteSql c = [&f](const char* n) { return f.Constante(QString::fromLatin1(n)); };
     f.sql = vacio ? SqlVacio(r, c, d.cuit) : SqlLineas(r, c, d.cuit, c("Desde"), c("Hasta"));
     f.plantilla = r.plantilla;
+    f.tituloVista = TituloFormularioSI(r.plantilla);
     f.destinatarios = destino == DestinoInforme::VistaPrevia ? QStringList{r.destinatarios.first()} : r.destinatarios;
     f.destino = destino;
     f.titulo = titulo;

@@ -112,7 +112,7 @@ ResultadoDisquete CopiaDisquete::Generar(const PedidoDisquete& p) {
         return ResultadoDisquete::Fallido;
     }
     Terminar();
-    MsgBox(QStringLiteral("Diskette generado con éxito."), Botones::Aceptar, Icono::Informacion, p.titulo);
+    MsgBox(MensajeArchivoGenerado(p.destino), Botones::Aceptar, Icono::Informacion, p.titulo);
     return ResultadoDisquete::Generado;
 }
 

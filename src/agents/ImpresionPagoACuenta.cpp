@@ -96,6 +96,7 @@ FormularioImpreso DescripcionImpresion231(BaseDatos& bd, const ClavePagoACuenta&
                     {QStringLiteral("ClaveFact"), FacturaAlineada(clave.fact)}};
     f.sql = SqlQ440(f, clave);
     f.plantilla = PlantillaPagoACuenta;
+    f.tituloVista = TituloFormularioSI(PlantillaPagoACuenta);
     f.armarPayload = [clave](BaseDatos& b) { return Payload231(b, clave); };
     f.cuit = clave.cuit;
     f.titulo = titulo;

@@ -109,7 +109,7 @@ void frmP510::AlActivarse() {
     fraCopiando_->hide();
 }
 
-QString frmP510::Carpeta() const { return dirDestino_->Path(); }
+QString frmP510::Carpeta() const { return dirDestino_->Elegida(); }
 
 bool frmP510::setCarpeta(const QString& carpeta) { return drvDestino_->ElegirCarpeta(carpeta); }
 

@@ -102,7 +102,7 @@ void frmP530::AlActivarse() {
     dbgContribuyentes_->setCurrentIndex(agentes_->index(0, 0));
 }
 
-QString frmP530::Carpeta() const { return dirDestino_->Path(); }
+QString frmP530::Carpeta() const { return dirDestino_->Elegida(); }
 
 bool frmP530::setCarpeta(const QString& carpeta) { return drvDestino_->ElegirCarpeta(carpeta); }
 

@@ -133,6 +133,7 @@ FormularioImpreso DescripcionImpresionDeclaracion(const DeclaracionDirectaGuarda
     f.constantes = {{QStringLiteral("BarCode"), digitos ? CodigoBarras128(*digitos, false) : QString()}};
     f.sql = SqlDeclaracion(f, d);
     f.plantilla = PlantillaDeclaracion;
+    f.tituloVista = TituloFormularioSI(PlantillaDeclaracion);
     f.destinatarios = destinatarios;
     QString aFavor = RotuloSaldo(t.saldo);
     aFavor.chop(1);   // without its colon
@@ -233,6 +234,7 @@ FormularioImpreso DescripcionImpresionAnexo(const DeclaracionDirectaGuardada& d,
     f.consulta = ConsultaAnexo;
     f.sql = SqlAnexo(cuit, periodo, tipo);
     f.plantilla = PlantillaAnexo;
+    f.tituloVista = TituloFormularioSI(PlantillaDeclaracion) + QStringLiteral(" - Anexo");
     f.destinatarios = destinatarios;
     f.formulas = {
         {0, QStringLiteral("Forma"), retenciones ? QStringLiteral("Form SI2202") : QStringLiteral("Form SI2203")},

@@ -71,6 +71,7 @@ FormularioImpreso DescripcionImpresionVolante(const PantallaVolante& p, const QS
                     {QStringLiteral("AQuien"), destinatarios.value(0)}};
     f.sql = SqlBoleta(f, p.cuit);
     f.plantilla = PlantillaVolante;
+    f.tituloVista = TituloFormularioSI(PlantillaVolante);
     f.destinatarios = destinatarios;
     f.columnaDestinatario = QStringLiteral("AQuien");
     f.payload = Payload301(p);

@@ -765,6 +765,7 @@ frmp460::FinImpresion frmp460::ImprimirVolanteGuardado(const QString& plantilla,
             return FinImpresion::Error;
         }
         f.plantilla = plantilla;
+        f.tituloVista = TituloFormularioSI(plantilla);
         f.destino = destino;
         switch (ImprimirFormulario(BD(), f, this)) {
         case ResultadoImpresion::Rechazado:

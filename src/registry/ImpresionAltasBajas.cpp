@@ -132,6 +132,7 @@ FormularioImpreso DescripcionImpresion2267(const PantallaAltasBajas& p, const QS
     f.consulta = ConsultaAltasBajas;
     f.sql = SqlQ2263b(p.cuit, p.conMovimientos);
     f.plantilla = PlantillaAltasBajas;
+    f.tituloVista = QStringLiteral("Form. 2267");
     f.formulas = Formulas2267(p);
     f.armarPayload = [p](BaseDatos& b) { return Payload102(b, p); };
     f.cuit = p.cuit;

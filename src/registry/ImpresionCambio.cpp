@@ -61,6 +61,7 @@ FormularioImpreso DescripcionImpresion2268(const QString& cuit, const QString& t
                     {QStringLiteral("NombreViejo"), nombreViejo}};
     f.sql = SqlCambio(f, cuit);
     f.plantilla = PlantillaCambio;
+    f.tituloVista = QStringLiteral("Form. 2268");
     f.armarPayload = [cuit, nombreViejo, nombreNuevo](BaseDatos& b) {
         return Payload103(b, cuit, nombreViejo, nombreNuevo);
     };

@@ -88,6 +88,7 @@ bool HayActividadesImprimibles(BaseDatos& bd, const QString& cuit) {
 FormularioImpreso DescripcionImpresion2275(const QString& cuit, const QDate& cese, const QString& titulo) {
     FormularioImpreso f = Base(cuit, cese);
     f.plantilla = PlantillaCese;
+    f.tituloVista = QStringLiteral("Form. 2275");
     f.armarPayload = [cuit, cese](BaseDatos& b) { return Payload104(b, cuit, cese); };
     f.cuit = cuit;
     f.titulo = titulo;

@@ -176,6 +176,7 @@ FormularioImpreso DescripcionImpresion2263(BaseDatos& bd, const QString& cuit, c
     f.constantes = {{ConstanteCuit2263, cuit.toLongLong()}};
     f.sql = SqlQ2263a(f);
     f.plantilla = PlantillaInicio;
+    f.tituloVista = QStringLiteral("Form. 2263");
     f.formulas = FormulasImpuestos2263(bd, cuit) + FormulasSocios2263(socios);
     f.armarPayload = [cuit](BaseDatos& b) { return Payload101(b, cuit); };
     f.cuit = cuit;

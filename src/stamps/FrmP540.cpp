@@ -101,7 +101,7 @@ void FrmP540::AlActivarse() {
     fraCopiando_->hide();
 }
 
-QString FrmP540::Carpeta() const { return dirDestino_->Path(); }
+QString FrmP540::Carpeta() const { return dirDestino_->Elegida(); }
 
 bool FrmP540::setCarpeta(const QString& carpeta) { return drvDestino_->ElegirCarpeta(carpeta); }
 
@@ -276,9 +276,9 @@ void FrmP540::CopioArchivo(const QString& temporal, const QString& nombre) {
         }
     }
     QString error;
+    const QString destino = QDir(carpeta).filePath(nombre);
     if (hayLugar) {
         fraCopiando_->Estado(QStringLiteral("Copiando..."));
-        const QString destino = QDir(carpeta).filePath(nombre);
         // Written beside the target and renamed over it at the end: a copy that
         // fails half way leaves the previous file as it was.
         QFile origen(temporal);
@@ -295,7 +295,7 @@ void FrmP540::CopioArchivo(const QString& temporal, const QString& nombre) {
     QFile::remove(temporal);
     fraCopiando_->Terminar();
     if (hayLugar && error.isEmpty())
-        MsgBox(QStringLiteral("Diskette generado con éxito."), Botones::Aceptar, Icono::Informacion, windowTitle());
+        MsgBox(MensajeArchivoGenerado(destino), Botones::Aceptar, Icono::Informacion, windowTitle());
     else
         MsgBox((error.isEmpty() ? QString() : error + QStringLiteral("\r")) +
                    QStringLiteral("El proceso no terminó con éxito"),

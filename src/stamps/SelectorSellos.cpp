@@ -25,6 +25,7 @@ SelectorSellos::SelectorSellos(const QString& nombre, const QString& titulo, QWi
     disposicion_ = new QVBoxLayout(this);
     grilla_ = new QTableView(this);
     grilla_->setObjectName(QStringLiteral("grdSellos"));
+    grilla_->setAccessibleName(QStringLiteral("Registros"));
     grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrillaSoloLectura(grilla_);
@@ -41,7 +42,8 @@ SelectorSellos::SelectorSellos(const QString& nombre, const QString& titulo, QWi
     disposicion_->addLayout(botones);
     connect(sel, &QPushButton::clicked, this, &SelectorSellos::Seleccionar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grilla_, &QTableView::doubleClicked, this, &SelectorSellos::Seleccionar);
+    // A double click and Return on a row are one road: the row's activation.
+    connect(grilla_, &QTableView::activated, this, &SelectorSellos::Seleccionar);
     resize(720, 420);
 }
 

@@ -20,6 +20,7 @@
 #include "agents/ArchivoPercepciones.h"
 #include "agents/ArchivoRetenciones.h"
 #include "agents/frmP510.h"
+#include "core/referencia/ListaCarpetas.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "platform/ui/Ayuda.h"
 
@@ -146,9 +147,8 @@ TEST_F(FrmP510Prueba, GeneraElArchivoEnLaCarpeta) {
     dialogos->responder(vbOK).responder(vbOK);
     Generar();
     Generar();
-    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("Diskette generado con éxito."),
-                                     QStringLiteral("Diskette generado con éxito.")}));
     const QString nombre = QStringLiteral("Ret20-12345678-6032024.txt");
+    EXPECT_EQ(Textos(), (QStringList{carpetas_->Generado(nombre), carpetas_->Generado(nombre)}));
     ASSERT_EQ(Archivos("destino"), QStringList{nombre});
     EXPECT_EQ(Archivos("tmp"), QStringList{});
     QFile f(ruta(QStringLiteral("destino/") + nombre));
@@ -194,7 +194,7 @@ TEST_F(FrmP510Prueba, PercepcionesConNotaDeCredito) {
     EXPECT_EQ(ventana_->windowTitle(), QStringLiteral("Generación diskette Percepciones"));
     dialogos->responder(vbOK);
     Generar();
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Diskette generado con éxito.")});
+    EXPECT_EQ(Textos(), QStringList{carpetas_->Generado(QStringLiteral("Per20-12345678-6032024.txt"))});
     QFile f(ruta(QStringLiteral("destino/Per20-12345678-6032024.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), l[0] + "\r\n");
@@ -246,4 +246,28 @@ TEST_F(FrmP510Prueba, PercepcionesCajasDelPeriodoYCopiaOcultaAlCambiarCuit) {
     QTest::keyClick(cuit, Qt::Key_Backspace);
     EXPECT_FALSE(copia->isVisible());
     EXPECT_EQ(Control<QLabel>(ventana_.get(), "lblcRazSoc")->text(), QString());
+}
+
+// The folder by keyboard alone, as in the records file: from the month box
+// Enter moves on to the folder list, Return opens the folder highlighted with
+// the arrows, Alt+G writes into it, and the closing message names file and folder.
+TEST_F(FrmP510Prueba, LaCarpetaSeEligeConElTecladoYElMensajeDiceDondeQuedoElArchivo) {
+    Emitida();
+    EspacioLibrePrueba::instalar(1 << 20);
+    ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino/uno"))));
+    Abrir();
+    ASSERT_TRUE(ventana_->setCarpeta(carpetas_->Destino()));
+    auto* carpetas = Control<ListaCarpetas>(ventana_.get(), "dirDestino");
+    Control<QLineEdit>(ventana_.get(), "mskMes")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // to the volume list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // to the folder list
+    ASSERT_EQ(QApplication::focusWidget(), carpetas);
+    QTest::keyClick(carpetas, Qt::Key_Down);
+    QTest::keyClick(carpetas, Qt::Key_Return);
+    EXPECT_EQ(carpetas->Path(), ruta(QStringLiteral("destino/uno")));
+    dialogos->responder(vbOK);
+    PulsarAccesoDeBoton(Qt::Key_G);
+    const QString nombre = QStringLiteral("Ret20-12345678-6032024.txt");
+    EXPECT_EQ(Textos(), QStringList{carpetas_->Generado(nombre, QStringLiteral("destino/uno"))});
+    EXPECT_EQ(Archivos("destino"), QStringList{QStringLiteral("uno/") + nombre});
 }

@@ -84,8 +84,8 @@ TEST_F(FrmP530Prueba, GeneraElArchivoDelPeriodo) {
     EXPECT_EQ(ArchivoAyudaAplicacion(), CarpetaPrograma() + QStringLiteral("zrt-velta.hlp"));
     dialogos->responder(vbOK);
     Generar(QStringLiteral("AUTOS DEL SUR"));
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Diskette generado con éxito.")});
     const QString nombre = QStringLiteral("PagCta20-12345678-6032024.txt");
+    EXPECT_EQ(Textos(), QStringList{carpetas_->Generado(nombre)});
     ASSERT_EQ(Archivos("destino"), QStringList{nombre});
     EXPECT_EQ(Archivos("tmp"), QStringList{});
     QFile f(ruta(QStringLiteral("destino/") + nombre));
@@ -157,7 +157,7 @@ TEST_F(FrmP530Prueba, CarpetaQueYaNoEstaEsErrorDeRuta) {
     dialogos->responder(vbRetry).responder(vbOK);
     Generar(QStringLiteral("AUTOS DEL SUR"));
     EXPECT_EQ(Textos(), (QStringList{QStringLiteral("No se encontró ruta de acceso."),
-                                     QStringLiteral("Diskette generado con éxito.")}));
+                                     carpetas_->Generado(QStringLiteral("PagCta20-12345678-6032024.txt"))}));
     EXPECT_EQ(Archivos("destino"), QStringList{QStringLiteral("PagCta20-12345678-6032024.txt")});
     EXPECT_EQ(Estado(), 4);
 }

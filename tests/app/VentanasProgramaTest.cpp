@@ -3,6 +3,9 @@
 // window opened from its menu item (or from the main window's operation that
 // has no item), looked at and closed again.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QMetaMethod>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,6 +29,9 @@
 #include <QSet>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -64,6 +70,23 @@
 #include "platform/ui/Regional.h"
 #include "registry/Padron.h"
 #include "stamps/Sellos.h"
+#include "core/listas/frmPCalles.h"
+#include "core/listas/frmPContribuyentes.h"
+#include "core/listas/frmPLocalidades.h"
+#include "core/listas/frmPProveedores.h"
+#include "core/listas/frmPRubros.h"
+#include "core/principal/ConfiguracionRegional.h"
+#include "core/principal/frmIrA.h"
+#include "core/principal/frmSplash.h"
+#include "platform/report/VistaPreviaInforme.h"
+#include "stamps/FrmP390Add.h"
+#include "stamps/FrmP390FVen.h"
+#include "stamps/FrmP390Modi.h"
+#include "stamps/FrmP390Sel.h"
+#include "stamps/FrmSellAutos.h"
+#include "stamps/FrmSellAutos2.h"
+#include "stamps/FrmSellEscr.h"
+#include "stamps/FrmSellVros.h"
 
 namespace {
 
@@ -730,38 +753,84 @@ TEST_F(VentanasPrograma, CadaPaginaSeAlcanzaPorClicTeclaYBotonConLaMismaGuarda) 
 // A screen reader says a control's accessible name: every control the
 // keyboard can reach, in every window (the ones shown in front of another too),
 // has one, and a label that shows a value is read as its value.
+// What a screen reader cannot say in a window: the controls the keyboard
+// reaches that have no accessible name (sinNombre), and the labels showing a
+// value that a fixed name of their own would hide (valorOculto).
+void NombresQueFaltan(QWidget* w, QStringList& sinNombre, QStringList& valorOculto) {
+    std::function<void(QAccessibleInterface*, const QString&)> recorrer = [&](QAccessibleInterface* i,
+                                                                              const QString& camino) {
+        if (!i || !i->isValid())
+            return;
+        QString aqui = camino;
+        if (QObject* o = i->object(); o && !o->objectName().isEmpty())
+            aqui += QLatin1Char('/') + o->objectName();
+        else
+            aqui += QStringLiteral("/<%1>").arg(int(i->role()));
+        if (i->state().focusable && i->text(QAccessible::Name).trimmed().isEmpty())
+            sinNombre << aqui;
+        // A sunken label shows a value (an amount, a name looked up): a
+        // fixed name of its own would be read instead of that value.
+        if (auto* l = qobject_cast<QLabel*>(i->object());
+            l && l->frameShadow() == QFrame::Sunken && !l->accessibleName().isEmpty())
+            valorOculto << aqui + QStringLiteral(" \"%1\"").arg(l->accessibleName());
+        // A combo box's own drop-down list is read as the combo box.
+        if (i->role() == QAccessible::ComboBox)
+            return;
+        for (int k = 0; k < i->childCount(); ++k)
+            recorrer(i->child(k), aqui);
+    };
+    recorrer(QAccessible::queryAccessibleInterface(w), QString());
+}
+
 TEST_F(VentanasPrograma, CadaControlQueTomaElFocoTieneNombreYCadaValorSeLee) {
     QStringList sinNombre, valorOculto;
-    alVer_ = [&](QWidget* w) {
-        std::function<void(QAccessibleInterface*, const QString&)> recorrer = [&](QAccessibleInterface* i,
-                                                                                  const QString& camino) {
-            if (!i || !i->isValid())
-                return;
-            QString aqui = camino;
-            if (QObject* o = i->object(); o && !o->objectName().isEmpty())
-                aqui += QLatin1Char('/') + o->objectName();
-            else
-                aqui += QStringLiteral("/<%1>").arg(int(i->role()));
-            if (i->state().focusable && i->text(QAccessible::Name).trimmed().isEmpty())
-                sinNombre << aqui;
-            // A sunken label shows a value (an amount, a name looked up): a
-            // fixed name of its own would be read instead of that value.
-            if (auto* l = qobject_cast<QLabel*>(i->object());
-                l && l->frameShadow() == QFrame::Sunken && !l->accessibleName().isEmpty())
-                valorOculto << aqui + QStringLiteral(" \"%1\"").arg(l->accessibleName());
-            // A combo box's own drop-down list is read as the combo box.
-            if (i->role() == QAccessible::ComboBox)
-                return;
-            for (int k = 0; k < i->childCount(); ++k)
-                recorrer(i->child(k), aqui);
-        };
-        recorrer(QAccessible::queryAccessibleInterface(w), QString());
-    };
+    alVer_ = [&](QWidget* w) { NombresQueFaltan(w, sinNombre, valorOculto); };
     AbrirTodas();
     sinNombre.removeDuplicates();
     EXPECT_TRUE(sinNombre.isEmpty()) << sinNombre.join(QLatin1Char('\n')).toStdString();
     valorOculto.removeDuplicates();
     EXPECT_TRUE(valorOculto.isEmpty()) << valorOculto.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same of the pick-lists and dialogs the windows open: each shown over
+// the main window as its window shows it, with the rows the shipped database
+// gives it (an empty list says so).
+TEST_F(VentanasPrograma, CadaListaYDialogoQueAbrenLasVentanasTieneNombres) {
+    dialogos_->responderSiempre(vbOK);
+    const std::pair<const char*, std::function<QDialog*()>> dialogos[] = {
+        {"frmPCalles", [&] { return new frmPCalles(principal_); }},
+        {"frmPLocalidades", [&] { return new frmPLocalidades(principal_); }},
+        {"frmPContribuyentes", [&] { return new frmPContribuyentes(principal_); }},
+        {"frmPProveedores", [&] { return new frmPProveedores(principal_); }},
+        {"frmPRubros", [&] { return new frmPRubros(principal_); }},
+        {"FrmP390FVen", [&] { return new FrmP390FVen(principal_); }},
+        {"FrmP390Sel", [&] { return new FrmP390Sel(principal_); }},
+        {"FrmP390Add", [&] { return new FrmP390Add(principal_); }},
+        {"FrmP390Modi", [&] { return new FrmP390Modi(principal_); }},
+        {"FrmSellEscr", [&] { return new FrmSellEscr(principal_); }},
+        {"FrmSellAutos", [&] { return new FrmSellAutos(principal_); }},
+        {"FrmSellAutos2", [&] { return new FrmSellAutos2(principal_); }},
+        {"FrmSellVros", [&] { return new FrmSellVros(principal_); }},
+        {"frmIrA", [&] { return new frmIrA(QStringLiteral("Debe habilitar el agente."), QStringLiteral("frmP530"), principal_); }},
+        {"frmLocale", [&] { return new frmLocale(QStringLiteral("La configuración regional de su PC no es correcta."), principal_); }},
+        {"frmSplash", [&] { return new frmSplash(frmSplash::Modo::AcercaDe, principal_); }},
+        {"vistaPrevia", [&] {
+             PaginaInforme pagina;
+             return new VistaPreviaInforme({pagina, pagina}, OpcionesSalida{}, principal_);
+         }},
+    };
+    QStringList sinNombre, valorOculto;
+    for (const auto& [nombre, crear] : dialogos) {
+        SCOPED_TRACE(nombre);
+        std::unique_ptr<QDialog> d(crear());
+        d->show();
+        QApplication::processEvents();
+        EXPECT_EQ(d->objectName().toStdString(), nombre);
+        NombresQueFaltan(d.get(), sinNombre, valorOculto);
+    }
+    EXPECT_TRUE(sinNombre.isEmpty()) << sinNombre.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(valorOculto.isEmpty()) << valorOculto.join(QLatin1Char('\n')).toStdString();
+    dialogos_->responderSiempre(0);
 }
 
 // The help each window opens: F1, and its help button where it has one, ask
@@ -1151,6 +1220,24 @@ TEST_F(VentanasPrograma, CadaCajaDeCadaVentanaTerminaConLoQueDaLaRegla) {
     EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << "\n" << fallas.mid(0, 60).join(QLatin1Char('\n')).toStdString();
 }
 
+// While alive, a window shown in front of `ventana` (a pick-list a step
+// opens) is closed again at once.
+class CierreDeModales {
+public:
+    explicit CierreDeModales(QWidget* ventana) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [ventana] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != ventana)
+                m->close();
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
 // Texts that some leave check of the program refuses: a CUIT, a voucher
 // number or a year too short, a month out of range, a CUIT with a wrong check
 // digit, an amount past every limit, a date no box can read.
@@ -1281,14 +1368,7 @@ TEST_F(VentanasPrograma, DosCajasRechazadasAlSalirDanUnMensajeALaVez) {
         const qsizetype mensajes = dialogos_->cajas.size();
         dialogos_->responderSiempre(vbOK);
         // A window a leave step opens (a pick-list) is closed again at once.
-        QTimer cerrar;
-        cerrar.setInterval(0);
-        QObject::connect(&cerrar, &QTimer::timeout, [w] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (m && m != w)
-                m->close();
-        });
-        cerrar.start();
+        CierreDeModales cerrar(w);
         QList<QPointer<QWidget>> apagados;
         for (QWidget* c : w->findChildren<QWidget*>())
             if (c->testAttribute(Qt::WA_Disabled)) {
@@ -1399,7 +1479,6 @@ TEST_F(VentanasPrograma, DosCajasRechazadasAlSalirDanUnMensajeALaVez) {
         for (const QPointer<QWidget>& c : apagados)
             if (c)
                 c->setEnabled(false);
-        cerrar.stop();
         dialogos_->cajas.resize(mensajes);
         dialogos_->responderSiempre(0);
         enCurso = false;
@@ -1540,3 +1619,209 @@ TEST(PantallasPrograma, CadaVentanaQuedaDentroDeLaPantalla) {
 }
 
 }  // namespace
+
+// What a key sent to a control reaches the control itself as: its own filter,
+// which runs after the program's, notes the first key and eats the keys, so
+// nothing the control would do happens.
+class LlegadaDeTecla : public QObject {
+public:
+    explicit LlegadaDeTecla(QWidget* control) : control_(control) { control_->installEventFilter(this); }
+    ~LlegadaDeTecla() override {
+        if (control_)
+            control_->removeEventFilter(this);
+    }
+    QString llegada;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride)
+            return false;
+        if (e->type() == QEvent::KeyPress && llegada.isEmpty())
+            llegada = QKeySequence(static_cast<QKeyEvent*>(e)->key()).toString();
+        return e->type() != QEvent::ShortcutOverride;
+    }
+
+private:
+    QPointer<QWidget> control_;
+};
+
+// Whether someone answers the signal of that name (a list that opens, a grid that chooses on a double click).
+bool SenalAtendida(const QObject* o, const char* nombre) {
+    struct Acceso : QObject {
+        using QObject::isSignalConnected;
+    };
+    const auto atendida = &Acceso::isSignalConnected;
+    const QMetaObject* mo = o->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i)
+        if (mo->method(i).methodType() == QMetaMethod::Signal && mo->method(i).name() == nombre &&
+            (o->*atendida)(mo->method(i)))
+            return true;
+    return false;
+}
+
+// Return on a control that acts on it does what the control does, in every
+// window where Enter moves on: a button is pressed (as the Space bar presses
+// it), a list or grid that opens or chooses a row on activation or on a double
+// click gets its Return; Enter-as-Tab takes Return only from the others.
+TEST_F(VentanasPrograma, CadaControlQueActuaConEnterLoRecibe) {
+    QStringList sinEnter, vistos;
+    int botones = 0, listas = 0;
+    alVer_ = [&](QWidget* w) {
+        const qsizetype mensajes = dialogos_->cajas.size();
+        dialogos_->responderSiempre(vbOK);
+        QPointer<QWidget> foco = QApplication::focusWidget();
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->window() != w || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus))
+                continue;
+            const bool boton = qobject_cast<QPushButton*>(c) || qobject_cast<QToolButton*>(c);
+            auto* vista = qobject_cast<QAbstractItemView*>(c);
+            // The item widgets answer their view's own signals themselves: theirs tell.
+            const bool deItems = qobject_cast<QListWidget*>(c) || qobject_cast<QTableWidget*>(c) ||
+                                 qobject_cast<QTreeWidget*>(c);
+            const bool lista =
+                vista && (deItems ? SenalAtendida(vista, "itemActivated") || SenalAtendida(vista, "itemDoubleClicked") ||
+                                        SenalAtendida(vista, "cellActivated") || SenalAtendida(vista, "cellDoubleClicked")
+                                  : SenalAtendida(vista, "activated") || SenalAtendida(vista, "doubleClicked"));
+            if (!boton && !lista)
+                continue;
+            c->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != c)
+                continue;   // it passes the focus on ("..." buttons) or a leave check kept it
+            const QString nombre = w->objectName() + u'/' + c->objectName();
+            if (vistos.contains(nombre))
+                continue;
+            vistos << nombre;
+            LlegadaDeTecla llegada(c);
+            QTest::keyClick(c, Qt::Key_Return);
+            (boton ? botones : listas) += 1;
+            const QString esperada = boton ? QStringLiteral("Space") : QStringLiteral("Return");
+            if (llegada.llegada != QStringLiteral("Return") && llegada.llegada != esperada)
+                sinEnter << nombre + QStringLiteral(": Return le llega como «") + llegada.llegada + u'»';
+        }
+        if (foco)
+            foco->setFocus(Qt::OtherFocusReason);
+        dialogos_->cajas.resize(mensajes);
+        dialogos_->responderSiempre(0);
+    };
+    RecorrerTodas();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("FrmP540/dirDestino")));
+    EXPECT_TRUE(vistos.contains(QStringLiteral("frmP510/dirDestino")));
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Frmp120/DirDestino")));
+    EXPECT_GE(botones, 100);
+    EXPECT_GE(listas, 5);
+    EXPECT_TRUE(sinEnter.isEmpty()) << sinEnter.join(QLatin1Char('\n')).toStdString();
+}
+
+// The item of a section's data list that speaks of a field (its <b>caption</b>), empty when there is none.
+QString ItemDeAyuda(const QString& seccion, const QString& campo) {
+    const qsizetype en = seccion.indexOf(QStringLiteral("<b>") + campo + QStringLiteral("</b>"));
+    if (en < 0)
+        return {};
+    const qsizetype desde = seccion.lastIndexOf(QStringLiteral("<li>"), en);
+    const qsizetype hasta = seccion.indexOf(QStringLiteral("</li>"), en);
+    return desde < 0 || hasta < 0 ? QString() : seccion.mid(desde, hasta - desde);
+}
+
+// The messages a help text quotes: the quoted texts that end with a full stop or a closing bracket.
+QStringList MensajesCitados(const QString& texto) {
+    static const QRegularExpression citado(QStringLiteral(R"re("([^"]*[\p{L}\d][^"]*[.)])")re"));
+    QStringList r;
+    for (auto m = citado.globalMatch(texto); m.hasNext();)
+        r << m.next().captured(1).trimmed();
+    return r;
+}
+
+// What the help's data list says of the taxpayer and the period boxes is what
+// the window says: driven the way a user types (a CUIT with a wrong check
+// digit and Tab; a good CUIT, a year before 1990 or a month of 13, and the
+// next empty boxes given "1" with Tab, so that a check run when the key's last
+// box is left runs too), every message the window gives is quoted in its
+// section, and every message the section's CUIT and period items quote is
+// one the window gave.
+TEST_F(VentanasPrograma, LosMensajesQueLaAyudaPrometeParaElCuitYElPeriodoSonLosDeLaVentana) {
+    RelojPrueba::instalar(QDateTime::currentDateTime());   // the flashes take no time
+    // The good CUIT is an agent of every regime, so the windows that take only agents go on to the period.
+    BD().Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, "
+                                 "cTipoCont) VALUES (20123456786, 'AGENTE DE PRUEBA', 1, 'SAN MARTIN', 12, 1, 'D')"));
+    BD().Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (20123456786, 1)"));
+    QStringList errores, vistas;
+    bool enCurso = false;
+    alVer_ = [&](QWidget* w) {
+        auto* cuit = w->findChild<QLineEdit*>(QStringLiteral("msknCuit"));
+        auto* ano = w->findChild<QLineEdit*>(QStringLiteral("mskAno"));
+        auto* mes = w->findChild<QLineEdit*>(QStringLiteral("mskMes"));
+        if (enCurso || !cuit || !ano || !mes || !cuit->isVisible() || !cuit->isEnabled() || !ano->isEnabled() ||
+            !mes->isEnabled())
+            return;
+        ayuda_->pedidos.clear();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        if (ayuda_->pedidos.isEmpty())
+            return;
+        const PedidoAyuda p = ayuda_->pedidos.first();
+        const QString archivo = QFileInfo(p.archivo).fileName();
+        const QString nombre = w->objectName() + QStringLiteral(" (%1 #%2)").arg(archivo).arg(p.contexto);
+        if (vistas.contains(nombre))
+            return;
+        vistas << nombre;
+        enCurso = true;
+        const qsizetype mensajes = dialogos_->cajas.size();
+        dialogos_->responderSiempre(vbOK);
+        // A window a step opens (a pick-list, a due-date list) is closed again at once.
+        CierreDeModales cerrar(w);
+        QStringList dados;
+        const auto escribir = [&](QLineEdit* l, const QString& t) {
+            if (!l->isEnabled() || !l->isVisible())
+                return false;
+            l->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != l)
+                return false;
+            AsignarTextoMascara(l, t);
+            QTest::keyClick(l, Qt::Key_Tab);
+            return true;
+        };
+        QList<QLineEdit*> llenadas{cuit, ano, mes};
+        const auto recorrer = [&](const QString& cuitTexto, const QString& anoTexto, const QString& mesTexto) {
+            // Each road starts from empty boxes: a refused text left behind would refuse the next road's first step.
+            for (QLineEdit* l : llenadas)
+                AsignarTextoMascara(l, QString());
+            const qsizetype antes = dialogos_->cajas.size();
+            if (escribir(cuit, cuitTexto) && !anoTexto.isEmpty() && escribir(ano, anoTexto) && escribir(mes, mesTexto))
+                for (int k = 0; k < 4; ++k) {
+                    auto* siguiente = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    if (!siguiente || siguiente->window() != w || !siguiente->text().trimmed().isEmpty() ||
+                        siguiente->isReadOnly())
+                        break;
+                    if (!llenadas.contains(siguiente))
+                        llenadas << siguiente;
+                    if (!escribir(siguiente, QStringLiteral("1")))
+                        break;
+                }
+            for (qsizetype i = antes; i < dialogos_->cajas.size(); ++i)
+                dados << dialogos_->cajas[i].texto.trimmed();
+        };
+        recorrer(QStringLiteral("20123456780"), {}, {});
+        recorrer(QStringLiteral("20123456786"), QStringLiteral("19"), QStringLiteral("5"));
+        recorrer(QStringLiteral("20123456786"), QStringLiteral("2020"), QStringLiteral("13"));
+        dados.removeDuplicates();
+        const QString seccion = SeccionDeAyuda(archivo, p.contexto);
+        for (const QString& m : dados)
+            if (!seccion.contains(u'"' + m + u'"') && !seccion.contains(QStringLiteral("\" ") + m + u'"'))
+                errores << nombre + QStringLiteral(": la ventana dice «") + m + QStringLiteral("», que la ayuda no nombra");
+        for (const QString& campo : {QStringLiteral("C.U.I.T."), QStringLiteral("Año")})
+            for (const QString& m : MensajesCitados(ItemDeAyuda(seccion, campo)))
+                if (!dados.contains(m))
+                    errores << nombre + QStringLiteral(": la ayuda promete «") + m +
+                                   QStringLiteral("» para ") + campo + QStringLiteral(", y la ventana dice ") +
+                                   (dados.isEmpty() ? QStringLiteral("nada") : u'«' + dados.join(QStringLiteral("», «")) + u'»');
+        dialogos_->cajas.resize(mensajes);
+        dialogos_->responderSiempre(0);
+        enCurso = false;
+    };
+    RecorrerTodas();
+    instalarReloj(nullptr);
+    EXPECT_TRUE(vistas.contains(QStringLiteral("FrmP470 (ZRT-ZEROZE.hlp #59)"))) << vistas.join(u' ').toStdString();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("FrmP471 (ZRT-ZEROZE.hlp #60)")));
+    EXPECT_TRUE(vistas.contains(QStringLiteral("FrmP540 (ZRT-ZEROZE.hlp #63)")));
+    EXPECT_TRUE(vistas.contains(QStringLiteral("FrmP390 (ZRT-ZEROZE.hlp #64)")));
+    EXPECT_TRUE(errores.isEmpty()) << errores.join(QLatin1Char('\n')).toStdString();
+}

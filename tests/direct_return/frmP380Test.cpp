@@ -88,6 +88,7 @@ TEST_F(FrmP380, ElVolanteGuardadoSeImprimeYSePrevisualiza) {
     ASSERT_EQ(emitidas_->Emisiones().size(), 2);
     EXPECT_EQ(emitidas_->Emisiones()[1].opciones.destino, DestinoInforme::VistaPrevia);
     EXPECT_EQ(emitidas_->Emisiones()[1].paginas.size(), 1);
+    EXPECT_EQ(emitidas_->Emisiones()[1].opciones.titulo, QStringLiteral("Form. SI 2301"));
     EXPECT_EQ(w<QStatusBar>("sbr310")->currentMessage(), "");
     EXPECT_EQ(Cantidad("0719Pagos", "nAno = 2023 AND nMes = 11 AND nIngBrutos = 100"), 2);
 }

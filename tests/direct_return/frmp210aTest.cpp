@@ -396,6 +396,7 @@ TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
     EXPECT_EQ(emitidas.Emisiones()[0].opciones.destino, DestinoInforme::Impresora);
     ASSERT_EQ(emitidas.Emisiones()[0].paginas.size(), 2);
     EXPECT_EQ(TextoDe(emitidas.Pagina(0), "FldDestinatario"), "Para ZRT");
+    EXPECT_EQ(emitidas.Emisiones()[0].opciones.titulo, QStringLiteral("Form. SI 2201"));   // the form's, not "crppsi2201"
     EXPECT_EQ(TextoDe(emitidas.Pagina(1), "FldDestinatario"), "P/Contribuyente");
     QString vacias;
     for (int i = 0; i < 8; ++i)
@@ -716,6 +717,7 @@ TEST_F(Frmp210aAnexos, CadaAnexoSumaPorAgenteConSuSimbolo) {
         ASSERT_EQ(emitidas.Emisiones().size(), 1);
         EXPECT_EQ(emitidas.Emisiones()[0].opciones.destino,
                   c.destino == 1 ? DestinoInforme::Impresora : DestinoInforme::VistaPrevia);
+        EXPECT_EQ(emitidas.Emisiones()[0].opciones.titulo, QStringLiteral("Form. SI 2201 - Anexo"));
         ASSERT_EQ(emitidas.Emisiones()[0].paginas.size(), c.destinatarios.size());
         for (int i = 0; i < c.destinatarios.size(); ++i) {
             SCOPED_TRACE(i);

@@ -163,11 +163,13 @@ TEST_F(Frmp110a, GuardarRecargarEImprimir) {
     ASSERT_TRUE(imprimir->isEnabled());
 
     ASSERT_TRUE(QFile::copy(carpetaFuentes() + "/rpt/" + PlantillaInicio, ruta(PlantillaInicio)));
-    int paginas = 0;
-    ContarYCerrarVistaPrevia(paginas);
+    VistaPreviaLeida vista;
+    LeerYCerrarVistaPrevia(vista);
     imprimir->click();
     EXPECT_EQ(Textos(), QStringList{});
-    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(vista.cantidad, 1);
+    // The form's caption, not the template's file name.
+    EXPECT_EQ(vista.titulo, QStringLiteral("Form. 2263"));
     EXPECT_FALSE(imprimir->isEnabled());
 
     // Reopened: the stored form on screen.

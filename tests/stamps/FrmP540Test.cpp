@@ -9,6 +9,7 @@
 #include "platform/ui/CajaMascara.h"
 #include "core/listas/frmPContribuyentes.h"
 #include "stamps/FrmP540.h"
+#include "core/referencia/ListaCarpetas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,7 +163,7 @@ TEST_F(FrmP540Prueba, UnArchivoPorFormatoByteAByte) {
         dialogos->responder(vbOK);
         Generar(c.cuit);
         EXPECT_EQ(C("mskMes")->text(), QStringLiteral("03"));
-        EXPECT_EQ(Textos(), QStringList{QStringLiteral("Diskette generado con éxito.")});
+        EXPECT_EQ(Textos(), QStringList{carpetas_->Generado(c.archivo)});
         EXPECT_EQ(dialogos->cajas.value(0).icono, Icono::Informacion);
         EXPECT_EQ(dialogos->cajas.value(0).titulo, QStringLiteral("Generación de datos - Tabex Zeroze"));
         ASSERT_EQ(Archivos(), QStringList{c.archivo});
@@ -233,15 +234,15 @@ TEST_F(FrmP540Prueba, TipoCuatroConSoloUnaDeLasDosPartes) {
     struct Caso {
         const char* nombre;
         qint64 cuit;
-        QStringList mensajes, archivos;
+        QStringList mensajes, archivos;   // a file's name stands for its closing message
         bool abierta;
     };
     const Caso casos[] = {
         {"solo recibos", MixtoAutos,
-         {QStringLiteral("No hay registros para generar en Escribanos."), QStringLiteral("Diskette generado con éxito.")},
+         {QStringLiteral("No hay registros para generar en Escribanos."), QStringLiteral("RetSellA20-12345673-5032024.txt")},
          {QStringLiteral("RetSellA20-12345673-5032024.txt")}, true},
         {"solo escrituras", MixtoEscr,
-         {QStringLiteral("Diskette generado con éxito."), QStringLiteral("No hay registros para generar en Reg. Automotor.")},
+         {QStringLiteral("RetSellE20-12345674-3032024.txt"), QStringLiteral("No hay registros para generar en Reg. Automotor.")},
          {QStringLiteral("RetSellE20-12345674-3032024.txt")}, false},
     };
     for (const Caso& c : casos) {
@@ -249,7 +250,10 @@ TEST_F(FrmP540Prueba, TipoCuatroConSoloUnaDeLasDosPartes) {
         FrmP540* v = Abrir();
         dialogos->responder(vbOK).responder(vbOK);
         Generar(c.cuit);
-        EXPECT_EQ(Textos(), c.mensajes);
+        QStringList mensajes;
+        for (const QString& m : c.mensajes)
+            mensajes << (m.endsWith(QStringLiteral(".txt")) ? carpetas_->Generado(m) : m);
+        EXPECT_EQ(Textos(), mensajes);
         EXPECT_EQ(Archivos(), c.archivos);
         for (const QString& a : Archivos())
             EXPECT_EQ(Leer(a).count("\r\n"), 1) << a.toStdString();   // its one row, granted in February or not
@@ -371,7 +375,7 @@ TEST_F(FrmP540Prueba, CarpetaNoListaSeAvisaYLaVentanaSigue) {
         ASSERT_TRUE(v->setCarpeta(ruta(QStringLiteral("destino"))));
         dialogos->responder(vbOK);
         QTest::mouseClick(C<QPushButton>("cmdGenerar"), Qt::LeftButton);
-        EXPECT_EQ(dialogos->cajas.value(2).texto, QStringLiteral("Diskette generado con éxito."));
+        EXPECT_EQ(dialogos->cajas.value(2).texto, carpetas_->Generado(QStringLiteral("RetSellE20-12345678-6032024.txt")));
         EXPECT_EQ(Archivos(), QStringList{QStringLiteral("RetSellE20-12345678-6032024.txt")});
         QFile::remove(ruta(QStringLiteral("destino/RetSellE20-12345678-6032024.txt")));
         dialogos->cajas.clear();
@@ -524,7 +528,7 @@ TEST_F(FrmP540Prueba, LaBarraDeCopiaSeRedibujaPorTiempo) {
     relojPrueba->pasoMilisegundos = 1;
     relojPrueba->lecturas = 0;
     Generar(Varios);
-    EXPECT_EQ(Textos(), QStringList{QStringLiteral("Diskette generado con éxito.")});
+    EXPECT_EQ(Textos(), QStringList{carpetas_->Generado(QStringLiteral("RetSellV20-12345672-7032024.txt"))});
     EXPECT_GE(relojPrueba->lecturas, 3000);
     EXPECT_LE(valores.size(), relojPrueba->lecturas / 40 + 3);
     EXPECT_GT(valores.size(), 10);
@@ -532,4 +536,40 @@ TEST_F(FrmP540Prueba, LaBarraDeCopiaSeRedibujaPorTiempo) {
     EXPECT_EQ(alVerificar.valor, 3009);
     EXPECT_EQ(barra->maximum(), 3010);
     EXPECT_EQ(Leer(QStringLiteral("RetSellV20-12345672-7032024.txt")).count("\r\n"), 3010);
+}
+
+// The folder by keyboard alone: Enter moves on from the boxes to the folder
+// list, the arrows highlight a folder, Return opens it and so does the Space
+// bar; Alt+G writes into the folder highlighted (here one above the folder
+// opened last), and the closing message says which file went into which folder.
+TEST_F(FrmP540Prueba, LaCarpetaSeEligeConElTecladoYElMensajeDiceDondeQuedoElArchivo) {
+    ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino/otra"))));
+    ASSERT_TRUE(QDir().mkpath(ruta(QStringLiteral("destino/uno/dos"))));
+    FrmP540* v = Abrir();
+    auto* carpetas = C<ListaCarpetas>("dirDestino");
+    C("msknCuit")->setFocus();
+    for (const char* texto : {"20123456786", "2024", "3"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(texto));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // past the volume list
+    ASSERT_EQ(QApplication::focusWidget(), carpetas);
+    ASSERT_EQ(carpetas->currentItem()->text().trimmed(), QStringLiteral("destino"));
+    QTest::keyClick(carpetas, Qt::Key_Down);   // otra
+    QTest::keyClick(carpetas, Qt::Key_Down);   // uno
+    QTest::keyClick(carpetas, Qt::Key_Return);
+    EXPECT_EQ(carpetas->Path(), ruta(QStringLiteral("destino/uno")));
+    EXPECT_EQ(QApplication::focusWidget(), carpetas);
+    QTest::keyClick(carpetas, Qt::Key_Down);   // dos
+    QTest::keyClick(carpetas, Qt::Key_Space);
+    EXPECT_EQ(carpetas->Path(), ruta(QStringLiteral("destino/uno/dos")));
+    QTest::keyClick(carpetas, Qt::Key_Up);     // uno, highlighted only
+    EXPECT_EQ(v->Carpeta(), ruta(QStringLiteral("destino/uno")));
+    dialogos->responder(vbOK);
+    PulsarAccesoDeBoton(Qt::Key_G);
+    const QString archivo = QStringLiteral("RetSellE20-12345678-6032024.txt");
+    EXPECT_EQ(Textos(), QStringList{carpetas_->Generado(archivo, QStringLiteral("destino/uno"))});
+    EXPECT_EQ(Archivos(QStringLiteral("destino/uno")), (QStringList{archivo}));
+    EXPECT_TRUE(Archivos(QStringLiteral("destino/uno/dos")).isEmpty());
+    EXPECT_EQ(Archivos(), QStringList{QStringLiteral("uno/") + archivo});   // none in "destino" itself
 }

@@ -23,6 +23,11 @@ public:
     CarpetasArchivoPrueba& operator=(const CarpetasArchivoPrueba&) = delete;
 
     QString Destino() const { return QDir(base_).filePath(QStringLiteral("destino")); }
+    // The closing message of a file written into a folder ("destino" unless another is given).
+    QString Generado(const QString& archivo, const QString& carpeta = QStringLiteral("destino")) const {
+        return QStringLiteral("Diskette generado con éxito.\rSe grabó el archivo %1 en la carpeta %2.")
+            .arg(archivo, QDir::toNativeSeparators(QDir(base_).filePath(carpeta)));
+    }
     // The files in "destino" or "tmp", hidden ones included, by name; for
     // "tmp" those of the program's own subfolder too (as "zrt-temporal/<name>").
     QStringList Archivos(const QString& carpeta = QStringLiteral("destino")) const {

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QStringList>
 #include <QPrintPreviewWidget>
 #include <QTimer>
 
@@ -28,6 +30,31 @@ inline void ImprimirYCerrarVistaPrevia(bool& pulsado) {
         if (auto* imprimir = vista->findChild<QAction*>(QStringLiteral("imprimir"))) {
             pulsado = true;
             imprimir->trigger();
+        }
+        vista->reject();
+    });
+}
+
+// What the next modal print preview says of itself: its title, and the
+// toolbar's page text on opening and after a turn to the last page.
+struct VistaPreviaLeida {
+    QString titulo;
+    QStringList paginas;
+    int cantidad = -1;
+};
+inline void LeerYCerrarVistaPrevia(VistaPreviaLeida& leida) {
+    QTimer::singleShot(0, [&leida] {
+        auto* vista = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!vista || vista->objectName() != QLatin1String("vistaPrevia"))
+            return;
+        leida.titulo = vista->windowTitle();
+        if (auto* w = vista->findChild<QPrintPreviewWidget*>())
+            leida.cantidad = w->pageCount();
+        if (auto* l = vista->findChild<QLabel*>(QStringLiteral("paginaActual"))) {
+            leida.paginas << l->text();
+            if (auto* ultima = vista->findChild<QAction*>(QStringLiteral("ultima")))
+                ultima->trigger();
+            leida.paginas << l->text();
         }
         vista->reject();
     });

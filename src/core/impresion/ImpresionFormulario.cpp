@@ -1,5 +1,7 @@
 #include "core/impresion/ImpresionFormulario.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/Globales.h"
@@ -40,8 +42,8 @@ void Preparar(TrabajoInforme& t, BaseDatos& bd, const FormularioImpreso& f) {
     t.setDestino(f.destino);
     t.setArchivoPdf(f.archivoPdf);
     t.setRangoPaginas(f.paginaDesde, f.paginaHasta);
-    if (!f.tituloVista.isEmpty())
-        t.setTitulo(f.tituloVista);
+    const QString titulo = !f.tituloVista.isEmpty() ? f.tituloVista : !f.titulo.isEmpty() ? f.titulo : TituloAplicacion();
+    t.setTitulo(titulo);
     t.setDestinatarios(f.destinatarios);
     if (!f.columnaDestinatario.isEmpty())
         t.setColumnaDestinatario(f.columnaDestinatario);
@@ -53,6 +55,12 @@ void Preparar(TrabajoInforme& t, BaseDatos& bd, const FormularioImpreso& f) {
 }
 
 }  // namespace
+
+QString TituloFormularioSI(const QString& plantilla) {
+    static const QRegularExpression numero(QStringLiteral("^crppsi(\\d{4})"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = numero.match(QFileInfo(plantilla).fileName());
+    return m.hasMatch() ? QStringLiteral("Form. SI ") + m.captured(1) : QString();
+}
 
 QString FormularioImpreso::Constante(const QString& nombre) const {
     // Only plain identifiers become SQL literals; the print refuses the others.

@@ -94,7 +94,9 @@ struct FormularioImpreso {
     DestinoInforme destino = DestinoInforme::VistaPrevia;
     int paginaDesde = 0, paginaHasta = 0;   // page range of each copy, 1-based; 0: from the first / to the last
     QString archivoPdf;              // ArchivoPdf destination
-    QString tituloVista;             // preview title; empty: the template's name
+    // The preview's title: the form's caption ("Form. 2263"); empty: the
+    // window's caption `titulo`, never the template's file name.
+    QString tituloVista;
 
     // Messages: the boxes have the window's caption `titulo` as title. Every
     // failure shows one: an empty message stands for the default named here.
@@ -122,6 +124,10 @@ enum class ResultadoImpresion {
     ErrorInforme,     // the report failed (a text that does not fit included): "Error de impresión." was shown
     Abandonado        // a database failure, answered by ErrorDeBloqueo's Cancel or shown with sufijoError
 };
+
+// The caption of the agency's form that a template named after it prints:
+// "Form. SI 2211" for "crppsi2211.rpt".
+QString TituloFormularioSI(const QString& plantilla);
 
 // Default texts of the boxes (see FormularioImpreso).
 inline const QString MensajeSinPayloadPredeterminado = QStringLiteral("Imposible generar código PDF.");

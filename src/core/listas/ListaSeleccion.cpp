@@ -45,8 +45,11 @@ ListaSeleccion::ListaSeleccion(Definicion def, QWidget* padre)
 
     txtBuscar_ = new QLineEdit(this);
     txtBuscar_->setObjectName(QStringLiteral("txtBuscar"));
+    // What a screen reader says: the search box and the list by what they hold.
+    txtBuscar_->setAccessibleName(QStringLiteral("Buscar"));
     grilla_ = new QTableView(this);
     grilla_->setObjectName(QStringLiteral("dbgLista"));
+    grilla_->setAccessibleName(def_.titulo);
     grilla_->setModel(modelo_);
     GrillaSoloLectura(grilla_);
     grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);

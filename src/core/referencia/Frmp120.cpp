@@ -95,7 +95,7 @@ void Frmp120::showEvent(QShowEvent* e) {
 }
 
 QString Frmp120::Carpeta() const {
-    return DirDestino_->Path();
+    return DirDestino_->Elegida();
 }
 
 bool Frmp120::setCarpeta(const QString& carpeta) {

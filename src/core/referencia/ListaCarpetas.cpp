@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 ListaCarpetas::ListaCarpetas(QWidget* padre) : QListWidget(padre) {
     setAccessibleName(QStringLiteral("Carpetas"));
@@ -9,6 +10,20 @@ ListaCarpetas::ListaCarpetas(QWidget* padre) : QListWidget(padre) {
         if (i)
             emit carpetaPedida(i->data(Qt::UserRole).toString());
     });
+}
+
+QString ListaCarpetas::Elegida() const {
+    const QListWidgetItem* i = currentItem();
+    return i ? i->data(Qt::UserRole).toString() : path_;
+}
+
+void ListaCarpetas::keyPressEvent(QKeyEvent* e) {
+    // The Space bar opens the highlighted folder, as Return does.
+    if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && currentItem()) {
+        emit itemActivated(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 bool ListaCarpetas::setPath(const QString& carpeta) {

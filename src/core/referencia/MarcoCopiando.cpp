@@ -1,6 +1,7 @@
 #include "core/referencia/MarcoCopiando.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMovie>
 #include <QProgressBar>
@@ -68,4 +69,10 @@ void MarcoCopiando::Terminar() {
     DetenerAnimacion();
     prgCopiando_->hide();
     hide();
+}
+
+QString MensajeArchivoGenerado(const QString& destino) {
+    const QFileInfo f(destino);
+    return QStringLiteral("Diskette generado con éxito.\rSe grabó el archivo %1 en la carpeta %2.")
+        .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()));
 }

@@ -40,3 +40,7 @@ private:
     QProgressBar* prgCopiando_ = nullptr;
     std::unique_ptr<AvanceBarra> avance_;
 };
+
+// The closing message of a diskette or records file: "Diskette generado con
+// éxito." and where the file went, so the user finds it in the folder chosen.
+QString MensajeArchivoGenerado(const QString& destino);

@@ -1,9 +1,11 @@
 #include "platform/report/VistaPreviaInforme.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStyle>
@@ -45,6 +47,8 @@ VistaPreviaInforme::VistaPreviaInforme(const QList<PaginaInforme>& paginas, cons
     if (!pagina)
         pagina = vista_;
     pagina->setAccessibleName(QStringLiteral("Páginas"));
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(pagina))
+        area->viewport()->setAccessibleName(QStringLiteral("Páginas"));
 
     // Every action has its key, said in its tooltip, and its button takes the
     // focus from Tab: a clerk without the mouse prints and pages from here.
@@ -70,13 +74,13 @@ VistaPreviaInforme::VistaPreviaInforme(const QList<PaginaInforme>& paginas, cons
            [this] { Imprimir(); });
     barra->addSeparator();
     accion("primera", QStringLiteral("Primera página"), QStyle::SP_MediaSkipBackward, {QKeySequence(Qt::Key_Home)},
-           [this] { vista_->setCurrentPage(1); });
+           [this] { IrAPagina(1); });
     accion("anterior", QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward, {QKeySequence(Qt::Key_PageUp)},
-           [this] { vista_->setCurrentPage(vista_->currentPage() - 1); });
+           [this] { IrAPagina(vista_->currentPage() - 1); });
     accion("siguiente", QStringLiteral("Página siguiente"), QStyle::SP_MediaSeekForward,
-           {QKeySequence(Qt::Key_PageDown)}, [this] { vista_->setCurrentPage(vista_->currentPage() + 1); });
+           {QKeySequence(Qt::Key_PageDown)}, [this] { IrAPagina(vista_->currentPage() + 1); });
     accion("ultima", QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, {QKeySequence(Qt::Key_End)},
-           [this] { vista_->setCurrentPage(vista_->pageCount()); });
+           [this] { IrAPagina(vista_->pageCount()); });
     barra->addSeparator();
     // Ctrl+= too: the "+" of some keyboards is a shifted "=".
     accion("ampliar", QStringLiteral("Ampliar"), QStyle::SP_ArrowUp,
@@ -87,6 +91,14 @@ VistaPreviaInforme::VistaPreviaInforme(const QList<PaginaInforme>& paginas, cons
            [this] { vista_->fitToWidth(); });
     accion("paginaEntera", QStringLiteral("Página entera"), QStyle::SP_TitleBarNormalButton, {},
            [this] { vista_->fitInView(); });
+    barra->addSeparator();
+    // Where the reader is: "Página n de m", kept as the pages are turned or scrolled.
+    paginaActual_ = new QLabel(barra);
+    paginaActual_->setObjectName(QStringLiteral("paginaActual"));
+    paginaActual_->setContentsMargins(6, 0, 6, 0);
+    barra->addWidget(paginaActual_);
+    connect(vista_, &QPrintPreviewWidget::previewChanged, this, &VistaPreviaInforme::MostrarPagina);
+    MostrarPagina();
     barra->addSeparator();
     accion("cerrar", QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton, {QKeySequence(Qt::Key_Escape)},
            [this] { reject(); });
@@ -103,6 +115,16 @@ VistaPreviaInforme::VistaPreviaInforme(const QList<PaginaInforme>& paginas, cons
 }
 
 VistaPreviaInforme::~VistaPreviaInforme() = default;
+
+void VistaPreviaInforme::IrAPagina(int pagina) {
+    vista_->setCurrentPage(pagina);
+    // The widget says nothing when the page is set from here, only when it is scrolled to.
+    MostrarPagina();
+}
+
+void VistaPreviaInforme::MostrarPagina() {
+    paginaActual_->setText(QStringLiteral("Página %1 de %2").arg(vista_->currentPage()).arg(vista_->pageCount()));
+}
 
 int VistaPreviaInforme::Imprimir() {
     OpcionesSalida o = opciones_;

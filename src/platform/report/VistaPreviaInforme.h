@@ -7,7 +7,8 @@
 // its screen leaves (within TamanoMaximoVentana), with the whole page in
 // sight; every action has a key, named in its tooltip (Ctrl+P prints, Esc
 // closes, Re Pág / Av Pág / Inicio / Fin page, Ctrl++ / Ctrl+- zoom), and Tab
-// reaches the toolbar's buttons.
+// reaches the toolbar's buttons. The toolbar says "Página n de m"; the title is
+// the one the print gives (the form's caption).
 //
 //   VistaPreviaInforme vista(paginas, opciones);   // objectName "vistaPrevia"
 //   vista.exec();
@@ -16,6 +17,7 @@
 
 #include "platform/report/SalidaInforme.h"
 
+class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -27,8 +29,12 @@ public:
     int Imprimir();
 
 private:
+    void IrAPagina(int pagina);
+    void MostrarPagina();   // "Página n de m" in the toolbar
+
     QList<PaginaInforme> paginas_;
     OpcionesSalida opciones_;
     std::unique_ptr<QPrinter> impresora_;
     QPrintPreviewWidget* vista_ = nullptr;
+    QLabel* paginaActual_ = nullptr;
 };

@@ -1,10 +1,17 @@
 #include "platform/ui/EnterSiguiente.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QToolButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVariant>
@@ -15,17 +22,46 @@ namespace {
 constexpr const char* Propiedad = "zrtEnterSiguiente";
 constexpr const char* PropiedadEnterPropio = "zrtEnterPropio";
 
-bool EsCampo(QWidget* w) {
-    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+bool EsCampo(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-// Under TodoControl every control moves on but those that use Enter themselves.
-bool MueveDesdeCualquierControl(QWidget* w) {
-    if (w->property(PropiedadEnterPropio).toBool())
-        return false;
-    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
-        return false;
-    return true;
+// A list or grid acts on Return when something answers its activation (Qt
+// activates the current row on Return, as on a double click). The item
+// widgets answer their view's activation themselves, to give their own
+// signal: theirs is the one that tells.
+bool VistaActiva(const QAbstractItemView* v) {
+    struct Acceso : QObject {
+        using QObject::isSignalConnected;
+    };
+    const auto conectada = &Acceso::isSignalConnected;
+    const bool deItems = qobject_cast<const QListWidget*>(v) || qobject_cast<const QTableWidget*>(v) ||
+                         qobject_cast<const QTreeWidget*>(v);
+    const QMetaObject* mo = v->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() != QMetaMethod::Signal)
+            continue;
+        const QByteArray nombre = m.name();
+        const bool activacion =
+            deItems ? nombre == "itemActivated" || nombre == "cellActivated" : nombre == "activated";
+        if (activacion && (v->*conectada)(m))
+            return true;
+    }
+    return false;
+}
+
+bool EsBotonQueSePulsa(const QWidget* w) {
+    return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+}
+
+// A button pressed by Return as the Space bar presses it: down on the press, clicked on the release.
+void Pulsar(QWidget* boton) {
+    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(boton, &abajo);
+    QKeyEvent arriba(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(boton, &arriba);
 }
 
 // One filter on the application, so fields added after the window was set up
@@ -47,7 +83,15 @@ public:
         if (!alcance.isValid())
             return false;
         const bool campo = EsCampo(w);
-        if (!campo && (alcance.toInt() != static_cast<int>(EnterSiguiente::TodoControl) || !MueveDesdeCualquierControl(w)))
+        if (ActuaConEnter(w)) {
+            // The kit's buttons take no default role in a dialog: the press is given here.
+            if (EsBotonQueSePulsa(w)) {
+                Pulsar(w);
+                return true;
+            }
+            return false;
+        }
+        if (!campo && alcance.toInt() != static_cast<int>(EnterSiguiente::TodoControl))
             return false;
         // A Tab sent to the field moves the focus along the window's tab order.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -73,4 +117,19 @@ void InstalarEnterSiguiente(QWidget* ventana, EnterSiguiente alcance) {
 void ConservarEnter(QWidget* control) {
     if (control)
         control->setProperty(PropiedadEnterPropio, true);
+}
+
+bool ActuaConEnter(const QWidget* w) {
+    // A one-line box always moves on: its Enter is the window's.
+    if (!w || EsCampo(w))
+        return false;
+    if (w->property(PropiedadEnterPropio).toBool())
+        return true;
+    if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    if (EsBotonQueSePulsa(w))
+        return true;
+    if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
+        return VistaActiva(v);
+    return false;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Enter moves to the next control, as in every data-entry window: install once
 // on the window; Return/Enter moves the focus on (as Tab) instead of pressing
-// the default button. By default from every control: boxes, buttons, option
-// buttons, check boxes and grids, but a grid with an Enter action of its own
-// (ConservarEnter) keeps it and a multi-line text types its line; the Space bar
-// still presses a button. SoloCampos: only from line edits, combo, spin and
-// date boxes (where Enter on a button is the button's own business).
+// the default button. By default from every control but those that act on
+// Return themselves, which keep it: a push or tool button is pressed (as the
+// Space bar presses it), a list or grid that opens or chooses something on
+// activation activates its current row, a control given an Enter action of its
+// own (ConservarEnter, AlPulsarEnter) runs it, and a multi-line text types its
+// line. SoloCampos: only from line edits, combo, spin and date boxes (where
+// Enter on a button or a grid is the control's own business).
 //   InstalarEnterSiguiente(this);
 //   InstalarEnterSiguiente(this, EnterSiguiente::SoloCampos);
 //   ConservarEnter(grilla_);   // Enter in the grid runs its own action
@@ -14,3 +16,5 @@ enum class EnterSiguiente { TodoControl, SoloCampos };
 void InstalarEnterSiguiente(QWidget* ventana, EnterSiguiente alcance = EnterSiguiente::TodoControl);
 // The control handles Enter itself: a TodoControl window does not move on from it.
 void ConservarEnter(QWidget* control);
+// Whether Return acts on this control rather than moving on from it (the rule above).
+bool ActuaConEnter(const QWidget* control);

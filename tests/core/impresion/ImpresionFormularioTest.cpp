@@ -10,6 +10,7 @@
 
 #include "../barras/BaseImagenPDF.h"
 #include "LectorBarras.h"
+#include "VistaPreviaPrueba.h"
 #include "core/Globales.h"
 #include "core/ayudantes/CamposFijos.h"
 #include "core/barras/CodigoBarras128.h"
@@ -359,4 +360,26 @@ TEST_F(ImpresionFormularioPrueba, LosPayloadsMasLargosCabenEnElSimbolo) {
         EXPECT_EQ(LectorBarras::Leer(simbolo, ZXing::BarcodeFormat::PDF417, 3),
                   QStringEncoder("windows-1252").encode(c.payload));
     }
+}
+
+// The preview is titled with the form's caption the print gives, else with
+// the window's caption: never with the template's file name.
+TEST_F(ImpresionFormularioPrueba, LaVistaPreviaLlevaElTituloDelFormulario) {
+    struct Caso {
+        const char* tituloVista;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{"Form. 2263", "Form. 2263"}, Caso{"", "Formulario de prueba"}}) {
+        SCOPED_TRACE(c.esperado);
+        FormularioImpreso f = Formulario(QStringLiteral("104") + Cuit);
+        f.destino = DestinoInforme::VistaPrevia;
+        f.tituloVista = QString::fromUtf8(c.tituloVista);
+        VistaPreviaLeida leida;
+        LeerYCerrarVistaPrevia(leida);
+        EXPECT_EQ(ImprimirFormulario(BD(), f), ResultadoImpresion::Impreso);
+        EXPECT_EQ(leida.titulo.toStdString(), c.esperado);
+        EXPECT_EQ(leida.paginas, (QStringList{QStringLiteral("Página 1 de 1"), QStringLiteral("Página 1 de 1")}));
+    }
+    EXPECT_EQ(TituloFormularioSI(QStringLiteral("crppsi2211.rpt")), QStringLiteral("Form. SI 2211"));
+    EXPECT_EQ(TituloFormularioSI(QStringLiteral("rpt/crpp370.rpt")), QString());
 }

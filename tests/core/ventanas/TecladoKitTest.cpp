@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPushButton>
@@ -70,7 +71,7 @@ TEST(TecladoKit, TabYMayusTabSalenDeLaGrillaDeSoloLectura) {
     EXPECT_EQ(v.grilla->currentIndex(), v.modelo.index(1, 1)) << "Tab does not walk the cells";
 }
 
-TEST(TecladoKit, EnterPasaAlSiguienteDesdeTodoControlMenosLaGrillaConAccionPropia) {
+TEST(TecladoKit, EnterPasaAlSiguienteDesdeTodoControlMenosLosQueActuanConEnter) {
     enum Control { Primera, Boton_, Opcion, Casilla, Grilla_, Ultima };
     struct Caso {
         const char* nombre;
@@ -81,14 +82,15 @@ TEST(TecladoKit, EnterPasaAlSiguienteDesdeTodoControlMenosLaGrillaConAccionPropi
         int pulsaciones, filas;
     } casos[] = {
         {"caja", EnterSiguiente::TodoControl, Primera, Qt::Key_Return, Boton_, 0, 0},
-        {"boton_no_se_pulsa", EnterSiguiente::TodoControl, Boton_, Qt::Key_Return, Opcion, 0, 0},
-        {"enter_del_teclado_numerico", EnterSiguiente::TodoControl, Boton_, Qt::Key_Enter, Opcion, 0, 0},
+        // A button acts on Return: it is pressed, and the focus stays on it.
+        {"boton_se_pulsa", EnterSiguiente::TodoControl, Boton_, Qt::Key_Return, Boton_, 1, 0},
+        {"enter_del_teclado_numerico", EnterSiguiente::TodoControl, Boton_, Qt::Key_Enter, Boton_, 1, 0},
         {"boton_de_opcion", EnterSiguiente::TodoControl, Opcion, Qt::Key_Return, Casilla, 0, 0},
         {"casilla", EnterSiguiente::TodoControl, Casilla, Qt::Key_Return, Grilla_, 0, 0},
         {"espacio_pulsa_el_boton", EnterSiguiente::TodoControl, Boton_, Qt::Key_Space, Boton_, 1, 0},
         {"grilla_con_su_enter", EnterSiguiente::TodoControl, Grilla_, Qt::Key_Return, Grilla_, 0, 1},
         {"solo_campos_caja", EnterSiguiente::SoloCampos, Primera, Qt::Key_Return, Boton_, 0, 0},
-        {"solo_campos_boton_se_queda", EnterSiguiente::SoloCampos, Boton_, Qt::Key_Return, Boton_, 0, 0},
+        {"solo_campos_boton_se_pulsa", EnterSiguiente::SoloCampos, Boton_, Qt::Key_Return, Boton_, 1, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -98,6 +100,33 @@ TEST(TecladoKit, EnterPasaAlSiguienteDesdeTodoControlMenosLaGrillaConAccionPropi
         EXPECT_EQ(v.Pulsar(controles[c.desde], c.tecla), controles[c.despues]);
         EXPECT_EQ(pulsado.count(), c.pulsaciones);
         EXPECT_EQ(v.filasElegidas, c.filas);
+    }
+}
+
+// A list whose rows open something (an answer to its activation) keeps its
+// Return in a window where Enter moves on; the same list with no answer moves on.
+TEST(TecladoKit, UnaListaQueAbreSuFilaConservaElEnter) {
+    for (const bool abre : {true, false}) {
+        SCOPED_TRACE(abre ? "abre" : "no abre");
+        QDialog ventana;
+        auto* lista = new QListWidget(&ventana);
+        lista->addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+        lista->setCurrentRow(1);
+        auto* siguiente = new QLineEdit(&ventana);
+        auto* l = new QVBoxLayout(&ventana);
+        l->addWidget(lista);
+        l->addWidget(siguiente);
+        QStringList abiertas;
+        if (abre)
+            QObject::connect(lista, &QListWidget::itemActivated, [&](QListWidgetItem* i) { abiertas << i->text(); });
+        InstalarEnterSiguiente(&ventana);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_EQ(abiertas, abre ? QStringList{QStringLiteral("dos")} : QStringList{});
+        EXPECT_EQ(QApplication::focusWidget(), abre ? static_cast<QWidget*>(lista) : siguiente);
     }
 }
 

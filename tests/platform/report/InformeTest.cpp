@@ -308,6 +308,21 @@ TEST_F(Informe, VistaPreviaMuestraLaPrimeraCopia) {
     EXPECT_EQ(paginasVistas, t.copias().first().size());
 }
 
+// The preview's toolbar says where the reader is: "Página n de m", on opening
+// and after a turn to the last page.
+TEST_F(Informe, VistaPreviaDiceLaPaginaYCuantasSon) {
+    filas(100);
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::VistaPrevia);
+    VistaPreviaLeida leida;
+    LeerYCerrarVistaPrevia(leida);
+    ASSERT_EQ(t.Imprimir(), 0);
+    ASSERT_GE(leida.cantidad, 2);
+    const QString de = QStringLiteral(" de ") + QString::number(leida.cantidad);
+    EXPECT_EQ(leida.paginas, (QStringList{QStringLiteral("Página 1") + de,
+                                          QStringLiteral("Página ") + QString::number(leida.cantidad) + de}));
+}
+
 // The preview's print button prints the pages shown where the program prints
 // (here the PDF-file printer of WIN.INI), without a print dialog.
 TEST_F(Informe, VistaPreviaImprimeEnLaImpresoraDelPrograma) {
