@@ -261,10 +261,11 @@ TEST_F(Vigilancia, CadaCaminoQueEscribeElMesLoPruebaAlConfirmar) {
         }
         EXPECT_EQ(Guardado(), antes) << "nothing stored";
         EXPECT_TRUE(d.texto.contains(QStringLiteral("El campo Impuesto 1 ("))) << d.texto.toStdString();
-        if (c.alConfirmar)
+        if (c.alConfirmar) {
             EXPECT_TRUE(d.texto.contains(QStringLiteral("No se podría imprimir la declaración jurada de ")) &&
                         d.texto.contains(QStringLiteral(" de 02/2004.")))
                 << d.texto.toStdString();
+        }
     }
 }
 
