@@ -17,6 +17,7 @@
 
 #include "BasePrueba.h"
 #include "CarpetaPrueba.h"
+#include "LineasSellosPrueba.h"
 #include "agents/ImportacionRetencionesPercepciones.h"
 #include "direct_return/ImportacionAnexos.h"
 #include "platform/db/BaseDatos.h"
@@ -26,24 +27,6 @@ namespace {
 
 const QDate kHoy(2024, 5, 20);
 constexpr const char* kUtf8 = "El archivo está en UTF-8: guárdelo como texto ANSI (Windows-1252).";
-
-// A various-stamps line (positions 1-165): stamp "S-<n>", the name at 112-136.
-QByteArray LineaSello(int n) {
-    QByteArray l(165, ' ');
-    auto poner = [&](int desde, const QByteArray& v) { l.replace(desde - 1, v.size(), v); };
-    poner(1, "20123456727");
-    poner(12, "S-" + QByteArray::number(n));
-    poner(32, "20000405");
-    poner(40, "V1");
-    poner(100, "1");
-    poner(101, "00030111222");
-    poner(112, "PEREZ JUAN");
-    poner(137, "00000082300");
-    poner(148, "1");
-    poner(149, "000150");
-    poner(155, "00000001235");
-    return l;
-}
 
 // A perception line (109 characters): voucher n, the client's name at 45-74.
 QByteArray LineaPercepcion(int n) {
@@ -123,7 +106,7 @@ protected:
     };
     std::vector<Importacion> Importaciones() {
         return {
-            {"sellos", "RETAV.TXT", LineaSello, 112,
+            {"sellos", "RETAV.TXT", LineaRetav, 112,
              [this](const QString& r) {
                  Corrida c;
                  QFile f(r);
