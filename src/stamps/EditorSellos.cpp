@@ -13,11 +13,18 @@
 #include "core/ventanas/Constructores.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "stamps/CabeceraAgente.h"
 #include "stamps/ErroresSellos.h"
 #include "stamps/RutinasSellos.h"
+
+const Formato<Importe> ImporteSello{[](const Importe& v) { return v.TextoPantalla(); }, ImporteANumero};
+const Formato<int> EnteroSello{[](const int& v) { return v ? QString::number(v) : QString(); },
+                               [](const QString& t) { return static_cast<int>(ValorInicial(t)); }};
+const Formato<QString> TextoSello{[](const QString& v) { return v; },
+                                  [](const QString& t) { return ReemplazarApostrofes(SinBlancosExtremos(t)); }};
 
 Regla FaltaSello(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
     Regla r;

@@ -8,9 +8,12 @@
 //   AlPulsar(b.cmdAct, [this] { Actualizar(); });
 //   AbrirEditorSellos(this, VentanaSello::Autos);
 //   return ValidarEnOrden({FaltaSello([this] { return ...; }, "Debe ingresar un Dominio.", TxtDominio_), ...});
+#include <QComboBox>
 #include <QString>
 #include <functional>
 
+#include "core/ayudantes/Importe.h"
+#include "core/ventanas/TablaCampos.h"
 #include "core/ventanas/Validacion.h"
 #include "stamps/CodigosSellos.h"
 
@@ -46,6 +49,19 @@ QComboBox* ListaNaturalezas(const char* nombre, TipoOperacion tipo, QWidget* pad
 QString CodigoNaturaleza(const QComboBox* lista);
 // Shows the nature of that code (none when the list does not hold it), without its click reaction.
 void MostrarNaturaleza(QComboBox* lista, const QString& codigo);
+
+// The stamp editors' field forms: an amount as "1234,50" read back by
+// ImporteANumero; a year or count shown blank at 0; a text saved trimmed with
+// its apostrophes doubled, as the records file reads it.
+extern const Formato<Importe> ImporteSello;
+extern const Formato<int> EnteroSello;
+extern const Formato<QString> TextoSello;
+// A nature list bound to the row's nature code.
+template <class Fila>
+Enlace<Fila> NaturalezaDe(QString Fila::*codigo) {
+    return {[codigo](QWidget* c, const Fila& f) { MostrarNaturaleza(qobject_cast<QComboBox*>(c), f.*codigo); },
+            [codigo](QWidget* c, Fila& f) { f.*codigo = CodigoNaturaleza(qobject_cast<QComboBox*>(c)); }};
+}
 
 // The opening steps: the taxpayer pick-list's filter for the window, Enter as
 // Tab in every field, the window centred on the screen.

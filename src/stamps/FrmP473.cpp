@@ -35,15 +35,13 @@ constexpr int kContextoAyuda = 62;
 const QString kYaAnulada = QStringLiteral("La retención ya esta anulada.");
 const QString kNoEsta = QStringLiteral("No se encontro el sello.");
 
-CajaFecha* Fecha(const char* nombre, QWidget* padre) {
-    auto* f = new CajaFecha(padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    return f;
-}
+// Brand, model and kind are saved trimmed (their apostrophes are taken out of the box first).
+const Formato<QString> TextoRecortado{[](const QString& v) { return v; },
+                                      [](const QString& t) { return SinBlancosExtremos(t); }};
 
 }  // namespace
 
-FrmP473::FrmP473(QWidget* padre) : QDialog(padre) {
+FrmP473::FrmP473(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     setObjectName(QStringLiteral("FrmP473"));
     setWindowTitle(QStringLiteral("Impuestos Zeroze sobre Automotores"));
     auto* v = new QVBoxLayout(this);
@@ -64,68 +62,63 @@ FrmP473::FrmP473(QWidget* padre) : QDialog(padre) {
 
     auto* fraImprimir = new QGroupBox(this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
-    auto* h = new QGridLayout(fraImprimir);
-    TxtFecha1_ = Fecha("TxtFecha1", fraImprimir);
-    TxtFecha2_ = Fecha("TxtFecha2", fraImprimir);
-    TxtDominio_ = Texto("TxtDominio", 10, fraImprimir);
-    TxtMarca_ = Texto("TxtMarca", 25, fraImprimir);
+    using F = FilaAuto;
+    TablaCampos<F>& t = campos_;
+    TxtFecha1_ = t.Fecha(fraImprimir, Campo("TxtFecha1", QStringLiteral("Fecha Otorgamiento : "), 0, 0)
+                                          .Requerido(QStringLiteral("Debe ingresar una Fecha de Otorgamiento.")),
+                         Miembro(&F::otorgamiento));
+    TxtFecha2_ = t.Fecha(fraImprimir, Campo("TxtFecha2", QStringLiteral("Fecha Percepción : "), 0, 2)
+                                          .Requerido(QStringLiteral("Debe ingresar una Fecha de Percepción.")),
+                         Miembro(&F::percepcion));
+    for (const char* fecha : {"TxtFecha1", "TxtFecha2"})
+        t.AlLimpiar(fecha, [](QWidget* c) { PonerFecha(c, reloj().Hoy()); });
+    TxtDominio_ = t.Texto(fraImprimir, Campo("TxtDominio", QStringLiteral("Dominio :"), 1, 0)
+                                           .Requerido(QStringLiteral("Debe ingresar un Dominio.")),
+                          10, Miembro(&F::dominio, TextoSello));
+    // Brand, model and kind lose their apostrophes in the box at the save (Actualizar).
+    TxtMarca_ = t.Texto(fraImprimir, Campo("TxtMarca", QStringLiteral("Marca :"), 2, 0).Columnas(2)
+                                         .Requerido(QStringLiteral("Debe ingresar una Marca.")),
+                        25, Miembro(&F::marca, TextoRecortado));
     CmdSelAuto_ = BotonLista("CmdSelAuto", QStringLiteral("Seleccionar Marca y Modelo"), fraImprimir);
-    TxtModelo_ = Texto("TxtModelo", 46, fraImprimir);
-    TxtTipo_ = Texto("TxtTipo", 26, fraImprimir);
-    TxtAno_ = CajaImporteSello("TxtAno", 4, 0, 0, fraImprimir);
-    DBCNat_ = ListaNaturalezas("DBCNat", TipoOperacion::Autos, fraImprimir);
-    TxtObserv_ = Texto("TxtObserv", 50, fraImprimir);
-    h->addWidget(Rotulo(QStringLiteral("Fecha Otorgamiento : "), TxtFecha1_), 0, 0);
-    h->addWidget(TxtFecha1_, 0, 1);
-    h->addWidget(Rotulo(QStringLiteral("Fecha Percepción : "), TxtFecha2_), 0, 2);
-    h->addWidget(TxtFecha2_, 0, 3);
-    h->addWidget(Rotulo(QStringLiteral("Dominio :"), TxtDominio_), 1, 0);
-    h->addWidget(TxtDominio_, 1, 1);
-    h->addWidget(Rotulo(QStringLiteral("Marca :"), TxtMarca_), 2, 0);
-    h->addWidget(TxtMarca_, 2, 1, 1, 2);
-    h->addWidget(CmdSelAuto_, 2, 3, Qt::AlignLeft);
-    h->addWidget(Rotulo(QStringLiteral("Modelo :"), TxtModelo_), 3, 0);
-    h->addWidget(TxtModelo_, 3, 1, 1, 3);
-    h->addWidget(Rotulo(QStringLiteral("Tipo :"), TxtTipo_), 4, 0);
-    h->addWidget(TxtTipo_, 4, 1, 1, 2);
-    h->addWidget(Rotulo(QStringLiteral("Año :"), TxtAno_), 5, 0);
-    h->addWidget(TxtAno_, 5, 1);
-    h->addWidget(Rotulo(QStringLiteral("Naturaleza :"), DBCNat_), 6, 0);
-    h->addWidget(DBCNat_, 6, 1, 1, 3);
-    h->addWidget(Rotulo(QStringLiteral("Observaciones :"), TxtObserv_), 7, 0);
-    h->addWidget(TxtObserv_, 7, 1, 1, 3);
+    t.Grilla(fraImprimir)->addWidget(CmdSelAuto_, 2, 3, Qt::AlignLeft);
+    TxtModelo_ = t.Texto(fraImprimir, Campo("TxtModelo", QStringLiteral("Modelo :"), 3, 0).Columnas(3)
+                                          .Requerido(QStringLiteral("Debe ingresar un Modelo.")),
+                         46, Miembro(&F::modelo, TextoRecortado));
+    TxtTipo_ = t.Texto(fraImprimir, Campo("TxtTipo", QStringLiteral("Tipo :"), 4, 0).Columnas(2), 26,
+                       Miembro(&F::tipo, TextoRecortado));
+    TxtAno_ = t.Agregar(fraImprimir, Campo("TxtAno", QStringLiteral("Año :"), 5, 0).Comprueba(
+                            {[](QWidget* c) { return ValorInicial(TextoDe(c)) < 1900; },
+                             QStringLiteral("Debe ingresar un Año valido.")}),
+                        CajaImporteSello("TxtAno", 4, 0, 0, fraImprimir), Miembro(&F::ano, EnteroSello));
+    DBCNat_ = t.Agregar(fraImprimir, Campo("DBCNat", QStringLiteral("Naturaleza :"), 6, 0).Columnas(3)
+                                         .Requerido(QStringLiteral("Debe ingresar una Naturaleza.")),
+                        ListaNaturalezas("DBCNat", TipoOperacion::Autos, fraImprimir), NaturalezaDe(&F::codNat));
+    TxtObserv_ = t.Texto(fraImprimir, Campo("TxtObserv", QStringLiteral("Observaciones :"), 7, 0).Columnas(3), 50,
+                         Miembro(&F::observ, TextoSello));
     v->addWidget(fraImprimir);
 
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* m = new QGridLayout(Frame1);
-    TxtImporte_ = CajaImporteSello("TxtImporte", 9, 2, 0, Frame1);
-    TxtTasacion_ = CajaImporteSello("TxtTasacion", 9, 2, 0, Frame1);
-    TxtAlicuota_ = CajaImporteSello("TxtAlicuota", 4, 2, 0, Frame1);
-    TxtImpuesto_ = CajaImporteSello("TxtImpuesto", 9, 2, 0, Frame1);
-    TxtRecargo_ = CajaImporteSello("TxtRecargo", 9, 2, 0, Frame1);
-    TxtFojas_ = CajaImporteSello("TxtFojas", 9, 2, 0, Frame1);
-    LblTotal_ = Etiqueta("LblTotal", Frame1);
+    const auto importe = [&](const char* nombre, const QString& rotulo, int fila, int columna, int largo,
+                             Importe F::*miembro) {
+        return t.Agregar(Frame1, Campo(nombre, rotulo, fila, columna), CajaImporteSello(nombre, largo, 2, 0, Frame1),
+                         Miembro(miembro, ImporteSello));
+    };
+    TxtImporte_ = importe("TxtImporte", QStringLiteral("Importe pactado : "), 0, 0, 9, &F::impPact);
+    TxtTasacion_ = importe("TxtTasacion", QStringLiteral("Tasación Vigente : "), 0, 2, 9, &F::tasacion);
+    t.AgregarRegla("TxtTasacion", {[](QWidget* c) { return ImporteANumero(TextoDe(c)).EsCero(); },
+                                   QStringLiteral("Debe ingresar la Tasación.")});
+    TxtAlicuota_ = importe("TxtAlicuota", QStringLiteral("Alícuota :"), 1, 0, 4, &F::alicuota);
+    TxtImpuesto_ = importe("TxtImpuesto", QStringLiteral("Impuesto :"), 1, 2, 9, &F::impuesto);
+    TxtRecargo_ = importe("TxtRecargo", QStringLiteral("Recargo :"), 2, 0, 9, &F::recargo);
+    TxtFojas_ = importe("TxtFojas", QStringLiteral("Fojas :"), 2, 2, 9, &F::fojas);
     LblDesc_ = new QLabel(Frame1);
     LblDesc_->setObjectName(QStringLiteral("LblDesc"));
     QPalette rojo = LblDesc_->palette();
     rojo.setColor(QPalette::WindowText, Qt::red);
     LblDesc_->setPalette(rojo);
-    m->addWidget(Rotulo(QStringLiteral("Importe pactado : "), TxtImporte_), 0, 0);
-    m->addWidget(TxtImporte_, 0, 1);
-    m->addWidget(Rotulo(QStringLiteral("Tasación Vigente : "), TxtTasacion_), 0, 2);
-    m->addWidget(TxtTasacion_, 0, 3);
-    m->addWidget(Rotulo(QStringLiteral("Alícuota :"), TxtAlicuota_), 1, 0);
-    m->addWidget(TxtAlicuota_, 1, 1);
-    m->addWidget(Rotulo(QStringLiteral("Impuesto :"), TxtImpuesto_), 1, 2);
-    m->addWidget(TxtImpuesto_, 1, 3);
-    m->addWidget(Rotulo(QStringLiteral("Recargo :"), TxtRecargo_), 2, 0);
-    m->addWidget(TxtRecargo_, 2, 1);
-    m->addWidget(Rotulo(QStringLiteral("Fojas :"), TxtFojas_), 2, 2);
-    m->addWidget(TxtFojas_, 2, 3);
-    m->addWidget(LblDesc_, 3, 0, 1, 2);
-    m->addWidget(Rotulo(QStringLiteral("Total :"), LblTotal_), 3, 2);
-    m->addWidget(LblTotal_, 3, 3);
+    t.Grilla(Frame1)->addWidget(LblDesc_, 3, 0, 1, 2);
+    LblTotal_ = t.Valor(Frame1, Campo("LblTotal", QStringLiteral("Total :"), 3, 2), 0, Miembro(&F::totImpu, ImporteSello));
     v->addWidget(Frame1);
 
     const BotonesEditor botones = BotonesEditorSellos(this, v, QStringLiteral("&Anular"), kContextoAyuda);
@@ -173,22 +166,7 @@ void FrmP473::RecordToControl() {
     }
     LblDesc_->setText(f->anulado ? QStringLiteral("La retención ya esta anulada") : QString());
     cmdEliminar_->setEnabled(true);
-    TxtFecha1_->setFecha(f->otorgamiento);
-    TxtFecha2_->setFecha(f->percepcion);
-    TxtDominio_->setText(f->dominio);
-    TxtMarca_->setText(f->marca);
-    TxtModelo_->setText(f->modelo);
-    MostrarNaturaleza(DBCNat_, f->codNat);
-    TxtTipo_->setText(f->tipo);
-    TxtAno_->setText(f->ano ? QString::number(f->ano) : QString());
-    TxtObserv_->setText(f->observ);
-    TxtImporte_->setText(f->impPact.TextoPantalla());
-    TxtTasacion_->setText(f->tasacion.TextoPantalla());
-    TxtAlicuota_->setText(f->alicuota.TextoPantalla());
-    TxtImpuesto_->setText(f->impuesto.TextoPantalla());
-    TxtRecargo_->setText(f->recargo.TextoPantalla());
-    TxtFojas_->setText(f->fojas.TextoPantalla());
-    LblTotal_->setText(f->totImpu.TextoPantalla());
+    campos_.Mostrar(*f);
 }
 
 void FrmP473::BlankCab() {
@@ -198,13 +176,7 @@ void FrmP473::BlankCab() {
 void FrmP473::BlankDet() {
     cmdEliminar_->setEnabled(false);
     LblDesc_->clear();
-    TxtFecha1_->setFecha(reloj().Hoy());
-    TxtFecha2_->setFecha(reloj().Hoy());
-    for (QLineEdit* c : {TxtObserv_, TxtDominio_, TxtMarca_, TxtModelo_, TxtTipo_, TxtAno_, TxtImporte_, TxtTasacion_,
-                         TxtAlicuota_, TxtImpuesto_, TxtRecargo_, TxtFojas_})
-        c->clear();
-    DBCNat_->setCurrentIndex(-1);
-    LblTotal_->clear();
+    campos_.Limpiar();
 }
 
 bool FrmP473::ValidoClave() {
@@ -220,24 +192,12 @@ bool FrmP473::ValidoTodo() {
     if (!ValidoClave())
         return false;
     const QDate hoy = reloj().Hoy();
-    const auto enBlanco = [](QLineEdit* c) { return [c] { return c->text().trimmed().isEmpty(); }; };
-    return ValidarEnOrden({
-        FaltaSello([this] { return !TxtFecha1_->fecha().isValid(); }, QStringLiteral("Debe ingresar una Fecha de Otorgamiento."),
-                   TxtFecha1_),
-        FaltaSello([this] { return !TxtFecha2_->fecha().isValid(); }, QStringLiteral("Debe ingresar una Fecha de Percepción."),
-                   TxtFecha2_),
-        FaltaSello([this, hoy] { return TxtFecha1_->fecha() > hoy; },
-                   QStringLiteral("La Fecha de Otorgamiento debe ser menor o igual a hoy."), TxtFecha1_),
-        FaltaSello([this, hoy] { return TxtFecha2_->fecha() > hoy; },
-                   QStringLiteral("La Fecha de Percepción debe ser menor o igual a hoy."), TxtFecha2_),
-        FaltaSello(enBlanco(TxtDominio_), QStringLiteral("Debe ingresar un Dominio."), TxtDominio_),
-        FaltaSello(enBlanco(TxtMarca_), QStringLiteral("Debe ingresar una Marca."), TxtMarca_),
-        FaltaSello(enBlanco(TxtModelo_), QStringLiteral("Debe ingresar un Modelo."), TxtModelo_),
-        FaltaSello([this] { return ValorInicial(TxtAno_->text()) < 1900; }, QStringLiteral("Debe ingresar un Año valido."),
-                   TxtAno_),
-        FaltaSello([this] { return DBCNat_->currentIndex() < 0; }, QStringLiteral("Debe ingresar una Naturaleza."), DBCNat_),
-        FaltaSello([this] { return ImporteANumero(TxtTasacion_->text()).EsCero(); }, QStringLiteral("Debe ingresar la Tasación."),
-                   TxtTasacion_),
+    // Neither date may be after today; both are asked for first.
+    return campos_.Verificar({
+        {"TxtFecha2", FaltaSello([this, hoy] { return TxtFecha1_->fecha() > hoy; },
+                                 QStringLiteral("La Fecha de Otorgamiento debe ser menor o igual a hoy."), TxtFecha1_)},
+        {"TxtFecha2", FaltaSello([this, hoy] { return TxtFecha2_->fecha() > hoy; },
+                                 QStringLiteral("La Fecha de Percepción debe ser menor o igual a hoy."), TxtFecha2_)},
     });
 }
 
@@ -286,22 +246,7 @@ void FrmP473::Actualizar() {
         c->setText(QuitarApostrofes(c->text()));
     FilaAuto f;
     f.clave = Clave();
-    f.otorgamiento = FechaSQL(*TxtFecha1_).toDate();
-    f.percepcion = FechaSQL(*TxtFecha2_).toDate();
-    f.dominio = ReemplazarApostrofes(SinBlancosExtremos(TxtDominio_->text()));
-    f.marca = SinBlancosExtremos(TxtMarca_->text());
-    f.modelo = SinBlancosExtremos(TxtModelo_->text());
-    f.tipo = SinBlancosExtremos(TxtTipo_->text());
-    f.ano = static_cast<int>(ValorInicial(TxtAno_->text()));
-    f.observ = ReemplazarApostrofes(SinBlancosExtremos(TxtObserv_->text()));
-    f.impPact = ImporteANumero(TxtImporte_->text());
-    f.tasacion = ImporteANumero(TxtTasacion_->text());
-    f.alicuota = ImporteANumero(TxtAlicuota_->text());
-    f.impuesto = ImporteANumero(TxtImpuesto_->text());
-    f.recargo = ImporteANumero(TxtRecargo_->text());
-    f.fojas = ImporteANumero(TxtFojas_->text());
-    f.totImpu = ImporteANumero(LblTotal_->text());
-    f.codNat = CodigoNaturaleza(DBCNat_);
+    campos_.Leer(f);
     switch (GuardarAuto(BD(), f, AnteFalloSellos())) {
     case ResultadoSello::Hecho:
         RealizadoSello(QStringLiteral("Actualización realizada correctamente."));

@@ -4,7 +4,9 @@
 // stays after a save or an annulment, for the next receipt.
 #include <QDialog>
 
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
+#include "stamps/RegistrosSellos.h"
 
 class CabeceraAgente;
 class CajaFecha;
@@ -38,6 +40,7 @@ private:
     void Seleccionar();
     ClaveAuto Clave() const;
 
+    TablaCampos<FilaAuto> campos_;
     CabeceraAgente* cabecera_ = nullptr;
     ListasVentana* listas_ = nullptr;
     QLineEdit* TxtRecibo_ = nullptr;

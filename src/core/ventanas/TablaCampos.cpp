@@ -1,0 +1,194 @@
+#include "core/ventanas/TablaCampos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ventanas/Constructores.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+#include "platform/ui/CaracteresControl.h"
+
+void PonerTexto(QWidget* control, const QString& texto) {
+    if (auto* m = qobject_cast<CajaMascara*>(control))
+        m->asignarTexto(texto);
+    else if (auto* t = qobject_cast<QLineEdit*>(control))
+        t->setText(texto);
+    else if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(control))
+        c->setCurrentIndex(c->findText(texto));
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->setPlainText(texto);
+}
+
+QString TextoDe(const QWidget* control) {
+    if (auto* t = qobject_cast<const QLineEdit*>(control))
+        return t->text();
+    if (auto* l = qobject_cast<const QLabel*>(control))
+        return l->text();
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentIndex() < 0 ? QString() : c->currentText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(control))
+        return p->toPlainText();
+    return {};
+}
+
+void PonerFecha(QWidget* control, const QDate& fecha) {
+    if (auto* f = qobject_cast<CajaFecha*>(control))
+        f->setFecha(fecha);
+    else if (auto* m = qobject_cast<CajaFechaMascara*>(control))
+        m->setFecha(fecha);
+}
+
+QDate FechaDe(const QWidget* control) {
+    if (auto* f = qobject_cast<const CajaFecha*>(control))
+        return f->fecha();
+    if (auto* m = qobject_cast<const CajaFechaMascara*>(control))
+        return m->fecha();
+    return {};
+}
+
+void PonerMarca(QWidget* control, bool marcada) {
+    if (auto* c = qobject_cast<QCheckBox*>(control))
+        c->setChecked(marcada);
+}
+
+bool MarcaDe(const QWidget* control) {
+    auto* c = qobject_cast<const QCheckBox*>(control);
+    return c && c->isChecked();
+}
+
+bool CampoVacio(const QWidget* control) {
+    // A date box without a date that reads (empty or not a date) holds none.
+    if (qobject_cast<const CajaFecha*>(control) || qobject_cast<const CajaFechaMascara*>(control))
+        return !FechaDe(control).isValid();
+    if (auto* m = qobject_cast<const CajaMascara*>(control))
+        return m->vacia();
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentIndex() < 0;
+    if (qobject_cast<const QCheckBox*>(control))
+        return false;   // a tick has no empty state
+    return TextoDe(control).trimmed().isEmpty();
+}
+
+void VaciarCampo(QWidget* control) {
+    if (auto* f = qobject_cast<CajaFecha*>(control))
+        f->setFecha(QDate());
+    else if (auto* m = qobject_cast<CajaFechaMascara*>(control))
+        m->setFecha(QDate());
+    else if (auto* c = qobject_cast<QComboBox*>(control))
+        c->setCurrentIndex(-1);
+    else if (auto* k = qobject_cast<QCheckBox*>(control))
+        k->setChecked(false);
+    else
+        PonerTexto(control, QString());
+}
+
+CamposVentana::CamposVentana(HacerRegla hacerRegla) : hacerRegla_(std::move(hacerRegla)) {}
+
+QGridLayout* CamposVentana::Grilla(QWidget* marco) {
+    for (const auto& [m, g] : grillas_)
+        if (m == marco)
+            return g;
+    auto* g = new QGridLayout(marco);
+    grillas_.append({marco, g});
+    return g;
+}
+
+QWidget* CamposVentana::Control(const char* nombre) const {
+    for (const Entrada& c : campos_)
+        if (qstrcmp(c.datos.nombre, nombre) == 0)
+            return c.control;
+    return nullptr;
+}
+
+int CamposVentana::Colocar(QWidget* marco, const DatosCampo& d, QWidget* control) {
+    control->setObjectName(QString::fromLatin1(d.nombre));
+    if (!d.nombreAccesible.isEmpty())
+        control->setAccessibleName(d.nombreAccesible);
+    if (!d.ayuda.isEmpty())
+        control->setToolTip(d.ayuda);
+    if (auto* t = qobject_cast<QLineEdit*>(control)) {
+        if (d.mayusculas)
+            MayusculasAlTipear(t);
+        if (d.soloDigitos)
+            AdmitirSolo(t, new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
+    }
+    QGridLayout* g = Grilla(marco);
+    int columna = d.columna;
+    if (!d.rotulo.isEmpty())
+        g->addWidget(Rotulo(d.rotulo, control, marco), d.fila, columna++);
+    g->addWidget(control, d.fila, columna, 1, d.columnas, d.alineacion);
+    campos_.append({control, d, {}});
+    return static_cast<int>(campos_.size()) - 1;
+}
+
+void CamposVentana::AgregarRegla(const char* nombre, ReglaCampo regla) {
+    for (Entrada& c : campos_)
+        if (qstrcmp(c.datos.nombre, nombre) == 0)
+            c.datos.reglas.append(std::move(regla));
+}
+
+void CamposVentana::AlLimpiar(const char* nombre, std::function<void(QWidget*)> vaciar) {
+    for (Entrada& c : campos_)
+        if (qstrcmp(c.datos.nombre, nombre) == 0)
+            c.vaciar = std::move(vaciar);
+}
+
+void CamposVentana::Limpiar() {
+    for (const Entrada& c : campos_) {
+        if (c.vaciar)
+            c.vaciar(c.control);
+        else
+            VaciarCampo(c.control);
+    }
+}
+
+bool CamposVentana::Verificar(const QList<std::pair<const char*, Regla>>& propias,
+                              const std::function<void(int)>& mostrarPestana) const {
+    QList<Regla> reglas;
+    const auto propiasTrasDe = [&](const char* nombre) {
+        for (const auto& [despues, r] : propias)
+            if (qstrcmp(despues, nombre) == 0)
+                reglas.append(r);
+    };
+    propiasTrasDe("");
+    for (const Entrada& c : campos_) {
+        QWidget* control = c.control;
+        const auto conPestana = [&](Regla r) {
+            r.pestana = c.datos.pestana;
+            return r;
+        };
+        if (!c.datos.requerido.isEmpty())
+            reglas.append(conPestana(hacerRegla_([control] { return CampoVacio(control); }, c.datos.requerido, control)));
+        for (const ReglaCampo& rc : c.datos.reglas)
+            reglas.append(conPestana(hacerRegla_([control, f = rc.falla] { return f(control); }, rc.mensaje, control)));
+        propiasTrasDe(c.datos.nombre);
+    }
+    return ValidarEnOrden(reglas, mostrarPestana);
+}
+
+namespace campos_detalle {
+
+QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo) { return ::Texto(d.nombre, largo, marco); }
+QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo) { return ::Ruta(d.nombre, largo, marco); }
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo) {
+    return ::Mascara(d.nombre, mascara, largo, marco);
+}
+CajaImporte* Monto(QWidget* marco, const DatosCampo& d) { return ::Monto(d.nombre, marco); }
+CajaFecha* Fecha(QWidget* marco, const DatosCampo&) { return new CajaFecha(marco); }
+CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo&) { return new CajaFechaMascara(marco); }
+QComboBox* Lista(QWidget* marco, const DatosCampo&, const QStringList& opciones) {
+    auto* c = new QComboBox(marco);
+    c->addItems(opciones);
+    return c;
+}
+QLabel* Valor(QWidget* marco, const DatosCampo& d, int largo) { return ::Etiqueta(d.nombre, marco, largo); }
+QCheckBox* Marca(QWidget* marco, const DatosCampo&, const QString& texto) { return new QCheckBox(texto, marco); }
+
+}  // namespace campos_detalle

@@ -1,0 +1,274 @@
+#pragma once
+// A data-entry window's table of fields: each box declared once, with its
+// objectName, caption, kind, place in its frame's grid, the member of the
+// window's row it shows and the checks it carries. The table builds the
+// control through the kit's builders (so the text rule, the length, the mask
+// and the accessible name come with it), places it and its caption, and gives
+// the window four calls over every field at once:
+//   TablaCampos<FilaAuto> campos_{FaltaSello};
+//   TxtDominio_ = campos_.Texto(marco, Campo("TxtDominio", "Dominio :", 1, 0).Requerido("Debe ingresar un Dominio."),
+//                               10, Miembro(&FilaAuto::dominio, TextoSello));
+//   TxtFecha1_ = campos_.Fecha(marco, Campo("TxtFecha1", "Fecha Otorgamiento : ", 0, 0), Miembro(&FilaAuto::otorgamiento));
+//   DBCNat_ = campos_.Agregar(marco, Campo("DBCNat", "Naturaleza :", 6, 0).Columnas(3),
+//                             ListaNaturalezas("DBCNat", t, marco), Enlace<FilaAuto>{mostrarCodigo, leerCodigo});
+//   campos_.Mostrar(*fila);   campos_.Limpiar();   campos_.Leer(f);   if (!campos_.Verificar()) return;
+// What is not a field of the row (a "..." button, a warning label) the window
+// adds to campos_.Grilla(marco) itself. Controls are made in the table's order,
+// which is the tab order.
+#include <QDate>
+#include <QGridLayout>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "core/ventanas/Validacion.h"
+
+class CajaFecha;
+class CajaFechaMascara;
+class CajaImporte;
+class CajaMascara;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// A further check of a field, run at Verificar after its required check.
+struct ReglaCampo {
+    std::function<bool(QWidget*)> falla;   // true when the field's content fails it
+    QString mensaje;
+};
+
+// What a field carries besides its kind and its binding: its name, caption
+// and cell, then what it needs of the others, one call each.
+//   Campo("TxtModelo", "Modelo :", 3, 0).Columnas(3).Requerido("Debe ingresar un Modelo.")
+struct DatosCampo {
+    DatosCampo(const char* nombre_, const QString& rotulo_, int fila_, int columna_)
+        : nombre(nombre_), rotulo(rotulo_), fila(fila_), columna(columna_) {}
+
+    DatosCampo& Columnas(int n) { columnas = n; return *this; }
+    DatosCampo& Requerido(const QString& mensaje) { requerido = mensaje; return *this; }
+    DatosCampo& NombreAccesible(const QString& n) { nombreAccesible = n; return *this; }
+    DatosCampo& Ayuda(const QString& texto) { ayuda = texto; return *this; }
+    DatosCampo& Pestana(int p) { pestana = p; return *this; }
+    DatosCampo& Alineacion(Qt::Alignment a) { alineacion = a; return *this; }
+    DatosCampo& Mayusculas() { mayusculas = true; return *this; }
+    DatosCampo& SoloDigitos() { soloDigitos = true; return *this; }
+    DatosCampo& Comprueba(ReglaCampo r) { reglas.append(std::move(r)); return *this; }
+
+    const char* nombre;        // objectName: the tests and the help find the control by it
+    QString rotulo;            // caption, left of the box; "" none (then nombreAccesible names it)
+    int fila;
+    int columna;               // the caption's column; the box goes in the next (in this one without caption)
+    int columnas = 1;          // columns the box spans
+    QString requerido;         // the message when the field is left empty at the check; "" optional
+    QString nombreAccesible;   // for a box without caption, or named apart from it
+    QString ayuda;             // tooltip
+    int pestana = SinPestana;  // the tab shown with its refusal
+    Qt::Alignment alineacion = {};
+    bool mayusculas = false;   // shown in capitals as typed
+    bool soloDigitos = false;  // only digits may be typed or pasted
+    QList<ReglaCampo> reglas;  // checked at Verificar after the required check, in order
+};
+inline DatosCampo Campo(const char* nombre, const QString& rotulo, int fila, int columna) {
+    return DatosCampo(nombre, rotulo, fila, columna);
+}
+
+// How a member of the row is shown in its control and read back from it.
+template <class Fila>
+struct Enlace {
+    std::function<void(QWidget*, const Fila&)> mostrar;
+    std::function<void(QWidget*, Fila&)> leer;
+};
+
+// A value's text form in a box (a subsystem declares its amount form once).
+template <class T>
+struct Formato {
+    std::function<QString(const T&)> aTexto;
+    std::function<T(const QString&)> deTexto;
+};
+
+// The kit's one way to put a text into a control and take it back: a masked box
+// through its mask (textChanged fires as for typing), a line edit, a label, a
+// combo box's item of that text.
+void PonerTexto(QWidget* control, const QString& texto);
+QString TextoDe(const QWidget* control);
+// A date box (plain or masked): an invalid date empties it.
+void PonerFecha(QWidget* control, const QDate& fecha);
+QDate FechaDe(const QWidget* control);
+// A check box's tick.
+void PonerMarca(QWidget* control, bool marcada);
+bool MarcaDe(const QWidget* control);
+// A field left empty: a blank box, no date that reads, no item chosen (a tick is never empty).
+bool CampoVacio(const QWidget* control);
+// Empties a field as Limpiar does.
+void VaciarCampo(QWidget* control);
+
+// A member shown through a text form.
+template <class Fila, class T>
+Enlace<Fila> Miembro(T Fila::*miembro, Formato<T> formato) {
+    return {[miembro, formato](QWidget* c, const Fila& f) { PonerTexto(c, formato.aTexto(f.*miembro)); },
+            [miembro, formato](QWidget* c, Fila& f) { f.*miembro = formato.deTexto(TextoDe(c)); }};
+}
+
+// A member shown as it is: a text in a box or label, a date in a date box, a
+// tick in a check box. Any other type names its Formato.
+template <class Fila, class T>
+Enlace<Fila> Miembro(T Fila::*miembro) {
+    if constexpr (std::is_same_v<T, QString>) {
+        return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro); },
+                [miembro](QWidget* c, Fila& f) { f.*miembro = TextoDe(c); }};
+    } else if constexpr (std::is_same_v<T, QDate>) {
+        return {[miembro](QWidget* c, const Fila& f) { PonerFecha(c, f.*miembro); },
+                [miembro](QWidget* c, Fila& f) { f.*miembro = FechaDe(c); }};
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return {[miembro](QWidget* c, const Fila& f) { PonerMarca(c, f.*miembro); },
+                [miembro](QWidget* c, Fila& f) { f.*miembro = MarcaDe(c); }};
+    } else {
+        static_assert(!sizeof(T), "a member of this type is shown through a Formato");
+    }
+}
+
+// A field the window only shows (a computed value, a looked-up name): read never writes the row.
+template <class Fila, class T>
+Enlace<Fila> SoloMostrar(T Fila::*miembro, Formato<T> formato) {
+    return {[miembro, formato](QWidget* c, const Fila& f) { PonerTexto(c, formato.aTexto(f.*miembro)); }, {}};
+}
+
+// The non-template half of the table: controls, places, captions, checks.
+class CamposVentana {
+public:
+    // The check's refusal in the window's own form (the stamp editors' FaltaSello, ...).
+    using HacerRegla = std::function<Regla(std::function<bool()> falla, const QString& mensaje, QWidget* control)>;
+    explicit CamposVentana(HacerRegla hacerRegla);
+
+    // The grid of a frame (made on first use): the window puts its other controls in it.
+    QGridLayout* Grilla(QWidget* marco);
+
+    // The field's control by its objectName; nullptr when the table has none.
+    QWidget* Control(const char* nombre) const;
+    int Cantidad() const { return static_cast<int>(campos_.size()); }
+    QWidget* ControlEn(int i) const { return campos_.at(i).control; }
+
+    // Every field's checks, in the table's order, then the window's own checks
+    // placed after the field they follow ("" before the first field): the first
+    // failure is refused (ValidarEnOrden) and false returned.
+    bool Verificar(const QList<std::pair<const char*, Regla>>& propias = {},
+                   const std::function<void(int)>& mostrarPestana = {}) const;
+    // Empties every field (each as its kind: VaciarCampo, or its own way).
+    void Limpiar();
+    // Adds a check to the field already in the table.
+    void AgregarRegla(const char* nombre, ReglaCampo regla);
+    // How a field is emptied when not as its kind ("0,00", today's date).
+    void AlLimpiar(const char* nombre, std::function<void(QWidget*)> vaciar);
+
+protected:
+    struct Entrada {
+        QWidget* control = nullptr;
+        DatosCampo datos;
+        std::function<void(QWidget*)> vaciar;
+    };
+    // Names, limits and places the control and its caption; returns its index.
+    int Colocar(QWidget* marco, const DatosCampo& datos, QWidget* control);
+
+    QList<Entrada> campos_;
+
+private:
+    HacerRegla hacerRegla_;
+    QList<std::pair<QWidget*, QGridLayout*>> grillas_;
+};
+
+// A field's builder makes its control through the kit's builders; the table
+// remembers its binding.
+template <class Fila>
+class TablaCampos : public CamposVentana {
+public:
+    using CamposVentana::CamposVentana;
+
+    QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e = {});
+    QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e = {});
+    CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo, Enlace<Fila> e = {});
+    CajaImporte* Monto(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
+    CajaFecha* Fecha(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
+    CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
+    QComboBox* Lista(QWidget* marco, const DatosCampo& d, const QStringList& opciones, Enlace<Fila> e = {});
+    QLabel* Valor(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e = {});
+    QCheckBox* Marca(QWidget* marco, const DatosCampo& d, const QString& texto, Enlace<Fila> e = {});
+    // A control of the window's own family (made by its subsystem's builder).
+    template <class W>
+    W* Agregar(QWidget* marco, const DatosCampo& d, W* control, Enlace<Fila> e = {}) {
+        Colocar(marco, d, control);
+        enlaces_.append(std::move(e));
+        return control;
+    }
+
+    // The row shown: every bound field from its member.
+    void Mostrar(const Fila& f) const {
+        for (int i = 0; i < campos_.size(); ++i)
+            if (enlaces_.at(i).mostrar)
+                enlaces_.at(i).mostrar(campos_.at(i).control, f);
+    }
+    // The boxes read into the row: every bound field into its member; the
+    // others of the row (its key, what the window computes) are left as they are.
+    void Leer(Fila& f) const {
+        for (int i = 0; i < campos_.size(); ++i)
+            if (enlaces_.at(i).leer)
+                enlaces_.at(i).leer(campos_.at(i).control, f);
+    }
+
+private:
+    QList<Enlace<Fila>> enlaces_;
+};
+
+// The kit's builders, without a table (TablaCampos.cpp); the template's calls go through them.
+namespace campos_detalle {
+QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo);
+QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo);
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo);
+CajaImporte* Monto(QWidget* marco, const DatosCampo& d);
+CajaFecha* Fecha(QWidget* marco, const DatosCampo& d);
+CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo& d);
+QComboBox* Lista(QWidget* marco, const DatosCampo& d, const QStringList& opciones);
+QLabel* Valor(QWidget* marco, const DatosCampo& d, int largo);
+QCheckBox* Marca(QWidget* marco, const DatosCampo& d, const QString& texto);
+}  // namespace campos_detalle
+
+template <class Fila>
+QLineEdit* TablaCampos<Fila>::Texto(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Texto(marco, d, largo), std::move(e));
+}
+template <class Fila>
+QLineEdit* TablaCampos<Fila>::Ruta(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Ruta(marco, d, largo), std::move(e));
+}
+template <class Fila>
+CajaMascara* TablaCampos<Fila>::Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo,
+                                        Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Mascara(marco, d, mascara, largo), std::move(e));
+}
+template <class Fila>
+CajaImporte* TablaCampos<Fila>::Monto(QWidget* marco, const DatosCampo& d, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Monto(marco, d), std::move(e));
+}
+template <class Fila>
+CajaFecha* TablaCampos<Fila>::Fecha(QWidget* marco, const DatosCampo& d, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Fecha(marco, d), std::move(e));
+}
+template <class Fila>
+CajaFechaMascara* TablaCampos<Fila>::FechaMascara(QWidget* marco, const DatosCampo& d, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::FechaMascara(marco, d), std::move(e));
+}
+template <class Fila>
+QComboBox* TablaCampos<Fila>::Lista(QWidget* marco, const DatosCampo& d, const QStringList& opciones, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Lista(marco, d, opciones), std::move(e));
+}
+template <class Fila>
+QLabel* TablaCampos<Fila>::Valor(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Valor(marco, d, largo), std::move(e));
+}
+template <class Fila>
+QCheckBox* TablaCampos<Fila>::Marca(QWidget* marco, const DatosCampo& d, const QString& texto, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Marca(marco, d, texto), std::move(e));
+}

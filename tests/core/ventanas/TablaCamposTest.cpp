@@ -1,0 +1,251 @@
+// The kit's field table on a small window of its own: each kind of field
+// built, named, shown, cleared, read back and checked in the table's order.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DialogosPrueba.h"
+#include "core/ayudantes/CajaImporte.h"
+#include "core/ayudantes/Importe.h"
+#include "core/ventanas/TablaCampos.h"
+#include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
+
+namespace {
+
+struct FilaPrueba {
+    int clave = 0;   // not a field: reading the boxes leaves it
+    QString nombre, cuit, tipo, total;
+    Importe monto;
+    QDate fecha;
+    bool activo = false;
+    int anio = 0;
+};
+
+const Formato<Importe> kImporte{[](const Importe& v) { return v.TextoPantalla(); },
+                                [](const QString& t) { return Importe::Leer(t).value_or(Importe()); }};
+const Formato<int> kAnio{[](const int& v) { return v ? QString::number(v) : QString(); },
+                         [](const QString& t) { return t.toInt(); }};
+
+Regla Rechazo(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+    Regla r;
+    r.falla = std::move(falla);
+    r.mensaje = mensaje;
+    r.control = control;
+    r.resaltar = false;
+    return r;
+}
+
+class VentanaCampos : public QWidget {
+public:
+    VentanaCampos() : campos(Rechazo) {
+        using F = FilaPrueba;
+        campos.Texto(this, Campo("txtNombre", QStringLiteral("&Nombre:"), 0, 0).Columnas(3).Mayusculas()
+                               .Requerido(QStringLiteral("Ingrese el nombre.")),
+                     10, Miembro(&F::nombre));
+        campos.Mascara(this, Campo("mskCuit", QStringLiteral("C.U.I.T.:"), 1, 0)
+                                 .Requerido(QStringLiteral("Ingrese el C.U.I.T.")),
+                       QStringLiteral("##-########-#"), 0, Miembro(&F::cuit));
+        campos.Monto(this, Campo("txtMonto", QStringLiteral("Monto:"), 1, 2), Miembro(&F::monto, kImporte));
+        campos.Fecha(this, Campo("txtFecha", QStringLiteral("Fecha:"), 2, 0)
+                               .Requerido(QStringLiteral("Ingrese la fecha.")),
+                     Miembro(&F::fecha));
+        campos.Lista(this, Campo("cboTipo", QStringLiteral("Tipo:"), 2, 2).Requerido(QStringLiteral("Elija el tipo.")),
+                     {QStringLiteral("Factura A"), QStringLiteral("Factura B")}, Miembro(&F::tipo));
+        campos.Texto(this, Campo("txtAnio", QString(), 3, 1).NombreAccesible(QStringLiteral("Año")).SoloDigitos()
+                               .Comprueba({[](QWidget* c) { return TextoDe(c).toInt() < 1900; },
+                                           QStringLiteral("Año inválido.")}),
+                     4, Miembro(&F::anio, kAnio));
+        campos.Marca(this, Campo("chkActivo", QString(), 4, 0), QStringLiteral("&Activo"), Miembro(&F::activo));
+        campos.Valor(this, Campo("lblTotal", QStringLiteral("Total:"), 4, 2), 12,
+                     SoloMostrar(&F::total, Formato<QString>{[](const QString& v) { return v; }, {}}));
+    }
+    TablaCampos<FilaPrueba> campos;
+};
+
+FilaPrueba Completa() {
+    FilaPrueba f;
+    f.clave = 7;
+    f.nombre = QStringLiteral("PEREZ");
+    f.cuit = QStringLiteral("20123456786");
+    f.monto = Importe::Leer(QStringLiteral("1234,5")).value();
+    f.fecha = QDate(2026, 3, 31);
+    f.tipo = QStringLiteral("Factura B");
+    f.activo = true;
+    f.anio = 2025;
+    f.total = QStringLiteral("99,00");
+    return f;
+}
+
+class TablaCamposPrueba : public ::testing::Test {
+protected:
+    void TearDown() override { instalarDialogos(nullptr); }
+    static bool MostrarActiva(QWidget* v) {
+        v->show();
+        QApplication::setActiveWindow(v);
+        return QTest::qWaitForWindowActive(v);
+    }
+    DialogosPrueba* dialogos = &DialogosPrueba::instalar();
+};
+
+}  // namespace
+
+// Each kind is its control, named for a screen reader by its caption (or its
+// own name), in its cell with the caption in the cell before it.
+TEST_F(TablaCamposPrueba, CadaClaseDeCampoSeConstruyeNombradaYEnSuLugar) {
+    VentanaCampos v;
+    auto* g = qobject_cast<QGridLayout*>(v.layout());
+    ASSERT_NE(g, nullptr);
+    struct Caso {
+        const char* nombre;
+        const char* clase;
+        int fila, columna, columnas;
+        QString nombreAccesible;
+    };
+    const Caso casos[] = {
+        {"txtNombre", "QLineEdit", 0, 1, 3, QStringLiteral("Nombre:")},
+        {"mskCuit", "CajaMascara", 1, 1, 1, QStringLiteral("C.U.I.T.:")},
+        {"txtMonto", "CajaImporte", 1, 3, 1, QStringLiteral("Monto:")},
+        {"txtFecha", "CajaFecha", 2, 1, 1, QStringLiteral("Fecha:")},
+        {"cboTipo", "QComboBox", 2, 3, 1, QStringLiteral("Tipo:")},
+        {"txtAnio", "QLineEdit", 3, 1, 1, QStringLiteral("Año")},
+        {"chkActivo", "QCheckBox", 4, 0, 1, QString()},
+        {"lblTotal", "QLabel", 4, 3, 1, QString()},
+    };
+    ASSERT_EQ(v.campos.Cantidad(), static_cast<int>(std::size(casos)));
+    for (int i = 0; i < v.campos.Cantidad(); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.nombre);
+        QWidget* w = v.findChild<QWidget*>(c.nombre);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(v.campos.ControlEn(i), w);   // the table's order is the order of making
+        EXPECT_STREQ(w->metaObject()->className(), c.clase);
+        const int indice = g->indexOf(w);
+        ASSERT_GE(indice, 0);
+        int fila, columna, filas, columnas;
+        g->getItemPosition(indice, &fila, &columna, &filas, &columnas);
+        EXPECT_EQ(std::tuple(fila, columna, columnas), std::tuple(c.fila, c.columna, c.columnas));
+        if (!c.nombreAccesible.isEmpty()) {
+            EXPECT_EQ(w->accessibleName(), c.nombreAccesible);
+        }
+        if (c.columna > 0 && w->objectName() != u"txtAnio") {
+            auto* rotulo = qobject_cast<QLabel*>(g->itemAtPosition(c.fila, c.columna - 1)->widget());
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->buddy(), w);
+        }
+    }
+    // A value label reads as its value; its caption describes it.
+    EXPECT_EQ(v.findChild<QLabel*>("lblTotal")->accessibleDescription(), u"Total:");
+    // The tab order follows the table.
+    QStringList orden;
+    for (QWidget* w = v.nextInFocusChain(); w != &v; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            orden << w->objectName();
+    EXPECT_EQ(orden, QStringList({"txtNombre", "mskCuit", "txtMonto", "txtFecha", "cboTipo", "txtAnio", "chkActivo"}));
+}
+
+// Shown, read back, cleared: what one call puts in the boxes the other gives back.
+TEST_F(TablaCamposPrueba, LoQueSeMuestraSeLeeIgualYLimpiarDejaCadaCampoVacio) {
+    VentanaCampos v;
+    const FilaPrueba f = Completa();
+    v.campos.Mostrar(f);
+    EXPECT_EQ(v.findChild<QLineEdit*>("txtNombre")->text(), u"PEREZ");
+    EXPECT_EQ(v.findChild<CajaMascara*>("mskCuit")->text(), u"20-12345678-6");
+    EXPECT_EQ(v.findChild<QLineEdit*>("txtMonto")->text(), u"1234,50");
+    EXPECT_EQ(v.findChild<CajaFecha*>("txtFecha")->fecha(), QDate(2026, 3, 31));
+    EXPECT_EQ(v.findChild<QComboBox*>("cboTipo")->currentIndex(), 1);
+    EXPECT_TRUE(v.findChild<QCheckBox*>("chkActivo")->isChecked());
+    EXPECT_EQ(v.findChild<QLabel*>("lblTotal")->text(), u"99,00");
+
+    FilaPrueba leida;
+    leida.clave = 3;
+    leida.total = QStringLiteral("sin tocar");
+    v.campos.Leer(leida);
+    EXPECT_EQ(leida.clave, 3);                       // not a field
+    EXPECT_EQ(leida.total, u"sin tocar");            // shown only
+    EXPECT_EQ(leida.nombre, f.nombre);
+    EXPECT_EQ(QString(leida.cuit).remove(QLatin1Char('-')), f.cuit);
+    EXPECT_EQ(leida.monto, f.monto);
+    EXPECT_EQ(leida.fecha, f.fecha);
+    EXPECT_EQ(leida.tipo, f.tipo);
+    EXPECT_EQ(leida.activo, f.activo);
+    EXPECT_EQ(leida.anio, f.anio);
+
+    v.campos.Limpiar();
+    for (int i = 0; i < v.campos.Cantidad(); ++i) {
+        QWidget* w = v.campos.ControlEn(i);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(CampoVacio(w) || qobject_cast<QCheckBox*>(w));
+    }
+    EXPECT_FALSE(v.findChild<QCheckBox*>("chkActivo")->isChecked());
+    EXPECT_TRUE(v.findChild<QLabel*>("lblTotal")->text().isEmpty());
+
+    // A field emptied its own way.
+    v.campos.AlLimpiar("txtFecha", [](QWidget* c) { PonerFecha(c, QDate(2026, 1, 1)); });
+    v.campos.Limpiar();
+    EXPECT_EQ(v.findChild<CajaFecha*>("txtFecha")->fecha(), QDate(2026, 1, 1));
+}
+
+// The check runs the fields' checks in the table's order, the window's own
+// after the field it names, and refuses the first that fails on its control.
+TEST_F(TablaCamposPrueba, LaVerificacionRechazaLaPrimeraFallaEnElOrdenDeLaTabla) {
+    VentanaCampos v;
+    ASSERT_TRUE(MostrarActiva(&v));
+    FilaPrueba f = Completa();
+    auto* fecha = v.findChild<CajaFecha*>("txtFecha");
+    const QList<std::pair<const char*, Regla>> propias = {
+        {"txtFecha", Rechazo([fecha] { return fecha->fecha().year() < 2000; }, QStringLiteral("Fecha antigua."), fecha)},
+    };
+    struct Caso {
+        std::function<void(FilaPrueba&)> romper;
+        QString mensaje;
+        const char* control;
+    };
+    const QList<Caso> casos = {
+        {[](FilaPrueba&) {}, QString(), nullptr},
+        {[](FilaPrueba& x) { x.nombre = QStringLiteral("  "); x.fecha = {}; }, QStringLiteral("Ingrese el nombre."), "txtNombre"},
+        {[](FilaPrueba& x) { x.cuit.clear(); x.tipo.clear(); }, QStringLiteral("Ingrese el C.U.I.T."), "mskCuit"},
+        {[](FilaPrueba& x) { x.fecha = {}; x.tipo.clear(); }, QStringLiteral("Ingrese la fecha."), "txtFecha"},
+        {[](FilaPrueba& x) { x.fecha = QDate(1999, 1, 1); x.tipo.clear(); }, QStringLiteral("Fecha antigua."), "txtFecha"},
+        {[](FilaPrueba& x) { x.tipo.clear(); x.anio = 0; }, QStringLiteral("Elija el tipo."), "cboTipo"},
+        {[](FilaPrueba& x) { x.anio = 1850; }, QStringLiteral("Año inválido."), "txtAnio"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        dialogos->cajas.clear();
+        if (c.control)
+            dialogos->responder(vbOK);
+        FilaPrueba x = f;
+        c.romper(x);
+        v.campos.Mostrar(x);
+        v.findChild<QWidget*>("chkActivo")->setFocus();
+        EXPECT_EQ(v.campos.Verificar(propias), c.control == nullptr);
+        if (!c.control) {
+            EXPECT_TRUE(dialogos->cajas.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas.at(0).texto, c.mensaje);
+        EXPECT_EQ(QApplication::focusWidget(), v.findChild<QWidget*>(c.control));
+    }
+}
+
+// What a field carries reaches the keyboard: the length, capitals, digits only.
+TEST_F(TablaCamposPrueba, LasReglasDelCampoValenParaLoQueSeTipea) {
+    VentanaCampos v;
+    ASSERT_TRUE(MostrarActiva(&v));
+    auto* nombre = v.findChild<QLineEdit*>("txtNombre");
+    nombre->setFocus();
+    QTest::keyClicks(nombre, QStringLiteral("perez gomez sa"));
+    EXPECT_EQ(nombre->text(), u"PEREZ GOME");
+    auto* anio = v.findChild<QLineEdit*>("txtAnio");
+    anio->setFocus();
+    QTest::keyClicks(anio, QStringLiteral("2a0x2"));
+    EXPECT_EQ(anio->text(), u"202");
+}
