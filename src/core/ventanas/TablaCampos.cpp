@@ -53,6 +53,26 @@ QDate FechaDe(const QWidget* control) {
     return {};
 }
 
+void PonerIndice(QWidget* control, int indice) {
+    if (auto* c = qobject_cast<QComboBox*>(control))
+        c->setCurrentIndex(indice >= 0 && indice < c->count() ? indice : -1);
+}
+
+int IndiceDeLista(const QWidget* control) {
+    auto* c = qobject_cast<const QComboBox*>(control);
+    return c ? c->currentIndex() : -1;
+}
+
+QString DigitosDeCaja(const QWidget* control) {
+    if (auto* m = qobject_cast<const CajaMascara*>(control))
+        return m->digitos();
+    QString d;
+    for (QChar ch : TextoDe(control))
+        if (ch >= u'0' && ch <= u'9')
+            d += ch;
+    return d;
+}
+
 void PonerMarca(QWidget* control, bool marcada) {
     if (auto* c = qobject_cast<QCheckBox*>(control))
         c->setChecked(marcada);

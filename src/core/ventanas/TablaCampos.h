@@ -98,6 +98,11 @@ QString TextoDe(const QWidget* control);
 // A date box (plain or masked): an invalid date empties it.
 void PonerFecha(QWidget* control, const QDate& fecha);
 QDate FechaDe(const QWidget* control);
+// A list's chosen item (-1 none).
+void PonerIndice(QWidget* control, int indice);
+int IndiceDeLista(const QWidget* control);
+// The digits of a masked box (of a plain box, its text's digits).
+QString DigitosDeCaja(const QWidget* control);
 // A check box's tick.
 void PonerMarca(QWidget* control, bool marcada);
 bool MarcaDe(const QWidget* control);
@@ -135,6 +140,25 @@ Enlace<Fila> Miembro(T Fila::*miembro) {
 template <class Fila, class T>
 Enlace<Fila> SoloMostrar(T Fila::*miembro, Formato<T> formato) {
     return {[miembro, formato](QWidget* c, const Fila& f) { PonerTexto(c, formato.aTexto(f.*miembro)); }, {}};
+}
+
+// A list whose chosen item is the member: item i is the value base + i (none chosen reads as base - 1).
+template <class Fila>
+Enlace<Fila> IndiceDe(int Fila::*miembro, int base = 0) {
+    return {[miembro, base](QWidget* c, const Fila& f) { PonerIndice(c, f.*miembro - base); },
+            [miembro, base](QWidget* c, Fila& f) { f.*miembro = IndiceDeLista(c) + base; }};
+}
+
+// A masked box whose digits are the member (a CUIT, a document number).
+template <class Fila, class T>
+Enlace<Fila> DigitosDe(T Fila::*miembro) {
+    if constexpr (std::is_same_v<T, QString>) {
+        return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro); },
+                [miembro](QWidget* c, Fila& f) { f.*miembro = DigitosDeCaja(c); }};
+    } else {
+        return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro ? QString::number(f.*miembro) : QString()); },
+                [miembro](QWidget* c, Fila& f) { f.*miembro = static_cast<T>(DigitosDeCaja(c).toLongLong()); }};
+    }
 }
 
 // The non-template half of the table: controls, places, captions, checks.

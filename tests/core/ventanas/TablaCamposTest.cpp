@@ -22,6 +22,8 @@ namespace {
 struct FilaPrueba {
     int clave = 0;   // not a field: reading the boxes leaves it
     QString nombre, cuit, tipo, total;
+    qint64 documento = 0;
+    int tipoDoc = 0;
     Importe monto;
     QDate fecha;
     bool activo = false;
@@ -62,6 +64,10 @@ public:
                                .Comprueba({[](QWidget* c) { return TextoDe(c).toInt() < 1900; },
                                            QStringLiteral("Año inválido.")}),
                      4, Miembro(&F::anio, kAnio));
+        campos.Lista(this, Campo("cboTipDoc", QStringLiteral("Documento:"), 3, 2), {QStringLiteral("DNI"), QStringLiteral("LC")},
+                     IndiceDe(&F::tipoDoc, 1));
+        campos.Mascara(this, Campo("mskDoc", QString(), 3, 4).NombreAccesible(QStringLiteral("Número")),
+                       QStringLiteral("##.###.###"), 0, DigitosDe(&F::documento));
         campos.Marca(this, Campo("chkActivo", QString(), 4, 0), QStringLiteral("&Activo"), Miembro(&F::activo));
         campos.Valor(this, Campo("lblTotal", QStringLiteral("Total:"), 4, 2), 12,
                      SoloMostrar(&F::total, Formato<QString>{[](const QString& v) { return v; }, {}}));
@@ -80,6 +86,8 @@ FilaPrueba Completa() {
     f.activo = true;
     f.anio = 2025;
     f.total = QStringLiteral("99,00");
+    f.tipoDoc = 2;
+    f.documento = 20123456;
     return f;
 }
 
@@ -115,6 +123,8 @@ TEST_F(TablaCamposPrueba, CadaClaseDeCampoSeConstruyeNombradaYEnSuLugar) {
         {"txtFecha", "CajaFecha", 2, 1, 1, QStringLiteral("Fecha:")},
         {"cboTipo", "QComboBox", 2, 3, 1, QStringLiteral("Tipo:")},
         {"txtAnio", "QLineEdit", 3, 1, 1, QStringLiteral("Año")},
+        {"cboTipDoc", "QComboBox", 3, 3, 1, QStringLiteral("Documento:")},
+        {"mskDoc", "CajaMascara", 3, 4, 1, QStringLiteral("Número")},
         {"chkActivo", "QCheckBox", 4, 0, 1, QString()},
         {"lblTotal", "QLabel", 4, 3, 1, QString()},
     };
@@ -134,7 +144,7 @@ TEST_F(TablaCamposPrueba, CadaClaseDeCampoSeConstruyeNombradaYEnSuLugar) {
         if (!c.nombreAccesible.isEmpty()) {
             EXPECT_EQ(w->accessibleName(), c.nombreAccesible);
         }
-        if (c.columna > 0 && w->objectName() != u"txtAnio") {
+        if (c.columna > 0 && w->objectName() != u"txtAnio" && w->objectName() != u"mskDoc") {
             auto* rotulo = qobject_cast<QLabel*>(g->itemAtPosition(c.fila, c.columna - 1)->widget());
             ASSERT_NE(rotulo, nullptr);
             EXPECT_EQ(rotulo->buddy(), w);
@@ -147,7 +157,7 @@ TEST_F(TablaCamposPrueba, CadaClaseDeCampoSeConstruyeNombradaYEnSuLugar) {
     for (QWidget* w = v.nextInFocusChain(); w != &v; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             orden << w->objectName();
-    EXPECT_EQ(orden, QStringList({"txtNombre", "mskCuit", "txtMonto", "txtFecha", "cboTipo", "txtAnio", "chkActivo"}));
+    EXPECT_EQ(orden, QStringList({"txtNombre", "mskCuit", "txtMonto", "txtFecha", "cboTipo", "txtAnio", "cboTipDoc", "mskDoc", "chkActivo"}));
 }
 
 // Shown, read back, cleared: what one call puts in the boxes the other gives back.
@@ -162,6 +172,8 @@ TEST_F(TablaCamposPrueba, LoQueSeMuestraSeLeeIgualYLimpiarDejaCadaCampoVacio) {
     EXPECT_EQ(v.findChild<QComboBox*>("cboTipo")->currentIndex(), 1);
     EXPECT_TRUE(v.findChild<QCheckBox*>("chkActivo")->isChecked());
     EXPECT_EQ(v.findChild<QLabel*>("lblTotal")->text(), u"99,00");
+    EXPECT_EQ(v.findChild<QComboBox*>("cboTipDoc")->currentText(), u"LC");
+    EXPECT_EQ(v.findChild<CajaMascara*>("mskDoc")->text(), u"20.123.456");
 
     FilaPrueba leida;
     leida.clave = 3;
@@ -176,6 +188,8 @@ TEST_F(TablaCamposPrueba, LoQueSeMuestraSeLeeIgualYLimpiarDejaCadaCampoVacio) {
     EXPECT_EQ(leida.tipo, f.tipo);
     EXPECT_EQ(leida.activo, f.activo);
     EXPECT_EQ(leida.anio, f.anio);
+    EXPECT_EQ(leida.tipoDoc, 2);
+    EXPECT_EQ(leida.documento, 20123456);
 
     v.campos.Limpiar();
     for (int i = 0; i < v.campos.Cantidad(); ++i) {
