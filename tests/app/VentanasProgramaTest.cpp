@@ -50,6 +50,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "BasePrueba.h"
 #include "CarpetaPrueba.h"
 #include "DialogosPrueba.h"
 #include "EntradaPrueba.h"
@@ -865,6 +866,127 @@ TEST_F(VentanasPrograma, LaAyudaDeCadaVentanaTieneSuSeccion) {
     }
 }
 
+// The window index of docs/ARCHITECTURE.md is the program's: one row for each
+// registered window, with the file that defines it, the menu items that open
+// it, the help sections its F1 opens and the templates it prints (each a file
+// of rpt/ that its subsystem names; every template of rpt/ printed by some
+// window or named in the index as printed by none).
+TEST_F(VentanasPrograma, ElIndiceDeVentanasDeLaArquitecturaEsElDelPrograma) {
+    struct Fila {
+        QString archivo;
+        QStringList items, plantillas;
+        QList<int> ayuda;
+    };
+    QFile doc(CarpetaFuentesPrueba() + QStringLiteral("/docs/ARCHITECTURE.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(doc.readAll());
+    const qsizetype desde = texto.indexOf(QStringLiteral("\n## Window index"));
+    ASSERT_GE(desde, 0);
+    const qsizetype hasta = texto.indexOf(QStringLiteral("\n## "), desde + 1);
+    const QRegularExpression nombre(QStringLiteral("`([^`]+)`"));
+    const auto nombres = [&](const QString& celda) {
+        QStringList n;
+        for (auto m = nombre.globalMatch(celda); m.hasNext();)
+            n << m.next().captured(1);
+        return n;
+    };
+    QMap<QString, Fila> indice;
+    for (const QString& linea : texto.mid(desde, hasta < 0 ? -1 : hasta - desde).split(QLatin1Char('\n'))) {
+        if (!linea.startsWith(QStringLiteral("| `")))
+            continue;
+        const QStringList celdas = linea.split(QLatin1Char('|'));
+        ASSERT_EQ(celdas.size(), 7) << linea.toStdString();
+        Fila f;
+        f.archivo = nombres(celdas[2]).value(0);
+        f.items = nombres(celdas[3]);
+        for (const QString& n : celdas[4].split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (n.trimmed().toInt() > 0)
+                f.ayuda << n.trimmed().toInt();
+        f.plantillas = nombres(celdas[5]);
+        const QString form = nombres(celdas[1]).value(0);
+        EXPECT_FALSE(indice.contains(form)) << form.toStdString();
+        indice.insert(form, f);
+    }
+    EXPECT_EQ(QStringList(indice.keys()), VentanasRegistradas());
+
+    // The file defines the window's class (the factory's product, by its class name).
+    for (const QString& form : VentanasRegistradas()) {
+        std::unique_ptr<QWidget> w(CrearVentana(form, principal_));
+        ASSERT_NE(w, nullptr);
+        const QString clase = QString::fromLatin1(w->metaObject()->className());
+        QFile f(CarpetaFuentesPrueba() + QLatin1Char('/') + indice.value(form).archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << form.toStdString() << " " << f.fileName().toStdString();
+        const QString fuente = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(fuente.contains(QStringLiteral("%1::%1(").arg(clase)) ||
+                    fuente.contains(QStringLiteral("class %1 ").arg(clase)))
+            << form.toStdString() << " no se define en " << f.fileName().toStdString();
+    }
+
+    // The menu items that open each window.
+    QMap<QString, QStringList> items;
+    for (QAction* a : principal_->findChildren<QAction*>())
+        if (!a->property("zrtVentana").toString().isEmpty())
+            items[a->property("zrtVentana").toString()] << a->objectName();
+    for (const QString& form : VentanasRegistradas()) {
+        QStringList esperados = items.value(form), dichos = indice.value(form).items;
+        esperados.sort();
+        dichos.sort();
+        EXPECT_EQ(dichos, esperados) << form.toStdString();
+    }
+
+    // The help sections each window's F1 opens, the windows in front of it aside.
+    QMap<QString, QList<int>> ayuda;
+    alVer_ = [&](QWidget* w) {
+        if (!indice.contains(w->objectName()))
+            return;
+        ayuda_->pedidos.clear();
+        QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+        for (const PedidoAyuda& p : ayuda_->pedidos)
+            if (!ayuda[w->objectName()].contains(p.contexto))
+                ayuda[w->objectName()] << p.contexto;
+    };
+    AbrirTodas();
+    // A window the empty database keeps behind another (the agents' payments on
+    // account send the user to the taxpayers first) is shown by itself.
+    for (const QString& form : VentanasRegistradas()) {
+        if (ayuda.contains(form))
+            continue;
+        std::unique_ptr<QWidget> w(CrearVentana(form, principal_));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get())) << form.toStdString();
+        alVer_(w.get());
+    }
+    for (auto it = indice.cbegin(); it != indice.cend(); ++it) {
+        QList<int> vistas = ayuda.value(it.key()), dichas = it->ayuda;
+        std::sort(vistas.begin(), vistas.end());
+        std::sort(dichas.begin(), dichas.end());
+        EXPECT_EQ(dichas, vistas) << it.key().toStdString();
+    }
+
+    // Each template is a file of rpt/ its window's subsystem names, and every file of rpt/ is printed by a window.
+    QSet<QString> impresas;
+    for (auto it = indice.cbegin(); it != indice.cend(); ++it) {
+        const QString carpeta = QFileInfo(CarpetaFuentesPrueba() + QLatin1Char('/') + it->archivo).absolutePath();
+        for (const QString& p : it->plantillas) {
+            SCOPED_TRACE((it.key() + QLatin1Char(' ') + p).toStdString());
+            EXPECT_TRUE(QFile::exists(CarpetaFuentesPrueba() + QStringLiteral("/rpt/") + p));
+            bool nombrada = false;
+            for (QDirIterator d(carpeta, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files); d.hasNext();) {
+                QFile f(d.next());
+                if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(p, Qt::CaseInsensitive)) {
+                    nombrada = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(nombrada);
+            impresas << p.toLower();
+        }
+    }
+    for (const QString& p : QDir(CarpetaFuentesPrueba() + QStringLiteral("/rpt")).entryList({QStringLiteral("*.rpt")}))
+        EXPECT_TRUE(impresas.contains(p.toLower()) || texto.mid(desde, hasta - desde).contains(p)) << p.toStdString();
+}
+
 // The keys each window's help gives are the keys of the window: the table of
 // keys in the window's section says what each Alt key and each Ctrl key that
 // opens a pick-list really does, and neither the section nor a tooltip of the
@@ -1027,7 +1149,7 @@ QList<QWidget*> CajasDe(QWidget* ventana) {
     return r;
 }
 
-QString TextoDe(const QWidget* c) {
+QString TextoDeControl(const QWidget* c) {
     if (auto* l = qobject_cast<const QLineEdit*>(c))
         return l->text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(c))
@@ -1069,7 +1191,7 @@ TEST_F(VentanasPrograma, UnaTeclaDeAccesoQueNadieTomaNoCambiaNingunaCaja) {
         const auto textos = [&] {
             QStringList t;
             for (QWidget* k : cajas)
-                t << TextoDe(k);
+                t << TextoDeControl(k);
             return t;
         };
         for (QWidget* c : cajas) {

@@ -29,6 +29,12 @@ void QuitarFabricasVentanas() {
 
 bool VentanaRegistrada(const QString& nombre) { return fabricas().contains(nombre); }
 
+QStringList VentanasRegistradas() {
+    QStringList n = fabricas().keys();
+    n.sort();
+    return n;
+}
+
 QWidget* CrearVentana(const QString& nombre, QWidget* padre) {
     auto it = fabricas().constFind(nombre);
     if (it == fabricas().constEnd())

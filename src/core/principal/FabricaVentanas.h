@@ -22,6 +22,8 @@ void QuitarFabricaVentana(const QString& nombre);
 // Removes every registration and the file import below (tests, between cases).
 void QuitarFabricasVentanas();
 bool VentanaRegistrada(const QString& nombre);
+// Every registered form name, in order.
+QStringList VentanasRegistradas();
 // Loads the window; nullptr when no factory is registered.
 QWidget* CrearVentana(const QString& nombre, QWidget* padre);
 
