@@ -43,12 +43,18 @@ constexpr int Ancho = 9120 / 15, Alto = 4680 / 15;
 }  // namespace
 
 VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes, QWidget* padre)
-    : QDialog(padre), regimen_(RegimenDDJJ::De(tipo)), ajustes_(ajustes) {
+    : QDialog(padre),
+      regimen_(RegimenDDJJ::De(tipo)),
+      ajustes_(ajustes),
+      campos_([this](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+          return Regla{std::move(falla), SinPestana, mensaje, Icono::Critico, windowTitle(), control};
+      }) {
     PunteroOcupado espera;
     setObjectName(QString::fromLatin1(ajustes.nombre));
     setWindowTitle(ajustes.titulo);
 
     auto* v = new QVBoxLayout(this);
+    // The agent, the period and the due date are the kit's header and due-date frame; the rest is the table.
     cabecera_ = CabeceraPeriodo::EnMarco("fraCuit", this);
     cabecera_->mesConCero = true;
     v->addWidget(cabecera_->marco);
@@ -57,41 +63,33 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
     QGroupBox* fraVenc = nullptr;
     std::tie(fraVenc, fudFechaVenc_) = MarcoVencimiento("fraVencimiento", "fudFechaVenc", this);
     fila->addWidget(fraVenc);
+    using D = DatosDDJJ;
+    TablaCampos<D>& t = campos_;
     auto* fraPago = new QWidget(this);
-    auto* hp = new QHBoxLayout(fraPago);
-    txtPagoACuenta_ = Monto("txtPagoACuenta", fraPago);
-    hp->addWidget(Rotulo(QStringLiteral("Pagado a Cuenta:"), txtPagoACuenta_));
-    hp->addWidget(txtPagoACuenta_);
+    // Typed as a plain number, shown "#,##0.00" once left; read to the cent.
+    txtPagoACuenta_ = t.Monto(fraPago, Campo("txtPagoACuenta", QStringLiteral("Pagado a Cuenta:"), 0, 0)
+                                           .Comprueba({[this](QWidget*) { return PagoACuenta() < Importe(); },
+                                                       QStringLiteral("Importe incorrecto.")}),
+                              {{}, [this](QWidget*, D& d) { d.pagoACuenta = PagoACuenta(); }});
     fila->addWidget(fraPago);
     auto* fraDDJJ = new QGroupBox(QStringLiteral("DDJJ"), this);
     fraDDJJ->setObjectName(QStringLiteral("fraDDJJ"));
-    optOriginal_ = new QRadioButton(QStringLiteral("Original"), fraDDJJ);
-    optOriginal_->setObjectName(QStringLiteral("optDDJJ(0)"));
-    optRectificativa_ = new QRadioButton(QStringLiteral("Rectificativa"), fraDDJJ);
-    optRectificativa_->setObjectName(QStringLiteral("optDDJJ(1)"));
+    optOriginal_ = t.Agregar(fraDDJJ, Campo("optDDJJ(0)", QString(), 0, 0),
+                             new QRadioButton(QStringLiteral("Original"), fraDDJJ),
+                             {{}, [](QWidget* c, D& d) { d.original = qobject_cast<QRadioButton*>(c)->isChecked(); }});
+    optRectificativa_ = t.Agregar(fraDDJJ, Campo("optDDJJ(1)", QString(), 0, 1),
+                                  new QRadioButton(QStringLiteral("Rectificativa"), fraDDJJ));
     optOriginal_->setChecked(true);
-    auto* hd = new QHBoxLayout(fraDDJJ);
-    hd->addWidget(optOriginal_);
-    hd->addWidget(optRectificativa_);
     fila->addWidget(fraDDJJ);
     v->addLayout(fila);
 
     auto* fraCheque = new QGroupBox(QStringLiteral("Datos del cheque"), this);
     fraCheque->setObjectName(QStringLiteral("fraCheque"));
-    mskNo_ = Mascara("mskNo", QString(), 10, fraCheque);
-    mskBanco_ = Mascara("mskBanco", QString(), 10, fraCheque);
-    fudFecha_ = new CajaFecha(fraCheque);
-    fudFecha_->setObjectName(QStringLiteral("fudFecha"));
-    mskLocalidad_ = Mascara("mskLocalidad", QString(), 15, fraCheque);
-    auto* gc = new QGridLayout(fraCheque);
-    gc->addWidget(Rotulo(QStringLiteral("&Nº:"), mskNo_), 0, 0);
-    gc->addWidget(mskNo_, 0, 1);
-    gc->addWidget(Rotulo(QStringLiteral("&Banco:"), mskBanco_), 0, 2);
-    gc->addWidget(mskBanco_, 0, 3);
-    gc->addWidget(Rotulo(QStringLiteral("&Fecha:"), fudFecha_), 1, 0);
-    gc->addWidget(fudFecha_, 1, 1);
-    gc->addWidget(Rotulo(QStringLiteral("Lo&calidad:"), mskLocalidad_), 1, 2);
-    gc->addWidget(mskLocalidad_, 1, 3);
+    mskNo_ = t.Mascara(fraCheque, Campo("mskNo", QStringLiteral("&Nº:"), 0, 0), QString(), 10, Miembro(&D::nroCheque));
+    mskBanco_ = t.Mascara(fraCheque, Campo("mskBanco", QStringLiteral("&Banco:"), 0, 2), QString(), 10, Miembro(&D::banco));
+    fudFecha_ = t.Fecha(fraCheque, Campo("fudFecha", QStringLiteral("&Fecha:"), 1, 0), Miembro(&D::fechaCheque));
+    mskLocalidad_ = t.Mascara(fraCheque, Campo("mskLocalidad", QStringLiteral("Lo&calidad:"), 1, 2), QString(), 15,
+                              Miembro(&D::localidad));
     v->addWidget(fraCheque);
 
     cmdImprimir_ = Boton("cmdImprimir", QStringLiteral("&Imprimir"), this);
@@ -183,13 +181,12 @@ void VentanaDDJJAgente::LimpiarCheque() {
 }
 
 bool VentanaDDJJAgente::ValidarDatos() {
-    auto regla = [this](std::function<bool()> falla, const char* mensaje, QWidget* control) {
-        return Regla{std::move(falla), SinPestana, QString::fromUtf8(mensaje), Icono::Critico, windowTitle(), control};
-    };
-    return ValidarEnOrden(cabecera_->Reglas(windowTitle()) + QList<Regla>{
-        regla([this] { return !fudFechaVenc_->fecha().isValid(); }, "Fecha Inválida.", fudFechaVenc_),
-        regla([this] { return PagoACuenta() < Importe(); }, "Importe incorrecto.", txtPagoACuenta_),
-    });
+    QList<std::pair<const char*, Regla>> antes;
+    for (const Regla& r : cabecera_->Reglas(windowTitle()))
+        antes.append({"", r});
+    antes.append({"", Regla{[this] { return !fudFechaVenc_->fecha().isValid(); }, SinPestana,
+                            QStringLiteral("Fecha Inválida."), Icono::Critico, windowTitle(), fudFechaVenc_}});
+    return campos_.Verificar(antes);
 }
 
 void VentanaDDJJAgente::Emitir(DestinoInforme destino) {
@@ -229,11 +226,8 @@ void VentanaDDJJAgente::EmitirDDJJ(DestinoInforme destino) {
     d.anio = cabecera_->Ano();
     d.mes = cabecera_->Mes();
     d.vencimiento = fudFechaVenc_->fecha();
-    d.pagoACuenta = lineas.isEmpty() ? Importe() : PagoACuenta();
-    d.original = optOriginal_->isChecked();
-    d.nroCheque = mskNo_->text();
-    d.banco = mskBanco_->text();
-    d.localidad = mskLocalidad_->text();
-    d.fechaCheque = fudFecha_->fecha();
+    campos_.Leer(d);
+    if (lineas.isEmpty())
+        d.pagoACuenta = Importe();
     ImprimirFormulario(BD(), DescripcionDDJJ(regimen_, d, lineas, destino, windowTitle()), this);
 }

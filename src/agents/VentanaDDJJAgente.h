@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "agents/DeclaracionAgente.h"
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
 
 class CabeceraPeriodo;
@@ -48,6 +49,7 @@ private:
 
     const RegimenDDJJ& regimen_;
     Ajustes ajustes_;
+    TablaCampos<DatosDDJJ> campos_;
     CabeceraPeriodo* cabecera_ = nullptr;
     ListasVentana* listas_ = nullptr;
     CajaFecha* fudFechaVenc_ = nullptr;

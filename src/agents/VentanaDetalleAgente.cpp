@@ -37,6 +37,7 @@ QString AyudaAgentes() { return CarpetaPrograma() + QStringLiteral("zrt-velta.hl
 
 VentanaDetalleAgente::VentanaDetalleAgente(TipoDDJJAgente tipo, const Ajustes& ajustes, QWidget* padre)
     : QDialog(padre), regimen_(RegimenDetalle::De(tipo)) {
+    // No field table: the agent and period header and the due date and page range are the kit's own frames.
     PunteroOcupado espera;
     setObjectName(QString::fromLatin1(ajustes.nombre));
     setWindowTitle(ajustes.titulo);

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "agents/CamposAgentesB.h"
 #include "agents/LimitesImportes.h"
 #include "agents/Agente.h"
 #include "agents/ClientesProveedores.h"
@@ -54,12 +55,13 @@ QString Fijo(const QVariant& v) {
 
 }  // namespace
 
-frmP430::frmP430(QWidget* padre) : QDialog(padre) {
+frmP430::frmP430(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP430"));
     setWindowTitle(Caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    // The agent is the key of the grid's rows, not a field of the one on screen.
     auto* fraAgente = new QGroupBox(this);
     fraAgente->setObjectName(QStringLiteral("fraAgente"));
     msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, fraAgente);
@@ -74,59 +76,93 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre) {
 
     auto* fraCliente = new QGroupBox(QStringLiteral("Datos del Cliente"), this);
     fraCliente->setObjectName(QStringLiteral("fraCliente"));
-    msknCuit3_ = Mascara("msknCuit3", QStringLiteral("##-########-#"), 0, fraCliente);
+    using P = Percepcion;
+    TablaCampos<P>& t = campos_;
+    msknCuit3_ = t.Mascara(fraCliente, Campo("msknCuit3", QStringLiteral("C.&U.I.T."), 0, 0)
+                                           .Comprueba({[this](QWidget* c) {
+                                                           return DigitosDeCaja(c).isEmpty() && mskNoDocum_->digitos().isEmpty();
+                                                       },
+                                                       QStringLiteral("No existe (Cuit o Documento) del cliente.")}),
+                           QStringLiteral("##-########-#"), 0, DigitosDe(&P::cuit3));
     cmdSeleccionarCliente_ =
         BotonLista("cmdSeleccionarCliente", QStringLiteral("Seleccionar Cliente (Ctrl+C)"), fraCliente);
-    txtcRazSoc_ = Texto("txtcRazSoc", 30, fraCliente);
-    txtcRazSoc_->setAccessibleName(QStringLiteral("Razón Social del Cliente"));
-    cbonTipDocum_ = new QComboBox(fraCliente);
-    cbonTipDocum_->setObjectName(QStringLiteral("cbonTipDocum"));
-    const QStringList documentos{"DNI", "LC", "LE", "Otros"};
-    for (int i = 0; i < documentos.size(); ++i) cbonTipDocum_->addItem(documentos[i], i + 1);
-    mskNoDocum_ = Mascara("mskNoDocum", QStringLiteral("########"), 0, fraCliente);
-    auto* c = new QGridLayout(fraCliente);
-    c->addWidget(Rotulo(QStringLiteral("C.&U.I.T."), msknCuit3_), 0, 0);
-    c->addWidget(msknCuit3_, 0, 1);
-    c->addWidget(cmdSeleccionarCliente_, 0, 2);
-    c->addWidget(txtcRazSoc_, 0, 3, 1, 3);
-    c->addWidget(Rotulo(QStringLiteral("Tipo &Documento de Identidad:"), cbonTipDocum_), 1, 0, 1, 2);
-    c->addWidget(cbonTipDocum_, 1, 2, 1, 2);
-    c->addWidget(Rotulo(QStringLiteral("&Nº:"), mskNoDocum_), 1, 4);
-    c->addWidget(mskNoDocum_, 1, 5);
+    t.Grilla(fraCliente)->addWidget(cmdSeleccionarCliente_, 0, 2);
+    // A name of blanks is a name: only an empty one is refused.
+    txtcRazSoc_ = t.Texto(fraCliente, Campo("txtcRazSoc", QString(), 0, 3).Columnas(3)
+                                          .NombreAccesible(QStringLiteral("Razón Social del Cliente"))
+                                          .Comprueba({[](QWidget* c) { return TextoDe(c).isEmpty(); },
+                                                      QStringLiteral("No existe (Razón Social) del cliente.")}),
+                          30, Miembro(&P::razonSocial));
+    auto* documentos = new QComboBox(fraCliente);
+    const QStringList tipos{"DNI", "LC", "LE", "Otros"};
+    for (int i = 0; i < tipos.size(); ++i) documentos->addItem(tipos[i], i + 1);
+    // Its caption spans two cells.
+    cbonTipDocum_ = t.Agregar(fraCliente, Campo("cbonTipDocum", QString(), 1, 2).Columnas(2), documentos,
+                              IndiceAcotadoDe(&P::tipDocum, 1));
+    t.Grilla(fraCliente)->addWidget(Rotulo(QStringLiteral("Tipo &Documento de Identidad:"), cbonTipDocum_), 1, 0, 1, 2);
+    t.AlLimpiar("cbonTipDocum", [](QWidget* c) { PonerIndice(c, 0); });
+    mskNoDocum_ = t.Mascara(fraCliente, Campo("mskNoDocum", QStringLiteral("&Nº:"), 1, 4), QStringLiteral("########"), 0,
+                            DigitosDe(&P::docum));
 
     auto* fraPercepcion = new QGroupBox(QStringLiteral("Percepción"), this);
     fraPercepcion->setObjectName(QStringLiteral("fraPercepcion"));
-    cbocTipComp_ = new QComboBox(fraPercepcion);
-    cbocTipComp_->setObjectName(QStringLiteral("cbocTipComp"));
-    mskcComp_ = Mascara("mskcComp", QStringLiteral("####-########"), 0, fraPercepcion);
-    fudFecPer_ = new CajaFecha(fraPercepcion);
-    fudFecPer_->setObjectName(QStringLiteral("fudFecPer"));
-    dbcnCodConcepto_ = new QComboBox(fraPercepcion);
-    dbcnCodConcepto_->setObjectName(QStringLiteral("dbcnCodConcepto"));
-    lblTasa_ = Etiqueta("lblTasa", fraPercepcion);
-    mskMontoImp_ = Monto("mskMontoImp", fraPercepcion);
+    // The voucher kinds are loaded with their codes: a stored code shows within the items.
+    cbocTipComp_ = t.Agregar(fraPercepcion, Campo("cbocTipComp", QStringLiteral("Co&mprobante:"), 0, 0),
+                             new QComboBox(fraPercepcion),
+                             {[](QWidget* c, const P& p) {
+                                  auto* l = qobject_cast<QComboBox*>(c);
+                                  l->setCurrentIndex(qBound(0, p.tipoComp.toInt() - 1, l->count() - 1));
+                              },
+                              [](QWidget* c, P& p) { p.tipoComp = qobject_cast<QComboBox*>(c)->currentData().toString(); }});
+    t.AlLimpiar("cbocTipComp", [](QWidget* c) {
+        if (auto* l = qobject_cast<QComboBox*>(c); l->count() > 0) l->setCurrentIndex(0);
+    });
+    mskcComp_ = t.Mascara(fraPercepcion, Campo("mskcComp", QString(), 0, 2)
+                                             .Requerido(QStringLiteral("No existe (Número) del comprobante.")),
+                          QStringLiteral("####-########"), 0, DigitosDe(&P::comp));
+    fudFecPer_ = t.Fecha(fraPercepcion, Campo("fudFecPer", QStringLiteral("&Fecha:"), 0, 3)
+                                            .Requerido(QStringLiteral("No existe (Fecha) del comprobante.")),
+                         Miembro(&P::fecha));
+    t.AlLimpiar("fudFecPer", [](QWidget* c) { PonerFecha(c, reloj().Hoy()); });
+    // A stored concept no longer in the list leaves the one chosen; none chosen leaves the row's.
+    dbcnCodConcepto_ = t.Agregar(fraPercepcion, Campo("dbcnCodConcepto", QStringLiteral("En conce&pto de:"), 1, 0).Columnas(2),
+                                 new QComboBox(fraPercepcion),
+                                 {[](QWidget* c, const P& p) {
+                                      auto* l = qobject_cast<QComboBox*>(c);
+                                      if (const int i = p.concepto ? l->findData(*p.concepto) : -1; i >= 0)
+                                          l->setCurrentIndex(i);
+                                  },
+                                  [](QWidget* c, P& p) {
+                                      if (const QVariant v = qobject_cast<QComboBox*>(c)->currentData(); v.isValid())
+                                          p.concepto = v.toLongLong();
+                                  }});
+    // The rate is the concept's; tax, additional and total are computed from it and the amount.
+    lblTasa_ = t.Valor(fraPercepcion, Campo("lblTasa", QStringLiteral("&Tasa:"), 1, 3), 0, LeidoDe(&P::alicuota, ImporteAgente));
+    const auto tasa = [this] { return LeerImporteRegional(lblTasa_->text()).value_or(Importe()); };
+    // The amount: shown positive (the sign is the voucher kind's), plain while typed, "#,##0.00" once left.
+    mskMontoImp_ = t.Monto(
+        fraPercepcion,
+        Campo("mskMontoImp", QStringLiteral("M&onto:"), 2, 0)
+            .Comprueba({[](QWidget* c) { return TextoDe(c).trimmed().isEmpty() || !LeerImporteRegional(TextoDe(c)); },
+                        QStringLiteral("Escriba (Monto) de la percepción.")})
+            .Comprueba({[](QWidget* c) { return *LeerImporteRegional(TextoDe(c)) <= Importe(); },
+                        QStringLiteral("Escriba (Monto) mayor que cero.")})
+            .Comprueba(LimiteDeImporte("frmP430", tasa)),
+        {[](QWidget* c, const P& p) { PonerTexto(c, TextoImporteRegional(p.monto < Importe() ? -p.monto : p.monto)); },
+         [](QWidget* c, P& p) { p.monto = LeerImporteRegional(TextoDe(c)).value_or(Importe()); }});
     LimitarLargo(mskMontoImp_, 14);
-    lblImpuesto_ = Etiqueta("lblImpuesto", fraPercepcion);
-    lblAdicional_ = Etiqueta("lblAdicional", fraPercepcion);
-    lblTotal_ = Etiqueta("lblTotal", fraPercepcion);
-    auto* p = new QGridLayout(fraPercepcion);
-    p->addWidget(Rotulo(QStringLiteral("Co&mprobante:"), cbocTipComp_), 0, 0);
-    p->addWidget(cbocTipComp_, 0, 1);
-    p->addWidget(mskcComp_, 0, 2);
-    p->addWidget(Rotulo(QStringLiteral("&Fecha:"), fudFecPer_), 0, 3);
-    p->addWidget(fudFecPer_, 0, 4);
-    p->addWidget(Rotulo(QStringLiteral("En conce&pto de:"), dbcnCodConcepto_), 1, 0);
-    p->addWidget(dbcnCodConcepto_, 1, 1, 1, 2);
-    p->addWidget(Rotulo(QStringLiteral("&Tasa:"), lblTasa_), 1, 3);
-    p->addWidget(lblTasa_, 1, 4);
-    p->addWidget(Rotulo(QStringLiteral("M&onto:"), mskMontoImp_), 2, 0);
-    p->addWidget(mskMontoImp_, 2, 1);
-    p->addWidget(Rotulo(QStringLiteral("&Impuesto:"), lblImpuesto_), 2, 3);
-    p->addWidget(lblImpuesto_, 2, 4);
-    p->addWidget(Rotulo(QStringLiteral("Adicional &10%:"), lblAdicional_), 3, 3);
-    p->addWidget(lblAdicional_, 3, 4);
-    p->addWidget(Rotulo(QStringLiteral("Tota&l:"), lblTotal_), 4, 3);
-    p->addWidget(lblTotal_, 4, 4);
+    t.AlLimpiar("mskMontoImp", [](QWidget* c) {
+        VaciarCampo(c);
+        PonerTexto(c, QStringLiteral("0"));
+    });
+    lblImpuesto_ = t.Valor(fraPercepcion, Campo("lblImpuesto", QStringLiteral("&Impuesto:"), 2, 3), 0,
+                           LeidoDe(&P::impuesto, ImporteAgente));
+    lblAdicional_ = t.Valor(fraPercepcion, Campo("lblAdicional", QStringLiteral("Adicional &10%:"), 3, 3), 0,
+                            LeidoDe(&P::adicional, ImporteAgente));
+    lblTotal_ = t.Valor(fraPercepcion, Campo("lblTotal", QStringLiteral("Tota&l:"), 4, 3), 0);
+    // A clear keeps the concept and what is computed from it and the amount.
+    for (const char* calculado : {"dbcnCodConcepto", "lblTasa", "lblImpuesto", "lblAdicional", "lblTotal"})
+        t.AlLimpiar(calculado, [](QWidget*) {});
 
     cmdAgregar_ = Boton("cmdAgregar", QStringLiteral("&Agregar"), this);
     cmdModificar_ = Boton("cmdModificar", QStringLiteral("&Modificar"), this);
@@ -390,65 +426,29 @@ void frmP430::CalcularPercepcion() {
 }
 
 std::optional<QString> frmP430::ExcedeLimite() const {
-    const LimiteImporte& limite = LimiteDeCaja("frmP430", "mskMontoImp");
-    const Importe tasa = LeerImporteRegional(lblTasa_->text()).value_or(Importe());
-    if (!ExcedeCaja(limite, LeerImporteRegional(mskMontoImp_->text()).value_or(Importe()), tasa))
-        return std::nullopt;
-    return MensajeLimite(limite, MayorDeCaja(limite, tasa));
+    return ExcedeLimiteCaja("frmP430", mskMontoImp_, LeerImporteRegional(lblTasa_->text()).value_or(Importe()));
 }
 
-std::optional<QString> frmP430::ExcedeTasa() const {
-    const LimiteImporte& limite = LimiteDeCaja("frmP430", "lblTasa");
-    if (!ExcedeCaja(limite, LeerImporteRegional(lblTasa_->text()).value_or(Importe())))
-        return std::nullopt;
-    return MensajeLimite(limite, MayorDeCaja(limite));
-}
+std::optional<QString> frmP430::ExcedeTasa() const { return ExcedeLimiteCaja("frmP430", lblTasa_); }
 
 bool frmP430::ValidarPercepcion() {
-    const QString error = QStringLiteral("Error.");
-    auto monto = [this] { return LeerImporteRegional(mskMontoImp_->text()); };
-    return ValidarEnOrden({
-        {[this] { return msknCuit_->digitos().isEmpty(); }, SinPestana, QStringLiteral("Contribuyente no seleccionado."),
-         Icono::Critico, Caption, msknCuit_},
-        {[this] { return msknCuit3_->digitos().isEmpty() && mskNoDocum_->digitos().isEmpty(); }, SinPestana,
-         QStringLiteral("No existe (Cuit o Documento) del cliente."), Icono::Critico, error, msknCuit3_},
-        {[this] { return txtcRazSoc_->text().isEmpty(); }, SinPestana,
-         QStringLiteral("No existe (Razón Social) del cliente."), Icono::Critico, error, txtcRazSoc_},
-        {[this] { return mskcComp_->digitos().isEmpty(); }, SinPestana,
-         QStringLiteral("No existe (Número) del comprobante."), Icono::Critico, error, mskcComp_},
-        {[this] { return !fudFecPer_->fecha().isValid(); }, SinPestana,
-         QStringLiteral("No existe (Fecha) del comprobante."), Icono::Critico, error, fudFecPer_},
-        {[this, monto] { return mskMontoImp_->text().trimmed().isEmpty() || !monto(); }, SinPestana,
-         QStringLiteral("Escriba (Monto) de la percepción."), Icono::Critico, error, mskMontoImp_},
-        {[monto] { return *monto() <= Importe(); }, SinPestana, QStringLiteral("Escriba (Monto) mayor que cero."),
-         Icono::Critico, error, mskMontoImp_},
-        {[this] { return ExcedeLimite().has_value(); }, SinPestana, ExcedeLimite().value_or(QString()),
-         Icono::Critico, error, mskMontoImp_},
+    return campos_.Verificar({
+        {"", {[this] { return msknCuit_->digitos().isEmpty(); }, SinPestana,
+              QStringLiteral("Contribuyente no seleccionado."), Icono::Critico, Caption, msknCuit_}},
         // Without a concept the row would be stored without one.
-        {[this] { return !dbcnCodConcepto_->currentData().isValid(); }, SinPestana,
-         QStringLiteral("Elija el concepto (En concepto de) de la percepción."), Icono::Critico, error,
-         dbcnCodConcepto_},
+        {"mskMontoImp", FaltaDatoAgente([this] { return !dbcnCodConcepto_->currentData().isValid(); },
+                                        QStringLiteral("Elija el concepto (En concepto de) de la percepción."),
+                                        dbcnCodConcepto_)},
         // The concept's rate as the month's return carries it.
-        {[this] { return ExcedeTasa().has_value(); }, SinPestana, ExcedeTasa().value_or(QString()), Icono::Critico,
-         error, dbcnCodConcepto_},
+        {"mskMontoImp", FaltaDatoAgente([this] { return ExcedeTasa().has_value(); }, ExcedeTasa().value_or(QString()),
+                                        dbcnCodConcepto_)},
     });
 }
 
 Percepcion frmP430::DatosPantalla() const {
     Percepcion p;
     p.cuit = msknCuit_->digitos();
-    p.tipoComp = cbocTipComp_->currentData().toString();
-    p.comp = mskcComp_->digitos();
-    p.cuit3 = msknCuit3_->digitos();
-    p.tipDocum = cbonTipDocum_->currentData().toInt();
-    p.docum = mskNoDocum_->digitos();
-    p.razonSocial = txtcRazSoc_->text();
-    p.fecha = fudFecPer_->fecha();
-    if (dbcnCodConcepto_->currentData().isValid()) p.concepto = dbcnCodConcepto_->currentData().toLongLong();
-    p.monto = LeerImporteRegional(mskMontoImp_->text()).value_or(Importe());
-    p.impuesto = LeerImporteRegional(lblImpuesto_->text()).value_or(Importe());
-    p.adicional = LeerImporteRegional(lblAdicional_->text()).value_or(Importe());
-    p.alicuota = LeerImporteRegional(lblTasa_->text()).value_or(Importe());
+    campos_.Leer(p);
     return p;
 }
 
@@ -536,33 +536,15 @@ void frmP430::MostrarPercepcion() {
     }
     LimpiarPercepcion();
     buscarCliente_ = false;
-    AsignarTextoMascara(msknCuit3_, p->cuit3);
-    txtcRazSoc_->setText(p->razonSocial);
-    cbonTipDocum_->setCurrentIndex(qBound(0, p->tipDocum - 1, cbonTipDocum_->count() - 1));
-    cbocTipComp_->setCurrentIndex(qBound(0, p->tipoComp.toInt() - 1, cbocTipComp_->count() - 1));
-    if (p->concepto) {
-        const int indice = dbcnCodConcepto_->findData(*p->concepto);
-        if (indice >= 0) dbcnCodConcepto_->setCurrentIndex(indice);
-    }
-    AsignarTextoMascara(mskNoDocum_, p->docum);
-    AsignarTextoMascara(mskcComp_, p->comp);
-    fudFecPer_->setFecha(p->fecha);
-    // The labels are computed again from the concept's current rate, positive.
-    const Importe monto = p->monto < Importe() ? -p->monto : p->monto;
-    mskMontoImp_->setText(TextoImporteRegional(monto));
+    // The labels are computed again from the concept's current rate.
+    campos_.Mostrar(*p);
     leido_ = p;
     CambiarModoPercepcion(ModoSalir);
     buscarCliente_ = true;
 }
 
 void frmP430::LimpiarPercepcion() {
-    for (CajaMascara* m : {msknCuit3_, mskNoDocum_, mskcComp_}) AsignarTextoMascara(m, QString());
-    txtcRazSoc_->clear();
-    cbonTipDocum_->setCurrentIndex(0);
-    if (cbocTipComp_->count() > 0) cbocTipComp_->setCurrentIndex(0);
-    fudFecPer_->setFecha(reloj().Hoy());
-    mskMontoImp_->clear();
-    mskMontoImp_->setText(QStringLiteral("0"));
+    campos_.Limpiar();
     leido_.reset();
     CambiarModoPercepcion(ModoCancelar);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "agents/Percepciones.h"
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
 
 class CajaFecha;
@@ -59,6 +60,7 @@ private:
     void cmdSalir_Click();
     Percepcion DatosPantalla() const;
 
+    TablaCampos<Percepcion> campos_;
     CajaMascara* msknCuit_ = nullptr;
     QToolButton* cmdSeleccionarContribuyente_ = nullptr;
     QLabel* lblcRazSocial_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "agents/CamposAgentesB.h"
 #include "agents/ImpresionPagoACuenta.h"
 #include "agents/LimitesImportes.h"
 #include "core/Globales.h"
@@ -50,11 +51,12 @@ constexpr int TipoCuit = 5;
 
 }  // namespace
 
-frmP440::frmP440(QWidget* padre) : QDialog(padre) {
+frmP440::frmP440(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente), cheque_(FaltaDatoAgente) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP440"));
     setWindowTitle(Caption);
 
+    // The agent's CUIT is the key of the grid's rows, not a field of the one on screen.
     auto* fraCuit = new QGroupBox(this);
     fraCuit->setObjectName(QStringLiteral("fraCuit"));
     msknCuit_ = Mascara("msknCuit", MascaraCuit, 0, fraCuit);
@@ -68,80 +70,106 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
 
     auto* fraDatos = new QGroupBox(this);
     fraDatos->setObjectName(QStringLiteral("fraDatos"));
-    txtcNombre_ = Texto("txtcNombre", 30, fraDatos);
-    cboTipDocum_ = new QComboBox(fraDatos);
-    cboTipDocum_->setObjectName(QStringLiteral("cboTipDocum"));
-    cboTipDocum_->addItems({QStringLiteral("DNI"), QStringLiteral("LC"), QStringLiteral("LE"), QStringLiteral("Otros"),
-                            QStringLiteral("Cuit")});
-    msknDocum_ = Mascara("msknDocum", MascaraCuit, 0, fraDatos);
-    txtcMarca_ = Texto("txtcMarca", 10, fraDatos);
-    txtcModelo_ = Texto("txtcModelo", 15, fraDatos);
-    txtcMotor_ = Texto("txtcMotor", 25, fraDatos);
-    txtcChasis_ = Texto("txtcChasis", 20, fraDatos);
-    cbocTipFact_ = new QComboBox(fraDatos);
-    cbocTipFact_->setObjectName(QStringLiteral("cbocTipFact"));
-    cbocTipFact_->addItems({QStringLiteral("Factura A"), QStringLiteral("Factura B")});
-    mskcComp_ = Mascara("mskcComp", QStringLiteral("####-########"), 0, fraDatos);
-    mskFecFact_ = new CajaFechaMascara(fraDatos);
-    mskFecFact_->setObjectName(QStringLiteral("mskFecFact"));
-    msknTotFact_ = Monto("msknTotFact", fraDatos);
-    msknMontoImp_ = Monto("msknMontoImp", fraDatos);
-    for (CajaImporte* m : {msknTotFact_, msknMontoImp_})
+    using P = PagoACuenta;
+    TablaCampos<P>& t = campos_;
+    txtcNombre_ = t.Texto(fraDatos, Campo("txtcNombre", QStringLiteral("A&pellido y Nombre del Comprador:"), 0, 0)
+                                        .Columnas(3).Ayuda(QStringLiteral("Nombre y apellido del comprador del auto"))
+                                        .Requerido(QStringLiteral("Ingrese Apellido y Nombres.")),
+                          30, Miembro(&P::nombre));
+    cboTipDocum_ = t.Lista(fraDatos, Campo("cboTipDocum", QStringLiteral("Tipo de I&dentificación:"), 1, 0)
+                                         .Ayuda(QStringLiteral("Tipo de Documento de Identidad de quien compra el auto")),
+                           {QStringLiteral("DNI"), QStringLiteral("LC"), QStringLiteral("LE"), QStringLiteral("Otros"),
+                            QStringLiteral("Cuit")},
+                           IndiceAcotadoDe(&P::tipDocum, 1));
+    t.AlLimpiar("cboTipDocum", [](QWidget* c) { PonerIndice(c, TipoCuit - 1); });
+    // The number's mask follows its kind: a CUIT's, or eight digits.
+    const Enlace<P> numero = DigitosDe(&P::docum);
+    msknDocum_ = t.Mascara(
+        fraDatos, Campo("msknDocum", QString(), 1, 2).Columnas(2)
+                      .NombreAccesible(QStringLiteral("Número de identificación"))
+                      .Ayuda(QStringLiteral("Número de Documento de Identidad de quien compra el auto"))
+                      .Comprueba({[this](QWidget* c) { return cboTipDocum_->currentIndex() == 0 && DigitosDeCaja(c).isEmpty(); },
+                                  QStringLiteral("Ingrese Número de documento.")})
+                      .Comprueba({[this](QWidget* c) {
+                                      return cboTipDocum_->currentIndex() == TipoCuit - 1 && !ValidarCuit(DigitosDeCaja(c));
+                                  },
+                                  QStringLiteral("Cuit no válido")}),
+        MascaraCuit, 0,
+        {[numero](QWidget* c, const P& p) {
+             qobject_cast<CajaMascara*>(c)->setMascara(p.tipDocum == TipoCuit ? MascaraCuit : MascaraDocumento);
+             numero.mostrar(c, p);
+         },
+         numero.leer});
+    const auto texto = [&](const char* nombre, const QString& rotulo, int fila, int columna, int largo,
+                           const QString& ayuda, const QString& falta, QString P::*miembro) {
+        return t.Texto(fraDatos, Campo(nombre, rotulo, fila, columna).Ayuda(ayuda).Requerido(falta), largo,
+                       Miembro(miembro));
+    };
+    txtcMarca_ = texto("txtcMarca", QStringLiteral("Ma&rca:"), 2, 0, 10, QStringLiteral("Marca del auto vendido"),
+                       QStringLiteral("Ingrese Marca."), &P::marca);
+    txtcModelo_ = texto("txtcModelo", QStringLiteral("Mode&lo:"), 2, 2, 15, QStringLiteral("Modelo del auto vendido"),
+                        QStringLiteral("Ingrese Modelo."), &P::modelo);
+    txtcMotor_ = texto("txtcMotor", QStringLiteral("M&otor:"), 3, 0, 25, QStringLiteral("Número de motor del automotor"),
+                       QStringLiteral("Ingrese Motor."), &P::motor);
+    txtcChasis_ = texto("txtcChasis", QStringLiteral("C&hasis:"), 3, 2, 20,
+                        QStringLiteral("Número de chasis del automotor"), QStringLiteral("Ingrese Chasis."), &P::chasis);
+    // The invoice kind and number are the row's key: "1" Factura A, "2" Factura B.
+    cbocTipFact_ = t.Lista(fraDatos, Campo("cbocTipFact", QStringLiteral("&Comprobante:"), 4, 0)
+                                         .Ayuda(QStringLiteral("Tipo de factura que origina el pago a cuenta")),
+                           {QStringLiteral("Factura A"), QStringLiteral("Factura B")},
+                           {[](QWidget* c, const P& p) { PonerIndice(c, p.clave.tipFact == u"2" ? 1 : 0); },
+                            [](QWidget* c, P& p) { p.clave.tipFact = QString::number(IndiceDeLista(c) + 1); }});
+    t.AlLimpiar("cbocTipFact", [](QWidget* c) { PonerIndice(c, 0); });
+    mskcComp_ = t.Mascara(fraDatos, Campo("mskcComp", QString(), 4, 2)
+                                        .NombreAccesible(QStringLiteral("Número de comprobante"))
+                                        .Ayuda(QStringLiteral("Número de factura que origina el pago a cuenta"))
+                                        .Requerido(QStringLiteral("Número del comprobante inválido.")),
+                          QStringLiteral("####-########"), 0,
+                          {[](QWidget* c, const P& p) { PonerTexto(c, p.clave.fact); },
+                           [](QWidget* c, P& p) { p.clave.fact = DigitosDeCaja(c); }});
+    // A stored date of no value shows as none; a date typed but not a date is the box's own refusal.
+    mskFecFact_ = t.FechaMascara(
+        fraDatos, Campo("mskFecFact", QStringLiteral("&Fecha Factura:"), 5, 0)
+                      .Ayuda(QStringLiteral("Fecha de la factura que origina el pago a cuenta"))
+                      .Comprueba({[](QWidget* c) { return DigitosDeCaja(c).isEmpty(); },
+                                  QStringLiteral("Ingrese Fecha de Factura.")}),
+        {[](QWidget* c, const P& p) { PonerFecha(c, p.fecFact != FechaSinValor() ? p.fecFact : QDate()); },
+         [](QWidget* c, P& p) { p.fecFact = FechaDe(c); }});
+    const QString cero = QStringLiteral("0") + SimboloDecimal() + QStringLiteral("00");
+    const auto importe = [&](const char* nombre, const QString& rotulo, int columna, const QString& ayuda,
+                             const QString& falta, Importe P::*miembro) {
+        CajaImporte* m = t.Monto(fraDatos, Campo(nombre, rotulo, 6, columna).Ayuda(ayuda).Requerido(falta),
+                                 Miembro(miembro, ImporteAgente));
         LimitarLargo(m, 64);
-    lblnImpuesto_ = Etiqueta("lblnImpuesto", fraDatos);
-    lblnAlicuota_ = Etiqueta("lblnAlicuota", fraDatos);
-    lblnAdicional_ = Etiqueta("lblnAdicional", fraDatos);
-    lblnTotalADepositar_ = Etiqueta("lblnTotalADepositar", fraDatos);
-    auto* g = new QGridLayout(fraDatos);
-    g->addWidget(Rotulo(QStringLiteral("A&pellido y Nombre del Comprador:"), txtcNombre_), 0, 0);
-    g->addWidget(txtcNombre_, 0, 1, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Tipo de I&dentificación:"), cboTipDocum_), 1, 0);
-    g->addWidget(cboTipDocum_, 1, 1);
-    g->addWidget(msknDocum_, 1, 2, 1, 2);
-    msknDocum_->setAccessibleName(QStringLiteral("Número de identificación"));
-    g->addWidget(Rotulo(QStringLiteral("Ma&rca:"), txtcMarca_), 2, 0);
-    g->addWidget(txtcMarca_, 2, 1);
-    g->addWidget(Rotulo(QStringLiteral("Mode&lo:"), txtcModelo_), 2, 2);
-    g->addWidget(txtcModelo_, 2, 3);
-    g->addWidget(Rotulo(QStringLiteral("M&otor:"), txtcMotor_), 3, 0);
-    g->addWidget(txtcMotor_, 3, 1);
-    g->addWidget(Rotulo(QStringLiteral("C&hasis:"), txtcChasis_), 3, 2);
-    g->addWidget(txtcChasis_, 3, 3);
-    g->addWidget(Rotulo(QStringLiteral("&Comprobante:"), cbocTipFact_), 4, 0);
-    g->addWidget(cbocTipFact_, 4, 1);
-    g->addWidget(mskcComp_, 4, 2);
-    mskcComp_->setAccessibleName(QStringLiteral("Número de comprobante"));
-    g->addWidget(Rotulo(QStringLiteral("&Fecha Factura:"), mskFecFact_), 5, 0);
-    g->addWidget(mskFecFact_, 5, 1);
-    g->addWidget(Rotulo(QStringLiteral("&Total Facturado:"), msknTotFact_), 6, 0);
-    g->addWidget(msknTotFact_, 6, 1);
-    g->addWidget(Rotulo(QStringLiteral("&Base Imponible:"), msknMontoImp_), 6, 2);
-    g->addWidget(msknMontoImp_, 6, 3);
-    g->addWidget(Rotulo(QStringLiteral("Impuesto:"), lblnImpuesto_), 7, 0);
-    g->addWidget(lblnImpuesto_, 7, 1);
-    g->addWidget(Rotulo(QStringLiteral("Alicuota:"), lblnAlicuota_), 7, 2);
-    g->addWidget(lblnAlicuota_, 7, 3);
-    g->addWidget(Rotulo(QStringLiteral("Adicional 10%:"), lblnAdicional_), 8, 0);
-    g->addWidget(lblnAdicional_, 8, 1);
-    g->addWidget(Rotulo(QStringLiteral("Total a Depositar:"), lblnTotalADepositar_), 8, 2);
-    g->addWidget(lblnTotalADepositar_, 8, 3);
+        t.AlLimpiar(nombre, [cero](QWidget* c) { PonerTexto(c, cero); });
+        return m;
+    };
+    msknTotFact_ = importe("msknTotFact", QStringLiteral("&Total Facturado:"), 0,
+                           QStringLiteral("Total de la factura emitida"), QStringLiteral("Ingrese Total Facturado."),
+                           &P::totFact);
+    msknMontoImp_ = importe("msknMontoImp", QStringLiteral("&Base Imponible:"), 2,
+                            QStringLiteral("Monto de la operación sujeto a impuesto"),
+                            QStringLiteral("Ingrese Base Imponible."), &P::montoImp);
+    // Tax and additional are computed from the base; the rate is the preferences' until a stored row shows its own.
+    lblnImpuesto_ = t.Valor(fraDatos, Campo("lblnImpuesto", QStringLiteral("Impuesto:"), 7, 0).Ayuda(QStringLiteral("Impuesto")),
+                            0, LeidoDe(&P::impuesto, ImporteAgente));
+    lblnAlicuota_ = t.Valor(fraDatos, Campo("lblnAlicuota", QStringLiteral("Alicuota:"), 7, 2), 0,
+                            Miembro(&P::alicuota, ImporteAgente));
+    lblnAdicional_ = t.Valor(fraDatos, Campo("lblnAdicional", QStringLiteral("Adicional 10%:"), 8, 0), 0,
+                             LeidoDe(&P::adicional, ImporteAgente));
+    lblnTotalADepositar_ = t.Valor(fraDatos, Campo("lblnTotalADepositar", QStringLiteral("Total a Depositar:"), 8, 2), 0);
 
+    // The cheque is printed on the voucher only: it is not stored.
     auto* fraCheque = new QGroupBox(QStringLiteral("Información del Cheque:"), this);
     fraCheque->setObjectName(QStringLiteral("fraCheque"));
-    mskChequeNo_ = Mascara("mskChequeNo", QString(), 10, fraCheque);
-    mskChequeBanco_ = Mascara("mskChequeBanco", QString(), 10, fraCheque);
-    mskFecha_ = new CajaFechaMascara(fraCheque);
-    mskFecha_->setObjectName(QStringLiteral("mskFecha"));
-    mskChequeLocalidad_ = Mascara("mskChequeLocalidad", QString(), 15, fraCheque);
-    auto* q = new QGridLayout(fraCheque);
-    q->addWidget(Rotulo(QStringLiteral("Número:"), mskChequeNo_), 0, 0);
-    q->addWidget(mskChequeNo_, 0, 1);
-    q->addWidget(Rotulo(QStringLiteral("Banco:"), mskChequeBanco_), 0, 2);
-    q->addWidget(mskChequeBanco_, 0, 3);
-    q->addWidget(Rotulo(QStringLiteral("Fecha:"), mskFecha_), 1, 0);
-    q->addWidget(mskFecha_, 1, 1);
-    q->addWidget(Rotulo(QStringLiteral("Localidad:"), mskChequeLocalidad_), 1, 2);
-    q->addWidget(mskChequeLocalidad_, 1, 3);
+    using Q = DatosChequeEnPantalla;
+    mskChequeNo_ = cheque_.Mascara(fraCheque, Campo("mskChequeNo", QStringLiteral("Número:"), 0, 0), QString(), 10,
+                                   Miembro(&Q::numero));
+    mskChequeBanco_ = cheque_.Mascara(fraCheque, Campo("mskChequeBanco", QStringLiteral("Banco:"), 0, 2), QString(), 10,
+                                      Miembro(&Q::banco));
+    mskFecha_ = cheque_.FechaMascara(fraCheque, Campo("mskFecha", QStringLiteral("Fecha:"), 1, 0), Miembro(&Q::fecha));
+    mskChequeLocalidad_ = cheque_.Mascara(fraCheque, Campo("mskChequeLocalidad", QStringLiteral("Localidad:"), 1, 2),
+                                          QString(), 15, Miembro(&Q::localidad));
 
     comprobantes_ = new ModeloRegistros(
         {{QStringLiteral("Comprobante"), QStringLiteral("cFact"),
@@ -186,19 +214,6 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre) {
     capa->addWidget(fraSeleccionarAgente_);
 
     msknCuit_->setToolTip(QStringLiteral("Número de CUIT del contribuyente que efectúa el pago a cuenta"));
-    txtcNombre_->setToolTip(QStringLiteral("Nombre y apellido del comprador del auto"));
-    cboTipDocum_->setToolTip(QStringLiteral("Tipo de Documento de Identidad de quien compra el auto"));
-    msknDocum_->setToolTip(QStringLiteral("Número de Documento de Identidad de quien compra el auto"));
-    txtcMarca_->setToolTip(QStringLiteral("Marca del auto vendido"));
-    txtcModelo_->setToolTip(QStringLiteral("Modelo del auto vendido"));
-    txtcMotor_->setToolTip(QStringLiteral("Número de motor del automotor"));
-    txtcChasis_->setToolTip(QStringLiteral("Número de chasis del automotor"));
-    cbocTipFact_->setToolTip(QStringLiteral("Tipo de factura que origina el pago a cuenta"));
-    mskcComp_->setToolTip(QStringLiteral("Número de factura que origina el pago a cuenta"));
-    msknTotFact_->setToolTip(QStringLiteral("Total de la factura emitida"));
-    msknMontoImp_->setToolTip(QStringLiteral("Monto de la operación sujeto a impuesto"));
-    lblnImpuesto_->setToolTip(QStringLiteral("Impuesto"));
-    mskFecFact_->setToolTip(QStringLiteral("Fecha de la factura que origina el pago a cuenta"));
 
     // Reactions.
     for (QLineEdit* t : {static_cast<QLineEdit*>(txtcNombre_), static_cast<QLineEdit*>(msknDocum_), txtcMarca_,
@@ -357,15 +372,8 @@ void frmP440::LimpiarPagoACuenta() {
         w->setEnabled(true);
     }
     PintarEntradas(true);
-    for (QLineEdit* t : {txtcNombre_, txtcMarca_, txtcModelo_, txtcMotor_, txtcChasis_})
-        t->clear();
-    AsignarTextoMascara(msknTotFact_, QStringLiteral("0") + SimboloDecimal() + QStringLiteral("00"));
-    AsignarTextoMascara(msknMontoImp_, QStringLiteral("0") + SimboloDecimal() + QStringLiteral("00"));
-    for (CajaMascara* m : std::initializer_list<CajaMascara*>{msknDocum_, mskcComp_, mskFecFact_, mskChequeNo_,
-                                                              mskChequeBanco_, mskFecha_, mskChequeLocalidad_})
-        AsignarTextoMascara(m, QString());
-    cboTipDocum_->setCurrentIndex(TipoCuit - 1);
-    cbocTipFact_->setCurrentIndex(0);
+    campos_.Limpiar();
+    cheque_.Limpiar();
     try {
         lblnAlicuota_->setText(TextoImporte(AlicuotaPagoACuenta(BD())));
     } catch (const ExcepcionBD&) {
@@ -431,21 +439,9 @@ void frmP440::SeleccionarComprobante(int fila) {
         CargarGrillaPagosACuenta(clave.cuit);
         return;
     }
-    txtcNombre_->setText(p->nombre);
-    cboTipDocum_->setCurrentIndex(qBound(0, p->tipDocum - 1, 4));
-    cbocTipFact_->setCurrentIndex(p->clave.tipFact == u"2" ? 1 : 0);
-    msknDocum_->setMascara(p->tipDocum == TipoCuit ? MascaraCuit : MascaraDocumento);
-    AsignarTextoMascara(msknDocum_, p->docum == 0 ? QString() : QString::number(p->docum));
-    txtcMarca_->setText(p->marca);
-    txtcModelo_->setText(p->modelo);
-    txtcMotor_->setText(p->motor);
-    txtcChasis_->setText(p->chasis);
-    AsignarTextoMascara(mskcComp_, p->clave.fact);
-    mskFecFact_->setFecha(p->fecFact != FechaSinValor() ? p->fecFact : QDate());
-    AsignarTextoMascara(msknTotFact_, TextoImporte(p->totFact));
-    // Computed from the preference rate on screen; the row's own rate is shown afterwards.
-    AsignarTextoMascara(msknMontoImp_, TextoImporte(p->montoImp));
-    lblnAlicuota_->setText(TextoImporte(p->alicuota));
+    // Tax and additional are computed from the preference rate on screen: the
+    // row's own rate (after the base in the table) is shown afterwards.
+    campos_.Mostrar(*p);
     enPantalla_ = p->clave;
     CambiarModoPagoACuenta();
 }
@@ -527,66 +523,30 @@ void frmP440::SalirImporte(CajaImporte* caja) {
 }
 
 std::optional<QString> frmP440::ExcedeLimite(CajaImporte* caja) const {
-    const LimiteImporte& limite = LimiteDeCaja("frmP440", caja->objectName().toLatin1().constData());
-    const Importe tasa = LeerImporte(lblnAlicuota_->text()).value_or(Importe());
-    if (!ExcedeCaja(limite, LeerImporte(caja->text()).value_or(Importe()), tasa))
-        return std::nullopt;
-    return MensajeLimite(limite, MayorDeCaja(limite, tasa));
+    return ExcedeLimiteCaja("frmP440", caja, LeerImporte(lblnAlicuota_->text()).value_or(Importe()));
 }
 
 bool frmP440::ValidarPagoACuenta() {
-    const auto regla = [](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
-        return Regla{std::move(falla), SinPestana, mensaje, Icono::Critico, QStringLiteral("Error."), control};
+    // Either amount larger than the voucher, its payment code or the diskette
+    // file can carry: said once both are typed, the invoice's total first.
+    const auto limite = [this](CajaImporte* caja) {
+        return FaltaDatoAgente([this, caja] { return ExcedeLimite(caja).has_value(); },
+                               ExcedeLimite(caja).value_or(QString()), caja);
     };
-    const bool ok = ValidarEnOrden({
-        regla([this] { return txtcNombre_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Apellido y Nombres."),
-              txtcNombre_),
-        regla([this] { return cboTipDocum_->currentIndex() == 0 && msknDocum_->digitos().isEmpty(); },
-              QStringLiteral("Ingrese Número de documento."), msknDocum_),
-        regla([this] { return cboTipDocum_->currentIndex() == TipoCuit - 1 && !ValidarCuit(msknDocum_->digitos()); },
-              QStringLiteral("Cuit no válido"), msknDocum_),
-        regla([this] { return txtcMarca_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Marca."), txtcMarca_),
-        regla([this] { return txtcModelo_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Modelo."),
-              txtcModelo_),
-        regla([this] { return txtcMotor_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Motor."), txtcMotor_),
-        regla([this] { return txtcChasis_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Chasis."),
-              txtcChasis_),
-        regla([this] { return mskcComp_->digitos().isEmpty(); }, QStringLiteral("Número del comprobante inválido."),
-              mskcComp_),
-        regla([this] { return mskFecFact_->digitos().isEmpty(); }, QStringLiteral("Ingrese Fecha de Factura."),
-              mskFecFact_),
-        regla([this] { return msknTotFact_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Total Facturado."),
-              msknTotFact_),
-        regla([this] { return msknMontoImp_->text().trimmed().isEmpty(); }, QStringLiteral("Ingrese Base Imponible."),
-              msknMontoImp_),
-        // Larger than the voucher, its payment code or the diskette file can carry.
-        {[this] { return ExcedeLimite(msknTotFact_).has_value(); }, SinPestana,
-         ExcedeLimite(msknTotFact_).value_or(QString()), Icono::Critico, QStringLiteral("Error."), msknTotFact_},
-        {[this] { return ExcedeLimite(msknMontoImp_).has_value(); }, SinPestana,
-         ExcedeLimite(msknMontoImp_).value_or(QString()), Icono::Critico, QStringLiteral("Error."), msknMontoImp_},
-        {[this] { return LeerImporte(lblnTotalADepositar_->text()).value_or(Importe()) <= Importe(); }, SinPestana,
-         QStringLiteral("El Total a Depositar debe ser mayor que 0"), Icono::Ninguno, TituloAplicacion(),
-         lblnTotalADepositar_},
+    const bool ok = campos_.Verificar({
+        {"msknMontoImp", limite(msknTotFact_)},
+        {"msknMontoImp", limite(msknMontoImp_)},
+        {"msknMontoImp", {[this] { return LeerImporte(lblnTotalADepositar_->text()).value_or(Importe()) <= Importe(); },
+                          SinPestana, QStringLiteral("El Total a Depositar debe ser mayor que 0"), Icono::Ninguno,
+                          TituloAplicacion(), lblnTotalADepositar_}},
     });
     return !ok;
 }
 
 PagoACuenta frmP440::PagoEnPantalla() const {
     PagoACuenta p;
-    p.clave = {msknCuit_->digitos(), QString::number(cbocTipFact_->currentIndex() + 1), mskcComp_->digitos()};
-    p.nombre = txtcNombre_->text();
-    p.tipDocum = cboTipDocum_->currentIndex() + 1;
-    p.docum = msknDocum_->digitos().toLongLong();
-    p.marca = txtcMarca_->text();
-    p.modelo = txtcModelo_->text();
-    p.motor = txtcMotor_->text();
-    p.chasis = txtcChasis_->text();
-    p.fecFact = mskFecFact_->fecha();
-    p.totFact = LeerImporte(msknTotFact_->text()).value_or(Importe());
-    p.montoImp = LeerImporte(msknMontoImp_->text()).value_or(Importe());
-    p.impuesto = LeerImporte(lblnImpuesto_->text()).value_or(Importe());
-    p.alicuota = LeerImporte(lblnAlicuota_->text()).value_or(Importe());
-    p.adicional = LeerImporte(lblnAdicional_->text()).value_or(Importe());
+    p.clave.cuit = msknCuit_->digitos();
+    campos_.Leer(p);
     return p;
 }
 
@@ -700,12 +660,17 @@ void frmP440::Salir() {
     accept();
 }
 
+DatosChequeEnPantalla frmP440::ChequeEnPantalla() const {
+    DatosChequeEnPantalla d;
+    cheque_.Leer(d);
+    return d;
+}
+
 std::optional<FormularioImpreso> frmP440::Descripcion(const QString& destino) {
     try {
         return DescripcionImpresion231(
             BD(), ClaveEnPantalla(),
-            DatosChequeEnPantalla{mskChequeNo_->text(), mskChequeBanco_->text(), mskFecha_->text(),
-                                  mskChequeLocalidad_->text()},
+            ChequeEnPantalla(),
             destino, mskFecFact_->digitos(), LeerImporte(lblnTotalADepositar_->text()).value_or(Importe()),
             windowTitle());
     } catch (const ExcepcionBD& e) {

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <optional>
 
+#include "agents/ImpresionPagoACuenta.h"
 #include "agents/PagosACuenta.h"
+#include "core/ventanas/TablaCampos.h"
 #include "core/impresion/ImpresionFormulario.h"
 #include "platform/ui/Ventanas.h"
 
@@ -51,6 +53,7 @@ private:
     bool ValidarPagoACuenta();
     bool GrabarPagoACuenta(bool nuevo);
     PagoACuenta PagoEnPantalla() const;
+    DatosChequeEnPantalla ChequeEnPantalla() const;
     void CambioCuit();
     void SalirCuit();
     void SalirDocumento();
@@ -73,6 +76,8 @@ private:
     void VistaPreviaPagoACuenta();
     std::optional<FormularioImpreso> Descripcion(const QString& destino);
 
+    TablaCampos<PagoACuenta> campos_;
+    TablaCampos<DatosChequeEnPantalla> cheque_;
     QLabel* rotuloCuit_ = nullptr;
     CajaMascara* msknCuit_ = nullptr;
     QToolButton* cmdSeleccionar_ = nullptr;

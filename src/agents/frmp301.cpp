@@ -41,57 +41,62 @@ constexpr int ListaLocalidades = 1;
 
 }  // namespace
 
-frmp301::frmp301(QWidget* padre) : QDialog(padre) {
+frmp301::frmp301(QWidget* padre)
+    : QDialog(padre), campos_([](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+          // The field takes the focus without the red flash.
+          return Regla{std::move(falla), SinPestana, mensaje, Icono::Ninguno, TituloAplicacion(), control, false};
+      }) {
     setObjectName("frmp301");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* capa = new QVBoxLayout(this);
 
-    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
+    // The CUIT is the row's key, looked up on leaving it; the name beside it is the row's first field.
+    auto* arriba = new QWidget(this);
+    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, arriba);
     MECuit_->setFixedWidth(110);
-    TxtRazon_ = Texto("TxtRazon", 30, this);
-    auto* arriba = new QHBoxLayout;
-    QLabel* rotuloCuit = Rotulo(QStringLiteral("C.U.I.T.:"), MECuit_);
+    QLabel* rotuloCuit = Rotulo(QStringLiteral("C.U.I.T.:"), MECuit_, arriba);
     QFont negrita = rotuloCuit->font();
     negrita.setBold(true);
     rotuloCuit->setFont(negrita);
-    arriba->addWidget(rotuloCuit);
-    arriba->addWidget(MECuit_);
-    arriba->addWidget(TxtRazon_, 1);
-    capa->addLayout(arriba);
-    TxtRazon_->setAccessibleName(QStringLiteral("Razón Social"));
+    using D = DatosClienteProveedor;
+    TablaCampos<D>& t = campos_;
+    QGridLayout* fila = t.Grilla(arriba);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->addWidget(rotuloCuit, 0, 0);
+    fila->addWidget(MECuit_, 0, 1);
+    fila->setColumnStretch(2, 1);
+    TxtRazon_ = t.Texto(arriba, Campo("TxtRazon", QString(), 0, 2).NombreAccesible(QStringLiteral("Razón Social"))
+                                    .Requerido(QStringLiteral("Ingrese Nombre o Razón Social")),
+                        30, Miembro(&D::razonSocial));
+    capa->addWidget(arriba);
 
     auto* marco = new QGroupBox(QStringLiteral("Domicilio Legal/Fiscal"), this);
     marco->setObjectName("fraDomicilio");
-    MECodCalle_ = Mascara("MECodCalle", QStringLiteral("99999"), 0, marco);
-    lblCalle_ = Texto("lblCalle", 22, marco);
-    lblCalle_->setAccessibleName(QStringLiteral("Nombre de Calle"));
-    MENro_ = Mascara("MENro", QStringLiteral("99999"), 0, marco);
-    MEPiso_ = Mascara("MEPiso", QString(), 2, marco);
-    MEDpto_ = Mascara("MEDpto", QString(), 3, marco);
-    TxtBarrio_ = Texto("TxtBarrio", 15, marco);
-    MELoca_ = Mascara("MELoca", QStringLiteral("99999"), 0, marco);
-    LblLoca_ = Etiqueta("LblLoca", marco);
-    lblPostal_ = Etiqueta("lblPostal", marco);
-    LblProvincia_ = Etiqueta("LblProvincia", marco);
-    auto* g = new QGridLayout(marco);
-    g->addWidget(Rotulo(QStringLiteral("Calle:"), MECodCalle_), 0, 0);
-    g->addWidget(MECodCalle_, 0, 1);
-    g->addWidget(lblCalle_, 0, 2, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Nro:"), MENro_), 1, 0);
-    g->addWidget(MENro_, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Piso:"), MEPiso_), 1, 2);
-    g->addWidget(MEPiso_, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("Dpto.:"), MEDpto_), 2, 0);
-    g->addWidget(MEDpto_, 2, 1);
-    g->addWidget(Rotulo(QStringLiteral("Barrio:"), TxtBarrio_), 2, 2);
-    g->addWidget(TxtBarrio_, 2, 3, 1, 2);
-    g->addWidget(Rotulo(QStringLiteral("Localidad:"), MELoca_), 3, 0);
-    g->addWidget(MELoca_, 3, 1);
-    g->addWidget(LblLoca_, 3, 2, 1, 3);
-    g->addWidget(Rotulo(QStringLiteral("C.P.:"), lblPostal_), 4, 0);
-    g->addWidget(lblPostal_, 4, 1);
-    g->addWidget(Rotulo(QStringLiteral("Provincia:"), LblProvincia_), 4, 2);
-    g->addWidget(LblProvincia_, 4, 3, 1, 2);
+    // Codes are shown as numbers (0 too) and read back as 0 when they are not one.
+    const Formato<qlonglong> codigo{[](const qlonglong& v) { return QString::number(v); },
+                                    [](const QString& v) { return LeerCodigo(v).value_or(0); }};
+    // A street typed by hand without a name shows one blank.
+    const Formato<QString> calle{[](const QString& v) { return v.isEmpty() ? QStringLiteral(" ") : v; },
+                                 [](const QString& v) { return v; }};
+    MECodCalle_ = t.Mascara(marco, Campo("MECodCalle", QStringLiteral("Calle:"), 0, 0), QStringLiteral("99999"), 0,
+                            Miembro(&D::codCalle, codigo));
+    lblCalle_ = t.Texto(marco, Campo("lblCalle", QString(), 0, 2).Columnas(3)
+                                   .NombreAccesible(QStringLiteral("Nombre de Calle"))
+                                   .Requerido(QStringLiteral("Ingrese nombre de Calle")),
+                        22, Miembro(&D::nomCalle, calle));
+    MENro_ = t.Mascara(marco, Campo("MENro", QStringLiteral("Nro:"), 1, 0), QStringLiteral("99999"), 0,
+                       Miembro(&D::nroDom, codigo));
+    MEPiso_ = t.Mascara(marco, Campo("MEPiso", QStringLiteral("Piso:"), 1, 2), QString(), 2, Miembro(&D::piso));
+    MEDpto_ = t.Mascara(marco, Campo("MEDpto", QStringLiteral("Dpto.:"), 2, 0), QString(), 3, Miembro(&D::depto));
+    TxtBarrio_ = t.Texto(marco, Campo("TxtBarrio", QStringLiteral("Barrio:"), 2, 2).Columnas(2), 15, Miembro(&D::barrio));
+    MELoca_ = t.Mascara(marco, Campo("MELoca", QStringLiteral("Localidad:"), 3, 0)
+                                   .Comprueba({[](QWidget* c) { return LeerCodigo(TextoDe(c)).value_or(0) <= 0; },
+                                               QStringLiteral("Ingrese Código de Localidad")}),
+                        QStringLiteral("99999"), 0, Miembro(&D::codLoc, codigo));
+    // The locality's name, postal code and province are looked up from its code.
+    LblLoca_ = t.Valor(marco, Campo("LblLoca", QString(), 3, 2).Columnas(3), 0);
+    lblPostal_ = t.Valor(marco, Campo("lblPostal", QStringLiteral("C.P.:"), 4, 0), 0);
+    LblProvincia_ = t.Valor(marco, Campo("LblProvincia", QStringLiteral("Provincia:"), 4, 2).Columnas(2), 0);
     capa->addWidget(marco);
 
     modelo_ = new ModeloRegistros({{QStringLiteral("C.U.I.T."), QStringLiteral("nCuit"), TextoDeValor},
@@ -218,14 +223,7 @@ void frmp301::SalirCuit() {
 
 void frmp301::MuestraContribuyente(const DatosClienteProveedor& d) {
     limpiando_ = true;
-    TxtRazon_->setText(d.razonSocial);
-    AsignarTextoMascara(MENro_, QString::number(d.nroDom));
-    AsignarTextoMascara(MEPiso_, d.piso);
-    AsignarTextoMascara(MEDpto_, d.depto);
-    TxtBarrio_->setText(d.barrio);
-    AsignarTextoMascara(MECodCalle_, QString::number(d.codCalle));
-    lblCalle_->setText(d.nomCalle.isEmpty() ? QStringLiteral(" ") : d.nomCalle);
-    AsignarTextoMascara(MELoca_, QString::number(d.codLoc));
+    campos_.Mostrar(d);
     // A locality no longer in the table leaves its three labels empty.
     LblLoca_->clear();
     lblPostal_->clear();
@@ -312,13 +310,7 @@ void frmp301::ElegirDeLista() {
 
 void frmp301::LimpiaCampos() {
     limpiando_ = true;
-    TxtRazon_->clear();
-    for (CajaMascara* m : {MECodCalle_, MENro_, MEPiso_, MEDpto_, MELoca_}) AsignarTextoMascara(m, QString());
-    lblCalle_->clear();
-    TxtBarrio_->clear();
-    LblLoca_->clear();
-    lblPostal_->clear();
-    LblProvincia_->clear();
+    campos_.Limpiar();
     limpiando_ = false;
 }
 
@@ -344,30 +336,12 @@ void frmp301::DeshabilitaBotones() {
     for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdEliminar_}) b->setEnabled(false);
 }
 
-bool frmp301::ValidarTodo() {
-    // The field takes the focus without the red flash.
-    constexpr bool sinDestello = false;
-    return ValidarEnOrden({
-        {[this] { return TxtRazon_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nombre o Razón Social"), Icono::Ninguno, TituloAplicacion(), TxtRazon_, sinDestello},
-        {[this] { return lblCalle_->text().trimmed().isEmpty(); }, SinPestana, QStringLiteral("Ingrese nombre de Calle"),
-         Icono::Ninguno, TituloAplicacion(), lblCalle_, sinDestello},
-        {[this] { return LeerCodigo(MELoca_->text()).value_or(0) <= 0; }, SinPestana,
-         QStringLiteral("Ingrese Código de Localidad"), Icono::Ninguno, TituloAplicacion(), MELoca_, sinDestello},
-    });
-}
+bool frmp301::ValidarTodo() { return campos_.Verificar(); }
 
 DatosClienteProveedor frmp301::DatosPantalla() const {
     DatosClienteProveedor d;
     d.cuit = MECuit_->digitos();
-    d.razonSocial = TxtRazon_->text();
-    d.nroDom = LeerCodigo(MENro_->text()).value_or(0);
-    d.barrio = TxtBarrio_->text();
-    d.piso = MEPiso_->text();
-    d.codCalle = LeerCodigo(MECodCalle_->text()).value_or(0);
-    d.depto = MEDpto_->text();
-    d.codLoc = LeerCodigo(MELoca_->text()).value_or(0);
-    d.nomCalle = lblCalle_->text();
+    campos_.Leer(d);
     return d;
 }
 

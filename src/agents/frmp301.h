@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "agents/ClientesProveedores.h"
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
 
 class CajaMascara;
@@ -47,6 +48,7 @@ private:
     DatosClienteProveedor DatosPantalla() const;
     Reintento AnteFallo(const ExcepcionBD& e, const char* operacion);
 
+    TablaCampos<DatosClienteProveedor> campos_;
     CajaMascara* MECuit_ = nullptr;
     QLineEdit* TxtRazon_ = nullptr;
     CajaMascara* MECodCalle_ = nullptr;

@@ -187,7 +187,8 @@ bool CamposVentana::Verificar(const QList<std::pair<const char*, Regla>>& propia
         if (!c.datos.requerido.isEmpty())
             reglas.append(conPestana(hacerRegla_([control] { return CampoVacio(control); }, c.datos.requerido, control)));
         for (const ReglaCampo& rc : c.datos.reglas)
-            reglas.append(conPestana(hacerRegla_([control, f = rc.falla] { return f(control); }, rc.mensaje, control)));
+            reglas.append(conPestana(hacerRegla_([control, f = rc.falla] { return f(control); },
+                                                 rc.mensajeDe ? rc.mensajeDe(control) : rc.mensaje, control)));
         propiasTrasDe(c.datos.nombre);
     }
     return ValidarEnOrden(reglas, mostrarPestana);

@@ -39,6 +39,8 @@ class QWidget;
 struct ReglaCampo {
     std::function<bool(QWidget*)> falla;   // true when the field's content fails it
     QString mensaje;
+    // When set, the message is made at each check instead (a limit that moves with a rate).
+    std::function<QString(QWidget*)> mensajeDe = {};
 };
 
 // What a field carries besides its kind and its binding: its name, caption

@@ -263,3 +263,25 @@ TEST_F(TablaCamposPrueba, LasReglasDelCampoValenParaLoQueSeTipea) {
     QTest::keyClicks(anio, QStringLiteral("2a0x2"));
     EXPECT_EQ(anio->text(), u"202");
 }
+
+// A check whose message is made at each check says what holds then (a limit that moves with a rate).
+TEST_F(TablaCamposPrueba, ElMensajeHechoAlVerificarDiceLoQueValeEntonces) {
+    QWidget v;
+    TablaCampos<FilaPrueba> campos(Rechazo);
+    int mayor = 10;
+    campos.Monto(&v, Campo("txtMonto", QStringLiteral("Monto:"), 0, 0)
+                         .Comprueba({[&mayor](QWidget* c) { return TextoDe(c).toInt() > mayor; }, QStringLiteral("fijo"),
+                                     [&mayor](QWidget*) { return QStringLiteral("No puede superar %1.").arg(mayor); }}),
+                 Miembro(&FilaPrueba::monto, kImporte));
+    ASSERT_TRUE(MostrarActiva(&v));
+    PonerTexto(campos.Control("txtMonto"), QStringLiteral("15"));
+    for (const int limite : {12, 8}) {
+        SCOPED_TRACE(limite);
+        mayor = limite;
+        dialogos->cajas.clear();
+        dialogos->responder(vbOK);
+        EXPECT_FALSE(campos.Verificar());
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas.at(0).texto, QStringLiteral("No puede superar %1.").arg(limite));
+    }
+}
