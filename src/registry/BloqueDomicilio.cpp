@@ -17,40 +17,55 @@
 #include "registry/Contribuyentes.h"
 #include "registry/GrillaDomicilio.h"
 
-BloqueDomicilio::BloqueDomicilio(QWidget* ventana, const NombresBloque& n) : QObject(ventana) {
+namespace {
+// The stored column each field of the block shows, in the table's order (the
+// code before its name, whose change empties it); the locality's three labels
+// take the looked-up columns, without the domicile's suffix.
+constexpr int CamposConSufijo = 9;
+const char* const ColumnasBloque[] = {"nCodCalle", "cNomCalle",  "nNroDom", "cPisoDom", "cDeptoDom", "cBarrioDom",
+                                      "cEstPostal", "cTel",      "nCodLoc", "cNomLoc",  "nCodPost",  "cNomProv"};
+}  // namespace
+
+BloqueDomicilio::BloqueDomicilio(QWidget* ventana, const NombresBloque& n)
+    : QObject(ventana), campos_(FaltaRegistro) {
+    using F = DomicilioTipeado;
+    namespace celda = celda_domicilio;
+    TablaCampos<F>& t = campos_;
     marco_ = new QGroupBox(n.marco, ventana);
     marco_->setObjectName(QString::fromLatin1(n.nombreMarco));
-    codCalle = Mascara(n.codCalle, QStringLiteral("#####"), 0, marco_);
+    const QString cinco = QStringLiteral("#####");
+    codCalle = t.Mascara(marco_, celda::CodCalle(n.codCalle, QStringLiteral("Calle")), cinco, 0,
+                         CodigoOpcional(&F::codCalle));
     botonCalle = BotonLista(n.botonCalle, n.ayudaCalle, marco_);
     // The columns and every payload hold 22 characters.
-    nomCalle = Texto(n.nomCalle, 22, marco_);
-    numero = Mascara(n.numero, QStringLiteral("####"), 0, marco_);
+    nomCalle = t.Texto(marco_, celda::NomCalle(n.nomCalle).NombreAccesible(QStringLiteral("Nombre de la calle")), 22,
+                       Miembro(&F::nomCalle));
+    numero = t.Mascara(marco_, celda::Numero(n.numero, QStringLiteral("Nº")), QStringLiteral("####"), 0,
+                       CodigoOpcional(&F::nroDom));
+    const DatosCampo celdaPiso = celda::Piso(n.piso, QStringLiteral("Piso"));
+    const DatosCampo celdaDepto = celda::Dpto(n.depto, QStringLiteral("Dpto"));
     if (n.pisoEnMascara) {
-        piso = Mascara(n.piso, QString(), 2, marco_);
-        depto = Mascara(n.depto, QString(), 3, marco_);
+        piso = t.Mascara(marco_, celdaPiso, QString(), 2, Miembro(&F::piso));
+        depto = t.Mascara(marco_, celdaDepto, QString(), 3, Miembro(&F::depto));
     } else {
-        piso = Texto(n.piso, 2, marco_);
-        depto = Texto(n.depto, 3, marco_);
+        piso = t.Texto(marco_, celdaPiso, 2, Miembro(&F::piso));
+        depto = t.Texto(marco_, celdaDepto, 3, Miembro(&F::depto));
     }
-    barrio = Texto(n.barrio, 15, marco_);
-    estPostal = Texto(n.estPostal, 6, marco_);
-    telefono = Texto(n.telefono, 15, marco_);
-    codLoc = Mascara(n.codLoc, QStringLiteral("#####"), 0, marco_);
+    barrio = t.Texto(marco_, celda::Barrio(n.barrio, QStringLiteral("Barrio")), 15, Miembro(&F::barrio));
+    estPostal = t.Texto(marco_, celda::EstPostal(n.estPostal, n.rotuloEstPostal), 6, Miembro(&F::estPostal));
+    telefono = t.Texto(marco_, celda::Telefono(n.telefono, n.rotuloTelefono), 15, Miembro(&F::tel));
+    codLoc = t.Mascara(marco_, celda::CodLoc(n.codLoc, QStringLiteral("Localidad:")), cinco, 0,
+                       CodigoOpcional(&F::codLoc));
     botonLocalidad = BotonLista(n.botonLoc, n.ayudaLocalidad, marco_);
-    nombreLoc = Etiqueta(n.nombreLoc, marco_);
-    codPostal = Etiqueta(n.codPostal, marco_);
-    provincia = Etiqueta(n.provincia, marco_);
+    nombreLoc = t.Valor(marco_, celda::NombreLoc(n.nombreLoc), 0);
+    codPostal = t.Valor(marco_, celda::CodPostal(n.codPostal, n.rotuloCodPostal), 0);
+    provincia = t.Valor(marco_, celda::Provincia(n.provincia, QStringLiteral("Provincia:")), 0);
+    ColocarBotonesDomicilio(t.Grilla(marco_), botonCalle, botonLocalidad);
     if (n.indice >= 0)
         for (QObject* o : std::initializer_list<QObject*>{codCalle, botonCalle, nomCalle, numero, piso, depto, barrio,
                                                           estPostal, telefono, codLoc, botonLocalidad, nombreLoc,
                                                           codPostal, provincia, marco_})
             o->setProperty("Index", n.indice);
-    nomCalle->setAccessibleName(QStringLiteral("Nombre de la calle"));
-    DisponerDomicilio(new QGridLayout(marco_),
-                      {codCalle, botonCalle, nomCalle, numero, piso, depto, barrio, estPostal, telefono, codLoc,
-                       botonLocalidad, nombreLoc, codPostal, provincia},
-                      {"Calle", "Nº", "Piso", "Barrio", "Dpto", n.rotuloEstPostal, n.rotuloTelefono, "Localidad:",
-                       n.rotuloCodPostal, "Provincia:"});
     for (QLineEdit* c : Cajas())
         SeleccionarAlEntrar(c);
 
@@ -122,43 +137,15 @@ void BloqueDomicilio::SalirLocalidad() {
 void BloqueDomicilio::Cargar(const Registros& fila, const QString& sufijo) {
     if (fila.vacio())
         return;
-    const auto poner = [&](QLineEdit* caja, const char* columna) {
-        const QVariant v = fila.valor(0, QString::fromLatin1(columna) + sufijo);
-        if (v.isNull())
-            return;
-        if (auto* m = qobject_cast<CajaMascara*>(caja))
-            AsignarTextoMascara(m, TextoDeValor(v));
-        else
-            caja->setText(TextoDeValor(v));
-    };
-    poner(codCalle, "nCodCalle");
-    poner(nomCalle, "cNomCalle");
-    poner(numero, "nNroDom");
-    poner(piso, "cPisoDom");
-    poner(depto, "cDeptoDom");
-    poner(barrio, "cBarrioDom");
-    poner(estPostal, "cEstPostal");
-    poner(telefono, "cTel");
-    poner(codLoc, "nCodLoc");
-    // The labels after the code, whose change empties them.
-    for (const auto& [etiqueta, columna] : {std::pair{nombreLoc, "cNomLoc"}, std::pair{codPostal, "nCodPost"},
-                                            std::pair{provincia, "cNomProv"}}) {
-        const QVariant v = fila.valor(0, QString::fromLatin1(columna));
+    for (int i = 0; i < campos_.Cantidad(); ++i) {
+        const QString columna = QString::fromLatin1(ColumnasBloque[i]) + (i < CamposConSufijo ? sufijo : QString());
+        const QVariant v = fila.valor(0, columna);
         if (!v.isNull())
-            etiqueta->setText(TextoDeValor(v));
+            PonerTexto(campos_.ControlEn(i), TextoDeValor(v));
     }
 }
 
-void BloqueDomicilio::Limpiar() {
-    for (QLineEdit* c : Cajas()) {
-        if (auto* m = qobject_cast<CajaMascara*>(c))
-            AsignarTextoMascara(m, QString());
-        else
-            c->clear();
-    }
-    for (QLabel* l : {nombreLoc, codPostal, provincia})
-        l->clear();
-}
+void BloqueDomicilio::Limpiar() { campos_.Limpiar(); }
 
 void BloqueDomicilio::Habilitar(bool si) {
     for (QLineEdit* c : Cajas())
@@ -166,17 +153,14 @@ void BloqueDomicilio::Habilitar(bool si) {
 }
 
 DomicilioTipeado BloqueDomicilio::Tipeado() const {
-    return {LeerCodigo(codCalle->digitos()), nomCalle->text(), LeerCodigo(numero->digitos()), piso->text(),
-            depto->text(), barrio->text(), estPostal->text(), telefono->text(), LeerCodigo(codLoc->digitos())};
+    DomicilioTipeado d;
+    campos_.Leer(d);
+    return d;
 }
 
 QWidget* BloqueDomicilio::CajaDeCampo(const QString& campo, const QString& sufijo) const {
-    const QList<QPair<const char*, QWidget*>> cajas{
-        {"nCodCalle", codCalle}, {"cNomCalle", nomCalle}, {"cBarrioDom", barrio}, {"nNroDom", numero},
-        {"cPisoDom", piso},      {"cDeptoDom", depto},    {"cEstPostal", estPostal}, {"cTel", telefono},
-        {"nCodLoc", codLoc}};
-    for (const auto& [columna, caja] : cajas)
-        if (campo == QLatin1String(columna) + sufijo)
-            return caja;
+    for (int i = 0; i < CamposConSufijo; ++i)
+        if (campo == QLatin1String(ColumnasBloque[i]) + sufijo)
+            return campos_.ControlEn(i);
     return nullptr;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/ventanas/TablaCampos.h"
 #include "registry/DomiciliosFormulario.h"
 
 class CajaMascara;
@@ -95,5 +96,7 @@ private:
     void SalirLocalidad();
     QList<QLineEdit*> Cajas() const;
 
+    // The block's fields, in the order of ColumnasBloque.
+    TablaCampos<DomicilioTipeado> campos_;
     QGroupBox* marco_ = nullptr;
 };

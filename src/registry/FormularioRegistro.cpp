@@ -61,7 +61,8 @@ std::optional<qlonglong> CodigoBuscable(const QString& codigo) {
 }  // namespace
 
 FormularioRegistro::FormularioRegistro(const Opciones& o, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), opciones_(o) {
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), domicilio_(FaltaRegistro),
+      opciones_(o) {
     setObjectName(QString::fromLatin1(o.nombre));
     setWindowTitle(o.titulo);
     TipoSelloFiltro() = 0;
@@ -156,29 +157,33 @@ void FormularioRegistro::ConstruirDomicilio(QWidget* pagina) {
     marco->setObjectName(QStringLiteral("fraDomicilio"));
     capa->addWidget(marco);
     capa->addStretch(1);
-    msknCodCalleR_ = Mascara("msknCodCalleR", QStringLiteral("#####"), 0, marco);
+    using F = DomicilioReal;
+    namespace celda = celda_domicilio;
+    TablaCampos<F>& t = domicilio_;
+    const QString cinco = QStringLiteral("#####");
+    msknCodCalleR_ = t.Mascara(marco, celda::CodCalle("msknCodCalleR", QStringLiteral("Calle")), cinco, 0,
+                               DigitosDe(&F::codCalleR));
     cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"), marco);
     // The column and every payload hold 22 characters.
-    txtcNomCalleR_ = Texto("txtcNomCalleR", 22, marco);
-    msknNroDomR_ = Mascara("msknNroDomR", QStringLiteral("####"), 0, marco);
-    txtcPisoDomR_ = Texto("txtcPisoDomR", 2, marco);
-    txtcDeptoDomR_ = Texto("txtcDeptoDomR", 3, marco);
-    txtcBarrioDomR_ = Texto("txtcBarrioDomR", 15, marco);
-    txtcEstPostalR_ = Texto("txtcEstPostalR", 6, marco);
-    txtcTelR_ = Texto("txtcTelR", 15, marco);
-    msknCodLocR_ = Mascara("msknCodLocR", QStringLiteral("#####"), 0, marco);
+    txtcNomCalleR_ = t.Texto(marco, celda::NomCalle("txtcNomCalleR").NombreAccesible(QStringLiteral("Nombre de la calle")),
+                             22, Miembro(&F::nomCalleR));
+    msknNroDomR_ = t.Mascara(marco, celda::Numero("msknNroDomR", QStringLiteral("Nº")), QStringLiteral("####"), 0,
+                             DigitosDe(&F::nroDomR));
+    txtcPisoDomR_ = t.Texto(marco, celda::Piso("txtcPisoDomR", QStringLiteral("Piso")), 2, Miembro(&F::pisoR));
+    txtcDeptoDomR_ = t.Texto(marco, celda::Dpto("txtcDeptoDomR", QStringLiteral("Dpto")), 3, Miembro(&F::deptoR));
+    txtcBarrioDomR_ = t.Texto(marco, celda::Barrio("txtcBarrioDomR", QStringLiteral("Barrio")), 15, Miembro(&F::barrioR));
+    txtcEstPostalR_ = t.Texto(marco, celda::EstPostal("txtcEstPostalR", QStringLiteral("Est. Postal")), 6,
+                              Miembro(&F::estPostalR));
+    txtcTelR_ = t.Texto(marco, celda::Telefono("txtcTelR", QStringLiteral("Te")), 15, Miembro(&F::telR));
+    msknCodLocR_ = t.Mascara(marco, celda::CodLoc("msknCodLocR", QStringLiteral("Localidad:")), cinco, 0,
+                             DigitosDe(&F::codLocR));
     cmdSeleccionarLocalidad_ =
         BotonLista("cmdSeleccionarLocalidad", QStringLiteral("Seleccionar Localidad (Ctrl+L)"), marco);
-    lblcNomLocR_ = Etiqueta("lblcNomLocR", marco);
-    lblnCodPostR_ = Etiqueta("lblnCodPostR", marco);
-    lblcNomProvR_ = Etiqueta("lblcNomProvR", marco);
-    auto* g = new QGridLayout(marco);
-    txtcNomCalleR_->setAccessibleName(QStringLiteral("Nombre de la calle"));
-    DisponerDomicilio(g,
-                      {msknCodCalleR_, cmdSeleccionarCalle_, txtcNomCalleR_, msknNroDomR_, txtcPisoDomR_, txtcDeptoDomR_,
-                       txtcBarrioDomR_, txtcEstPostalR_, txtcTelR_, msknCodLocR_, cmdSeleccionarLocalidad_,
-                       lblcNomLocR_, lblnCodPostR_, lblcNomProvR_},
-                      {"Calle", "Nº", "Piso", "Barrio", "Dpto", "Est. Postal", "Te", "Localidad:", "C.P.:", "Provincia:"});
+    // Looked up from the locality code.
+    lblcNomLocR_ = t.Valor(marco, celda::NombreLoc("lblcNomLocR"), 0);
+    lblnCodPostR_ = t.Valor(marco, celda::CodPostal("lblnCodPostR", QStringLiteral("C.P.:")), 0);
+    lblcNomProvR_ = t.Valor(marco, celda::Provincia("lblcNomProvR", QStringLiteral("Provincia:")), 0);
+    ColocarBotonesDomicilio(t.Grilla(marco), cmdSeleccionarCalle_, cmdSeleccionarLocalidad_);
     for (QLineEdit* c : {static_cast<QLineEdit*>(msknCodCalleR_), txtcNomCalleR_, static_cast<QLineEdit*>(msknNroDomR_),
                          txtcPisoDomR_, txtcDeptoDomR_, txtcBarrioDomR_, txtcEstPostalR_, txtcTelR_,
                          static_cast<QLineEdit*>(msknCodLocR_)})
@@ -368,10 +373,7 @@ void FormularioRegistro::LimpiaFormulario(bool conCuit) {
     lblContribuyente_->clear();
     if (conCuit)
         AsignarTextoMascara(mskCuit_, QString());
-    for (CajaMascara* m : {msknCodCalleR_, msknNroDomR_, msknCodLocR_})
-        AsignarTextoMascara(m, QString());
-    for (QLineEdit* t : {txtcNomCalleR_, txtcPisoDomR_, txtcDeptoDomR_, txtcBarrioDomR_, txtcEstPostalR_, txtcTelR_})
-        t->clear();
+    domicilio_.Limpiar();
     LimpiarPropio();
     cargando_ = antes;
     cmdImprimir_->setEnabled(false);
@@ -465,17 +467,8 @@ std::optional<int> FormularioRegistro::TipoSelloElegido() const {
 }
 
 DomicilioReal FormularioRegistro::DomicilioPantalla() const {
-    const auto numero = [](CajaMascara* m) { return LeerCodigo(m->digitos()).value_or(0); };
     DomicilioReal d;
-    d.codCalleR = numero(msknCodCalleR_);
-    d.nomCalleR = txtcNomCalleR_->text();
-    d.barrioR = txtcBarrioDomR_->text();
-    d.nroDomR = numero(msknNroDomR_);
-    d.pisoR = txtcPisoDomR_->text();
-    d.deptoR = txtcDeptoDomR_->text();
-    d.estPostalR = txtcEstPostalR_->text();
-    d.telR = txtcTelR_->text();
-    d.codLocR = numero(msknCodLocR_);
+    domicilio_.Leer(d);
     return d;
 }
 

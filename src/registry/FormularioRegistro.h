@@ -19,6 +19,7 @@
 
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/impresion/ImpresionFormulario.h"
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
 #include "registry/InicioActividades.h"
 
@@ -140,6 +141,8 @@ protected:
     void HabilitarImpresion(bool si);
     void MostrarError(const QString& texto);   // error icon, the caption as title
 
+    // The real domicile's fields (the load goes by control name: CargarPorNombre).
+    TablaCampos<DomicilioReal> domicilio_;
     Pestanas* pestanas_ = nullptr;
     ListasVentana* listas_ = nullptr;
     CajaMascara* mskCuit_ = nullptr;

@@ -97,6 +97,12 @@ void FormularioSimple::MostrarError(const QString& texto) {
     MsgBox(texto, Botones::Aceptar, Icono::Critico, windowTitle());
 }
 
+CamposVentana::HacerRegla FormularioSimple::FaltaEnFormulario() {
+    return [this](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+        return Regla{std::move(falla), SinPestana, mensaje, Icono::Critico, windowTitle(), control};
+    };
+}
+
 void FormularioSimple::NoEncontrado() {
     RechazarControl(mskCuit_, QStringLiteral("Contribuyente no encontrado."), windowTitle());
 }

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/impresion/PreparacionImpresion.h"
+#include "core/ventanas/TablaCampos.h"
 #include "registry/DomiciliosFormulario.h"
 
 class CajaMascara;
@@ -66,6 +67,8 @@ protected:
     virtual QWidget* CajaDeCampo(const QString& campo) const = 0;
     // A message with the critical icon and the caption as title.
     void MostrarError(const QString& texto);
+    // A field's refusal the same way, for the form's field table.
+    CamposVentana::HacerRegla FaltaEnFormulario();
     // "Contribuyente no encontrado.", then the CUIT box flashes.
     void NoEncontrado();
 

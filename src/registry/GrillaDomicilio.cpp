@@ -4,32 +4,24 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "core/Globales.h"
+#include "core/ayudantes/Domicilios.h"
 #include "core/ventanas/Constructores.h"
+#include "platform/ui/Dialogos.h"
 
-void DisponerDomicilio(QGridLayout* g, const ControlesDomicilio& c, const RotulosDomicilio& r) {
-    g->addWidget(Rotulo(r.calle, c.codCalle), 0, 0);
-    g->addWidget(c.codCalle, 0, 1);
-    g->addWidget(c.botonCalle, 0, 2);
-    g->addWidget(c.nombreCalle, 0, 3, 1, 3);
-    g->addWidget(Rotulo(r.numero, c.numero), 1, 0);
-    g->addWidget(c.numero, 1, 1);
-    g->addWidget(Rotulo(r.piso, c.piso), 1, 3);
-    g->addWidget(c.piso, 1, 4);
-    g->addWidget(Rotulo(r.barrio, c.barrio), 2, 0);
-    g->addWidget(c.barrio, 2, 1, 1, 2);
-    g->addWidget(Rotulo(r.dpto, c.dpto), 2, 3);
-    g->addWidget(c.dpto, 2, 4);
-    g->addWidget(Rotulo(r.estPostal, c.estPostal), 3, 0);
-    g->addWidget(c.estPostal, 3, 1, 1, 2);
-    g->addWidget(Rotulo(r.telefono, c.telefono), 3, 3);
-    g->addWidget(c.telefono, 3, 4, 1, 2);
-    g->addWidget(Rotulo(r.localidad, c.codLocalidad), 4, 0);
-    g->addWidget(c.codLocalidad, 4, 1);
-    g->addWidget(c.botonLocalidad, 4, 2);
-    g->addWidget(c.nombreLocalidad, 4, 3, 1, 3);
-    g->addWidget(Rotulo(r.codPostal, c.codPostal), 5, 0);
-    g->addWidget(c.codPostal, 5, 1, 1, 2);
-    g->addWidget(Rotulo(r.provincia, c.provincia), 5, 3);
-    g->addWidget(c.provincia, 5, 4, 1, 2);
+void ColocarBotonesDomicilio(QGridLayout* g, QAbstractButton* calle, QAbstractButton* localidad) {
+    g->addWidget(calle, 0, 2);
+    g->addWidget(localidad, 4, 2);
     g->setColumnStretch(5, 1);
+}
+
+const Formato<qlonglong> CodigoRegistro{[](const qlonglong& v) { return QString::number(v); },
+                                        [](const QString& t) { return LeerCodigo(t).value_or(0); }};
+
+Regla FaltaRegistro(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+    return {std::move(falla), SinPestana, mensaje, Icono::Critico, QStringLiteral("Error"), control};
+}
+
+Regla AvisoRegistro(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+    return {std::move(falla), SinPestana, mensaje, Icono::Ninguno, TituloAplicacion(), control};
 }

@@ -1,6 +1,7 @@
 #include "registry/frmP110C.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "registry/BloqueDomicilio.h"
 #include "registry/CambioDomicilio.h"
 #include "registry/Contribuyentes.h"
+#include "registry/GrillaDomicilio.h"
 #include "registry/ImpresionCambio.h"
 
 namespace {
@@ -71,16 +73,19 @@ NombresBloque Nombres(int i) {
 frmP110C::frmP110C(QWidget* padre)
     : FormularioSimple({"frmP110C", QStringLiteral("Cambio Razón Social y/o Domicilio"), ContextoAyuda, "cmdSalir",
                         QStringLiteral("&Imprimir ")},
-                       padre) {
+                       padre),
+      campos_(FaltaEnFormulario()) {
     PunteroOcupado espera;
     TipoSelloFiltro() = 0;
-    txtNombre_ = Texto("txtNombre", 30, this);
-    MayusculasAlTipear(txtNombre_);
+    auto* nombre = new QWidget(this);
+    QGridLayout* g = campos_.Grilla(nombre);
+    g->setContentsMargins(0, 0, 0, 0);
+    txtNombre_ = campos_.Texto(nombre, Campo("txtNombre", QStringLiteral("Nuevo Nombre o Razón Social:"), 0, 0)
+                                           .Mayusculas().Requerido(QStringLiteral("Ingrese Razón Social o Nombre.")),
+                               30, Miembro(&DatosCambio::nuevoNombre));
+    g->setColumnStretch(1, 1);
     SeleccionarAlEntrar(txtNombre_);
-    auto* nombre = new QHBoxLayout;
-    nombre->addWidget(Rotulo(QStringLiteral("Nuevo Nombre o Razón Social:"), txtNombre_));
-    nombre->addWidget(txtNombre_, 1);
-    capa_->addLayout(nombre);
+    capa_->addWidget(nombre);
     for (int i : {Legal, Real}) {
         bloque_[i] = new BloqueDomicilio(this, Nombres(i));
         capa_->addWidget(bloque_[i]->marco());
@@ -132,7 +137,7 @@ void frmP110C::LimpiaFormulario(bool conCuit) {
     lblContribuyente_->clear();
     bloque_[Real]->botonCalle->setToolTip(QStringLiteral("Seleccionar Calle (Ctrl+S)"));
     bloque_[Real]->botonLocalidad->setToolTip(QStringLiteral("Seleccionar Localidad (Ctrl+R)"));
-    txtNombre_->clear();
+    campos_.Limpiar();
     for (BloqueDomicilio* b : bloque_)
         b->Limpiar();
     if (conCuit)
@@ -161,7 +166,9 @@ bool frmP110C::BuscaContribuyente(const QString& cuit) {
 
 void frmP110C::IniciaFormulario() {
     if (!legal_.vacio()) {
-        txtNombre_->setText(TextoDeValor(legal_.valor(0, "cRazSoc")));
+        DatosCambio d;
+        d.nuevoNombre = TextoDeValor(legal_.valor(0, "cRazSoc"));
+        campos_.Mostrar(d);
         bloque_[Legal]->Cargar(legal_, QString());
     }
     bloque_[Real]->Cargar(real_, QStringLiteral("R"));
@@ -214,18 +221,18 @@ void frmP110C::AlActivarse() {
 }
 
 bool frmP110C::ValidaDatos() {
-    QList<Regla> reglas{{[this] { return txtNombre_->text().trimmed().isEmpty(); }, SinPestana,
-                         QStringLiteral("Ingrese Razón Social o Nombre."), Icono::Critico, windowTitle(), txtNombre_}};
+    // Each domicile's checks after the name, the legal one first.
+    const CamposVentana::HacerRegla falta = FaltaEnFormulario();
+    QList<std::pair<const char*, Regla>> reglas;
     for (BloqueDomicilio* b : bloque_) {
-        reglas.append({[b] { return b->nomCalle->text().trimmed().isEmpty(); }, SinPestana,
-                       QStringLiteral("Ingrese un nombre de calle"), Icono::Ninguno, TituloAplicacion(), b->nomCalle});
-        reglas.append({[b] { return b->codLoc->digitos().isEmpty(); }, SinPestana,
-                       QStringLiteral("Ingrese un código de localidad. "), Icono::Critico, windowTitle(), b->codLoc});
-        reglas.append({[b] { return LeerCodigo(b->codLoc->digitos()).value_or(-1) == 0; }, SinPestana,
-                       QStringLiteral("El código de localidad no puede ser 0"), Icono::Critico, windowTitle(),
-                       b->codLoc});
+        reglas.append({"txtNombre", AvisoRegistro([b] { return b->nomCalle->text().trimmed().isEmpty(); },
+                                                  QStringLiteral("Ingrese un nombre de calle"), b->nomCalle)});
+        reglas.append({"txtNombre", falta([b] { return b->codLoc->digitos().isEmpty(); },
+                                          QStringLiteral("Ingrese un código de localidad. "), b->codLoc)});
+        reglas.append({"txtNombre", falta([b] { return LeerCodigo(b->codLoc->digitos()).value_or(-1) == 0; },
+                                          QStringLiteral("El código de localidad no puede ser 0"), b->codLoc)});
     }
-    return ValidarEnOrden(reglas);
+    return campos_.Verificar(reglas);
 }
 
 void frmP110C::Actualizar() {
@@ -235,7 +242,8 @@ void frmP110C::Actualizar() {
     const QString cuit = mskCuit_->digitos();
     if (!ValidarCuit(cuit) || cuit != nCuit_ || !lExisteDomicilioLegal_)
         return NoEncontrado();
-    const DatosCambio d{cuit, txtNombre_->text(), bloque_[Legal]->Tipeado(), bloque_[Real]->Tipeado()};
+    DatosCambio d{cuit, {}, bloque_[Legal]->Tipeado(), bloque_[Real]->Tipeado()};
+    campos_.Leer(d);
     QString tipo;
     ResultadoFormulario r;
     std::optional<FalloPreparacion> noImprime;

@@ -5,6 +5,7 @@
 // stored rows and saves; then every input but the CUIT is locked and
 // "&Imprimir " prints the form with its PDF417 symbol, as often as wanted.
 #include "platform/db/BaseDatos.h"
+#include "registry/CambioDomicilio.h"
 #include "registry/FormularioSimple.h"
 
 class BloqueDomicilio;
@@ -36,6 +37,8 @@ private:
     void IniciaFormulario();
     bool ValidaDatos();
 
+    // The new name; each domicile's fields are its block's.
+    TablaCampos<DatosCambio> campos_;
     QLineEdit* txtNombre_ = nullptr;
     BloqueDomicilio* bloque_[2] = {nullptr, nullptr};
 

@@ -29,6 +29,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Portapapeles.h"
 #include "platform/ui/Reloj.h"
+#include "registry/GrillaDomicilio.h"
 #include "registry/ImpresionAltasBajas.h"
 #include "registry/InicioActividades.h"
 #include "registry/SelectorActividades.h"
@@ -48,16 +49,17 @@ frmP110b::frmP110b(QWidget* padre)
                           {QStringLiteral("Domicilio"), QStringLiteral("Impuestos"),
                            QStringLiteral("Actividades de la Empresa")},
                           ContextoAyuda, QSize(622, 464)},
-                         padre) {
+                         padre),
+      campos_(FaltaRegistro) {
     PunteroOcupado espera;
     QWidget* pagina = pestanas_->pagina(PaginaImpuestos);
     auto* capa = new QVBoxLayout(pagina);
     auto* fraIva = new QGroupBox(QStringLiteral("Régimen ante el IVA"), pagina);
-    auto* hi = new QHBoxLayout(fraIva);
-    cbonTipoIVA_ = new QComboBox(fraIva);
-    cbonTipoIVA_->setObjectName(QStringLiteral("cbonTipoIVA"));
-    hi->addWidget(Rotulo(QStringLiteral("Régimen:"), cbonTipoIVA_));
-    hi->addWidget(cbonTipoIVA_, 1);
+    // Its items come with its mirror table, once every page is built; a cleared list starts on the first.
+    cbonTipoIVA_ = campos_.Lista(fraIva, Campo("cbonTipoIVA", QStringLiteral("Régimen:"), 0, 0), {},
+                                 DatoDeLista(&RegistroAltasBajas::tipoIva, 1));
+    campos_.AlLimpiar("cbonTipoIVA", [](QWidget* c) { PonerIndice(c, 0); });
+    campos_.Grilla(fraIva)->setColumnStretch(1, 1);
     capa->addWidget(fraIva);
     auto* fraImpuestos = new QGroupBox(QStringLiteral("Impuestos"), pagina);
     capa->addWidget(fraImpuestos, 1);
@@ -83,20 +85,28 @@ frmP110b::frmP110b(QWidget* padre)
     Mensaje(QString());
 }
 
+// The taxes are a grid of like rows, one per tax read (ImpuestosPantalla): only the employees box is a field of the row.
 void frmP110b::CargaImpuestos(QWidget* marco) {
-    auto* g = new QGridLayout(marco);
+    QGridLayout* g = campos_.Grilla(marco);
     g->addWidget(new QLabel(QStringLiteral("Movimiento"), marco), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fecha"), marco), 0, 2);
-    msknQEmpl_ = Mascara("msknQEmpl", QStringLiteral("####"), 0, marco);
-    lblEmpleados_ = Rotulo(QStringLiteral("Empleados"), msknQEmpl_, marco);
-    Indice(lblEmpleados_, "lblForma", 5);
-    SeleccionarAlEntrar(msknQEmpl_);
     QList<QPair<int, QString>> impuestos;
     try {
         impuestos = LeerImpuestos(BD());
     } catch (const ExcepcionBD& e) {
         MostrarError(TextoErrorBD(e));
     }
+    // The employees box sits beside the row of tax 2 (beside the first row without it).
+    int filaEmpleados = 1;
+    for (int i = 0; i < impuestos.size(); ++i)
+        if (impuestos.at(i).first == ImpuestoConEmpleados)
+            filaEmpleados = i + 1;
+    msknQEmpl_ = campos_.Mascara(marco, Campo("msknQEmpl", QString(), filaEmpleados, 4), QStringLiteral("####"), 0,
+                                 DigitosDe(&RegistroAltasBajas::qEmpl));
+    lblEmpleados_ = Rotulo(QStringLiteral("Empleados"), msknQEmpl_, marco);
+    Indice(lblEmpleados_, "lblForma", 5);
+    g->addWidget(lblEmpleados_, filaEmpleados, 3);
+    SeleccionarAlEntrar(msknQEmpl_);
     QWidget* anterior = cbonTipoIVA_;
     for (int i = 0; i < impuestos.size(); ++i) {
         const auto& [codigo, descripcion] = impuestos.at(i);
@@ -120,9 +130,7 @@ void frmP110b::CargaImpuestos(QWidget* marco) {
         QWidget::setTabOrder(cbo, fud);
         anterior = fud;
         if (codigo == ImpuestoConEmpleados) {
-            // The employees box sits beside the row of tax 2 and follows it when tabbing.
-            g->addWidget(lblEmpleados_, i + 1, 3);
-            g->addWidget(msknQEmpl_, i + 1, 4);
+            // The employees box follows the row of tax 2 when tabbing.
             QWidget::setTabOrder(fud, msknQEmpl_);
             anterior = msknQEmpl_;
         }
@@ -130,10 +138,6 @@ void frmP110b::CargaImpuestos(QWidget* marco) {
         cboAltaBaja_ << cbo;
         fudAltaBaja_ << fud;
         codigos_ << codigo;
-    }
-    if (FilaImpuesto(ImpuestoConEmpleados) < 0) {
-        g->addWidget(lblEmpleados_, 1, 3);
-        g->addWidget(msknQEmpl_, 1, 4);
     }
     g->addWidget(ConstruirMarcoSello(marco), 1, 5, std::max<int>(4, impuestos.size()), 1);
     g->setColumnStretch(0, 1);
@@ -179,16 +183,13 @@ void frmP110b::PonerSinMovimiento(int fila) {
 }
 
 void frmP110b::LimpiarPropio() {
-    cbonTipoIVA_->setCurrentIndex(0);
+    campos_.Limpiar();
     for (CajaFecha* f : fudAltaBaja_)
         f->setFecha(reloj().Hoy());
     for (QCheckBox* k : chkImpuesto_)
         k->setChecked(false);
-    AsignarTextoMascara(msknQEmpl_, QString());
     // Every masked box enabled again, the grid's locked codes too.
     selector_->LimpiarFilas();
-    for (QLabel* l : {lblcNomLocR_, lblnCodPostR_, lblcNomProvR_})
-        l->clear();
     for (int i = 0; i < cboAltaBaja_.size(); ++i)
         PonerSinMovimiento(i);
     if (FilaImpuesto(ImpuestoConEmpleados) < 0) {
@@ -271,8 +272,7 @@ RegistroAltasBajas frmP110b::RegistroPantalla() const {
     RegistroAltasBajas d;
     d.cuit = Cuit();
     d.real = DomicilioPantalla();
-    d.qEmpl = LeerCodigo(msknQEmpl_->digitos()).value_or(0);
-    d.tipoIva = cbonTipoIVA_->currentData().toInt() + 1;
+    campos_.Leer(d);
     return d;
 }
 

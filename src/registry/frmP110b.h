@@ -50,6 +50,8 @@ private:
     // What the print reads from the screen, the movements flag given.
     PantallaAltasBajas Pantalla(bool conMovimientos) const;
 
+    // The form's own fields of its InicioActiv row (the load goes by control name: CargarPorNombre).
+    TablaCampos<RegistroAltasBajas> campos_;
     QComboBox* cbonTipoIVA_ = nullptr;
     QList<QCheckBox*> chkImpuesto_;
     QList<QComboBox*> cboAltaBaja_;

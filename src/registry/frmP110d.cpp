@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "registry/BloqueDomicilio.h"
 #include "registry/CeseActividades.h"
 #include "registry/Contribuyentes.h"
+#include "registry/GrillaDomicilio.h"
 #include "registry/ImpresionCese.h"
 
 namespace {
@@ -41,19 +43,22 @@ constexpr int ContextoAyuda = 39;
 frmP110d::frmP110d(QWidget* padre)
     : FormularioSimple({"frmP110d", QStringLiteral("Cese total de actividades"), ContextoAyuda, "cmdCancelar",
                         QStringLiteral("&Imprimir")},
-                       padre) {
+                       padre),
+      campos_(FaltaEnFormulario()) {
     PunteroOcupado espera;
-    fudfCese_ = new CajaFecha(this);
-    fudfCese_->setObjectName(QStringLiteral("fudfCese"));
+    auto* fecha = new QWidget(this);
+    QGridLayout* g = campos_.Grilla(fecha);
+    g->setContentsMargins(0, 0, 0, 0);
+    fudfCese_ = campos_.Fecha(fecha, Campo("fudfCese", QStringLiteral("Fecha de Cese:"), 0, 0)
+                                         .Requerido(QStringLiteral("Fecha Inválida.")),
+                              Miembro(&DatosCese::cese));
+    g->setColumnStretch(2, 1);
     SeleccionarAlEntrar(fudfCese_);
+    // Never shown nor stored: kept for the form's names.
     chkLDelZRT2000_ = new QCheckBox(QStringLiteral("Incorporado al ZRT 2000"), this);
     chkLDelZRT2000_->setObjectName(QStringLiteral("chkLDelZRT2000"));
     chkLDelZRT2000_->hide();
-    auto* fecha = new QHBoxLayout;
-    fecha->addWidget(Rotulo(QStringLiteral("Fecha de Cese:"), fudfCese_));
-    fecha->addWidget(fudfCese_);
-    fecha->addStretch(1);
-    capa_->addLayout(fecha);
+    capa_->addWidget(fecha);
     bloque_ = new BloqueDomicilio(this, {.marco = QStringLiteral("Domicilio Real"),
                                          .nombreMarco = "fraDomicilio",
                                          .codCalle = "msknCodCalleR",
@@ -122,7 +127,7 @@ void frmP110d::AntesListaContribuyente() { lContribuyenteLeido_ = false; }
 
 void frmP110d::LimpiaFormulario(bool conCuit) {
     lblContribuyente_->clear();
-    fudfCese_->vaciar();
+    campos_.Limpiar();
     bloque_->Limpiar();
     if (conCuit)
         AsignarTextoMascara(mskCuit_, QString());
@@ -149,8 +154,11 @@ void frmP110d::IniciaFormulario() {
     if (!real_.vacio()) {
         bloque_->Cargar(real_, QStringLiteral("R"));
         const QVariant cese = real_.valor(0, "fCese");
-        if (!cese.isNull())
-            fudfCese_->setFecha(QDate::fromString(cese.toString().left(10), Qt::ISODate));
+        if (!cese.isNull()) {
+            DatosCese d;
+            d.cese = QDate::fromString(cese.toString().left(10), Qt::ISODate);
+            campos_.Mostrar(d);
+        }
     }
     fudfCese_->setFocus();
 }
@@ -186,16 +194,15 @@ void frmP110d::AlActivarse() {
 }
 
 bool frmP110d::ValidaDatos() {
+    // The domicile's checks follow the date.
     const auto codigo = [this] { return LeerCodigo(bloque_->codLoc->digitos()); };
-    return ValidarEnOrden({
-        {[this] { return !fudfCese_->fecha().isValid(); }, SinPestana, QStringLiteral("Fecha Inválida."),
-         Icono::Critico, windowTitle(), fudfCese_},
-        {[this] { return bloque_->nomCalle->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese un  nombre de calle"), Icono::Ninguno, TituloAplicacion(), bloque_->nomCalle},
-        {[codigo] { return !codigo(); }, SinPestana, QStringLiteral("Ingrese un código de localidad. "),
-         Icono::Ninguno, TituloAplicacion(), bloque_->codLoc},
-        {[codigo] { return codigo() == 0; }, SinPestana, QStringLiteral("El código de localidad no puede ser 0"),
-         Icono::Ninguno, TituloAplicacion(), bloque_->codLoc},
+    return campos_.Verificar({
+        {"fudfCese", AvisoRegistro([this] { return bloque_->nomCalle->text().trimmed().isEmpty(); },
+                                   QStringLiteral("Ingrese un  nombre de calle"), bloque_->nomCalle)},
+        {"fudfCese", AvisoRegistro([codigo] { return !codigo(); }, QStringLiteral("Ingrese un código de localidad. "),
+                                   bloque_->codLoc)},
+        {"fudfCese", AvisoRegistro([codigo] { return codigo() == 0; },
+                                   QStringLiteral("El código de localidad no puede ser 0"), bloque_->codLoc)},
     });
 }
 
@@ -207,7 +214,9 @@ void frmP110d::Actualizar() {
     std::optional<FalloPreparacion> noImprime;
     if (ValidarCuit(cuit) && cuit == nCuit_) {
         PunteroOcupado espera;
-        r = GrabarCese(BD(), {cuit, bloque_->Tipeado(), fudfCese_->fecha()},
+        DatosCese d{cuit, bloque_->Tipeado(), {}};
+        campos_.Leer(d);
+        r = GrabarCese(BD(), d,
                        PreguntarReintento({windowTitle(), QStringLiteral(" (Actualizar)"), {}}), &noImprime);
     }
     TrasGrabar(r, noImprime);

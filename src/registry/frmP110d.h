@@ -4,6 +4,7 @@
 // every input but the CUIT is locked and "&Imprimir" prints the form with its
 // PDF417 symbol, as often as wanted.
 #include "platform/db/BaseDatos.h"
+#include "registry/CeseActividades.h"
 #include "registry/FormularioSimple.h"
 
 class BloqueDomicilio;
@@ -34,6 +35,8 @@ private:
     void IniciaFormulario();
     bool ValidaDatos();
 
+    // The cessation date; the domicile's fields are the block's.
+    TablaCampos<DatosCese> campos_;
     CajaFecha* fudfCese_ = nullptr;
     QCheckBox* chkLDelZRT2000_ = nullptr;
     BloqueDomicilio* bloque_ = nullptr;

@@ -48,25 +48,28 @@ constexpr int PaginaActividades = 1;
 
 }  // namespace
 
-frmp110::frmp110(QWidget* padre) : QDialog(padre) {
+frmp110::frmp110(QWidget* padre) : QDialog(padre), cabecera_(AvisoRegistro), campos_(FaltaRegistro) {
     setObjectName("frmp110");
     setWindowTitle(Titulo);
     TipoSelloFiltro() = 0;
     PunteroOcupado espera;
     auto* capa = new QVBoxLayout(this);
 
-    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
+    // The CUIT is the row's key, looked up as it is left: it is not a field of the table.
+    auto* cabecera = new QWidget(this);
+    QGridLayout* arriba = cabecera_.Grilla(cabecera);
+    arriba->setContentsMargins(0, 0, 0, 0);
+    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, cabecera);
     MECuit_->setFixedWidth(110);
-    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
-    TxtRazon_ = Texto("TxtRazon", 30, this);
-    MayusculasAlTipear(TxtRazon_);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(Rotulo(QStringLiteral("C.U.I.T."), MECuit_));
-    arriba->addWidget(MECuit_);
-    arriba->addWidget(cmdSeleccionar_);
-    arriba->addWidget(Rotulo(QStringLiteral("Razón Social"), TxtRazon_));
-    arriba->addWidget(TxtRazon_, 1);
-    capa->addLayout(arriba);
+    cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), cabecera);
+    arriba->addWidget(Rotulo(QStringLiteral("C.U.I.T."), MECuit_), 0, 0);
+    arriba->addWidget(MECuit_, 0, 1);
+    arriba->addWidget(cmdSeleccionar_, 0, 2);
+    TxtRazon_ = cabecera_.Texto(cabecera, Campo("TxtRazon", QStringLiteral("Razón Social"), 0, 3).Mayusculas()
+                                              .Requerido(QStringLiteral("Ingrese Nombre o Razón Social")),
+                                30, Miembro(&DatosContribuyente::razonSocial));
+    arriba->setColumnStretch(4, 1);
+    capa->addWidget(cabecera);
 
     pestanas_ = new Pestanas(this, "tbs110", {QStringLiteral("Domicilio Legal/Fiscal"), QStringLiteral("Actividades")},
                              "fra110");
@@ -159,31 +162,40 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre) {
 }
 
 void frmp110::ConstruirDomicilio(QWidget* dom) {
-    MECodCalle_ = Mascara("MECodCalle", QStringLiteral("99999"), 0, dom);
+    using F = DatosContribuyente;
+    namespace celda = celda_domicilio;
+    TablaCampos<F>& t = campos_;
+    const QString cinco = QStringLiteral("99999");
+    MECodCalle_ = t.Mascara(dom, celda::CodCalle("MECodCalle", QStringLiteral("Calle")), cinco, 0,
+                            Miembro(&F::codCalle, CodigoRegistro));
     cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"), dom);
-    lblCalle_ = Texto("lblCalle", 22, dom);
-    MENro_ = Mascara("MENro", QStringLiteral("99999"), 0, dom);
-    MEPiso_ = Mascara("MEPiso", QString(), 2, dom);
-    MEDpto_ = Mascara("MEDpto", QString(), 3, dom);
-    TxtBarrio_ = Texto("TxtBarrio", 15, dom);
-    txtcEstPostalR_ = Texto("txtcEstPostalR", 6, dom);
-    txtcTelR_ = Texto("txtcTelR", 15, dom);
-    MELoca_ = Mascara("MELoca", QStringLiteral("99999"), 0, dom);
+    // The street name is the code's second field: the caption "Calle" names the code box.
+    // A row without a street name shows a blank in its box.
+    const Formato<QString> nombreOBlanco{[](const QString& v) { return v.isEmpty() ? QStringLiteral(" ") : v; },
+                                         [](const QString& t) { return t; }};
+    lblCalle_ = t.Texto(dom, celda::NomCalle("lblCalle").NombreAccesible(QStringLiteral("Nombre de Calle"))
+                                 .Requerido(QStringLiteral("Ingrese nombre de Calle")).Pestana(PaginaDomicilio),
+                        22, Miembro(&F::nomCalle, nombreOBlanco));
+    MENro_ = t.Mascara(dom, celda::Numero("MENro", QStringLiteral("Número")), cinco, 0,
+                       Miembro(&F::nroDom, CodigoRegistro));
+    MEPiso_ = t.Mascara(dom, celda::Piso("MEPiso", QStringLiteral("Piso")), QString(), 2, Miembro(&F::piso));
+    MEDpto_ = t.Mascara(dom, celda::Dpto("MEDpto", QStringLiteral("Dpto.")), QString(), 3, Miembro(&F::depto));
+    TxtBarrio_ = t.Texto(dom, celda::Barrio("TxtBarrio", QStringLiteral("Barrio")), 15, Miembro(&F::barrio));
+    txtcEstPostalR_ = t.Texto(dom, celda::EstPostal("txtcEstPostalR", QStringLiteral("Código Postal")), 6,
+                              Miembro(&F::estPostal));
+    txtcTelR_ = t.Texto(dom, celda::Telefono("txtcTelR", QStringLiteral("Teléfono")), 15, Miembro(&F::tel));
+    MELoca_ = t.Mascara(dom, celda::CodLoc("MELoca", QStringLiteral("Localidad")).Pestana(PaginaDomicilio)
+                                 .Comprueba({[](QWidget* c) { return LeerCodigo(TextoDe(c)).value_or(0) == 0; },
+                                             QStringLiteral("Ingrese Código de Localidad")}),
+                        cinco, 0, Miembro(&F::codLoc, CodigoRegistro));
     cmdSeleccionarLocalidad_ =
         BotonLista("cmdSeleccionarLocalidad", QStringLiteral("Seleccionar Localidad (Ctrl+L)"), dom);
-    LblLoca_ = Etiqueta("LblLoca", dom);
-    lblPostal_ = Etiqueta("lblPostal", dom);
-    LblProvincia_ = Etiqueta("LblProvincia", dom);
+    LblLoca_ = t.Valor(dom, celda::NombreLoc("LblLoca"), 0, BuscadoDelCodigo<F>());
+    lblPostal_ = t.Valor(dom, celda::CodPostal("lblPostal", QStringLiteral("C.P.")), 0, BuscadoDelCodigo<F>());
+    LblProvincia_ = t.Valor(dom, celda::Provincia("LblProvincia", QStringLiteral("Provincia")), 0, BuscadoDelCodigo<F>());
 
-    auto* g = new QGridLayout(dom);
-    // The street name is the code's second field: the caption "Calle" names the code box.
-    lblCalle_->setAccessibleName(QStringLiteral("Nombre de Calle"));
-    DisponerDomicilio(g,
-                      {MECodCalle_, cmdSeleccionarCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_,
-                       txtcEstPostalR_, txtcTelR_, MELoca_, cmdSeleccionarLocalidad_, LblLoca_, lblPostal_,
-                       LblProvincia_},
-                      {"Calle", "Número", "Piso", "Barrio", "Dpto.", "Código Postal", "Teléfono", "Localidad", "C.P.",
-                       "Provincia"});
+    QGridLayout* g = t.Grilla(dom);
+    ColocarBotonesDomicilio(g, cmdSeleccionarCalle_, cmdSeleccionarLocalidad_);
     g->setRowStretch(6, 1);
     QWidget* orden[] = {MECodCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_, txtcEstPostalR_, txtcTelR_, MELoca_};
     for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
@@ -261,20 +273,9 @@ void frmp110::ParAgen_Forma(const QString& cuit) {
 
 void frmp110::MostrarContribuyente(const DatosContribuyente& d) {
     limpiando_ = true;
-    TxtRazon_->setText(d.razonSocial);
-    AsignarTextoMascara(MENro_, QString::number(d.nroDom));
-    AsignarTextoMascara(MEPiso_, d.piso);
-    AsignarTextoMascara(MEDpto_, d.depto);
-    AsignarTextoMascara(MECodCalle_, QString::number(d.codCalle));
-    TxtBarrio_->setText(d.barrio);
-    AsignarTextoMascara(MELoca_, QString::number(d.codLoc));
-    lblCalle_->setText(d.nomCalle.isEmpty() ? QStringLiteral(" ") : d.nomCalle);
-    txtcEstPostalR_->setText(d.estPostal);
-    txtcTelR_->setText(d.tel);
-    // A locality missing from the table leaves the three labels empty.
-    LblLoca_->clear();
-    lblPostal_->clear();
-    LblProvincia_->clear();
+    cabecera_.Mostrar(d);
+    // A locality missing from the table leaves its three labels empty.
+    campos_.Mostrar(d);
     MostrarLocalidad(QString::number(d.codLoc));
     limpiando_ = false;
 }
@@ -326,17 +327,10 @@ void frmp110::LimpiarCampos(bool todo) {
     limpiando_ = true;
     if (todo) {
         AsignarTextoMascara(MECuit_, QString());
-        TxtRazon_->clear();
+        cabecera_.Limpiar();
     }
     cuitBuscado_.clear();
-    for (CajaMascara* m : {MECodCalle_, MELoca_, MENro_, MEPiso_, MEDpto_}) AsignarTextoMascara(m, QString());
-    lblCalle_->clear();
-    LblLoca_->clear();
-    lblPostal_->clear();
-    LblProvincia_->clear();
-    TxtBarrio_->clear();
-    txtcEstPostalR_->clear();
-    txtcTelR_->clear();
+    campos_.Limpiar();
     selector_->LimpiarFilas();
     pestanas_->Seleccionar(PaginaDomicilio);
     limpiando_ = false;
@@ -359,34 +353,20 @@ void frmp110::DeshabilitarBotones() {
 bool frmp110::HayActividades() const { return selector_->HayActividades(); }
 
 bool frmp110::ValidarTodo() {
-    const QString error = QStringLiteral("Error");
-    return ValidarEnOrden(
-        {
-            {[this] { return TxtRazon_->text().trimmed().isEmpty(); }, SinPestana,
-             QStringLiteral("Ingrese Nombre o Razón Social"), Icono::Ninguno, TituloAplicacion(), TxtRazon_},
-            {[this] { return lblCalle_->text().trimmed().isEmpty(); }, PaginaDomicilio,
-             QStringLiteral("Ingrese nombre de Calle"), Icono::Critico, error, lblCalle_},
-            {[this] { return LeerCodigo(MELoca_->text()).value_or(0) == 0; }, PaginaDomicilio,
-             QStringLiteral("Ingrese Código de Localidad"), Icono::Critico, error, MELoca_},
-            {[this] { return !HayActividades(); }, PaginaActividades, QStringLiteral("Ingrese Actividades."),
-             Icono::Critico, error, selector_->msknCodRubro(0)},
-        },
-        [this](int pagina) { pestanas_->Seleccionar(pagina); });
+    const auto pagina = [this](int p) { pestanas_->Seleccionar(p); };
+    if (!cabecera_.Verificar({}, pagina))
+        return false;
+    Regla actividades = FaltaRegistro([this] { return !HayActividades(); }, QStringLiteral("Ingrese Actividades."),
+                                      selector_->msknCodRubro(0));
+    actividades.pestana = PaginaActividades;
+    return campos_.Verificar({{"MELoca", actividades}}, pagina);
 }
 
 DatosContribuyente frmp110::DatosPantalla() const {
     DatosContribuyente d;
     d.cuit = MECuit_->digitos();
-    d.razonSocial = TxtRazon_->text();
-    d.codCalle = LeerCodigo(MECodCalle_->text()).value_or(0);
-    d.nomCalle = lblCalle_->text();
-    d.nroDom = LeerCodigo(MENro_->text()).value_or(0);
-    d.piso = MEPiso_->text();
-    d.depto = MEDpto_->text();
-    d.barrio = TxtBarrio_->text();
-    d.estPostal = txtcEstPostalR_->text();
-    d.tel = txtcTelR_->text();
-    d.codLoc = LeerCodigo(MELoca_->text()).value_or(0);
+    cabecera_.Leer(d);
+    campos_.Leer(d);
     return d;
 }
 

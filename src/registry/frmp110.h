@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "platform/ui/Ventanas.h"
+#include "core/ventanas/TablaCampos.h"
 #include "registry/Contribuyentes.h"
 #include "registry/SelectorActividades.h"
 
@@ -49,6 +50,9 @@ private:
     Reintento AnteFallo(const ExcepcionBD& e);
     DatosContribuyente DatosPantalla() const;
 
+    // The name above the pages (its refusal a notice) and the legal domicile's fields.
+    TablaCampos<DatosContribuyente> cabecera_;
+    TablaCampos<DatosContribuyente> campos_;
     CajaMascara* MECuit_ = nullptr;
     QToolButton* cmdSeleccionar_ = nullptr;
     QLineEdit* TxtRazon_ = nullptr;

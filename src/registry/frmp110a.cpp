@@ -37,6 +37,7 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/CaracteresControl.h"
 #include "platform/ui/Dialogos.h"
+#include "registry/GrillaDomicilio.h"
 #include "registry/ImpresionInicio.h"
 #include "registry/SelectorActividades.h"
 
@@ -62,6 +63,13 @@ QLineEdit* NumeroConDigito(const char* nombre, QWidget* padre) {
     AdmitirSolo(t, new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]*")), t));
     return t;
 }
+
+// A number shown with "/" before its check digit, stored without it.
+Enlace<RegistroInicioActiv> ConDigito(std::optional<qlonglong> RegistroInicioActiv::*miembro) {
+    return {{}, [miembro](QWidget* c, RegistroInicioActiv& r) {
+                r.*miembro = Entero(frmp110a::FormatearDigito(TextoDe(c), false));
+            }};
+}
 }  // namespace
 
 frmp110a::frmp110a(QWidget* padre)
@@ -69,7 +77,8 @@ frmp110a::frmp110a(QWidget* padre)
                           {QStringLiteral("Domicilio"), QStringLiteral("Forma Jurídica e Impuestos"),
                            QStringLiteral("Actividades de la Empresa"), QStringLiteral("Componentes de la Sociedad")},
                           ContextoAyuda, QSize(609, 482)},
-                         padre) {
+                         padre),
+      campos_(FaltaRegistro) {
     PunteroOcupado espera;
     ConstruirEncabezado();
     ConstruirForma(pestanas_->pagina(PaginaForma));
@@ -153,100 +162,92 @@ frmp110a::frmp110a(QWidget* padre)
 }
 
 void frmp110a::ConstruirEncabezado() {
+    using F = RegistroInicioActiv;
+    TablaCampos<F>& t = campos_;
     auto* caja = new QWidget(this);
-    auto* g = new QGridLayout(caja);
-    g->setContentsMargins(0, 0, 0, 0);
-    fudfInicioAct_ = new CajaFecha(caja);
-    fudfInicioAct_->setObjectName(QStringLiteral("fudfInicioAct"));
-    cbonTipoDocum_ = new QComboBox(caja);
-    cbonTipoDocum_->setObjectName(QStringLiteral("cbonTipoDocum"));
-    cbonTipoDocum_->setToolTip(QStringLiteral("Tipo de documento"));
-    msknDocum_ = Mascara("msknDocum", QStringLiteral("########"), 0, caja);
-    msknDocum_->setAccessibleName(QStringLiteral("Número de documento"));
-    txtnCtaCte_ = NumeroConDigito("txtnCtaCte", caja);
-    txtnInscripcion_ = NumeroConDigito("txtnInscripcion", caja);
-    g->addWidget(Rotulo(QStringLiteral("Fecha Inicio:"), fudfInicioAct_), 0, 0);
-    g->addWidget(fudfInicioAct_, 0, 1);
-    g->addWidget(Rotulo(QStringLiteral("Documento:"), cbonTipoDocum_), 0, 2);
-    g->addWidget(cbonTipoDocum_, 0, 3);
-    g->addWidget(msknDocum_, 0, 4);
-    g->addWidget(Rotulo(QStringLiteral("Cuenta Corriente:"), txtnCtaCte_), 1, 0);
-    g->addWidget(txtnCtaCte_, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Nro. Inscripción:"), txtnInscripcion_), 1, 2);
-    g->addWidget(txtnInscripcion_, 1, 3);
+    t.Grilla(caja)->setContentsMargins(0, 0, 0, 0);
+    fudfInicioAct_ = t.Fecha(caja, Campo("fudfInicioAct", QStringLiteral("Fecha Inicio:"), 0, 0), Miembro(&F::inicioAct));
+    // The lists' items come with their mirror tables, once every page is built.
+    cbonTipoDocum_ = t.Lista(caja, Campo("cbonTipoDocum", QStringLiteral("Documento:"), 0, 2)
+                                       .Ayuda(QStringLiteral("Tipo de documento")),
+                             {}, DatoDeLista(&F::tipoDocum));
+    msknDocum_ = t.Mascara(caja, Campo("msknDocum", QString(), 0, 4).NombreAccesible(QStringLiteral("Número de documento")),
+                           QStringLiteral("########"), 0, CodigoOpcional(&F::docum));
+    txtnCtaCte_ = t.Agregar(caja, Campo("txtnCtaCte", QStringLiteral("Cuenta Corriente:"), 1, 0),
+                            NumeroConDigito("txtnCtaCte", caja), ConDigito(&F::ctaCte));
+    txtnInscripcion_ = t.Agregar(caja, Campo("txtnInscripcion", QStringLiteral("Nro. Inscripción:"), 1, 2),
+                                 NumeroConDigito("txtnInscripcion", caja), ConDigito(&F::inscripcion));
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, caja);
     SeleccionarAlEntrar(msknDocum_);
 }
 
 void frmp110a::ConstruirForma(QWidget* pagina) {
+    using F = RegistroInicioActiv;
+    TablaCampos<F>& t = campos_;
     auto* g = new QGridLayout(pagina);
     auto* fraForma = new QGroupBox(QStringLiteral("Forma Jurídica de las Entidades"), pagina);
-    auto* gf = new QHBoxLayout(fraForma);
-    cbonForJuridica_ = new QComboBox(fraForma);
-    cbonForJuridica_->setObjectName(QStringLiteral("cbonForJuridica"));
-    msknQLocales_ = Mascara("msknQLocales", QStringLiteral("###"), 0, fraForma);
-    gf->addWidget(Rotulo(QStringLiteral("Forma Jurídica"), cbonForJuridica_));
-    gf->addWidget(cbonForJuridica_, 1);
-    gf->addWidget(Rotulo(QStringLiteral("Locales"), msknQLocales_));
-    gf->addWidget(msknQLocales_);
+    cbonForJuridica_ = t.Lista(fraForma, Campo("cbonForJuridica", QStringLiteral("Forma Jurídica"), 0, 0), {},
+                               DatoDeLista(&F::forJuridica));
+    msknQLocales_ = t.Mascara(fraForma, Campo("msknQLocales", QStringLiteral("Locales"), 0, 2), QStringLiteral("###"), 0,
+                              DigitosDe(&F::qLocales));
+    t.Grilla(fraForma)->setColumnStretch(1, 1);
     g->addWidget(fraForma, 0, 0, 1, 2);
 
     fraContrato_ = new QGroupBox(QStringLiteral("Contrato Social"), pagina);
-    auto* gc = new QGridLayout(fraContrato_);
-    fudfContSocial_ = new CajaFecha(fraContrato_);
-    fudfContSocial_->setObjectName(QStringLiteral("fudfContSocial"));
-    msknAnoDura_ = Mascara("msknAnoDura", QStringLiteral("###"), 0, fraContrato_);
-    // Day and month of the close, "dd/mm".
-    fudcCierreEjer_ = Mascara("fudcCierreEjer", QStringLiteral("##/##"), 0, fraContrato_);
-    gc->addWidget(Rotulo(QStringLiteral("Fecha"), fudfContSocial_), 0, 0);
-    gc->addWidget(fudfContSocial_, 0, 1);
-    gc->addWidget(Rotulo(QStringLiteral("Duración"), msknAnoDura_), 0, 2);
-    gc->addWidget(msknAnoDura_, 0, 3);
-    gc->addWidget(Rotulo(QStringLiteral("Cierre Ejercicio Comercial"), fudcCierreEjer_), 1, 0, 1, 2);
-    gc->addWidget(fudcCierreEjer_, 1, 2);
+    fudfContSocial_ = t.Fecha(fraContrato_, Campo("fudfContSocial", QStringLiteral("Fecha"), 0, 0), Miembro(&F::contSocial));
+    msknAnoDura_ = t.Mascara(fraContrato_, Campo("msknAnoDura", QStringLiteral("Duración"), 0, 2), QStringLiteral("###"),
+                             0, DigitosDe(&F::anoDura));
+    // Day and month of the close, "dd/mm"; its caption spans two columns.
+    const Enlace<F> cierre{{}, [](QWidget* c, F& f) {
+                               const QString dm = DigitosDeCaja(c);
+                               if (dm.size() != 4)
+                                   return;
+                               const QDate d = FechaCierre(dm.left(2).toInt() * 100 + dm.right(2).toInt());
+                               if (d.isValid())
+                                   f.cierreEjer = CodigoCierre(d);
+                           }};
+    fudcCierreEjer_ = t.Mascara(fraContrato_, Campo("fudcCierreEjer", QString(), 1, 2), QStringLiteral("##/##"), 0, cierre);
+    t.Grilla(fraContrato_)->addWidget(Rotulo(QStringLiteral("Cierre Ejercicio Comercial"), fudcCierreEjer_), 1, 0, 1, 2);
     g->addWidget(fraContrato_, 1, 0);
 
     fraRegistro_ = new QGroupBox(QStringLiteral("Inscripción en el Registro Público de Comercio"), pagina);
-    auto* gr = new QGridLayout(fraRegistro_);
-    fudfInscRegCom_ = new CajaFecha(fraRegistro_);
-    fudfInscRegCom_->setObjectName(QStringLiteral("fudfInscRegCom"));
-    txtcInscRegCom_ = Texto("txtcInscRegCom", 15, fraRegistro_);
-    msknLocaRegCom_ = Mascara("msknLocaRegCom", QStringLiteral("#####"), 0, fraRegistro_);
+    fudfInscRegCom_ = t.Fecha(fraRegistro_, Campo("fudfInscRegCom", QStringLiteral("Fecha"), 0, 0),
+                              Miembro(&F::fechaInscRegCom));
+    txtcInscRegCom_ = t.Texto(fraRegistro_, Campo("txtcInscRegCom", QStringLiteral("Nº"), 0, 2).Columnas(2), 15,
+                              Miembro(&F::inscRegCom));
+    msknLocaRegCom_ = t.Mascara(fraRegistro_, Campo("msknLocaRegCom", QStringLiteral("Localidad"), 1, 0),
+                                QStringLiteral("#####"), 0, DigitosDe(&F::locaRegCom));
     cmdSeleccionarLocaRegCom_ =
         BotonLista("cmdSeleccionarLocaRegCom", QStringLiteral("Seleccionar Localidad (Ctrl+R)"), fraRegistro_);
-    lblLocaRegCom_ = Etiqueta("lblLocaRegCom", fraRegistro_);
-    gr->addWidget(Rotulo(QStringLiteral("Fecha"), fudfInscRegCom_), 0, 0);
-    gr->addWidget(fudfInscRegCom_, 0, 1);
-    gr->addWidget(Rotulo(QStringLiteral("Nº"), txtcInscRegCom_), 0, 2);
-    gr->addWidget(txtcInscRegCom_, 0, 3, 1, 2);
-    gr->addWidget(Rotulo(QStringLiteral("Localidad"), msknLocaRegCom_), 1, 0);
-    gr->addWidget(msknLocaRegCom_, 1, 1);
-    gr->addWidget(cmdSeleccionarLocaRegCom_, 1, 2);
-    gr->addWidget(lblLocaRegCom_, 1, 3, 1, 2);
+    t.Grilla(fraRegistro_)->addWidget(cmdSeleccionarLocaRegCom_, 1, 2);
+    // Looked up from the registry's locality code.
+    lblLocaRegCom_ = t.Valor(fraRegistro_, Campo("lblLocaRegCom", QString(), 1, 3).Columnas(2), 0);
     g->addWidget(fraRegistro_, 1, 1);
 
     auto* fraIva = new QGroupBox(QStringLiteral("Régimen ante el IVA"), pagina);
-    auto* gi = new QHBoxLayout(fraIva);
-    cbonTipoIVA_ = new QComboBox(fraIva);
-    cbonTipoIVA_->setObjectName(QStringLiteral("cbonTipoIVA"));
-    gi->addWidget(Rotulo(QStringLiteral("Régimen:"), cbonTipoIVA_));
-    gi->addWidget(cbonTipoIVA_, 1);
+    cbonTipoIVA_ = t.Lista(fraIva, Campo("cbonTipoIVA", QStringLiteral("Régimen:"), 0, 0), {}, DatoDeLista(&F::tipoIva, 1));
+    t.Grilla(fraIva)->setColumnStretch(1, 1);
     g->addWidget(fraIva, 2, 0);
+    // A cleared list starts on its first item.
+    for (const char* lista : {"cbonTipoDocum", "cbonForJuridica", "cbonTipoIVA"})
+        t.AlLimpiar(lista, [](QWidget* c) { PonerIndice(c, 0); });
 
     auto* fraImpuestos = new QGroupBox(QStringLiteral("Impuestos"), pagina);
-    auto* gm = new QGridLayout(fraImpuestos);
+    QGridLayout* gm = t.Grilla(fraImpuestos);
+    // The taxes ticked are rows of their own table, not of this row (ImpuestosMarcados).
     lstImpuesto_ = new QListWidget(fraImpuestos);
     lstImpuesto_->setObjectName(QStringLiteral("lstImpuesto"));
     lstImpuesto_->setAccessibleName(QStringLiteral("Impuestos"));
     // Every tax of the form in sight: the list is as large as its rows and never less.
     lstImpuesto_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     lstImpuesto_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    msknQEmpl_ = Mascara("msknQEmpl", QStringLiteral("####"), 0, fraImpuestos);
+    // Its caption is enabled with it.
+    msknQEmpl_ = t.Mascara(fraImpuestos, Campo("msknQEmpl", QString(), 0, 2), QStringLiteral("####"), 0,
+                           DigitosDe(&F::qEmpl));
     lblQEmpl_ = Rotulo(QStringLiteral("Cantidad de Empleados"), msknQEmpl_);
     ConstruirMarcoSello(fraImpuestos);
     gm->addWidget(lstImpuesto_, 0, 0, 3, 1);
     gm->addWidget(lblQEmpl_, 0, 1);
-    gm->addWidget(msknQEmpl_, 0, 2);
     gm->addWidget(FrmSello_, 1, 1, 1, 2);
     g->addWidget(fraImpuestos, 2, 1, 2, 1);
     for (QLineEdit* c : {static_cast<QLineEdit*>(msknQLocales_), static_cast<QLineEdit*>(msknAnoDura_),
@@ -257,24 +258,27 @@ void frmp110a::ConstruirForma(QWidget* pagina) {
 }
 
 void frmp110a::ConstruirActividades(QWidget* pagina) {
+    using F = RegistroInicioActiv;
+    TablaCampos<F>& t = campos_;
     auto* capa = new QVBoxLayout(pagina);
     capa->setContentsMargins(0, 0, 0, 0);
     selector_ = new SelectorActividades(SelectorActividades::Variante::F2263, pagina);
     capa->addWidget(selector_, 1);
     auto* fraConta = new QWidget(pagina);
-    auto* h = new QHBoxLayout(fraConta);
-    chkLContab_ = new QCheckBox(QStringLiteral("Lleva Contabilidad"), fraConta);
-    chkLContab_->setObjectName(QStringLiteral("chkLContab"));
-    txtcLugConta_ = Texto("txtcLugConta", anchos_inicio::LugConta, fraConta);
+    chkLContab_ = t.Marca(fraConta, Campo("chkLContab", QString(), 0, 0), QStringLiteral("Lleva Contabilidad"),
+                          Miembro(&F::lContab));
+    // Its caption is enabled with it.
+    txtcLugConta_ = t.Texto(fraConta, Campo("txtcLugConta", QString(), 0, 2), anchos_inicio::LugConta,
+                            Miembro(&F::lugConta));
     lblLugar_ = Rotulo(QStringLiteral("Lugar"), txtcLugConta_);
-    h->addWidget(chkLContab_);
-    h->addWidget(lblLugar_);
-    h->addWidget(txtcLugConta_, 1);
+    t.Grilla(fraConta)->addWidget(lblLugar_, 0, 1);
+    t.Grilla(fraConta)->setColumnStretch(2, 1);
     capa->addWidget(fraConta);
     lblLugar_->setEnabled(false);
     txtcLugConta_->setEnabled(false);
 }
 
+// The partners are a grid of five like rows, read as a list (SociosPantalla): not fields of the form's row.
 void frmp110a::ConstruirSocios(QWidget* pagina) {
     auto* marco = new QGroupBox(QStringLiteral("Componentes de la sociedad"), pagina);
     auto* capa = new QVBoxLayout(pagina);
@@ -432,22 +436,11 @@ void frmp110a::LimpiarSocios() {
 }
 
 void frmp110a::LimpiarPropio() {
-    for (CajaFecha* f : {fudfInicioAct_, fudfContSocial_, fudfInscRegCom_})
-        f->vaciar();
-    for (CajaMascara* m : {msknDocum_, msknQLocales_, msknAnoDura_, fudcCierreEjer_, msknLocaRegCom_, msknQEmpl_})
-        AsignarTextoMascara(m, QString());
-    for (QLineEdit* t : {txtnCtaCte_, txtnInscripcion_, txtcInscRegCom_, txtcLugConta_})
-        t->clear();
-    lblLocaRegCom_->clear();
-    for (QComboBox* c : {cbonTipoDocum_, cbonForJuridica_, cbonTipoIVA_})
-        c->setCurrentIndex(0);
+    campos_.Limpiar();
     for (int i = 0; i < lstImpuesto_->count(); ++i)
         lstImpuesto_->item(i)->setCheckState(Qt::Unchecked);
-    chkLContab_->setChecked(false);
     LimpiarSocios();
     selector_->LimpiarFilas();
-    for (QLabel* l : {lblcNomLocR_, lblnCodPostR_, lblcNomProvR_})
-        l->clear();
 }
 
 void frmp110a::CargarDatos() {
@@ -605,29 +598,8 @@ bool frmp110a::ValidarFormulario() {
 RegistroInicioActiv frmp110a::RegistroPantalla() const {
     RegistroInicioActiv r;
     r.cuit = Cuit();
-    r.inicioAct = fudfInicioAct_->fecha();
     r.real = DomicilioPantalla();
-    r.forJuridica = cbonForJuridica_->currentData().toInt();
-    r.qLocales = Entero(msknQLocales_->digitos()).value_or(0);
-    r.contSocial = fudfContSocial_->fecha();
-    r.anoDura = Entero(msknAnoDura_->digitos()).value_or(0);
-    const QString dm = fudcCierreEjer_->digitos();
-    if (dm.size() == 4) {
-        const QDate d = FechaCierre(dm.left(2).toInt() * 100 + dm.right(2).toInt());
-        if (d.isValid())
-            r.cierreEjer = CodigoCierre(d);
-    }
-    r.fechaInscRegCom = fudfInscRegCom_->fecha();
-    r.inscRegCom = txtcInscRegCom_->text();
-    r.locaRegCom = Entero(msknLocaRegCom_->digitos()).value_or(0);
-    r.qEmpl = Entero(msknQEmpl_->digitos()).value_or(0);
-    r.lContab = chkLContab_->isChecked();
-    r.lugConta = txtcLugConta_->text();
-    r.tipoDocum = cbonTipoDocum_->currentData().toInt();
-    r.docum = Entero(msknDocum_->digitos());
-    r.ctaCte = Entero(FormatearDigito(txtnCtaCte_->text(), false));
-    r.tipoIva = cbonTipoIVA_->currentData().toInt() + 1;
-    r.inscripcion = Entero(FormatearDigito(txtnInscripcion_->text(), false));
+    campos_.Leer(r);
     return r;
 }
 

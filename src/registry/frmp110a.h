@@ -61,6 +61,8 @@ private:
     QList<SocioInicio> SociosPantalla() const;
     void LimpiarSocios();
 
+    // The form's own fields of the InicioActiv row (the load goes by control name: CargarPorNombre).
+    TablaCampos<RegistroInicioActiv> campos_;
     CajaFecha* fudfInicioAct_ = nullptr;
     QComboBox* cbonTipoDocum_ = nullptr;
     CajaMascara* msknDocum_ = nullptr;
