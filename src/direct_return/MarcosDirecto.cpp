@@ -18,55 +18,35 @@ MarcoDomicilio ConstruirMarcoDomicilio(QWidget* padre) {
     MarcoDomicilio m;
     m.marco = new QGroupBox(QStringLiteral("Domicilio"), padre);
     m.marco->setObjectName(QStringLiteral("fraDomicilio"));
-    auto* g = new QGridLayout(m.marco);
-    for (const char* nombre :
-         {"lblnCodCalle", "lblcNomCalle", "lblNro", "lblPiso", "lblDpto", "lblCodLoca", "lblLoca", "lblPostal", "lblProv"})
-        m.etiquetas << Etiqueta(nombre, m.marco);
+    using D = DomicilioVolante;
+    const Formato<QVariant> valor{TextoDeValor, {}};
     // Each label at its row and column, with the caption before it (none for the names beside a code).
-    const struct {
-        const char* rotulo;
-        int fila, columna, ancho;
-    } lugares[] = {{"Calle:", 0, 1, 1}, {nullptr, 0, 2, 4},        {"Nº:", 1, 1, 1}, {"Piso:", 1, 3, 1}, {"Depto.:", 1, 5, 1},
-                   {"Localidad:", 2, 1, 1}, {nullptr, 2, 2, 4}, {"C.P.:", 3, 1, 1}, {"Provincia:", 3, 3, 3}};
-    for (int i = 0; i < m.etiquetas.size(); ++i) {
-        const auto& l = lugares[i];
-        if (l.rotulo)
-            g->addWidget(Rotulo(QString::fromUtf8(l.rotulo), m.etiquetas[i]), l.fila, l.columna - 1);
-        g->addWidget(m.etiquetas[i], l.fila, l.columna, 1, l.ancho);
-    }
+    const auto etiqueta = [&](const char* nombre, const char* rotulo, int fila, int columna, int ancho, QVariant D::*miembro) {
+        const QString r = rotulo ? QString::fromUtf8(rotulo) : QString();
+        m.campos.Valor(m.marco, Campo(nombre, r, fila, rotulo ? columna - 1 : columna).Columnas(ancho), 0,
+                       SoloMostrar(miembro, valor));
+    };
+    etiqueta("lblnCodCalle", "Calle:", 0, 1, 1, &D::codCalle);
+    etiqueta("lblcNomCalle", nullptr, 0, 2, 4, &D::nomCalle);
+    etiqueta("lblNro", "Nº:", 1, 1, 1, &D::nroDom);
+    etiqueta("lblPiso", "Piso:", 1, 3, 1, &D::piso);
+    etiqueta("lblDpto", "Depto.:", 1, 5, 1, &D::depto);
+    etiqueta("lblCodLoca", "Localidad:", 2, 1, 1, &D::codLoc);
+    etiqueta("lblLoca", nullptr, 2, 2, 4, &D::nomLoc);
+    etiqueta("lblPostal", "C.P.:", 3, 1, 1, &D::codPost);
+    etiqueta("lblProv", "Provincia:", 3, 3, 3, &D::provincia);
     return m;
 }
 
-void MarcoDomicilio::Mostrar(const DomicilioVolante& d) const {
-    const QVariantList v{d.codCalle, d.nomCalle, d.nroDom, d.piso, d.depto, d.codLoc, d.nomLoc, d.codPost, d.provincia};
-    for (int i = 0; i < etiquetas.size(); ++i)
-        etiquetas[i]->setText(TextoDeValor(v[i]));
+QGroupBox* MarcoDeCheque(QWidget* padre) {
+    auto* marco = new QGroupBox(QStringLiteral("Cheque"), padre);
+    marco->setObjectName(QStringLiteral("fraCheque"));
+    return marco;
 }
 
-void MarcoDomicilio::Vaciar() const {
-    for (QLabel* l : etiquetas)
-        l->clear();
-}
-
-MarcoCheque ConstruirMarcoCheque(QWidget* padre) {
-    MarcoCheque m;
-    m.marco = new QGroupBox(QStringLiteral("Cheque"), padre);
-    m.marco->setObjectName(QStringLiteral("fraCheque"));
-    auto* g = new QGridLayout(m.marco);
-    m.mskNroCheque = Mascara("mskNroCheque", QStringLiteral(">AAAAAAAAAA"), 0, m.marco);
-    m.fudFechaCheque = new CajaFecha(m.marco);
-    m.fudFechaCheque->setObjectName(QStringLiteral("fudFechaCheque"));
-    m.txtBanco = Texto("txtBanco", 10, m.marco);
-    m.txtLocaBanco = Texto("txtLocaBanco", 15, m.marco);
-    g->addWidget(Rotulo(QStringLiteral("Nº:"), m.mskNroCheque), 0, 0);
-    g->addWidget(m.mskNroCheque, 0, 1);
-    g->addWidget(Rotulo(QStringLiteral("Fecha:"), m.fudFechaCheque), 0, 2);
-    g->addWidget(m.fudFechaCheque, 0, 3);
-    g->addWidget(Rotulo(QStringLiteral("Banco:"), m.txtBanco), 1, 0);
-    g->addWidget(m.txtBanco, 1, 1);
-    g->addWidget(Rotulo(QStringLiteral("Localidad:"), m.txtLocaBanco), 1, 2);
-    g->addWidget(m.txtLocaBanco, 1, 3);
-    return m;
+QString NumeroChequeDe(const QWidget* caja) {
+    auto* m = qobject_cast<const CajaMascara*>(caja);
+    return m ? m->textoSinLiterales().trimmed() : TextoDe(caja).trimmed();
 }
 
 TiraContribuyente ConstruirTiraContribuyente(QWidget* ventana, const char* nombreCuit, const char* nombreEtiqueta) {

@@ -1,15 +1,22 @@
 #pragma once
 // The frames the direct return's and the payment voucher's "Datos" pages share:
 // the taxpayer's domicile (display labels filled from its 0719Con and 0719Loca
-// rows) and the cheque (number, date, bank and the bank's locality); and the
+// rows) and the cheque (number, date, bank and the bank's locality), whose four
+// fields go in the window's own table over its row's members; and the
 // frameless taxpayer strip of the voucher and of the two print-again windows.
 //   MarcoDomicilio domicilio = ConstruirMarcoDomicilio(pagina);
 //   capa->addWidget(domicilio.marco);
 //   domicilio.Mostrar(*LeerContribuyenteVolante(BD(), cuit));
-//   MarcoCheque cheque = ConstruirMarcoCheque(pagina);
+//   MarcoCheque cheque = CamposCheque(campos_, pagina, numero, &VolantePago::fechaCheque,
+//                                     &VolantePago::banco, &VolantePago::localidadBanco);
+#include <QDate>
 #include <QList>
+#include <QString>
+#include <utility>
 
-struct DomicilioVolante;
+#include "core/ventanas/TablaCampos.h"
+#include "direct_return/VolantePago.h"
+
 class CajaFecha;
 class CajaMascara;
 class QGridLayout;
@@ -22,10 +29,10 @@ class QWidget;
 
 struct MarcoDomicilio {
     QGroupBox* marco = nullptr;   // "fraDomicilio"
-    // lblnCodCalle, lblcNomCalle, lblNro, lblPiso, lblDpto, lblCodLoca, lblLoca, lblPostal, lblProv
-    QList<QLabel*> etiquetas;
-    void Mostrar(const DomicilioVolante& d) const;   // a Null column gives an empty label
-    void Vaciar() const;
+    // lblnCodCalle, lblcNomCalle, lblNro, lblPiso, lblDpto, lblCodLoca, lblLoca, lblPostal, lblProv: shown only
+    TablaCampos<DomicilioVolante> campos{CamposVentana::HacerRegla{}};
+    void Mostrar(const DomicilioVolante& d) const { campos.Mostrar(d); }   // a Null column gives an empty label
+    void Vaciar() { campos.Limpiar(); }
 };
 MarcoDomicilio ConstruirMarcoDomicilio(QWidget* padre);
 
@@ -36,7 +43,25 @@ struct MarcoCheque {
     QLineEdit* txtBanco = nullptr;             // 10 characters
     QLineEdit* txtLocaBanco = nullptr;         // 15 characters
 };
-MarcoCheque ConstruirMarcoCheque(QWidget* padre);
+// The "Cheque" frame, empty: CamposCheque fills it.
+QGroupBox* MarcoDeCheque(QWidget* padre);
+// The cheque number as typed, without the mask's blanks.
+QString NumeroChequeDe(const QWidget* caja);
+// The frame with its four fields in the window's table: the number through the
+// window's own binding (the return keeps an empty one as Null), the date, the
+// bank and its locality as the row's members.
+template <class Fila>
+MarcoCheque CamposCheque(TablaCampos<Fila>& t, QWidget* padre, Enlace<Fila> numero, QDate Fila::*fecha,
+                         QString Fila::*banco, QString Fila::*localidad) {
+    MarcoCheque m;
+    m.marco = MarcoDeCheque(padre);
+    m.mskNroCheque = t.Mascara(m.marco, Campo("mskNroCheque", QStringLiteral("Nº:"), 0, 0), QStringLiteral(">AAAAAAAAAA"),
+                               0, std::move(numero));
+    m.fudFechaCheque = t.Fecha(m.marco, Campo("fudFechaCheque", QStringLiteral("Fecha:"), 0, 2), Miembro(fecha));
+    m.txtBanco = t.Texto(m.marco, Campo("txtBanco", QStringLiteral("Banco:"), 1, 0), 10, Miembro(banco));
+    m.txtLocaBanco = t.Texto(m.marco, Campo("txtLocaBanco", QStringLiteral("Localidad:"), 1, 2), 15, Miembro(localidad));
+    return m;
+}
 
 // The CUIT box, its "..." (Ctrl+C), the name label, and the year and month boxes
 // below, in a grid the window puts in its layout; the CUIT box and the label

@@ -76,6 +76,7 @@ QString ImporteDeValor(const QVariant& v) { return v.isNull() ? QString() : Text
 
 }   // namespace
 
+// A grid editor: its CUIT and amount boxes add and change rows of the grid, not fields of one row.
 PestanaAnexo::PestanaAnexo(QWidget* pagina, TipoAnexo tipo, Entorno entorno)
     : QObject(pagina), tipo_(tipo), entorno_(std::move(entorno)) {
     const TextosAnexo t = Textos(tipo);

@@ -22,6 +22,7 @@ namespace {
 constexpr int ContextoAyuda = 41;
 }
 
+// A print window: its CUIT box only chooses the stored voucher to print; nothing of a row is typed or stored.
 frmP380::frmP380(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmP380"));
     setWindowTitle(QStringLiteral("Impresion Formulario si2301"));

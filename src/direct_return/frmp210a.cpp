@@ -110,12 +110,20 @@ QLabel* EtiquetaImporte(const char* nombre, QWidget* padre) {
     return l;
 }
 
+// An amount in the regional form ("1.234,56"); a text that is no number reads 0.
+const Formato<Importe> ImporteEnTexto{[](const Importe& v) { return TextoImporteRegional(v); },
+                                      [](const QString& t) { return LeerImporteRegional(t).value_or(Importe()); }};
+
 // A number as the box shows it while being typed: no thousands symbols.
 QString NumeroPlano(Importe v) { return TextoANumero(TextoImporteRegional(v, 4)); }
 
 }   // namespace
 
-frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmp210a::frmp210a(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      campos_([this](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+          return Regla{std::move(falla), SinPestana, mensaje, Icono::Critico, windowTitle(), control};
+      }) {
     PunteroOcupado espera;
     TipoSelloFiltro() = 0;
     setObjectName(QStringLiteral("frmp210a"));
@@ -154,20 +162,38 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     auto* gDatos = new QGridLayout(datos);
     domicilio_ = ConstruirMarcoDomicilio(datos);
     gDatos->addWidget(domicilio_.marco, 0, 0, 1, 2);
+    using B = BoletaDirecta;
+    TablaCampos<B>& t = campos_;
     auto* fraDDJJ = new QGroupBox(QStringLiteral("DDJJ"), datos);
     fraDDJJ->setObjectName(QStringLiteral("fraDDJJ"));
-    auto* hDDJJ = new QVBoxLayout(fraDDJJ);
-    optOriginal_ = new QRadioButton(QStringLiteral("Original"), fraDDJJ);
-    optRectificativa_ = new QRadioButton(QStringLiteral("Rectificativa"), fraDDJJ);
-    for (int i = 0; i < 2; ++i) {
-        QRadioButton* o = i == 0 ? optOriginal_ : optRectificativa_;
-        o->setObjectName(QStringLiteral("optDDJJ"));
+    // The kind of return: one button shows each value; clearing keeps the kind chosen.
+    const auto ddjj = [&](int i, const QString& texto) {
+        auto* o = t.Agregar(fraDDJJ, Campo("optDDJJ", QString(), i, 0), new QRadioButton(texto, fraDDJJ),
+                            Enlace<B>{[i](QWidget* c, const B& b) {
+                                          if (b.original == (i == 0))
+                                              static_cast<QRadioButton*>(c)->setChecked(true);
+                                      },
+                                      i == 0 ? [](QWidget* c, B& b) { b.original = static_cast<QRadioButton*>(c)->isChecked(); }
+                                             : std::function<void(QWidget*, B&)>{}});
         Indice(o, i);
-        hDDJJ->addWidget(o);
-    }
+        return o;
+    };
+    optOriginal_ = ddjj(0, QStringLiteral("Original"));
+    optRectificativa_ = ddjj(1, QStringLiteral("Rectificativa"));
+    t.AlLimpiar("optDDJJ", [](QWidget*) {});
     optOriginal_->setChecked(true);
     gDatos->addWidget(fraDDJJ, 1, 0);
-    const MarcoCheque cheque = ConstruirMarcoCheque(datos);
+    // An empty cheque box is saved as Null, as the stored row reads back; a row without one leaves the box as it is.
+    const MarcoCheque cheque = CamposCheque(t, datos,
+                                            Enlace<B>{[](QWidget* c, const B& b) {
+                                                          if (b.cheque)
+                                                              PonerTexto(c, *b.cheque);
+                                                      },
+                                                      [](QWidget* c, B& b) {
+                                                          const QString n = NumeroChequeDe(c);
+                                                          b.cheque = n.isEmpty() ? std::nullopt : std::optional(n);
+                                                      }},
+                                            &B::fechaCheque, &B::banco, &B::localidadBanco);
     mskNroCheque_ = cheque.mskNroCheque;
     fudFechaCheque_ = cheque.fudFechaCheque;
     txtBanco_ = cheque.txtBanco;
@@ -175,18 +201,17 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     gDatos->addWidget(cheque.marco, 1, 1);
     auto* fraPago = new QGroupBox(QStringLiteral("Pago"), datos);
     fraPago->setObjectName(QStringLiteral("fraPago"));
-    auto* gp = new QHBoxLayout(fraPago);
-    fudVencimiento_ = new CajaFecha(fraPago);
-    fudVencimiento_->setObjectName(QStringLiteral("fudVencimiento"));
-    fudPago_ = new CajaFecha(fraPago);
-    fudPago_->setObjectName(QStringLiteral("fudPago"));
-    gp->addWidget(Rotulo(QStringLiteral("Vencimiento:"), fudVencimiento_));
-    gp->addWidget(fudVencimiento_);
-    gp->addWidget(Rotulo(QStringLiteral("Fecha Pago:"), fudPago_));
-    gp->addWidget(fudPago_);
+    fudVencimiento_ = t.Fecha(fraPago, Campo("fudVencimiento", QStringLiteral("Vencimiento:"), 0, 0).Pestana(PaginaDatos)
+                                           .Requerido(QStringLiteral("Fecha de Vencimiento inválida.")),
+                              Miembro(&B::vencimiento));
+    // A date box holding text that is no date would be stored empty.
+    fudPago_ = t.Fecha(fraPago, Campo("fudPago", QStringLiteral("Fecha Pago:"), 0, 2).Pestana(PaginaDatos).Comprueba(
+                                    {[](QWidget* c) { return !static_cast<CajaFecha*>(c)->esValidaOVacia(); },
+                                     QStringLiteral("Fecha de Pago inválida.")}),
+                       Miembro(&B::pago));
     gDatos->addWidget(fraPago, 2, 0, 1, 2);
 
-    // "Actividades o Rubros": ten rows in a scrolled panel.
+    // "Actividades o Rubros": ten rows in a scrolled panel, a grid of boxes over the return's lines (not its row's fields).
     auto* vActividades = new QVBoxLayout(pestanas_->pagina(PaginaActividades));
     auto* desplazable = Desplazable(pestanas_->pagina(PaginaActividades));
     desplazable->setAccessibleName(QStringLiteral("Actividades o Rubros"));
@@ -233,40 +258,62 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
         AlPulsar(anexo->cmdImportar(), [this, a = anexo] { ImportarAnexo(a); });
     }
 
-    // "Totales".
+    // "Totales": the captions in the first column, the values lined up in the third.
     QWidget* totales = pestanas_->pagina(PaginaTotales);
-    auto* gt = new QGridLayout(totales);
-    lblIngresos_ = EtiquetaImporte("lblIngresos", totales);
-    lblAdicional_ = EtiquetaImporte("lblAdicional", totales);
-    txtPagoACuenta_ = Monto("txtPagoACuenta", totales);
-    txtSaldoAnterior_ = Monto("txtSaldoAnterior", totales);
-    lblRetenciones_ = EtiquetaImporte("lblRetenciones", totales);
-    lblPercepciones_ = EtiquetaImporte("lblPercepciones", totales);
-    lblSaldo_ = EtiquetaImporte("lblSaldo", totales);
-    txtFSP_ = Monto("txtFSP", totales);
-    lblFondoSP_ = EtiquetaImporte("lblFondoSP", totales);
-    txtnAporteSolidario_ = Monto("txtnAporteSolidario", totales);
-    lblTotal_ = EtiquetaImporte("lblTotal", totales);
+    QGridLayout* gt = t.Grilla(totales);
     int fila = 0;
-    auto linea = [&](const QString& rotulo, QWidget* control, int columna = 2) {
+    // A computed total the row does not keep.
+    const auto linea = [&](const QString& rotulo, QWidget* control) {
         QLabel* r = Rotulo(rotulo, control);
         gt->addWidget(r, fila, 0);
-        gt->addWidget(control, fila++, columna);
+        gt->addWidget(control, fila++, 2);
         return r;
     };
+    // A field of the row in the third column (the fund's base in the second, beside its value), its caption in the first.
+    const auto caption = [&](const QString& rotulo, QWidget* control, int columna) {
+        gt->addWidget(Rotulo(rotulo, control), fila, 0);
+        if (columna == 2)
+            ++fila;
+    };
+    const auto monto = [&](const char* nombre, const QString& rotulo, Enlace<B> e, int columna = 2) {
+        CajaImporte* c = t.Monto(totales, Campo(nombre, QString(), fila, columna), std::move(e));
+        caption(rotulo, c, columna);
+        return c;
+    };
+    const auto valor = [&](const char* nombre, const QString& rotulo, Enlace<B> e) {
+        QLabel* l = t.Agregar(totales, Campo(nombre, QString(), fila, 2), EtiquetaImporte(nombre, totales), std::move(e));
+        if (!rotulo.isEmpty())
+            caption(rotulo, l, 2);
+        else
+            ++fila;
+        return l;
+    };
+    // The typed amounts show their sign in colour; the computed ones are read back as the save stores them.
+    const auto tipeado = [this](Importe B::*m) {
+        return Enlace<B>{[this, m](QWidget* c, const B& b) { MostrarImporte(c, b.*m); },
+                         [m](QWidget* c, B& b) { b.*m = ImporteEnTexto.deTexto(TextoDe(c)); }};
+    };
+    const auto calculado = [](Importe B::*m) {
+        return Enlace<B>{{}, [m](QWidget* c, B& b) { b.*m = ImporteEnTexto.deTexto(TextoDe(c)); }};
+    };
+    lblIngresos_ = EtiquetaImporte("lblIngresos", totales);
     linea(QStringLiteral("Total impuesto sobre Ingresos Brutos:"), lblIngresos_);
-    linea(QStringLiteral("Adicional 10%-Ley 3565:"), lblAdicional_);
-    linea(QStringLiteral("Pagos a Cuenta:"), txtPagoACuenta_);
-    linea(QStringLiteral("Menos Saldo anterior a favor:"), txtSaldoAnterior_);
+    lblAdicional_ = valor("lblAdicional", QStringLiteral("Adicional 10%-Ley 3565:"), Miembro(&B::adicional, ImporteEnTexto));
+    txtPagoACuenta_ = monto("txtPagoACuenta", QStringLiteral("Pagos a Cuenta:"), tipeado(&B::pagosACuenta));
+    txtSaldoAnterior_ = monto("txtSaldoAnterior", QStringLiteral("Menos Saldo anterior a favor:"), tipeado(&B::saldoAnterior));
+    lblRetenciones_ = EtiquetaImporte("lblRetenciones", totales);
     linea(QStringLiteral("Menos Retenciones:"), lblRetenciones_);
-    linea(QStringLiteral("Menos Percepciones:"), lblPercepciones_);
+    lblPercepciones_ = valor("lblPercepciones", QStringLiteral("Menos Percepciones:"), calculado(&B::percepciones));
+    lblSaldo_ = EtiquetaImporte("lblSaldo", totales);
     lblRotuloSaldo_ = linea(QStringLiteral("Saldo a favor:"), lblSaldo_);
     lblRotuloSaldo_->setObjectName(QStringLiteral("lbl"));
     Indice(lblRotuloSaldo_, 23);
-    gt->addWidget(Rotulo(QStringLiteral("Más fondo para Salud Pública:"), txtFSP_), fila, 0);
-    gt->addWidget(txtFSP_, fila, 1);
-    gt->addWidget(lblFondoSP_, fila++, 2);
-    linea(QStringLiteral("Aporte Solidario:"), txtnAporteSolidario_);
+    txtFSP_ = monto("txtFSP", QStringLiteral("Más fondo para Salud Pública:"), tipeado(&B::baseFondo), 1);
+    lblFondoSP_ = valor("lblFondoSP", QString(), calculado(&B::fondo));
+    txtnAporteSolidario_ = monto("txtnAporteSolidario", QStringLiteral("Aporte Solidario:"), tipeado(&B::aporteSolidario));
+    for (const char* nombre : {"txtPagoACuenta", "txtSaldoAnterior", "txtFSP", "txtnAporteSolidario"})
+        t.AlLimpiar(nombre, [this](QWidget* c) { MostrarImporte(c, Importe()); });
+    lblTotal_ = EtiquetaImporte("lblTotal", totales);
     linea(QStringLiteral("TOTAL A DEPOSITAR:"), lblTotal_);
     gt->setColumnStretch(0, 1);
     gt->setRowStretch(fila, 1);
@@ -286,9 +333,7 @@ frmp210a::frmp210a(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
     barra_ = new BarraEstadoDirecto("sbr210", this);
     capa->addWidget(barra_);
 
-    valores_ = {lblContribuyente_, lblIngresos_, lblAdicional_, lblRetenciones_, lblPercepciones_,
-                lblSaldo_,         lblFondoSP_,  lblTotal_};
-    valores_ << domicilio_.etiquetas;
+    valores_ = {lblContribuyente_, lblIngresos_, lblRetenciones_, lblSaldo_, lblTotal_};
     for (const Renglon& r : renglones_)
         valores_ << r.codigo << r.nombre << r.impuesto;
 
@@ -380,18 +425,14 @@ void frmp210a::MostrarMensaje(const QString& texto, int panel) { barra_->Mostrar
 
 void frmp210a::LimpiarForma() {
     silencio_ = true;
-    for (CajaImporte* c : {txtPagoACuenta_, txtSaldoAnterior_, txtFSP_, txtnAporteSolidario_})
-        MostrarImporte(c, Importe());
-    txtBanco_->clear();
-    txtLocaBanco_->clear();
+    campos_.Limpiar();
+    domicilio_.Vaciar();
     for (const Renglon& r : renglones_) {
         r.monto->clear();
         r.alicuota->clear();
     }
-    for (CajaMascara* m : {mskAno_, mskMes_, mskNroCheque_})
+    for (CajaMascara* m : {mskAno_, mskMes_})
         AsignarTextoMascara(m, QString());
-    for (CajaFecha* f : {fudFechaCheque_, fudVencimiento_, fudPago_})
-        f->vaciar();
     for (QLabel* l : valores_) {
         l->clear();
         l->setToolTip(QString());
@@ -518,21 +559,10 @@ void frmp210a::CargarBoleta() {
                                                                     mskMes_->digitos().toInt(), mskAno_->digitos().toInt())));
         return;
     }
+    // The period boxes are the return's key, in the taxpayer strip.
     AsignarTextoMascara(mskAno_, QString::number(b->anio));
     AsignarTextoMascara(mskMes_, QString::number(b->mes).rightJustified(2, QLatin1Char('0')));
-    if (b->cheque)
-        AsignarTextoMascara(mskNroCheque_, *b->cheque);
-    fudFechaCheque_->setFecha(b->fechaCheque);
-    fudVencimiento_->setFecha(b->vencimiento);
-    fudPago_->setFecha(b->pago);
-    txtBanco_->setText(b->banco);
-    txtLocaBanco_->setText(b->localidadBanco);
-    lblAdicional_->setText(TextoImporteRegional(b->adicional));
-    MostrarImporte(txtFSP_, b->baseFondo);
-    MostrarImporte(txtPagoACuenta_, b->pagosACuenta);
-    MostrarImporte(txtSaldoAnterior_, b->saldoAnterior);
-    MostrarImporte(txtnAporteSolidario_, b->aporteSolidario);
-    (b->original ? optOriginal_ : optRectificativa_)->setChecked(true);
+    campos_.Mostrar(*b);
 }
 
 bool frmp210a::CargarRubros() {
@@ -737,48 +767,27 @@ void frmp210a::ImportarAnexo(PestanaAnexo* anexo) {
 // ---------------------------------------------------------------- saving
 
 bool frmp210a::ValidarGrabacion() {
-    return ValidarEnOrden({
-        // A return that did not load has no activities on screen to write back.
-        {[this] { return !HayCuit() || mskMes_->digitos().isEmpty() || mskAno_->digitos().isEmpty() || !cargada_; },
-         SinPestana, QStringLiteral("Imposible grabar.  Datos incompletos"), Icono::Critico, QStringLiteral("Error"),
-         nullptr},
-        {[this] { return !fudVencimiento_->fecha().isValid(); }, PaginaDatos,
-         QStringLiteral("Fecha de Vencimiento inválida."), Icono::Critico, windowTitle(), fudVencimiento_},
-        // A date box holding text that is no date would be stored empty.
-        {[this] { return !fudPago_->esValidaOVacia(); }, PaginaDatos, QStringLiteral("Fecha de Pago inválida."),
-         Icono::Critico, windowTitle(), fudPago_},
-        {[this] { return !fudFechaCheque_->esValidaOVacia(); }, PaginaDatos, QStringLiteral("Fecha del Cheque inválida."),
-         Icono::Critico, windowTitle(), fudFechaCheque_},
-    }, [this](int i) { pestanas_->Seleccionar(i); });
+    return campos_.Verificar(
+        {
+            // A return that did not load has no activities on screen to write back.
+            {"", {[this] { return !HayCuit() || mskMes_->digitos().isEmpty() || mskAno_->digitos().isEmpty() || !cargada_; },
+                  SinPestana, QStringLiteral("Imposible grabar.  Datos incompletos"), Icono::Critico,
+                  QStringLiteral("Error"), nullptr}},
+            // The cheque's date is asked for after the payment's.
+            {"fudPago", {[this] { return !fudFechaCheque_->esValidaOVacia(); }, PaginaDatos,
+                         QStringLiteral("Fecha del Cheque inválida."), Icono::Critico, windowTitle(), fudFechaCheque_}},
+        },
+        [this](int i) { pestanas_->Seleccionar(i); });
 }
 
 BoletaDirecta frmp210a::BoletaDePantalla() const {
-    auto leer = [](const QWidget* w) {
-        const QString t = qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
-                                                         : static_cast<const QLineEdit*>(w)->text();
-        return LeerImporteRegional(t).value_or(Importe());
-    };
     BoletaDirecta b;
     b.cuit = Cuit();
     b.anio = mskAno_->digitos().toInt();
     b.mes = mskMes_->digitos().toInt();
-    // An empty cheque box is saved as Null, as the stored row reads back.
-    if (const QString cheque = mskNroCheque_->textoSinLiterales().trimmed(); !cheque.isEmpty())
-        b.cheque = cheque;
-    b.fechaCheque = fudFechaCheque_->fecha();
-    b.banco = txtBanco_->text();
-    b.localidadBanco = txtLocaBanco_->text();
-    b.vencimiento = fudVencimiento_->fecha();
-    b.pago = fudPago_->fecha();
-    b.adicional = leer(lblAdicional_);
-    b.fondo = leer(lblFondoSP_);
-    b.baseFondo = leer(txtFSP_);
-    b.aporteSolidario = leer(txtnAporteSolidario_);
-    b.pagosACuenta = leer(txtPagoACuenta_);
-    b.percepciones = leer(lblPercepciones_);
-    b.deducciones = b.pagosACuenta + b.percepciones + leer(lblRetenciones_);
-    b.saldoAnterior = leer(txtSaldoAnterior_);
-    b.original = optOriginal_->isChecked();
+    campos_.Leer(b);
+    // What is deducted: the payments on account, the perceptions and the withholdings shown.
+    b.deducciones = b.pagosACuenta + b.percepciones + ImporteEnTexto.deTexto(lblRetenciones_->text());
     return b;
 }
 

@@ -13,6 +13,7 @@
 
 #include "direct_return/DeclaracionDirecta.h"
 #include "direct_return/ImpresionDeclaracion.h"
+#include "core/ventanas/TablaCampos.h"
 #include "direct_return/MarcosDirecto.h"
 #include "platform/ui/Ventanas.h"
 
@@ -127,6 +128,8 @@ private:
     bool cargada_ = false;
     QString carpetaCampestra_;
 
+    // The return's fields; the CUIT and the period (its key) are the taxpayer strip's, the activity rows a grid.
+    TablaCampos<BoletaDirecta> campos_;
     CabeceraPeriodo* cabecera_ = nullptr;
     ListasVentana* listas_ = nullptr;
     Pestanas* pestanas_ = nullptr;

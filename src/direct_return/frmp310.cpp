@@ -24,6 +24,7 @@ const QString MensajeAnexosCambiaron = QStringLiteral(
     "Los anexos cambiaron desde que se grabó la declaración. Ábrala en el Formulario SI2201 y actualícela.");
 }
 
+// A print window: its CUIT and period boxes only choose the stored return to print; nothing of a row is typed or stored.
 frmp310::frmp310(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmp310"));
     setWindowTitle(QStringLiteral("Impresión Formulario  201"));

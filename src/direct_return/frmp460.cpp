@@ -80,7 +80,9 @@ private:
 }  // namespace
 
 frmp460::frmp460(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      // The voucher's checks run in steps of their own (ValidarVolante): no field carries one.
+      campos_(CamposVentana::HacerRegla{}) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmp460"));
     setWindowTitle(QStringLiteral("Volante de Pago"));
@@ -105,7 +107,12 @@ frmp460::frmp460(QWidget* padre)
     auto* datos = new QVBoxLayout(pestanas_->pagina(PaginaDatos));
     domicilio_ = ConstruirMarcoDomicilio(pestanas_->pagina(PaginaDatos));
     datos->addWidget(domicilio_.marco);
-    const MarcoCheque cheque = ConstruirMarcoCheque(pestanas_->pagina(PaginaDatos));
+    using V = VolantePago;
+    TablaCampos<V>& t = campos_;
+    const MarcoCheque cheque = CamposCheque(t, pestanas_->pagina(PaginaDatos),
+                                            Enlace<V>{[](QWidget* c, const V& v) { PonerTexto(c, v.cheque); },
+                                                      [](QWidget* c, V& v) { v.cheque = NumeroChequeDe(c); }},
+                                            &V::fechaCheque, &V::banco, &V::localidadBanco);
     mskNroCheque_ = cheque.mskNroCheque;
     fudFechaCheque_ = cheque.fudFechaCheque;
     txtBanco_ = cheque.txtBanco;
@@ -115,7 +122,7 @@ frmp460::frmp460(QWidget* padre)
 
     // Page "Totales": the twelve amounts, the total and the dates.
     QWidget* totales = pestanas_->pagina(PaginaTotales);
-    auto* gt = new QGridLayout(totales);
+    QGridLayout* gt = t.Grilla(totales);
     QFont negrita = font();
     negrita.setBold(true);
     auto* impuestos = new QLabel(QStringLiteral("IMPUESTOS"), totales);
@@ -126,13 +133,18 @@ frmp460::frmp460(QWidget* padre)
     aPagar->setFont(negrita);
     gt->addWidget(impuestos, 0, 0);
     gt->addWidget(aPagar, 0, 1);
+    // Each amount as the forms carry it (to the cent); a load shows it without its colour.
     for (int i = 0; i < CantidadImportesVolante; ++i) {
         const CampoImporteVolante& c = CamposImporteVolante()[i];
-        importes_[i] = Monto(c.control, totales);
-        gt->addWidget(Rotulo(QString::fromUtf8(c.rotulo), importes_[i]), i + 1, 0);
-        gt->addWidget(importes_[i], i + 1, 1);
+        importes_[i] = t.Monto(totales, Campo(c.control, QString::fromUtf8(c.rotulo), i + 1, 0),
+                               {[i](QWidget* caja, const V& v) { PonerTexto(caja, TextoImporteRegional(v.importes[i])); },
+                                [this, i](QWidget* caja, V& v) {
+                                    v.importes[i] = ValorDe(static_cast<QLineEdit*>(caja)).value_or(Importe()).Redondeado(2);
+                                }});
+        t.AlLimpiar(c.control, [this](QWidget* caja) { MostrarImporte(static_cast<QLineEdit*>(caja), Importe()); });
     }
     importes_[Adicional]->setEnabled(false);
+    // The total is computed from the amounts, not kept in the voucher's row.
     MskTotalAPagar_ = Monto("MskTotalAPagar", totales);
     MskTotalAPagar_->setEnabled(false);
     QLabel* rotuloTotal = Rotulo(QStringLiteral("Total a Pagar:"), MskTotalAPagar_);
@@ -141,15 +153,8 @@ frmp460::frmp460(QWidget* padre)
     gt->addWidget(MskTotalAPagar_, CantidadImportesVolante + 1, 1);
     auto* fraPago = new QGroupBox(QStringLiteral("Pago"), totales);
     fraPago->setObjectName(QStringLiteral("fraPago"));
-    auto* gp = new QGridLayout(fraPago);
-    fudVencimiento_ = new CajaFecha(fraPago);
-    fudVencimiento_->setObjectName(QStringLiteral("fudVencimiento"));
-    fudPago_ = new CajaFecha(fraPago);
-    fudPago_->setObjectName(QStringLiteral("fudPago"));
-    gp->addWidget(Rotulo(QStringLiteral("Vencimiento:"), fudVencimiento_), 0, 0);
-    gp->addWidget(fudVencimiento_, 0, 1);
-    gp->addWidget(Rotulo(QStringLiteral("Fecha Pago:"), fudPago_), 1, 0);
-    gp->addWidget(fudPago_, 1, 1);
+    fudVencimiento_ = t.Fecha(fraPago, Campo("fudVencimiento", QStringLiteral("Vencimiento:"), 0, 0), Miembro(&V::vencimiento));
+    fudPago_ = t.Fecha(fraPago, Campo("fudPago", QStringLiteral("Fecha Pago:"), 1, 0), Miembro(&V::fechaPago));
     gt->addWidget(fraPago, 1, 2, 4, 1);
 
     // Buttons.
@@ -337,16 +342,10 @@ void frmp460::IniciaFormulario() {
     }
     if (blnExisteBoleta_ && rstPagos_) {
         const VolantePago& v = *rstPagos_;
+        // The period boxes are the voucher's key, in the taxpayer strip.
         AsignarTextoMascara(mskAno_, v.anio ? QString::number(*v.anio) : QString());
         AsignarTextoMascara(mskMes_, v.mes ? QString::number(*v.mes) : QString());
-        for (int i = 0; i < CantidadImportesVolante; ++i)
-            AsignarTextoMascara(importes_[i], TextoImporteRegional(v.importes[i]));
-        txtBanco_->setText(v.banco);
-        txtLocaBanco_->setText(v.localidadBanco);
-        fudFechaCheque_->setFecha(v.fechaCheque);
-        fudVencimiento_->setFecha(v.vencimiento);
-        fudPago_->setFecha(v.fechaPago);
-        AsignarTextoMascara(mskNroCheque_, v.cheque);
+        campos_.Mostrar(v);
         periodoEnPantalla_ = v.anio && v.mes ? std::optional<int>(*v.anio * 100 + *v.mes) : std::nullopt;
     }
     blnCambioIngBrutos_ = false;
@@ -354,18 +353,13 @@ void frmp460::IniciaFormulario() {
 
 void frmp460::IniciaForma(bool blnCuit) {
     lblContribuyente_->clear();
-    for (QLineEdit* t : {txtBanco_, txtLocaBanco_})
-        t->clear();
     domicilio_.Vaciar();
-    for (CajaImporte* c : importes_)
-        MostrarImporte(c, Importe());
+    campos_.Limpiar();
     MostrarImporte(MskTotalAPagar_, Importe());
-    for (CajaMascara* m : {mskAno_, mskMes_, mskNroCheque_})
+    for (CajaMascara* m : {mskAno_, mskMes_})
         AsignarTextoMascara(m, QString());
     if (blnCuit)
         AsignarTextoMascara(mskCuit_, QString());
-    for (CajaFecha* f : {fudFechaCheque_, fudVencimiento_, fudPago_})
-        f->vaciar();
     mskAno_->setEnabled(true);
     mskMes_->setEnabled(true);
     periodoEnPantalla_.reset();
@@ -591,6 +585,8 @@ void frmp460::MostrarError(const QString& texto) { MsgBox(texto, Botones::Acepta
 
 // ---------------------------------------------------------------- saving
 
+// In steps, not in the fields' order: the period, the due date, the payment
+// date (filled with today's when refused), then the cheque, then the taxes.
 bool frmp460::ValidarVolante() {
     const auto pagina = [this](int i) { pestanas_->Seleccionar(i); };
     const QString titulo = TituloAplicacion();
@@ -672,31 +668,24 @@ void frmp460::Actualizar() {
 // ---------------------------------------------------------------- printing
 
 PantallaVolante frmp460::Pantalla() const {
+    const VolantePago v = VolanteDePantalla();
     PantallaVolante p;
     p.cuit = nCuit_;
     p.anio = mskAno_->digitos();
     p.mes = mskMes_->digitos();
-    p.vencimiento = fudVencimiento_->fecha();
+    p.vencimiento = v.vencimiento;
     p.nombre = lblContribuyente_->text();
-    for (int i = 0; i < CantidadImportesVolante; ++i)
-        p.importes[i] = ValorDe(importes_[i]).value_or(Importe()).Redondeado(2);
+    p.importes = v.importes;
     p.total = ValorDe(MskTotalAPagar_).value_or(Importe()).Redondeado(2);
     return p;
 }
 
 VolantePago frmp460::VolanteDePantalla() const {
-    const PantallaVolante p = Pantalla();
     VolantePago v;
     v.cuit = mskCuit_->digitos();
     v.anio = mskAno_->digitos().toInt();
     v.mes = mskMes_->digitos().toInt();
-    v.vencimiento = p.vencimiento;
-    v.importes = p.importes;
-    v.cheque = mskNroCheque_->textoSinLiterales().trimmed();
-    v.banco = txtBanco_->text();
-    v.localidadBanco = txtLocaBanco_->text();
-    v.fechaCheque = fudFechaCheque_->fecha();
-    v.fechaPago = fudPago_->fecha();
+    campos_.Leer(v);
     return v;
 }
 

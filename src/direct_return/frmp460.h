@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "core/ventanas/TablaCampos.h"
 #include "direct_return/ImpresionVolante.h"
 #include "direct_return/MarcosDirecto.h"
 #include "direct_return/VolantePago.h"
@@ -109,6 +110,8 @@ private:
     // once shown, the typed one once compared; nullopt after clearing.
     std::optional<int> periodoEnPantalla_;
 
+    // The voucher's fields; the CUIT and the period (its key) are the taxpayer strip's.
+    TablaCampos<VolantePago> campos_;
     CajaMascara* mskCuit_ = nullptr;
     QToolButton* cmdSeleccionar_ = nullptr;
     QLabel* lblContribuyente_ = nullptr;

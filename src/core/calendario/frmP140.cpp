@@ -45,6 +45,7 @@ QList<ColumnaGrilla> ColumnasCalendario() {
 }
 }
 
+// A query: the year, tax and concept choose what the grid shows; no row is shown in boxes or stored.
 frmP140::frmP140(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("frmP140"));
     setWindowTitle(QStringLiteral("Calendario Fiscal"));

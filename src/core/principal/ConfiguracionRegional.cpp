@@ -64,6 +64,7 @@ bool VerificarConfiguracionRegional(QWidget* padre) {
     }
 }
 
+// A message with buttons: no data-entry field.
 frmLocale::frmLocale(const QString& mensaje, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmLocale"));

@@ -34,6 +34,7 @@ QString CarpetaProgramaSinBarra() {
 }
 }
 
+// A folder chooser with no stored row: its drive and folder lists pick the transfer file to read.
 Frmp120::Frmp120(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("Frmp120"));
     setWindowTitle(QStringLiteral("Actualizar datos fijos"));
