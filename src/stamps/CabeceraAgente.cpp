@@ -21,6 +21,7 @@ namespace {
 constexpr int LargoRazonSocial = 30;   // cRazSoc
 }  // namespace
 
+// Not a field table: the agent part of the stamp windows' keys (no member of a row), shared by their editors and the return.
 CabeceraAgente::CabeceraAgente(VentanaSello ventana, QWidget* marco, QWidget* dueno) : QObject(dueno), ventana_(ventana) {
     msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
     cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), marco);

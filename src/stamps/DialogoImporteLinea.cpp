@@ -11,6 +11,7 @@
 #include "core/ayudantes/Controles.h"
 #include "core/ventanas/Acciones.h"
 #include "core/ventanas/Constructores.h"
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EnterSiguiente.h"
 #include "platform/ui/Ventanas.h"
@@ -18,16 +19,20 @@
 #include "stamps/FiltroImporte.h"
 #include "stamps/RutinasSellos.h"
 
-DialogoImporteLinea::DialogoImporteLinea(const QString& nombre, const QString& titulo, QWidget* padre) : QDialog(padre) {
+DialogoImporteLinea::DialogoImporteLinea(const QString& nombre, const QString& titulo, QWidget* padre)
+    : QDialog(padre), campos_(std::make_unique<TablaCampos<LineaImporte>>(FaltaSello)) {
     setObjectName(nombre);
     setWindowTitle(titulo);
     setModal(true);
     auto* v = new QVBoxLayout(this);
     rejilla_ = new QGridLayout;
-    TxtImporte_ = CajaImporteSello("TxtImporte", 9, 2, 12, this);
+    campos_->UsarGrilla(this, rejilla_);
+    TxtImporte_ = campos_->Agregar(this,
+                                  Campo("TxtImporte", QStringLiteral("Importe : "), 1, 0)
+                                      .Comprueba({[](QWidget* c) { return ImporteANumero(TextoDe(c)).EsCero(); },
+                                                  QStringLiteral("Debe ingresar un importe.")}),
+                                  CajaImporteSello("TxtImporte", 9, 2, 12, this), Miembro(&LineaImporte::importe, ImporteSello));
     TxtImporte_->setAlignment(Qt::AlignRight);
-    rejilla_->addWidget(Rotulo(QStringLiteral("Importe : "), TxtImporte_), 1, 0);
-    rejilla_->addWidget(TxtImporte_, 1, 1);
     v->addLayout(rejilla_);
     auto* botones = new QHBoxLayout;
     auto* aceptar = Boton("cmdAceptar", QStringLiteral("&Aceptar"), this);
@@ -42,6 +47,8 @@ DialogoImporteLinea::DialogoImporteLinea(const QString& nombre, const QString& t
     InstalarEnterSiguiente(this);
 }
 
+DialogoImporteLinea::~DialogoImporteLinea() = default;
+
 QString DialogoImporteLinea::MostrarYResponder() {
     respuesta_.clear();
     CentrarFormulario(nullptr, this);
@@ -50,17 +57,14 @@ QString DialogoImporteLinea::MostrarYResponder() {
 }
 
 QString DialogoImporteLinea::Centavos13() const {
-    return QStringLiteral("%1").arg(ImporteANumero(TxtImporte_->text()).Centavos(), 13, 10, QLatin1Char('0'));
+    LineaImporte l;
+    campos_->Leer(l);
+    return QStringLiteral("%1").arg(l.importe.Centavos(), 13, 10, QLatin1Char('0'));
 }
 
 void DialogoImporteLinea::Aceptar() {
-    if (!ValidarAntes())
+    if (!ValidarAntes() || !campos_->Verificar())
         return;
-    if (ImporteANumero(TxtImporte_->text()).EsCero()) {
-        AvisoSello(QStringLiteral("Debe ingresar un importe."));
-        TxtImporte_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     respuesta_ = Armar();
     accept();
 }

@@ -5,13 +5,26 @@
 // "&Cancelar". "&Aceptar" refuses an amount of 0 with "Debe ingresar un
 // importe."; the answer ("" when cancelled) is the dialog's own text.
 #include <QDialog>
+#include <memory>
 
+#include "core/ayudantes/Importe.h"
+
+template <class Fila>
+class TablaCampos;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
 
+// The dialog's values: the amount the answer carries.
+struct LineaImporte {
+    Importe importe;
+};
+
 class DialogoImporteLinea : public QDialog {
     Q_OBJECT
+public:
+    ~DialogoImporteLinea() override;
+
 protected:
     DialogoImporteLinea(const QString& nombre, const QString& titulo, QWidget* padre);
     // Shows the dialog modally and returns its answer.
@@ -22,6 +35,8 @@ protected:
     // The amount in whole cents, zero-padded to 13 digits.
     QString Centavos13() const;
 
+    // Held apart, so the field table's header stays out of the line dialogs' headers.
+    std::unique_ptr<TablaCampos<LineaImporte>> campos_;
     QGridLayout* rejilla_ = nullptr;   // row 0 is the dialog's own
     QLineEdit* TxtImporte_ = nullptr;
 

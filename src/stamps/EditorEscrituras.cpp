@@ -36,7 +36,8 @@
 #include "stamps/ReglasSellos.h"
 #include "stamps/RutinasSellos.h"
 
-EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDialog(padre), d_(std::move(diseno)) {
+EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre)
+    : QDialog(padre), d_(std::move(diseno)), campos_(FaltaSello) {
     setObjectName(d_.nombre);
     setWindowTitle(d_.titulo);
     auto* v = new QVBoxLayout(this);
@@ -45,6 +46,7 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
     fraCuit->setObjectName(QStringLiteral("fraCuit"));
     auto* g = new QGridLayout(fraCuit);
     cabecera_ = new CabeceraAgente(VentanaSello::Escrituras, fraCuit, this);
+    // The deed's key, not fields of the row: read by Clave(), emptied apart (BlankCab).
     mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
     mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
     TxtEscritura_ = Texto("TxtEscritura", 6, fraCuit);
@@ -66,50 +68,56 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre) : QDi
 
     auto* fraImprimir = new QGroupBox(QStringLiteral(" Escritura "), this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
-    auto* h = new QGridLayout(fraImprimir);
-    DBCNaturaleza_ = ListaNaturalezas("DBCNaturaleza", d_.tipoOper, fraImprimir);
-    TxtEncuadre_ = Texto("TxtEncuadre", 50, fraImprimir);
-    TxtObservaciones_ = Texto("TxtObservaciones", 50, fraImprimir);
+    using F = FilaEscritura;
+    TablaCampos<F>& t = campos_;
     int fila = 0;
-    h->addWidget(Rotulo(QStringLiteral("Naturaleza :"), DBCNaturaleza_), fila, 0);
-    h->addWidget(DBCNaturaleza_, fila++, 1, 1, 3);
-    h->addWidget(Rotulo(QStringLiteral("Encuadre :"), TxtEncuadre_), fila, 0);
-    h->addWidget(TxtEncuadre_, fila++, 1, 1, 3);
-    h->addWidget(Rotulo(QStringLiteral("Observaciones :"), TxtObservaciones_), fila, 0);
-    h->addWidget(TxtObservaciones_, fila++, 1, 1, 3);
+    DBCNaturaleza_ = t.Agregar(fraImprimir, Campo("DBCNaturaleza", QStringLiteral("Naturaleza :"), fila++, 0).Columnas(3)
+                                                .Requerido(QStringLiteral("Debe ingresar una Naturaleza.")),
+                               ListaNaturalezas("DBCNaturaleza", d_.tipoOper, fraImprimir), NaturalezaDe(&F::codNat));
+    TxtEncuadre_ = t.Texto(fraImprimir, Campo("TxtEncuadre", QStringLiteral("Encuadre :"), fila++, 0).Columnas(3), 50,
+                           Miembro(&F::encuadre, TextoSello));
+    TxtObservaciones_ = t.Texto(fraImprimir, Campo("TxtObservaciones", QStringLiteral("Observaciones :"), fila++, 0).Columnas(3),
+                                50, Miembro(&F::observ, TextoSello));
     if (d_.conOtorgamiento) {
-        TxtFOtor_ = new CajaFecha(fraImprimir);
-        TxtFOtor_->setObjectName(QStringLiteral("TxtFOtor"));
-        TxtLugar_ = Texto("TxtLugar", 20, fraImprimir);
-        h->addWidget(Rotulo(QStringLiteral("Fecha Otorgamiento :"), TxtFOtor_), fila, 0);
-        h->addWidget(TxtFOtor_, fila, 1);
-        h->addWidget(Rotulo(QStringLiteral("Lugar :"), TxtLugar_), fila, 2);
-        h->addWidget(TxtLugar_, fila++, 3);
+        // A deed stored without a grant date shows today's, as a new one does.
+        const auto mostrarOtorgamiento = [](QWidget* c, const F& f) {
+            PonerFecha(c, f.otorgamiento.isValid() ? f.otorgamiento : reloj().Hoy());
+        };
+        TxtFOtor_ = t.Fecha(fraImprimir,
+                            Campo("TxtFOtor", QStringLiteral("Fecha Otorgamiento :"), fila, 0)
+                                .Requerido(QStringLiteral("Debe ingresar una fecha de otorgamiento."))
+                                .Comprueba({[](QWidget* c) { return FechaDe(c) > reloj().Hoy(); },
+                                            QStringLiteral("La fecha de otorgamiento debe ser menor a hoy.")})
+                                .Comprueba({[this](QWidget* c) {
+                                                const QDate o = FechaDe(c);
+                                                return o.year() * 100 + o.month() > Periodo();
+                                            },
+                                            QStringLiteral("El año y mes de la fecha de otorgamiento no puede ser mayor al período.")}),
+                            Enlace<F>{mostrarOtorgamiento, Miembro(&F::otorgamiento).leer});
+        t.AlLimpiar("TxtFOtor", [](QWidget* c) { PonerFecha(c, reloj().Hoy()); });
+        TxtLugar_ = t.Texto(fraImprimir, Campo("TxtLugar", QStringLiteral("Lugar :"), fila++, 2)
+                                             .Requerido(QStringLiteral("Debe ingresar un Lugar.")),
+                            20, Miembro(&F::lugar, TextoSello));
     }
-    TxtValor_ = CajaImporteSello("TxtValor", 9, 2, 0, fraImprimir);
-    TxtVigente_ = CajaImporteSello("TxtVigente", 9, 2, 0, fraImprimir);
-    h->addWidget(Rotulo(d_.rotuloValor, TxtValor_), fila, 0);
-    h->addWidget(TxtValor_, fila, 1);
-    h->addWidget(Rotulo(d_.rotuloVigente, TxtVigente_), fila, 2);
-    h->addWidget(TxtVigente_, fila++, 3);
+    const auto importe = [&](const char* nombre, const QString& rotulo, int columna, Importe F::*miembro) {
+        return t.Agregar(fraImprimir, Campo(nombre, rotulo, fila, columna), CajaImporteSello(nombre, 9, 2, 0, fraImprimir),
+                         Miembro(miembro, ImporteSello));
+    };
+    TxtValor_ = importe("TxtValor", d_.rotuloValor, 0, &F::impDoc);
+    TxtVigente_ = importe("TxtVigente", d_.rotuloVigente, 2, &F::monto);
+    ++fila;
     opciones_ = new OpcionesCalculo(fraImprimir, d_.largoAlicuota, d_.alicuotaFija, this);
-    auto* ops = new QHBoxLayout;
-    ops->addWidget(opciones_->Opt1);
-    ops->addWidget(opciones_->Opt2);
-    ops->addWidget(opciones_->Opt3);
-    h->addLayout(ops, fila, 0, 1, 2);
-    h->addWidget(Rotulo(QStringLiteral("Alícuota :"), opciones_->TxtAlicuota), fila, 2);
-    h->addWidget(opciones_->TxtAlicuota, fila++, 3);
-    TxtImpuesto_ = CajaImporteSello("TxtImpuesto", 9, 2, 0, fraImprimir);
-    TxtFojas_ = CajaImporteSello("TxtFojas", 9, 2, 0, fraImprimir);
-    LblTotal_ = Etiqueta("LblTotal", fraImprimir);
+    t.AgregarRegla("TxtValor", opciones_->FaltaImporte(d_.faltaValor));
+    t.AgregarRegla("TxtVigente", opciones_->FaltaImporte(d_.faltaVigente));
+    opciones_->Colocar(t, fraImprimir, fila++, &F::tipoCalc, &F::alicuota);
+    TxtImpuesto_ = importe("TxtImpuesto", QStringLiteral("Impuesto :"), 0, &F::impuesto);
+    TxtFojas_ = importe("TxtFojas", QStringLiteral("Fojas :"), 2, &F::fojas);
+    ++fila;
     opciones_->impuesto = TxtImpuesto_;
-    h->addWidget(Rotulo(QStringLiteral("Impuesto :"), TxtImpuesto_), fila, 0);
-    h->addWidget(TxtImpuesto_, fila, 1);
-    h->addWidget(Rotulo(QStringLiteral("Fojas :"), TxtFojas_), fila, 2);
-    h->addWidget(TxtFojas_, fila++, 3);
-    h->addWidget(Rotulo(QStringLiteral("Total :"), LblTotal_), fila, 2);
-    h->addWidget(LblTotal_, fila++, 3);
+    // The total shown is the stored tax and pages; the one saved is the label's.
+    LblTotal_ = t.Valor(fraImprimir, Campo("LblTotal", QStringLiteral("Total :"), fila++, 2), 0,
+                        Enlace<F>{[](QWidget* c, const F& f) { PonerTexto(c, (f.impuesto + f.fojas).TextoPantalla()); },
+                                  Miembro(&F::totImpu, ImporteSello).leer});
     v->addWidget(fraImprimir);
 
     const BotonesEditor botones = BotonesEditorSellos(this, v, QStringLiteral("&Eliminar"), d_.contextoAyuda);
@@ -198,24 +206,7 @@ bool EditorEscrituras::ValidoClave() {
 bool EditorEscrituras::ValidoTodo() {
     if (!ValidoClave())
         return false;
-    const bool alicuota = opciones_->Tipo() == TipoCalculo::Alicuota;
-    QList<Regla> reglas{FaltaSello([this] { return DBCNaturaleza_->currentIndex() < 0; },
-                              QStringLiteral("Debe ingresar una Naturaleza."), DBCNaturaleza_)};
-    if (d_.conOtorgamiento) {
-        const QDate hoy = reloj().Hoy();
-        const int periodo = Periodo();
-        reglas << FaltaSello([this] { return !TxtFOtor_->fecha().isValid(); },
-                        QStringLiteral("Debe ingresar una fecha de otorgamiento."), TxtFOtor_)
-               << FaltaSello([this, hoy] { return TxtFOtor_->fecha() > hoy; },
-                        QStringLiteral("La fecha de otorgamiento debe ser menor a hoy."), TxtFOtor_)
-               << FaltaSello([this, periodo] { return TxtFOtor_->fecha().year() * 100 + TxtFOtor_->fecha().month() > periodo; },
-                        QStringLiteral("El año y mes de la fecha de otorgamiento no puede ser mayor al período."), TxtFOtor_)
-               << FaltaSello([this] { return TxtLugar_->text().trimmed().isEmpty(); }, QStringLiteral("Debe ingresar un Lugar."),
-                        TxtLugar_);
-    }
-    reglas << FaltaSello([this, alicuota] { return alicuota && ImporteANumero(TxtValor_->text()).EsCero(); }, d_.faltaValor, TxtValor_)
-           << FaltaSello([this, alicuota] { return alicuota && ImporteANumero(TxtVigente_->text()).EsCero(); }, d_.faltaVigente, TxtVigente_);
-    return ValidarEnOrden(reglas);
+    return campos_.Verificar();
 }
 
 void EditorEscrituras::RecordToControl() {
@@ -227,23 +218,7 @@ void EditorEscrituras::RecordToControl() {
         return;
     }
     cmdEliminar_->setEnabled(true);
-    MostrarNaturaleza(DBCNaturaleza_, f->codNat);
-    TxtEncuadre_->setText(f->encuadre);
-    TxtObservaciones_->setText(f->observ);
-    if (d_.conOtorgamiento) {
-        TxtFOtor_->setFecha(f->otorgamiento.isValid() ? f->otorgamiento : reloj().Hoy());
-        TxtLugar_->setText(f->lugar);
-    }
-    TxtValor_->setText(f->impDoc.TextoPantalla());
-    TxtVigente_->setText(f->monto.TextoPantalla());
-    // A stored kind outside 1 to 3 (an earlier import let such rows through) leaves the option as it was.
-    if (const auto tipo = TipoCalculoDeCodigo(f->tipoCalc)) {
-        opciones_->TxtAlicuota->setText(*tipo == TipoCalculo::Alicuota ? f->alicuota.TextoPantalla() : QString());
-        opciones_->Mostrar(*tipo);
-    }
-    TxtImpuesto_->setText(f->impuesto.TextoPantalla());
-    TxtFojas_->setText(f->fojas.TextoPantalla());
-    LblTotal_->setText((f->impuesto + f->fojas).TextoPantalla());
+    campos_.Mostrar(*f);
 }
 
 void EditorEscrituras::BlankCab(bool todo) {
@@ -259,20 +234,7 @@ void EditorEscrituras::BlankCab(bool todo) {
 
 void EditorEscrituras::BlankDet() {
     cmdEliminar_->setEnabled(false);
-    DBCNaturaleza_->setCurrentIndex(-1);
-    TxtEncuadre_->clear();
-    TxtObservaciones_->clear();
-    if (d_.conOtorgamiento) {
-        TxtFOtor_->setFecha(reloj().Hoy());
-        TxtLugar_->clear();
-    }
-    TxtValor_->clear();
-    TxtVigente_->clear();
-    opciones_->TxtAlicuota->clear();
-    opciones_->Mostrar(TipoCalculo::Alicuota);
-    TxtImpuesto_->clear();
-    TxtFojas_->clear();
-    LblTotal_->clear();
+    campos_.Limpiar();
 }
 
 void EditorEscrituras::CalculoImpuesto() {
@@ -319,20 +281,7 @@ void EditorEscrituras::Actualizar() {
         return;
     FilaEscritura f;
     f.clave = Clave();
-    f.codNat = CodigoNaturaleza(DBCNaturaleza_);
-    f.encuadre = ReemplazarApostrofes(SinBlancosExtremos(TxtEncuadre_->text()));
-    f.observ = ReemplazarApostrofes(SinBlancosExtremos(TxtObservaciones_->text()));
-    if (d_.conOtorgamiento) {
-        f.otorgamiento = FechaSQL(*TxtFOtor_).toDate();
-        f.lugar = ReemplazarApostrofes(SinBlancosExtremos(TxtLugar_->text()));
-    }
-    f.impDoc = ImporteANumero(TxtValor_->text());
-    f.monto = ImporteANumero(TxtVigente_->text());
-    f.tipoCalc = static_cast<int>(opciones_->Tipo());
-    f.alicuota = opciones_->Alicuota();
-    f.impuesto = ImporteANumero(TxtImpuesto_->text());
-    f.fojas = ImporteANumero(TxtFojas_->text());
-    f.totImpu = ImporteANumero(LblTotal_->text());
+    campos_.Leer(f);
     if (!IntentarConAviso([&] { GuardarEscritura(BD(), f); }))
         return;
     Realizado(QStringLiteral("Actualización realizada correctamente."));

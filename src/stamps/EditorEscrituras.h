@@ -5,8 +5,10 @@
 // The agent and period stay after a save or a delete, for the next deed.
 #include <QDialog>
 
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
 #include "stamps/CodigosSellos.h"
+#include "stamps/RegistrosSellos.h"
 
 class CabeceraAgente;
 class CajaFecha;
@@ -53,10 +55,11 @@ private:
     void Seleccionar();
     // Shown only after the commit: the success message, then the deed is cleared.
     void Realizado(const QString& mensaje);
-    struct ClaveEscritura Clave() const;
+    ClaveEscritura Clave() const;
     int Periodo() const;
 
     DisenoEscritura d_;
+    TablaCampos<FilaEscritura> campos_;
     CabeceraAgente* cabecera_ = nullptr;
     ListasVentana* listas_ = nullptr;
     OpcionesCalculo* opciones_ = nullptr;

@@ -36,10 +36,12 @@ namespace {
 constexpr int kContextoAyuda = 61;
 constexpr int kDocumentoCuit = 5;
 const QString kNoEsta = QStringLiteral("No se encontro el sello.");
+// The document number as typed, "0" when none.
+const Formato<qint64> NumeroDocumento{[](const qint64& v) { return QString::number(v); }, ValorInicial};
 
 }  // namespace
 
-FrmP472::FrmP472(QWidget* padre) : QDialog(padre) {
+FrmP472::FrmP472(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     setObjectName(QStringLiteral("FrmP472"));
     setWindowTitle(QStringLiteral("Zeroze Varios."));
     auto* v = new QVBoxLayout(this);
@@ -48,6 +50,7 @@ FrmP472::FrmP472(QWidget* padre) : QDialog(padre) {
     fraCuit->setObjectName(QStringLiteral("fraCuit"));
     auto* g = new QGridLayout(fraCuit);
     cabecera_ = new CabeceraAgente(VentanaSello::Varios, fraCuit, this);
+    // The stamp's key, not fields of the row: read by Clave(), emptied apart (BlankCab).
     TxtFecha_ = new CajaFecha(fraCuit);
     TxtFecha_->setObjectName(QStringLiteral("TxtFecha"));
     TxtIdent_ = Texto("TxtIdent", 20, fraCuit);
@@ -65,41 +68,42 @@ FrmP472::FrmP472(QWidget* padre) : QDialog(padre) {
 
     auto* fraImprimir = new QGroupBox(this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
-    auto* h = new QGridLayout(fraImprimir);
-    DBCNaturaleza_ = ListaNaturalezas("DBCNaturaleza", TipoOperacion::Varios, fraImprimir);
-    TxtEncuadre_ = Texto("TxtEncuadre", 50, fraImprimir);
-    CmbTDoc_ = new QComboBox(fraImprimir);
-    CmbTDoc_->setObjectName(QStringLiteral("CmbTDoc"));
-    // The kind stored is the number each item begins with.
-    CmbTDoc_->addItems({QStringLiteral("1 - DNI"), QStringLiteral("2 - LC"), QStringLiteral("3 - LE "),
-                        QStringLiteral("4 - Otros"), QStringLiteral("5 - CUIT")});
-    TxtnDoc_ = CajaImporteSello("TxtnDoc", 11, 0, 0, fraImprimir);
-    TxtApyNom_ = Texto("TxtApyNom", 25, fraImprimir);
-    TxtMonto_ = CajaImporteSello("TxtMonto", 9, 2, 0, fraImprimir);
+    using F = FilaVarios;
+    TablaCampos<F>& t = campos_;
+    DBCNaturaleza_ = t.Agregar(fraImprimir, Campo("DBCNaturaleza", QStringLiteral("Naturaleza :"), 0, 0).Columnas(3)
+                                                .Requerido(QStringLiteral("Debe ingresar una Naturaleza.")),
+                               ListaNaturalezas("DBCNaturaleza", TipoOperacion::Varios, fraImprimir), NaturalezaDe(&F::codNat));
+    TxtEncuadre_ = t.Texto(fraImprimir, Campo("TxtEncuadre", QStringLiteral("Encuadre :"), 1, 0).Columnas(3), 50,
+                           Miembro(&F::encuadre, TextoSello));
+    // The kind stored is the number each item begins with (item i is kind i + 1);
+    // a stored kind outside 1 to 5 (the import does not check it) shows none.
+    CmbTDoc_ = t.Lista(fraImprimir, Campo("CmbTDoc", QStringLiteral("Tipo Doc. :"), 2, 0),
+                       {QStringLiteral("1 - DNI"), QStringLiteral("2 - LC"), QStringLiteral("3 - LE "),
+                        QStringLiteral("4 - Otros"), QStringLiteral("5 - CUIT")},
+                       IndiceDe(&F::tipoDoc, 1));
+    t.AlLimpiar("CmbTDoc", [](QWidget* c) { PonerIndice(c, kDocumentoCuit - 1); });
+    TxtnDoc_ = t.Agregar(fraImprimir,
+                         Campo("TxtnDoc", QStringLiteral("Nro. Doc. :"), 2, 2)
+                             .Comprueba({[](QWidget* c) { return ValorInicial(TextoDe(c)) == 0; },
+                                         QStringLiteral("Debe ingresar un nro.de documento.")})
+                             .Comprueba({[this](QWidget* c) {
+                                             return TipoDocumento() == kDocumentoCuit && !ValidarCuit(TextoDe(c).trimmed());
+                                         },
+                                         QStringLiteral("Cuit Invalido.")}),
+                         CajaImporteSello("TxtnDoc", 11, 0, 0, fraImprimir), Miembro(&F::nroDoc, NumeroDocumento));
+    TxtApyNom_ = t.Texto(fraImprimir, Campo("TxtApyNom", QStringLiteral("Apellido y Nombre :"), 3, 0).Columnas(3)
+                                          .Requerido(QStringLiteral("Debe ingresar un Apellido y Nombre.")),
+                         25, Miembro(&F::apyNom, TextoSello));
+    TxtMonto_ = t.Agregar(fraImprimir, Campo("TxtMonto", QStringLiteral("Monto :"), 4, 0),
+                          CajaImporteSello("TxtMonto", 9, 2, 0, fraImprimir), Miembro(&F::monto, ImporteSello));
     opciones_ = new OpcionesCalculo(fraImprimir, 0, QString(), this);
-    TxtImpuesto_ = CajaImporteSello("TxtImpuesto", 9, 2, 0, fraImprimir);
+    t.AgregarRegla("TxtMonto", opciones_->FaltaImporte(QStringLiteral("Debe ingresar un Monto.")));
+    TxtImpuesto_ = t.Agregar(fraImprimir, Campo("TxtImpuesto", QStringLiteral("Impuesto :"), 6, 2),
+                             CajaImporteSello("TxtImpuesto", 9, 2, 0, fraImprimir), Miembro(&F::impuesto, ImporteSello));
     opciones_->impuesto = TxtImpuesto_;
-    h->addWidget(Rotulo(QStringLiteral("Naturaleza :"), DBCNaturaleza_), 0, 0);
-    h->addWidget(DBCNaturaleza_, 0, 1, 1, 3);
-    h->addWidget(Rotulo(QStringLiteral("Encuadre :"), TxtEncuadre_), 1, 0);
-    h->addWidget(TxtEncuadre_, 1, 1, 1, 3);
-    h->addWidget(Rotulo(QStringLiteral("Tipo Doc. :"), CmbTDoc_), 2, 0);
-    h->addWidget(CmbTDoc_, 2, 1);
-    h->addWidget(Rotulo(QStringLiteral("Nro. Doc. :"), TxtnDoc_), 2, 2);
-    h->addWidget(TxtnDoc_, 2, 3);
-    h->addWidget(Rotulo(QStringLiteral("Apellido y Nombre :"), TxtApyNom_), 3, 0);
-    h->addWidget(TxtApyNom_, 3, 1, 1, 3);
-    h->addWidget(Rotulo(QStringLiteral("Monto :"), TxtMonto_), 4, 0);
-    h->addWidget(TxtMonto_, 4, 1);
-    auto* ops = new QHBoxLayout;
-    ops->addWidget(opciones_->Opt1);
-    ops->addWidget(opciones_->Opt2);
-    ops->addWidget(opciones_->Opt3);
-    h->addLayout(ops, 5, 0, 1, 2);
-    h->addWidget(Rotulo(QStringLiteral("Alícuota :"), opciones_->TxtAlicuota), 5, 2);
-    h->addWidget(opciones_->TxtAlicuota, 5, 3);
-    h->addWidget(Rotulo(QStringLiteral("Impuesto :"), TxtImpuesto_), 6, 2);
-    h->addWidget(TxtImpuesto_, 6, 3);
+    // The options are made before the tax box (the tab order) but shown after it:
+    // a stored "Exento" shows its tax as "0,00".
+    opciones_->Colocar(t, fraImprimir, 5, &F::tipoCalc, &F::alicuota);
     v->addWidget(fraImprimir);
 
     const BotonesEditor botones = BotonesEditorSellos(this, v, QStringLiteral("&Eliminar"), kContextoAyuda);
@@ -185,19 +189,7 @@ void FrmP472::RecordToControl() {
     }
     cmdEliminar_->setEnabled(true);
     // The nature first: the stored option, rate and tax below are what stays.
-    MostrarNaturaleza(DBCNaturaleza_, f->codNat);
-    TxtEncuadre_->setText(f->encuadre);
-    // A stored kind outside 1 to 5 (the import does not check it) shows none.
-    CmbTDoc_->setCurrentIndex(f->tipoDoc >= 1 && f->tipoDoc <= CmbTDoc_->count() ? f->tipoDoc - 1 : -1);
-    TxtnDoc_->setText(QString::number(f->nroDoc));
-    TxtApyNom_->setText(f->apyNom);
-    TxtMonto_->setText(f->monto.TextoPantalla());
-    TxtImpuesto_->setText(f->impuesto.TextoPantalla());
-    // A stored calculation kind outside 1 to 3 leaves the option as it was.
-    if (const auto tipo = TipoCalculoDeCodigo(f->tipoCalc)) {
-        opciones_->TxtAlicuota->setText(*tipo == TipoCalculo::Alicuota ? f->alicuota.TextoPantalla() : QString());
-        opciones_->Mostrar(*tipo);
-    }
+    campos_.Mostrar(*f);
     opciones_->VeoOpt();
 }
 
@@ -208,12 +200,7 @@ void FrmP472::BlankCab() {
 }
 
 void FrmP472::BlankDet() {
-    DBCNaturaleza_->setCurrentIndex(-1);
-    TxtEncuadre_->clear();
-    CmbTDoc_->setCurrentIndex(kDocumentoCuit - 1);
-    for (QLineEdit* c : {TxtnDoc_, TxtApyNom_, TxtMonto_, TxtImpuesto_, opciones_->TxtAlicuota})
-        c->clear();
-    opciones_->Mostrar(TipoCalculo::Alicuota);
+    campos_.Limpiar();
     cmdEliminar_->setEnabled(false);
 }
 
@@ -233,20 +220,7 @@ bool FrmP472::ValidoClave() {
 bool FrmP472::ValidoTodo() {
     if (!ValidoClave())
         return false;
-    return ValidarEnOrden({
-        FaltaSello([this] { return DBCNaturaleza_->currentIndex() < 0; }, QStringLiteral("Debe ingresar una Naturaleza."),
-                   DBCNaturaleza_),
-        FaltaSello([this] { return ValorInicial(TxtnDoc_->text()) == 0; }, QStringLiteral("Debe ingresar un nro.de documento."),
-                   TxtnDoc_),
-        FaltaSello([this] { return TipoDocumento() == kDocumentoCuit && !ValidarCuit(TxtnDoc_->text().trimmed()); },
-                   QStringLiteral("Cuit Invalido."), TxtnDoc_),
-        FaltaSello([this] { return TxtApyNom_->text().trimmed().isEmpty(); },
-                   QStringLiteral("Debe ingresar un Apellido y Nombre."), TxtApyNom_),
-        FaltaSello([this] {
-                       return opciones_->Tipo() == TipoCalculo::Alicuota && ImporteANumero(TxtMonto_->text()).EsCero();
-                   },
-                   QStringLiteral("Debe ingresar un Monto."), TxtMonto_),
-    });
+    return campos_.Verificar();
 }
 
 void FrmP472::CalcularImpuesto() {
@@ -293,15 +267,7 @@ void FrmP472::Actualizar() {
         return;
     FilaVarios f;
     f.clave = Clave();
-    f.codNat = CodigoNaturaleza(DBCNaturaleza_);
-    f.encuadre = ReemplazarApostrofes(SinBlancosExtremos(TxtEncuadre_->text()));
-    f.apyNom = ReemplazarApostrofes(SinBlancosExtremos(TxtApyNom_->text()));
-    f.tipoDoc = TipoDocumento();
-    f.nroDoc = ValorInicial(TxtnDoc_->text());
-    f.monto = ImporteANumero(TxtMonto_->text());
-    f.tipoCalc = static_cast<int>(opciones_->Tipo());
-    f.alicuota = opciones_->Alicuota();
-    f.impuesto = ImporteANumero(TxtImpuesto_->text());
+    campos_.Leer(f);
     if (GuardarVarios(BD(), f, AnteFalloSellos()) != ResultadoSello::Hecho)
         return;   // the failure was shown; the window keeps its content
     RealizadoSello(QStringLiteral("Actualización realizada correctamente."));

@@ -5,7 +5,9 @@
 // focus is on the identification, for the next stamp.
 #include <QDialog>
 
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
+#include "stamps/RegistrosSellos.h"
 
 class CabeceraAgente;
 class CajaFecha;
@@ -14,7 +16,6 @@ class OpcionesCalculo;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-struct ClaveVarios;
 
 class FrmP472 : public QDialog, public Activable {
     Q_OBJECT
@@ -40,6 +41,7 @@ private:
     int TipoDocumento() const;
     ClaveVarios Clave() const;
 
+    TablaCampos<FilaVarios> campos_;
     CabeceraAgente* cabecera_ = nullptr;
     ListasVentana* listas_ = nullptr;
     OpcionesCalculo* opciones_ = nullptr;

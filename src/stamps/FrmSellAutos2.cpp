@@ -44,6 +44,7 @@ QStringList ColumnasAnios(const QStringList& campos) {
     return r;
 }
 
+// A pick-list, not a field table: its search box and options only filter the grid; no row is stored.
 FrmSellAutos2::FrmSellAutos2(QWidget* padre)
     : SelectorSellos(QStringLiteral("FrmSellAutos2"), QStringLiteral("Selección de Marca y Modelo."), padre) {
     auto* marco = new QGroupBox(QStringLiteral(" Busqueda "), this);

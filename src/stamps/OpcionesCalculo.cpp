@@ -1,5 +1,6 @@
 #include "stamps/OpcionesCalculo.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -65,4 +66,27 @@ void OpcionesCalculo::VeoOpt() {
 
 Importe OpcionesCalculo::Alicuota() const {
     return Tipo() == TipoCalculo::Alicuota ? ImporteANumero(TxtAlicuota->text()) : Importe();
+}
+
+void OpcionesCalculo::MostrarGuardado(int codigo, const Importe& alicuota) {
+    if (const auto tipo = TipoCalculoDeCodigo(codigo)) {
+        TxtAlicuota->setText(*tipo == TipoCalculo::Alicuota ? alicuota.TextoPantalla() : QString());
+        Mostrar(*tipo);
+    }
+}
+
+void OpcionesCalculo::Vaciar() {
+    TxtAlicuota->clear();
+    Mostrar(TipoCalculo::Alicuota);
+}
+
+ReglaCampo OpcionesCalculo::FaltaImporte(const QString& mensaje) const {
+    return {[this](QWidget* c) { return Tipo() == TipoCalculo::Alicuota && ImporteANumero(TextoDe(c)).EsCero(); }, mensaje};
+}
+
+QHBoxLayout* OpcionesCalculo::FilaOpciones() const {
+    auto* fila = new QHBoxLayout;
+    for (QRadioButton* o : {Opt1, Opt2, Opt3})
+        fila->addWidget(o);
+    return fila;
 }
