@@ -122,12 +122,13 @@ protected:
 
 constexpr const char* CuitAgente = "20123456786";
 
-// A stamp agent's month: the deed, the return printed through the preview,
+// A stamp agent's month: form 2263 for the taxpayer picked from its list, the deed, the return printed through the preview,
 // the records file in a folder chosen in the folder list, the closing.
 TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
     BD().Ejecutar(QStringLiteral("INSERT INTO \"0719Con\" (nCuit, cRazSoc, nCodCalle, cNomCalle, nNroDom, nCodLoc, "
                                  "cTipoCont) VALUES (20123456786, 'ESCRIBANIA PEREZ', 1, 'SAN MARTIN', 12, 1, 'D')"));
-    BD().Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (20123456786, 1)"));
+    // Registered, with its agent row: no kind of stamp agent yet, form 2263 gives it.
+    BD().Ejecutar(QStringLiteral("INSERT INTO \"0719ParAgen\" (nCuit, nSellTipo) VALUES (20123456786, 0)"));
     ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("entrega/marzo")));
     PaginasEmitidasPrueba emitidas(true);
 
@@ -138,8 +139,54 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
         G::Tecla(Qt::Key_Return);
     };
     G g;
-    // The deed.
-    g.En("MDIfrmPpal", "menú Datos de Retenciones > Inmuebles", [] { G::Menu({Qt::Key_R, Qt::Key_I}); })
+    // Form 2263 for the taxpayer picked from its list: a notary.
+    g.En("MDIfrmPpal", "menú Sistema > Contribuyentes > Inicio de Actividades",
+         [] { G::Menu({Qt::Key_S, Qt::Key_C, Qt::Key_I}); })
+        .En("frmp110a", "la lista de contribuyentes", [] {
+            TabHasta("mskCuit");
+            G::Tecla(Qt::Key_C, Qt::ControlModifier);
+        })
+        .En("frmPContribuyentes", "buscar y elegir", [] {
+            G::Teclas(QStringLiteral("ESCRIB"));
+            G::Tecla(Qt::Key_Return);   // the search box hands over to the grid
+            G::Tecla(Qt::Key_Return);   // the grid answers its row
+        })
+        .En("frmp110a", "el formulario", [] {
+            Escribir("fudfInicioAct", QStringLiteral("01/03/2024"));
+            Escribir("msknDocum", QStringLiteral("12345678"));
+            Escribir("txtnCtaCte", QStringLiteral("123456"));
+            Escribir("msknCodCalleR", QStringLiteral("1"));
+            Escribir("msknNroDomR", QStringLiteral("12"));
+            Escribir("msknCodLocR", QStringLiteral("1"));
+            G::Tecla(Qt::Key_Tab, Qt::ControlModifier);   // the form's page
+            Escribir("msknQLocales", QStringLiteral("1"));
+            if (TabHasta("lstImpuesto")) {
+                auto* l = qobject_cast<QListWidget*>(QApplication::focusWidget());
+                for (int i = 0; l && i < 20 && (!l->currentItem() || !l->currentItem()->text().contains("Zeroze")); ++i)
+                    G::Tecla(Qt::Key_Down);
+                G::Tecla(Qt::Key_Space);
+            }
+            TabHasta("OptSello1");
+            G::Tecla(Qt::Key_Space);
+            G::Tecla(Qt::Key_Tab, Qt::ControlModifier);   // the activities' page
+            Escribir("msknCodRubro", QStringLiteral("11111"));
+            Pulsar("cmdActualizar");
+        })
+        .En("frmp110a", "imprimir", [] { Pulsar("cmdImprimir"); })
+        .En("vistaPrevia", "imprimir y cerrar", [] {
+            G::Tecla(Qt::Key_P, Qt::ControlModifier);
+            G::Tecla(Qt::Key_Escape);
+        })
+        .En("frmp110a", "salir", [] { G::Tecla(Qt::Key_Escape); })
+        .En("MDIfrmPpal", "lo que grabó e imprimió el formulario", [&] {
+            EXPECT_EQ(Valor("SELECT nSellTipo FROM \"0719ParAgen\" WHERE nCuit = 20123456786").toInt(), 1);
+            EXPECT_EQ(Valor("SELECT nCtaCte FROM InicioActiv WHERE nCuit = 20123456786").toLongLong(), 123456);
+            ASSERT_EQ(emitidas.Emisiones().size(), 2);
+            EXPECT_EQ(emitidas.Emisiones()[1].opciones.destino, DestinoInforme::Impresora);
+            EXPECT_TRUE(LectorBarras::Leer(emitidas.Imagen(0, 12), ZXing::BarcodeFormat::PDF417).contains("20123456786"));
+        })
+        // The deed.
+        .En("MDIfrmPpal", "menú Datos de Retenciones > Inmuebles", [] { G::Menu({Qt::Key_R, Qt::Key_I}); })
         .En("FrmP470", "la escritura", [&] {
             periodo();
             Escribir("TxtEscritura", QStringLiteral("12"));
@@ -181,11 +228,11 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
             EXPECT_EQ(Valor("SELECT nSellPeri FROM \"0719ParAgen\" WHERE nCuit = 20123456786").toInt(), 202403);
             EXPECT_EQ(Valor("SELECT COUNT(*) FROM DDJJSell WHERE nCuit = 20123456786 AND nPeriRet = 202403").toInt(), 1);
             // Shown in the preview, then printed from it by Ctrl+P: the printer got the return with its symbol.
-            ASSERT_EQ(emitidas.Emisiones().size(), 2);
-            EXPECT_EQ(emitidas.Emisiones()[0].opciones.destino, DestinoInforme::VistaPrevia);
-            EXPECT_EQ(emitidas.Emisiones()[1].opciones.destino, DestinoInforme::Impresora);
+            ASSERT_EQ(emitidas.Emisiones().size(), 4);
+            EXPECT_EQ(emitidas.Emisiones()[2].opciones.destino, DestinoInforme::VistaPrevia);
+            EXPECT_EQ(emitidas.Emisiones()[3].opciones.destino, DestinoInforme::Impresora);
             EXPECT_TRUE(LectorBarras::Leer(emitidas.Imagen(0, 12), ZXing::BarcodeFormat::PDF417).contains("20123456786"));
-            EXPECT_EQ(QDir(ruta("pdf")).entryList(QDir::Files).size(), 1);
+            EXPECT_EQ(QDir(ruta("pdf")).entryList(QDir::Files).size(), 2);
         })
         // The records file, in the folder chosen in the folder list.
         .En("MDIfrmPpal", "menú Generación de Datos > Retenciones", [] { G::Menu({Qt::Key_G, Qt::Key_R}); })
