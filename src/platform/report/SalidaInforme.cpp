@@ -2,11 +2,13 @@
 
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/report/VistaPreviaInforme.h"
 #include "platform/ui/Impresoras.h"
+#include "platform/ui/Ventanas.h"
 
 namespace {
 class ReceptorReal : public ReceptorPaginas {
@@ -81,8 +83,14 @@ int Entregar(const QList<PaginaInforme>& paginas, const OpcionesSalida& o, Error
     if (paginas.isEmpty())
         return 0;
     if (o.destino == DestinoInforme::VistaPrevia) {
+        // The window the preview was opened from gets the keyboard back when it
+        // closes, as after a message box: without it no window is active and
+        // the keys of a user without a mouse go nowhere.
+        const QPointer<QWidget> propietario = PropietarioCaja();
         VistaPreviaInforme vista(paginas, o);
         vista.exec();
+        if (propietario && propietario->isVisible())
+            propietario->activateWindow();
         return 0;
     }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QScreen>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include "DialogosPrueba.h"
+#include "GuionTeclado.h"
 #include "LectorBarras.h"
 #include "PaginasEmitidasPrueba.h"
 #include "CarpetaPrueba.h"
@@ -321,6 +323,26 @@ TEST_F(Informe, VistaPreviaDiceLaPaginaYCuantasSon) {
     const QString de = QStringLiteral(" de ") + QString::number(leida.cantidad);
     EXPECT_EQ(leida.paginas, (QStringList{QStringLiteral("Página 1") + de,
                                           QStringLiteral("Página ") + QString::number(leida.cantidad) + de}));
+}
+
+// Closed with Esc, the preview hands the keyboard back to the window it was
+// opened from: the next keys reach that window's box.
+TEST_F(Informe, LaVistaPreviaCerradaDevuelveElTecladoALaVentana) {
+    filas(3);
+    QWidget ventana;
+    ventana.setObjectName(QStringLiteral("ventana"));
+    auto* caja = new QLineEdit(&ventana);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    caja->setFocus();
+    TrabajoInforme t = trabajo();
+    t.setDestino(DestinoInforme::VistaPrevia);
+    GuionTeclado g;
+    g.En("ventana", "la vista previa", [&] { EXPECT_EQ(t.Imprimir(), 0) << t.TextoUltimoError().toStdString(); })
+        .En("vistaPrevia", "cerrar", [] { GuionTeclado::Tecla(Qt::Key_Escape); })
+        .En("ventana", "el teclado de vuelta", [&] { EXPECT_EQ(QApplication::focusWidget(), caja); });
+    EXPECT_TRUE(g.Correr(5000));
 }
 
 // The preview's print button prints the pages shown where the program prints
