@@ -120,6 +120,10 @@ QGridLayout* CamposVentana::Grilla(QWidget* marco) {
     return g;
 }
 
+void CamposVentana::UsarGrilla(QWidget* marco, QGridLayout* grilla) {
+    grillas_.append({marco, grilla});
+}
+
 QWidget* CamposVentana::Control(const char* nombre) const {
     for (const Entrada& c : campos_)
         if (qstrcmp(c.datos.nombre, nombre) == 0)

@@ -170,6 +170,9 @@ public:
 
     // The grid of a frame (made on first use): the window puts its other controls in it.
     QGridLayout* Grilla(QWidget* marco);
+    // The frame's fields go in this grid, one nested in the frame's own layout
+    // (called before the frame's first field; the grid is not made then).
+    void UsarGrilla(QWidget* marco, QGridLayout* grilla);
 
     // The field's control by its objectName; nullptr when the table has none.
     QWidget* Control(const char* nombre) const;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "DialogosPrueba.h"
@@ -262,4 +263,22 @@ TEST_F(TablaCamposPrueba, LasReglasDelCampoValenParaLoQueSeTipea) {
     anio->setFocus();
     QTest::keyClicks(anio, QStringLiteral("2a0x2"));
     EXPECT_EQ(anio->text(), u"202");
+}
+
+// A frame whose layout is not a grid: its fields go in the grid nested in it.
+TEST_F(TablaCamposPrueba, LosCamposVanEnLaGrillaAnidadaQueSeLeDa) {
+    QWidget v;
+    auto* vertical = new QVBoxLayout(&v);
+    auto* g = new QGridLayout;
+    vertical->addLayout(g);
+    TablaCampos<FilaPrueba> campos(Rechazo);
+    campos.UsarGrilla(&v, g);
+    auto* nombre = campos.Texto(&v, Campo("txtNombre", QStringLiteral("Nombre:"), 1, 0), 10, Miembro(&FilaPrueba::nombre));
+    EXPECT_EQ(v.layout(), vertical);
+    EXPECT_EQ(campos.Grilla(&v), g);
+    ASSERT_GE(g->indexOf(nombre), 0);
+    auto* rotulo = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget());
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->buddy(), nombre);
+    EXPECT_EQ(g->itemAtPosition(1, 1)->widget(), nombre);
 }
