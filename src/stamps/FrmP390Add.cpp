@@ -13,6 +13,7 @@
 #include "stamps/ErroresSellos.h"
 #include "stamps/RutinasSellos.h"
 
+// Keeps its own list: it answers a text, not a row; the amount is DialogoImporteLinea's field.
 FrmP390Add::FrmP390Add(QWidget* padre) : DialogoImporteLinea(QStringLiteral("FrmP390Add"), QStringLiteral("Seleccionar DDJJ"), padre) {
     DBCSello_ = new QComboBox(this);
     DBCSello_->setObjectName(QStringLiteral("DBCSello"));
