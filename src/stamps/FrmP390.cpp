@@ -54,7 +54,7 @@ void Informacion(const QString& texto) {
 
 }  // namespace
 
-FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
+FrmP390::FrmP390(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     setObjectName(QStringLiteral("FrmP390"));
     setWindowTitle(QStringLiteral("DDJJ Retenciones Zeroze"));
     auto* v = new QVBoxLayout(this);
@@ -62,6 +62,7 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     auto* fraCuit = new QGroupBox(this);
     fraCuit->setObjectName(QStringLiteral("fraCuit"));
     auto* g = new QGridLayout(fraCuit);
+    // The agent and the period are the return's key (Clave()), not fields of its header.
     cabecera_ = new CabeceraAgente(VentanaSello::Declaracion, fraCuit, this);
     mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
     mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
@@ -84,43 +85,56 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     h4->addWidget(OptEsc_);
     h4->addWidget(OptAut_);
     fila->addWidget(Frm4_);
+    using C = CabeceraDeclaracion;
+    TablaCampos<C>& t = campos_;
     auto* Frame1 = new QGroupBox(QStringLiteral(" Fecha Vencimiento "), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* h1 = new QHBoxLayout(Frame1);
-    TxtFVen_ = new CajaFecha(Frame1);
-    TxtFVen_->setObjectName(QStringLiteral("TxtFVen"));
+    // The stored due date is what the print and the records file take: it must be a date.
+    TxtFVen_ = t.Fecha(Frame1, Campo("TxtFVen", QString(), 0, 0)
+                                   .Requerido(QStringLiteral("Debe ingresar una Fecha de Vencimiento válida.")),
+                       Miembro(&C::vencimiento));
+    t.AlLimpiar("TxtFVen", [this](QWidget*) {
+        // A car-registry return keeps the due date its week was chosen by.
+        if (Tipo() == TipoDeclaracion::Automotor)
+            return;
+        // The earliest due date of the period's concept, or today without one.
+        std::optional<QDate> vence;
+        try {
+            vence = PrimerVencimientoSellos(BD(), Tipo() == TipoDeclaracion::Escribano ? 17 : 19, Periodo());
+        } catch (const ExcepcionBD& e) {
+            MostrarFallo(e, QStringLiteral("«BlankDet»"));
+        }
+        TxtFVen_->setFecha(vence.value_or(reloj().Hoy()));
+    });
     CmdFVen_ = BotonLista("CmdFVen", QStringLiteral("Seleccionar Fecha de Vencimiento"), Frame1);
-    h1->addWidget(TxtFVen_);
-    h1->addWidget(CmdFVen_);
+    t.Grilla(Frame1)->addWidget(CmdFVen_, 0, 1);
     fila->addWidget(Frame1);
     auto* Frame2 = new QGroupBox(QStringLiteral(" DDJJ "), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* h2 = new QHBoxLayout(Frame2);
-    Opt1_ = new QRadioButton(QStringLiteral("Original."), Frame2);
-    Opt1_->setObjectName(QStringLiteral("Opt1"));
-    Opt2_ = new QRadioButton(QStringLiteral(" Rectificativa"), Frame2);
-    Opt2_->setObjectName(QStringLiteral("Opt2"));
-    h2->addWidget(Opt1_);
-    h2->addWidget(Opt2_);
+    // Original and Rectificativa are the one flag; a blank return has neither ticked.
+    Opt1_ = t.Agregar(Frame2, Campo("Opt1", QString(), 0, 0).Comprueba(
+                          {[this](QWidget*) { return !Opt1_->isChecked() && !Opt2_->isChecked(); },
+                           QStringLiteral("Debe ingresar Original o Rectificativa.")}),
+                      new QRadioButton(QStringLiteral("Original."), Frame2),
+                      Enlace<C>{[](QWidget* o, const C& c) { static_cast<QRadioButton*>(o)->setChecked(c.original); },
+                                [](QWidget* o, C& c) { c.original = static_cast<QRadioButton*>(o)->isChecked(); }});
+    Opt2_ = t.Agregar(Frame2, Campo("Opt2", QString(), 0, 1), new QRadioButton(QStringLiteral(" Rectificativa"), Frame2),
+                      Enlace<C>{[](QWidget* o, const C& c) { static_cast<QRadioButton*>(o)->setChecked(!c.original); }, {}});
+    for (const char* opcion : {"Opt1", "Opt2"})
+        t.AlLimpiar(opcion, [](QWidget* o) { Desmarcar(static_cast<QRadioButton*>(o)); });
     fila->addWidget(Frame2);
     v->addLayout(fila);
 
     auto* fraImprimir = new QGroupBox(QStringLiteral(" Datos del Cheque "), this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
-    auto* gc = new QGridLayout(fraImprimir);
-    TxtNroCheque_ = Texto("TxtNroCheque", 10, fraImprimir);
-    TxtBanco_ = Texto("TxtBanco", 10, fraImprimir);
-    TxtFCheque_ = new CajaFecha(fraImprimir);
-    TxtFCheque_->setObjectName(QStringLiteral("TxtFCheque"));
-    TxtLocalidad_ = Texto("TxtLocalidad", 15, fraImprimir);
-    gc->addWidget(Rotulo(QStringLiteral("N° :"), TxtNroCheque_), 0, 0);
-    gc->addWidget(TxtNroCheque_, 0, 1);
-    gc->addWidget(Rotulo(QStringLiteral("Banco : "), TxtBanco_), 0, 2);
-    gc->addWidget(TxtBanco_, 0, 3);
-    gc->addWidget(Rotulo(QStringLiteral("Fecha : "), TxtFCheque_), 1, 0);
-    gc->addWidget(TxtFCheque_, 1, 1);
-    gc->addWidget(Rotulo(QStringLiteral("Localidad : "), TxtLocalidad_), 1, 2);
-    gc->addWidget(TxtLocalidad_, 1, 3);
+    TxtNroCheque_ = t.Texto(fraImprimir, Campo("TxtNroCheque", QStringLiteral("N° :"), 0, 0), 10, Miembro(&C::cheque));
+    TxtBanco_ = t.Texto(fraImprimir, Campo("TxtBanco", QStringLiteral("Banco : "), 0, 2), 10, Miembro(&C::banco));
+    TxtFCheque_ = t.Fecha(fraImprimir, Campo("TxtFCheque", QStringLiteral("Fecha : "), 1, 0).Comprueba(
+                                           {[](QWidget* f) { return !static_cast<CajaFecha*>(f)->esValidaOVacia(); },
+                                            QStringLiteral("La fecha del cheque no es válida.")}),
+                          Miembro(&C::fechaCheque));
+    TxtLocalidad_ = t.Texto(fraImprimir, Campo("TxtLocalidad", QStringLiteral("Localidad : "), 1, 2), 15,
+                            Miembro(&C::localidad));
     v->addWidget(fraImprimir);
 
     auto* lineas = new QHBoxLayout;
@@ -148,19 +162,16 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre) {
     v->addLayout(lineas);
 
     auto* totales = new QGridLayout;
-    LblTotalGral_ = Etiqueta("LblTotalGral", this);
-    TxtPagado_ = CajaImporteSello("TxtPagado", 9, 2, 12, this);
+    totales->setColumnStretch(0, 1);
+    t.UsarGrilla(this, totales);
+    // The lines' total and the balance are computed (VeoTotales), never read back.
+    LblTotalGral_ = t.Valor(this, Campo("LblTotalGral", QStringLiteral("Total Impuesto"), 0, 1), 0);
+    TxtPagado_ = t.Agregar(this, Campo("TxtPagado", QStringLiteral("Pagado a Cuenta "), 1, 1),
+                           CajaImporteSello("TxtPagado", 9, 2, 12, this), Miembro(&C::pagado, ImporteSello));
     TxtPagado_->setAlignment(Qt::AlignRight);
-    LblTotal_ = Etiqueta("LblTotal", this);
+    LblTotal_ = t.Valor(this, Campo("LblTotal", QStringLiteral("Total "), 2, 1), 0);
     LblTotalGral_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totales->setColumnStretch(0, 1);
-    totales->addWidget(Rotulo(QStringLiteral("Total Impuesto"), LblTotalGral_), 0, 1);
-    totales->addWidget(LblTotalGral_, 0, 2);
-    totales->addWidget(Rotulo(QStringLiteral("Pagado a Cuenta "), TxtPagado_), 1, 1);
-    totales->addWidget(TxtPagado_, 1, 2);
-    totales->addWidget(Rotulo(QStringLiteral("Total "), LblTotal_), 2, 1);
-    totales->addWidget(LblTotal_, 2, 2);
     v->addLayout(totales);
 
     CmdAct_ = Boton("CmdAct", QStringLiteral("&Actualizar"), this);
@@ -269,23 +280,31 @@ ClaveDeclaracion FrmP390::Clave() const {
     return {cabecera_->Cuit(), Periodo(), nSec_};
 }
 
+CabeceraDeclaracion FrmP390::Cabecera() const {
+    CabeceraDeclaracion c;
+    c.clave = Clave();
+    campos_.Leer(c);
+    return c;
+}
+
 PantallaDeclaracion FrmP390::Pantalla() const {
+    const CabeceraDeclaracion c = Cabecera();
     PantallaDeclaracion p;
     p.cuit = cabecera_->msknCuit->text();
     p.razonSocial = cabecera_->lblcRazSoc->text();
     p.ano = mskAno_->digitos().toInt();
     p.mes = mskMes_->digitos().toInt();
     p.sec = nSec_;
-    p.vencimiento = TxtFVen_->fecha();
-    p.original = Opt1_->isChecked();
-    p.rectificativa = Opt2_->isChecked();
-    p.cheque = TxtNroCheque_->text();
-    p.banco = TxtBanco_->text();
-    p.localidad = TxtLocalidad_->text();
-    p.fechaCheque = TxtFCheque_->fecha();
+    p.vencimiento = c.vencimiento;
+    p.original = c.original;
+    p.rectificativa = Opt2_->isChecked();   // neither is ticked on a blank return
+    p.cheque = c.cheque;
+    p.banco = c.banco;
+    p.localidad = c.localidad;
+    p.fechaCheque = c.fechaCheque;
     p.lineas = modelo_->Lineas();
     p.total = ImporteANumero(LblTotalGral_->text());
-    p.pagado = ImporteANumero(TxtPagado_->text());
+    p.pagado = c.pagado;
     p.saldo = ImporteANumero(LblTotal_->text());
     return p;
 }
@@ -341,15 +360,10 @@ bool FrmP390::ValidoTodo() {
     const bool nro = !TxtNroCheque_->text().trimmed().isEmpty(), banco = !TxtBanco_->text().trimmed().isEmpty(),
                loca = !TxtLocalidad_->text().trimmed().isEmpty(), fecha = !TxtFCheque_->estaVacia();
     const bool todos = nro && banco && loca && fecha, ninguno = !nro && !banco && !loca && !fecha;
-    return ValidarEnOrden({
-        // The stored due date is what the print and the records file take: it must be a date.
-        FaltaSello([this] { return !TxtFVen_->fecha().isValid(); }, QStringLiteral("Debe ingresar una Fecha de Vencimiento válida."),
-              TxtFVen_),
-        FaltaSello([this] { return !Opt1_->isChecked() && !Opt2_->isChecked(); },
-              QStringLiteral("Debe ingresar Original o Rectificativa."), Opt1_),
-        FaltaSello([=] { return !todos && !ninguno; }, QStringLiteral("Los datos del cheque están incompletos."), TxtNroCheque_),
-        FaltaSello([this] { return !TxtFCheque_->esValidaOVacia(); }, QStringLiteral("La fecha del cheque no es válida."),
-              TxtFCheque_),
+    // The cheque goes whole or not at all, asked before its date is.
+    return campos_.Verificar({
+        {"Opt2", FaltaSello([=] { return !todos && !ninguno; }, QStringLiteral("Los datos del cheque están incompletos."),
+                            TxtNroCheque_)},
     });
 }
 
@@ -362,30 +376,13 @@ void FrmP390::BlankCab(bool todo) {
 }
 
 void FrmP390::BlankDet(bool conLineas) {
-    if (Tipo() != TipoDeclaracion::Automotor) {
-        // The earliest due date of the period's concept, or today without one.
-        std::optional<QDate> vence;
-        try {
-            vence = PrimerVencimientoSellos(BD(), Tipo() == TipoDeclaracion::Escribano ? 17 : 19, Periodo());
-        } catch (const ExcepcionBD& e) {
-            MostrarFallo(e, QStringLiteral("«BlankDet»"));
-        }
-        TxtFVen_->setFecha(vence.value_or(reloj().Hoy()));
-    }
-    Desmarcar(Opt1_);
-    Desmarcar(Opt2_);
-    TxtNroCheque_->clear();
-    TxtBanco_->clear();
-    TxtLocalidad_->clear();
-    TxtFCheque_->vaciar();
+    campos_.Limpiar();
     HabilitarImpresion(false);
     Frm4_->setVisible(tipoAgente_ == 4);
-    if (conLineas) {
-        LblTotalGral_->clear();
-        TxtPagado_->clear();
-        LblTotal_->clear();
+    if (conLineas)
         modelo_->Vaciar();
-    }
+    else
+        VeoTotales();   // the lines kept show their total again
 }
 
 int FrmP390::SecuenciaDeVencimiento(const QString& respuesta) {
@@ -432,18 +429,10 @@ void FrmP390::RecordToControl(bool preguntar) {
         cierre_ = CierreDeclaracion(BD(), Clave());
         CargoGrid(LineasDeGrilla(BD(), tipoAgente_, Tipo(), Clave(), TxtFVen_->fecha(), cierre_ != 0));
         const std::optional<CabeceraDeclaracion> c = LeerDeclaracion(BD(), Clave());
-        if (!c) {
+        if (c)
+            campos_.Mostrar(*c);
+        else
             BlankDet(false);
-        } else {
-            TxtFVen_->setFecha(c->vencimiento);
-            Opt1_->setChecked(c->original);
-            Opt2_->setChecked(!c->original);
-            TxtNroCheque_->setText(c->cheque);
-            TxtBanco_->setText(c->banco);
-            TxtLocalidad_->setText(c->localidad);
-            TxtFCheque_->setFecha(c->fechaCheque);
-            TxtPagado_->setText(c->pagado.TextoPantalla());
-        }
     } catch (const ExcepcionBD& e) {
         MostrarFallo(e, QStringLiteral("«RecordToControl»"));
     }
@@ -499,15 +488,7 @@ void FrmP390::ElegirVencimiento() {
 void FrmP390::Actualizar() {
     if (!ValidoTodo())
         return;
-    CabeceraDeclaracion c;
-    c.clave = Clave();
-    c.vencimiento = TxtFVen_->fecha();
-    c.cheque = TxtNroCheque_->text();
-    c.banco = TxtBanco_->text();
-    c.localidad = TxtLocalidad_->text();
-    c.fechaCheque = TxtFCheque_->fecha();
-    c.pagado = ImporteANumero(TxtPagado_->text());
-    c.original = Opt1_->isChecked();
+    const CabeceraDeclaracion c = Cabecera();
     if (!GuardarDeclaracion(BD(), c, modelo_->Lineas(), AnteFallo(QStringLiteral("«Actualizar»")))) {
         HabilitarImpresion(false);
         return;

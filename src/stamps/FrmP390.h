@@ -8,6 +8,7 @@
 // print takes disables them again, so a print always shows the stored return.
 #include <QDialog>
 
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
 #include "stamps/DeclaracionSellos.h"
 
@@ -86,7 +87,10 @@ private:
     // "Error Nº: n" CR description CR «operation», titled with the application's title.
     void MostrarFallo(const ExcepcionBD& e, const QString& operacion);
     AnteFalloBD AnteFallo(const QString& operacion);
+    // The return's stored header as the boxes hold it, under the window's key.
+    CabeceraDeclaracion Cabecera() const;
 
+    TablaCampos<CabeceraDeclaracion> campos_;
     int tipoAgente_ = 0;
     int nSec_ = 0;
     int cierre_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/ui/EnterSiguiente.h"
 #include "stamps/DeclaracionSellos.h"
 
+// No field table: a pick-list of due dates, with no data-entry field.
 FrmP390FVen::FrmP390FVen(QWidget* padre)
     : SelectorSellos(QStringLiteral("FrmP390FVen"), QStringLiteral("Seleccionar Fecha de Vencimiento."), padre) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);   // no control box

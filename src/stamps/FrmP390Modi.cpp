@@ -6,6 +6,7 @@
 
 #include "core/ventanas/Constructores.h"
 
+// Keeps its own label: it answers a text, not a row; the amount is DialogoImporteLinea's field.
 FrmP390Modi::FrmP390Modi(QWidget* padre) : DialogoImporteLinea(QStringLiteral("FrmP390Modi"), QStringLiteral("Modificar Importe"), padre) {
     LblDesc_ = Etiqueta("LblDesc", this);
     rejilla_->addWidget(Rotulo(QStringLiteral("Clase de Sello : "), LblDesc_), 0, 0);

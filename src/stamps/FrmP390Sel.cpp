@@ -7,6 +7,7 @@
 #include "core/listas/frmPContribuyentes.h"
 #include "stamps/DeclaracionSellos.h"
 
+// No field table: a pick-list of stored returns, with no data-entry field.
 FrmP390Sel::FrmP390Sel(QWidget* padre) : SelectorSellos(QStringLiteral("FrmP390Sel"), QStringLiteral("Selección"), padre) {
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(new QLabel(QStringLiteral("C.U.I.T. : "), this));

@@ -48,6 +48,7 @@ QString CarpetaProgramaSinBarra() { return QDir::cleanPath(CarpetaPrograma()); }
 bool EsNumero(const QString& digitos) { return !digitos.isEmpty(); }
 }  // namespace
 
+// No field table: a folder chooser for the records file, with no stored row; the agent and period are the shared period boxes.
 FrmP540::FrmP540(QWidget* padre) : QDialog(padre) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("FrmP540"));

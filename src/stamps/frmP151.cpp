@@ -41,6 +41,7 @@ namespace {
 const char* kCaption = "Importar retenciones de Zeroze";
 }
 
+// No field table: a wizard that names the file to import, with no stored row.
 frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("frmP151"));
     setWindowTitle(QString::fromUtf8(kCaption));

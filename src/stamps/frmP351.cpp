@@ -32,6 +32,7 @@ constexpr int Ancho = 9160 / 15, Alto = 2700 / 15;
 constexpr int ContextoAyuda = 11;
 }
 
+// No field table: no row is shown or stored; the agent and period are the shared period header, the tick and options only choose the close.
 frmP351::frmP351(QWidget* padre) : QDialog(padre) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP351"));

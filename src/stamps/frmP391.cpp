@@ -35,6 +35,7 @@
 #include "stamps/ErroresSellos.h"
 #include "stamps/RegistrosSellos.h"
 
+// No field table: a print window with no row shown or stored; its boxes are the shared period header and due-date row.
 frmP391::frmP391(QWidget* padre) : QDialog(padre) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP391"));
