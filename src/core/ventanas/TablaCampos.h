@@ -39,6 +39,10 @@ class QWidget;
 struct ReglaCampo {
     std::function<bool(QWidget*)> falla;   // true when the field's content fails it
     QString mensaje;
+    // The refusal shaped its own way over the table's form, as the check
+    // starts: a message computed from the boxes (a limit naming the largest
+    // value the rate allows), another icon, the flash.
+    std::function<void(Regla&)> forma = {};
 };
 
 // What a field carries besides its kind and its binding: its name, caption
@@ -173,6 +177,8 @@ public:
 
     // The field's control by its objectName; nullptr when the table has none.
     QWidget* Control(const char* nombre) const;
+    // The caption made for the field (its buddy); nullptr when it has none.
+    QLabel* RotuloDe(const char* nombre) const;
     int Cantidad() const { return static_cast<int>(campos_.size()); }
     QWidget* ControlEn(int i) const { return campos_.at(i).control; }
 
