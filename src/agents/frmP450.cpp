@@ -30,12 +30,15 @@ namespace {
 constexpr int Ancho = 9160 / 15, Alto = 2700 / 15;
 constexpr int ContextoAyuda = 11;
 
-Regla Rechazo(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
-    return {std::move(falla), SinPestana, mensaje, Icono::Critico, control->window()->windowTitle(), control};
+Regla Rechazo(const QString& titulo, std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+    return {std::move(falla), SinPestana, mensaje, Icono::Critico, titulo, control};
 }
 }  // namespace
 
-frmP450::frmP450(QWidget* padre) : QDialog(padre), campos_(Rechazo) {
+frmP450::frmP450(QWidget* padre)
+    : QDialog(padre), campos_([this](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+          return Rechazo(windowTitle(), std::move(falla), mensaje, control);
+      }) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP450"));
     setWindowTitle(QStringLiteral("Cierre de Períodos"));
@@ -86,7 +89,7 @@ bool frmP450::ValidarDatos() {
     QList<std::pair<const char*, Regla>> propias;
     for (const Regla& r : cabecera_->Reglas(windowTitle()))
         propias.append({"", r});
-    propias.append({"chkPagos", Rechazo([this] {
+    propias.append({"chkPagos", Rechazo(windowTitle(), [this] {
                                             const TiposCierre t = Elegidos();
                                             return !t.retenciones && !t.percepciones && !t.pagos;
                                         },
