@@ -52,6 +52,7 @@ QString Fijo(const QVariant& v) {
 }  // namespace
 
 frmP340::frmP340(QWidget* padre) : QDialog(padre) {
+    // No field table: the agent's CUIT is the key of its grid of withholdings, the window's only box.
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP340"));
     setWindowTitle(QStringLiteral("Comprobante Individual de Retención"));

@@ -33,6 +33,7 @@ constexpr int ContextoAyuda = 26;
 }  // namespace
 
 frmP370::frmP370(QWidget* padre) : QDialog(padre) {
+    // No field table: a report's launcher; the agent comes from its grid, the due date goes only to the print.
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP370"));
     setWindowTitle(Caption);

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "agents/CamposAgentesB.h"
+#include "agents/CamposAgentes.h"
 #include "agents/LimitesImportes.h"
 #include "agents/Agente.h"
 #include "agents/ClientesProveedores.h"
@@ -147,7 +147,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente) {
                         QStringLiteral("Escriba (Monto) de la percepción.")})
             .Comprueba({[](QWidget* c) { return *LeerImporteRegional(TextoDe(c)) <= Importe(); },
                         QStringLiteral("Escriba (Monto) mayor que cero.")})
-            .Comprueba(LimiteDeImporte("frmP430", tasa)),
+            .Comprueba(LimiteDelCampo("frmP430", tasa)),
         {[](QWidget* c, const P& p) { PonerTexto(c, TextoImporteRegional(p.monto < Importe() ? -p.monto : p.monto)); },
          [](QWidget* c, P& p) { p.monto = LeerImporteRegional(TextoDe(c)).value_or(Importe()); }});
     LimitarLargo(mskMontoImp_, 14);

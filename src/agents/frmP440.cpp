@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "agents/CamposAgentesB.h"
+#include "agents/CamposAgentes.h"
 #include "agents/ImpresionPagoACuenta.h"
 #include "agents/LimitesImportes.h"
 #include "core/Globales.h"

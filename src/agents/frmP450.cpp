@@ -29,9 +29,16 @@ namespace {
 // 9160 x 2700 twips at 15 twips a pixel.
 constexpr int Ancho = 9160 / 15, Alto = 2700 / 15;
 constexpr int ContextoAyuda = 11;
+
+Regla Rechazo(const QString& titulo, std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+    return {std::move(falla), SinPestana, mensaje, Icono::Critico, titulo, control};
+}
 }  // namespace
 
-frmP450::frmP450(QWidget* padre) : QDialog(padre) {
+frmP450::frmP450(QWidget* padre)
+    : QDialog(padre), campos_([this](std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+          return Rechazo(windowTitle(), std::move(falla), mensaje, control);
+      }) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP450"));
     setWindowTitle(QStringLiteral("Cierre de Períodos"));
@@ -42,16 +49,12 @@ frmP450::frmP450(QWidget* padre) : QDialog(padre) {
     arriba->addWidget(cabecera_->marco, 3);
     fraCierre_ = new QGroupBox(QStringLiteral("Tipo de Cierre:"), this);
     fraCierre_->setObjectName(QStringLiteral("fraCierre"));
-    auto* vc = new QVBoxLayout(fraCierre_);
-    const auto casilla = [this, vc](const char* nombre, const QString& texto) {
-        auto* c = new QCheckBox(texto, fraCierre_);
-        c->setObjectName(QString::fromLatin1(nombre));
-        vc->addWidget(c);
-        return c;
-    };
-    chkRetenciones_ = casilla("chkRetenciones", QStringLiteral("&Retenciones"));
-    chkPercepciones_ = casilla("chkPercepciones", QStringLiteral("&Percepciones"));
-    chkPagos_ = casilla("chkPagos", QStringLiteral("Pa&gos a Cuenta"));
+    using T = TiposCierre;
+    campos_.Marca(fraCierre_, Campo("chkRetenciones", QString(), 0, 0), QStringLiteral("&Retenciones"),
+                  Miembro(&T::retenciones));
+    campos_.Marca(fraCierre_, Campo("chkPercepciones", QString(), 1, 0), QStringLiteral("&Percepciones"),
+                  Miembro(&T::percepciones));
+    campos_.Marca(fraCierre_, Campo("chkPagos", QString(), 2, 0), QStringLiteral("Pa&gos a Cuenta"), Miembro(&T::pagos));
     arriba->addWidget(fraCierre_, 2);
     v->addLayout(arriba);
 
@@ -75,25 +78,35 @@ void frmP450::AlActivarse() {
     listas_->AlActivarse();
 }
 
+TiposCierre frmP450::Elegidos() const {
+    TiposCierre t;
+    campos_.Leer(t);
+    return t;
+}
+
 bool frmP450::ValidarDatos() {
-    auto regla = [this](std::function<bool()> falla, const char* mensaje, QWidget* control) {
-        return Regla{std::move(falla), SinPestana, QString::fromUtf8(mensaje), Icono::Critico, windowTitle(), control};
-    };
-    return ValidarEnOrden(cabecera_->Reglas(windowTitle()) + QList<Regla>{
-        regla([this] { return !chkRetenciones_->isChecked() && !chkPercepciones_->isChecked() && !chkPagos_->isChecked(); },
-              "Tipo de cierre inválido.", fraCierre_),
-    });
+    // The agent and the period first; then at least one kind, refused on the frame.
+    QList<std::pair<const char*, Regla>> propias;
+    for (const Regla& r : cabecera_->Reglas(windowTitle()))
+        propias.append({"", r});
+    propias.append({"chkPagos", Rechazo(windowTitle(), [this] {
+                                            const TiposCierre t = Elegidos();
+                                            return !t.retenciones && !t.percepciones && !t.pagos;
+                                        },
+                                        QStringLiteral("Tipo de cierre inválido."), fraCierre_)});
+    return campos_.Verificar(propias);
 }
 
 void frmP450::Aceptar() {
     if (!ValidarDatos())
         return;
+    const TiposCierre elegidos = Elegidos();
     QString texto = QStringLiteral("Esta operación eliminará todos los comprobantes seleccionados: \r");
-    if (chkRetenciones_->isChecked())
+    if (elegidos.retenciones)
         texto += QStringLiteral("-. Retenciones\r");
-    if (chkPercepciones_->isChecked())
+    if (elegidos.percepciones)
         texto += QStringLiteral("-. Percepciones\r");
-    if (chkPagos_->isChecked())
+    if (elegidos.pagos)
         texto += QStringLiteral("-. Pagos a Cuenta\r");
     texto += QStringLiteral("del período (%1/%2). \r").arg(cabecera_->mskMes->digitos(), cabecera_->mskAno->digitos());
     texto += QStringLiteral("Asegúrese de haber emitido antes las DDJJ, planillas de detalles y generado los diskettes.\r");
@@ -109,12 +122,13 @@ void frmP450::CerrarPeriodo() {
     const int anio = cabecera_->Ano(), mes = cabecera_->Mes();
     // A period the month range cannot be made of (a year below 1000) is told once; nothing is deleted.
     const bool periodoValido = ruqBetween(FormatearPeriodo(mes * 10000 + anio)).has_value();
-    const QList<QPair<MovimientoAgente, QCheckBox*>> tipos{{MovimientoAgente::Retenciones, chkRetenciones_},
-                                                           {MovimientoAgente::Percepciones, chkPercepciones_},
-                                                           {MovimientoAgente::PagosACuenta, chkPagos_}};
+    const TiposCierre elegidos = Elegidos();
+    const QList<QPair<MovimientoAgente, bool>> tipos{{MovimientoAgente::Retenciones, elegidos.retenciones},
+                                                     {MovimientoAgente::Percepciones, elegidos.percepciones},
+                                                     {MovimientoAgente::PagosACuenta, elegidos.pagos}};
     QList<long> cuentas;
-    for (const auto& [tipo, casilla] : tipos) {
-        if (!casilla->isChecked() || !periodoValido) {
+    for (const auto& [tipo, elegido] : tipos) {
+        if (!elegido || !periodoValido) {
             cuentas << 0;
             continue;
         }

@@ -4,11 +4,18 @@
 // committed on its own (CierreAgente.h), and shows how many rows went.
 #include <QDialog>
 
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
+
+// The kinds of movement the user checks to close, each deleted on its own.
+struct TiposCierre {
+    bool retenciones = false;
+    bool percepciones = false;
+    bool pagos = false;
+};
 
 class CabeceraPeriodo;
 class ListasVentana;
-class QCheckBox;
 class QGroupBox;
 class QPushButton;
 
@@ -23,13 +30,12 @@ public:
 private:
     void Aceptar();
     void CerrarPeriodo();
+    TiposCierre Elegidos() const;
 
+    TablaCampos<TiposCierre> campos_;
     CabeceraPeriodo* cabecera_ = nullptr;
     ListasVentana* listas_ = nullptr;
     QGroupBox* fraCierre_ = nullptr;
-    QCheckBox* chkRetenciones_ = nullptr;
-    QCheckBox* chkPercepciones_ = nullptr;
-    QCheckBox* chkPagos_ = nullptr;
     QPushButton* cmdAceptar_ = nullptr;
     QPushButton* cmdAyuda_ = nullptr;
     QPushButton* cmdSalir_ = nullptr;

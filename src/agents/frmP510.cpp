@@ -57,6 +57,7 @@ const Archivo& ArchivoDe(TipoDDJJAgente tipo) {
 }  // namespace
 
 frmP510::frmP510(TipoDDJJAgente tipo, QWidget* padre) : QDialog(padre), tipo_(tipo) {
+    // No field table: a folder chooser under the shared agent-and-period header, with no row of its own.
     PunteroOcupado espera;
     const Archivo& archivo = ArchivoDe(tipo);
     setObjectName(QString::fromLatin1(archivo.nombre));

@@ -35,6 +35,7 @@ constexpr int ContextoAyuda = 23;
 }  // namespace
 
 frmP530::frmP530(QWidget* padre) : QDialog(padre) {
+    // No field table: a folder chooser for the agent picked from its grid, with no row of its own.
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmP530"));
     setWindowTitle(Caption);

@@ -14,8 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "agents/LimitesImportes.h"
+#include "agents/CamposAgentes.h"
 #include "agents/ImpresionRetencion.h"
+#include "agents/LimitesImportes.h"
+#include "agents/PagosACuenta.h"
 #include "agents/Retenciones.h"
 #include "core/Globales.h"
 #include "core/ayudantes/AyudantesBD.h"
@@ -57,22 +59,20 @@ QLineEdit* Calculado(const char* nombre, QWidget* padre) {
     return c;
 }
 
-// An amount box's value (empty or no number: 0).
-Importe ImporteCaja(const QLineEdit* caja) { return LeerImporteRegional(caja->text()).value_or(Importe()); }
-
-QString Formato(Importe v) { return TextoImporteRegional(v); }
-
-QString Formato(const QLineEdit* caja) { return Formato(ImporteCaja(caja)); }
+// The withholding's refusals: no red flash, the field only takes the focus.
+Regla Rechazo(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
+    return {std::move(falla), SinPestana, mensaje, Icono::Ninguno, TituloAplicacion(), control, false};
+}
 
 }  // namespace
 
-frmp410::frmp410(QWidget* padre) : QDialog(padre) {
+frmp410::frmp410(QWidget* padre) : QDialog(padre), campos_(Rechazo) {
     PunteroOcupado espera;
     setObjectName(QStringLiteral("frmp410"));
     setWindowTitle(Caption);
     auto* v = new QVBoxLayout(this);
 
-    // Agent, branch and number.
+    // Agent, branch and number: the key of the withholding, not fields of its row.
     auto* cabecera = new QGridLayout;
     MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
     cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
@@ -89,86 +89,124 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
     cabecera->addWidget(MESecuencia_, 1, 4);
     v->addLayout(cabecera);
 
+    using D = DatosRetencion;
+    TablaCampos<D>& t = campos_;
+    const auto calculado = [&t](QWidget* marco, const DatosCampo& d, Enlace<D> e) {
+        return t.Agregar(marco, d, Calculado(d.nombre, marco), std::move(e));
+    };
+    // The rate and concept a limit is computed with, read as the check starts.
+    const auto tasa = [this] { return ImporteDeCaja(METasa_); };
+    const auto concepto = [this] { return Concepto(); };
+    const auto conCheque = [this] { return !ImporteDeCaja(MEPagoCh_).EsCero(); };
+    const auto cero = [](QWidget* c) { PonerTexto(c, QStringLiteral("0")); };
+    const auto sinCambio = [](QWidget*) {};
+
     auto* fraProveedor = new QGroupBox(QStringLiteral("Datos del Proveedor"), this);
     fraProveedor->setObjectName(QStringLiteral("fraProveedor"));
-    auto* gp = new QGridLayout(fraProveedor);
-    MECuitP_ = Mascara("MECuitP", QStringLiteral("##-########-#"), 0, fraProveedor);
+    // A supplier without CUIT shows 0.
+    MECuitP_ = t.Mascara(fraProveedor, Campo("MECuitP", QStringLiteral("C.U.I.T.:"), 0, 0),
+                         QStringLiteral("##-########-#"), 0,
+                         {[](QWidget* c, const D& d) { PonerTexto(c, QString::number(d.cuitProveedor)); },
+                          [](QWidget* c, D& d) { d.cuitProveedor = DigitosDeCaja(c).toLongLong(); }});
+    t.AlLimpiar("MECuitP", cero);
     CmdProv_ = BotonLista("CmdProv", QStringLiteral("Seleccionar Proveedor"), fraProveedor);
-    TxtRazonP_ = Texto("TxtRazonP", 30, fraProveedor);
+    t.Grilla(fraProveedor)->addWidget(CmdProv_, 0, 2);
     // No caption beside it: the name its messages and a screen reader give it.
-    TxtRazonP_->setAccessibleName(QStringLiteral("Nombre o Razón Social del Proveedor"));
-    TxtDom_ = Texto("TxtDom", 50, fraProveedor);
-    gp->addWidget(Rotulo(QStringLiteral("C.U.I.T.:"), MECuitP_), 0, 0);
-    gp->addWidget(MECuitP_, 0, 1);
-    gp->addWidget(CmdProv_, 0, 2);
-    gp->addWidget(TxtRazonP_, 0, 3);
-    gp->addWidget(Rotulo(QStringLiteral("Domicilio:"), TxtDom_), 1, 0);
-    gp->addWidget(TxtDom_, 1, 1, 1, 3);
+    TxtRazonP_ = t.Texto(fraProveedor, Campo("TxtRazonP", QString(), 0, 3)
+                                           .NombreAccesible(QStringLiteral("Nombre o Razón Social del Proveedor"))
+                                           .Requerido(QStringLiteral("Ingrese Nombre o Razón Social del Proveedor")),
+                         30, Miembro(&D::razonSocial));
+    TxtDom_ = t.Texto(fraProveedor, Campo("TxtDom", QStringLiteral("Domicilio:"), 1, 0).Columnas(3)
+                                        .Requerido(QStringLiteral("Ingrese Domicilio del Proveedor")),
+                      50, Miembro(&D::domicilio));
     v->addWidget(fraProveedor);
 
     auto* fraRetencion = new QGroupBox(QStringLiteral("Retención"), this);
     fraRetencion->setObjectName(QStringLiteral("fraRetencion"));
-    auto* gr = new QGridLayout(fraRetencion);
-    ComboCpto_ = new QComboBox(fraRetencion);
-    ComboCpto_->setObjectName(QStringLiteral("ComboCpto"));
-    cboProducto_ = new QComboBox(fraRetencion);
-    cboProducto_->setObjectName(QStringLiteral("cboProducto"));
-    METasa_ = Calculado("METasa", fraRetencion);
-    MEFecRet_ = new CajaFecha(fraRetencion);
-    MEFecRet_->setObjectName(QStringLiteral("MEFecRet"));
-    MEMonto_ = Monto("MEMonto", fraRetencion);
+    // Showing a concept applies its captions and rate, as choosing it does; the
+    // concept and its rate stay for the next withholding.
+    ComboCpto_ = t.Lista(fraRetencion, Campo("ComboCpto", QStringLiteral("Concepto:"), 0, 0).Columnas(3), {},
+                         {[this](QWidget* c, const D& d) {
+                              auto* lista = static_cast<QComboBox*>(c);
+                              lista->setCurrentIndex(lista->findData(d.concepto));
+                              AplicarConcepto(d.concepto);
+                          },
+                          [this](QWidget*, D& d) { d.concepto = Concepto(); }});
+    t.AlLimpiar("ComboCpto", sinCambio);
+    // A row without product shows the first.
+    cboProducto_ = t.Lista(fraRetencion, Campo("cboProducto", QStringLiteral("Producto:"), 1, 0).Columnas(3), {},
+                           {[](QWidget* c, const D& d) {
+                                auto* lista = static_cast<QComboBox*>(c);
+                                const int producto = d.producto != 0 ? lista->findData(d.producto) : -1;
+                                lista->setCurrentIndex(producto >= 0 ? producto : 0);
+                            },
+                            [this](QWidget*, D& d) { d.producto = Producto(); }});
+    t.AlLimpiar("cboProducto", [](QWidget* c) {
+        auto* lista = static_cast<QComboBox*>(c);
+        if (lista->count() > 0)
+            lista->setCurrentIndex(0);
+    });
+    lblProducto_ = t.RotuloDe("cboProducto");
+    // The rate as stored, whatever the concept or product says today.
+    METasa_ = calculado(fraRetencion, Campo("METasa", QStringLiteral("Tasa %:"), 2, 0), Miembro(&D::tasa, ImporteAgente));
+    t.AlLimpiar("METasa", sinCambio);
+    lblTasa_ = t.RotuloDe("METasa");
+    // A text that is no date cannot be stored either.
+    MEFecRet_ = t.Fecha(fraRetencion, Campo("MEFecRet", QStringLiteral("Fecha:"), 2, 2)
+                                          .Requerido(QStringLiteral("Ingrese Fecha de Retención")),
+                        Miembro(&D::fecha));
+    t.AlLimpiar("MEFecRet", [](QWidget* c) { PonerFecha(c, reloj().Hoy()); });
+    // Larger than the certificate, its payment code or the diskette file can carry.
+    MEMonto_ = t.Monto(fraRetencion, Campo("MEMonto", QStringLiteral("Monto Imponible:"), 3, 0)
+                                         .Comprueba(LimiteDelCampo("frmp410", tasa, concepto)),
+                       Miembro(&D::valor, ImporteAgente));
     LimitarLargo(MEMonto_, 14);
-    MEImpuesto_ = Calculado("MEImpuesto", fraRetencion);
-    MEAdicional_ = Calculado("MEAdicional", fraRetencion);
-    TxtTotalR_ = Calculado("TxtTotalR", fraRetencion);
-    lblProducto_ = Rotulo(QStringLiteral("Producto:"), cboProducto_);
-    lblTasa_ = Rotulo(QStringLiteral("Tasa %:"), METasa_);
-    lblMonto_ = Rotulo(QStringLiteral("Monto Imponible:"), MEMonto_);
-    gr->addWidget(Rotulo(QStringLiteral("Concepto:"), ComboCpto_), 0, 0);
-    gr->addWidget(ComboCpto_, 0, 1, 1, 3);
-    gr->addWidget(lblProducto_, 1, 0);
-    gr->addWidget(cboProducto_, 1, 1, 1, 3);
-    gr->addWidget(lblTasa_, 2, 0);
-    gr->addWidget(METasa_, 2, 1);
-    gr->addWidget(Rotulo(QStringLiteral("Fecha:"), MEFecRet_), 2, 2);
-    gr->addWidget(MEFecRet_, 2, 3);
-    gr->addWidget(lblMonto_, 3, 0);
-    gr->addWidget(MEMonto_, 3, 1);
-    gr->addWidget(Rotulo(QStringLiteral("Impuesto:"), MEImpuesto_), 3, 2);
-    gr->addWidget(MEImpuesto_, 3, 3);
-    gr->addWidget(Rotulo(QStringLiteral("Adicional 10%:"), MEAdicional_), 4, 0);
-    gr->addWidget(MEAdicional_, 4, 1);
-    gr->addWidget(Rotulo(QStringLiteral("Total:"), TxtTotalR_), 4, 2);
-    gr->addWidget(TxtTotalR_, 4, 3);
+    lblMonto_ = t.RotuloDe("MEMonto");
+    MEImpuesto_ = calculado(fraRetencion, Campo("MEImpuesto", QStringLiteral("Impuesto:"), 3, 2),
+                            Miembro(&D::impuesto, ImporteAgente));
+    MEAdicional_ = calculado(fraRetencion, Campo("MEAdicional", QStringLiteral("Adicional 10%:"), 4, 0),
+                             Miembro(&D::adicional, ImporteAgente));
+    TxtTotalR_ = calculado(fraRetencion, Campo("TxtTotalR", QStringLiteral("Total:"), 4, 2),
+                           {[](QWidget* c, const D& d) { PonerTexto(c, TextoImporte(d.impuesto + d.adicional)); }, {}});
     v->addWidget(fraRetencion);
 
     auto* fraPago = new QGroupBox(QStringLiteral("Datos del Pago"), this);
     fraPago->setObjectName(QStringLiteral("fraPago"));
-    auto* gg = new QGridLayout(fraPago);
-    MEPagoE_ = Monto("MEPagoE", fraPago);
+    MEPagoE_ = t.Monto(fraPago, Campo("MEPagoE", QStringLiteral("Pago en Efectivo:"), 0, 0)
+                                    .Comprueba(LimiteDelCampo("frmp410", tasa, concepto)),
+                       Miembro(&D::efectivo, ImporteAgente));
     LimitarLargo(MEPagoE_, 14);
-    MEPagoCh_ = Monto("MEPagoCh", fraPago);
+    MEPagoCh_ = t.Monto(fraPago, Campo("MEPagoCh", QStringLiteral("Pago en Cheque:"), 0, 2)
+                                     .Comprueba(LimiteDelCampo("frmp410", tasa, concepto)),
+                        Miembro(&D::cheque, ImporteAgente));
     LimitarLargo(MEPagoCh_, 14);
-    MEChequeGiro_ = Mascara("MEChequeGiro", QString(), 10, fraPago);
-    MeFecha_ = new CajaFecha(fraPago);
-    MeFecha_->setObjectName(QStringLiteral("MeFecha"));
-    TxtTotalP_ = Calculado("TxtTotalP", fraPago);
-    TxtBancoP_ = Texto("TxtBancoP", 10, fraPago);
-    TxtLocaP_ = Texto("TxtLocaP", 15, fraPago);
-    gg->addWidget(Rotulo(QStringLiteral("Pago en Efectivo:"), MEPagoE_), 0, 0);
-    gg->addWidget(MEPagoE_, 0, 1);
-    gg->addWidget(Rotulo(QStringLiteral("Pago en Cheque:"), MEPagoCh_), 0, 2);
-    gg->addWidget(MEPagoCh_, 0, 3);
-    gg->addWidget(Rotulo(QStringLiteral("Cheque/Giro N°:"), MEChequeGiro_), 1, 0);
-    gg->addWidget(MEChequeGiro_, 1, 1);
-    gg->addWidget(Rotulo(QStringLiteral("Fecha del Cheque:"), MeFecha_), 1, 2);
-    gg->addWidget(MeFecha_, 1, 3);
-    gg->addWidget(Rotulo(QStringLiteral("Total:"), TxtTotalP_), 2, 0);
-    gg->addWidget(TxtTotalP_, 2, 1);
-    gg->addWidget(Rotulo(QStringLiteral("Banco:"), TxtBancoP_), 2, 2);
-    gg->addWidget(TxtBancoP_, 2, 3);
-    gg->addWidget(Rotulo(QStringLiteral("Localidad:"), TxtLocaP_), 3, 2);
-    gg->addWidget(TxtLocaP_, 3, 3);
+    // Without a cheque amount the cheque data are not asked for. The number is
+    // shown as stored, past no mask.
+    const auto faltaConCheque = [conCheque](QWidget* c) { return conCheque() && TextoDe(c).trimmed().isEmpty(); };
+    MEChequeGiro_ = t.Mascara(fraPago, Campo("MEChequeGiro", QStringLiteral("Cheque/Giro N°:"), 1, 0)
+                                           .Comprueba({faltaConCheque, QStringLiteral("Ingrese Nro. de Cheque")}),
+                              QString(), 10,
+                              {[](QWidget* c, const D& d) { static_cast<QLineEdit*>(c)->setText(d.nroCheque); },
+                               [](QWidget* c, D& d) { d.nroCheque = TextoDe(c); }});
+    t.AlLimpiar("MEChequeGiro", [](QWidget* c) { PonerTexto(c, QStringLiteral(" ")); });
+    MeFecha_ = t.Fecha(fraPago, Campo("MeFecha", QStringLiteral("Fecha del Cheque:"), 1, 2)
+                                    .Comprueba({[this, conCheque](QWidget* c) {
+                                                    return conCheque() && ImporteDeCaja(MEPagoE_) > Importe() &&
+                                                           ImporteDeCaja(MEPagoCh_) > Importe() &&
+                                                           TextoDe(c).trimmed().size() < 8;
+                                                },
+                                                QStringLiteral("Ingrese Fecha de Cheque")}),
+                       Miembro(&D::fechaCheque));
+    TxtTotalP_ = calculado(fraPago, Campo("TxtTotalP", QStringLiteral("Total:"), 2, 0),
+                           {[](QWidget* c, const D& d) { PonerTexto(c, TextoImporte(d.efectivo + d.cheque)); }, {}});
+    TxtBancoP_ = t.Texto(fraPago, Campo("TxtBancoP", QStringLiteral("Banco:"), 2, 2)
+                                      .Comprueba({faltaConCheque, QStringLiteral("Ingrese Nombre del Banco")}),
+                         10, Miembro(&D::banco));
+    TxtLocaP_ = t.Texto(fraPago, Campo("TxtLocaP", QStringLiteral("Localidad:"), 3, 2)
+                                     .Comprueba({faltaConCheque, QStringLiteral("Ingrese Localidad")}),
+                        15, Miembro(&D::localidad));
+    for (const char* importe : {"MEMonto", "MEImpuesto", "MEAdicional", "TxtTotalR", "MEPagoE", "MEPagoCh", "TxtTotalP"})
+        t.AlLimpiar(importe, cero);
     v->addWidget(fraPago);
 
     auto* fraGrilla = new QGroupBox(QStringLiteral("Comprobantes"), this);
@@ -180,7 +218,7 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre) {
           [](const QVariant& x) { return FormatearFechaAbreviada(QDate::fromString(x.toString().left(10), Qt::ISODate)); }},
          {QStringLiteral("Proveedor"), QStringLiteral("cRazSoc")},
          {QStringLiteral("Impuesto"), QStringLiteral("nImp"),
-          [](const QVariant& x) { return Formato(Importe::DesdeValor(x)); }}},
+          [](const QVariant& x) { return TextoImporte(Importe::DesdeValor(x)); }}},
         this);
     DBGReten_ = new QTableView(fraGrilla);
     DBGReten_->setObjectName(QStringLiteral("DBGReten"));
@@ -370,21 +408,7 @@ void frmp410::DeshabilitarDatos() {
         c->setEnabled(false);
 }
 
-void frmp410::LimpiarDatos() {
-    MECuitP_->asignarTexto(QStringLiteral("0"));
-    TxtRazonP_->clear();
-    TxtDom_->clear();
-    for (QLineEdit* c : {static_cast<QLineEdit*>(MEMonto_), MEImpuesto_, MEAdicional_, TxtTotalR_,
-                         static_cast<QLineEdit*>(MEPagoE_), static_cast<QLineEdit*>(MEPagoCh_), TxtTotalP_})
-        c->setText(QStringLiteral("0"));
-    MeFecha_->vaciar();
-    MEChequeGiro_->setText(QStringLiteral(" "));
-    TxtBancoP_->clear();
-    TxtLocaP_->clear();
-    MEFecRet_->setFecha(reloj().Hoy());
-    if (cboProducto_->count() > 0)
-        cboProducto_->setCurrentIndex(0);
-}
+void frmp410::LimpiarDatos() { campos_.Limpiar(); }
 
 void frmp410::DeshabilitarBotones() {
     for (QPushButton* b : {CmdAgregar_, CmdModificar_, CmdAnular_, cmdVistaPrevia_, cmdImprimir_})
@@ -408,29 +432,14 @@ qlonglong frmp410::NumeroActual() const {
     return NumeroRetencion(mskSucursal_->digitos().toInt(), MESecuencia_->digitos().toInt());
 }
 
-bool frmp410::HayPagos() const { return ::HayPagos(ImporteCaja(MEPagoE_), ImporteCaja(MEPagoCh_)); }
+bool frmp410::HayPagos() const { return ::HayPagos(ImporteDeCaja(MEPagoE_), ImporteDeCaja(MEPagoCh_)); }
 
 DatosRetencion frmp410::DatosPantalla() const {
     DatosRetencion d;
     d.cuit = Cuit();
     d.sucursal = mskSucursal_->digitos().toInt();
     d.secuencia = MESecuencia_->digitos().toInt();
-    d.cuitProveedor = MECuitP_->digitos().toLongLong();
-    d.razonSocial = TxtRazonP_->text();
-    d.domicilio = TxtDom_->text();
-    d.fecha = MEFecRet_->fecha();
-    d.valor = ImporteCaja(MEMonto_);
-    d.tasa = ImporteCaja(METasa_);
-    d.impuesto = ImporteCaja(MEImpuesto_);
-    d.adicional = ImporteCaja(MEAdicional_);
-    d.efectivo = ImporteCaja(MEPagoE_);
-    d.cheque = ImporteCaja(MEPagoCh_);
-    d.nroCheque = MEChequeGiro_->text();
-    d.fechaCheque = MeFecha_->fecha();
-    d.banco = TxtBancoP_->text();
-    d.localidad = TxtLocaP_->text();
-    d.concepto = Concepto();
-    d.producto = Producto();
+    campos_.Leer(d);
     return d;
 }
 
@@ -537,27 +546,7 @@ void frmp410::NumeroIngresado() {
 }
 
 void frmp410::MostrarRetencion(const DatosRetencion& d) {
-    MECuitP_->asignarTexto(QString::number(d.cuitProveedor));
-    TxtRazonP_->setText(d.razonSocial);
-    TxtDom_->setText(d.domicilio);
-    MEFecRet_->setFecha(d.fecha);
-    ComboCpto_->setCurrentIndex(ComboCpto_->findData(d.concepto));
-    AplicarConcepto(d.concepto);
-    const int producto = d.producto != 0 ? cboProducto_->findData(d.producto) : -1;
-    cboProducto_->setCurrentIndex(producto >= 0 ? producto : 0);
-    MEMonto_->setText(Formato(d.valor));
-    // The rate as stored, whatever the concept or product says today.
-    METasa_->setText(Formato(d.tasa));
-    MEImpuesto_->setText(Formato(d.impuesto));
-    MEAdicional_->setText(Formato(d.adicional));
-    MEPagoE_->setText(Formato(d.efectivo));
-    MEPagoCh_->setText(Formato(d.cheque));
-    MEChequeGiro_->setText(d.nroCheque);
-    MeFecha_->setFecha(d.fechaCheque);
-    TxtBancoP_->setText(d.banco);
-    TxtLocaP_->setText(d.localidad);
-    TxtTotalR_->setText(Formato(d.impuesto + d.adicional));
-    TxtTotalP_->setText(Formato(d.efectivo + d.cheque));
+    campos_.Mostrar(d);
     HabilitarCheque(!d.cheque.EsCero());
 }
 
@@ -618,12 +607,12 @@ void frmp410::AplicarConcepto(int codigo) {
     if (porProducto)
         ElegirProducto();
     else
-        METasa_->setText(Formato(*alicuota));
+        METasa_->setText(TextoImporte(*alicuota));
 }
 
 void frmp410::ElegirProducto() {
     try {
-        METasa_->setText(Formato(ImporteUnitarioProducto(BD(), Producto())));
+        METasa_->setText(TextoImporte(ImporteUnitarioProducto(BD(), Producto())));
     } catch (const ExcepcionBD&) {
     }
 }
@@ -645,41 +634,30 @@ void frmp410::CambioMonto() {
 
 void frmp410::SalirMonto() {
     MEMonto_->setText(NormalizarDecimal(MEMonto_->text(), SimboloDecimal()));
-    MEMonto_->setText(Formato(MEMonto_));
+    MEMonto_->setText(TextoImporte(ImporteDeCaja(MEMonto_)));
     AvisarLimite(MEMonto_);
 }
 
-std::optional<QString> frmp410::ExcedeLimite(const QLineEdit* caja) const {
-    const LimiteImporte& limite = LimiteDeCaja("frmp410", caja->objectName().toLatin1().constData());
-    const Importe tasa = ImporteCaja(METasa_);
-    if (!ExcedeCaja(limite, ImporteCaja(caja), tasa, Concepto()))
-        return std::nullopt;
-    return MensajeLimite(limite, MayorDeCaja(limite, tasa, Concepto()));
-}
-
 std::optional<QString> frmp410::ExcedeTasa() const {
-    const LimiteImporte& limite = LimiteDeCaja("frmp410", "METasa", Concepto());
-    if (!ExcedeCaja(limite, ImporteCaja(METasa_)))
-        return std::nullopt;
-    return MensajeLimite(limite, MayorDeCaja(limite));
+    return ExcedeLimiteCaja("frmp410", METasa_, Importe(), Concepto());
 }
 
 void frmp410::AvisarLimite(QLineEdit* caja) {
     // The value stays as typed, to be mended.
-    if (const std::optional<QString> mensaje = ExcedeLimite(caja))
+    if (const std::optional<QString> mensaje = ExcedeLimiteCaja("frmp410", caja, ImporteDeCaja(METasa_), Concepto()))
         RechazarControl(caja, *mensaje, windowTitle());
 }
 
 void frmp410::SalirPagoEfectivo() {
-    MEPagoE_->setText(Formato(MEPagoE_));
+    MEPagoE_->setText(TextoImporte(ImporteDeCaja(MEPagoE_)));
     TotalPago();
     AvisarLimite(MEPagoE_);
 }
 
 void frmp410::SalirPagoCheque() {
-    MEPagoCh_->setText(Formato(MEPagoCh_));
+    MEPagoCh_->setText(TextoImporte(ImporteDeCaja(MEPagoCh_)));
     AvisarLimite(MEPagoCh_);
-    const bool conCheque = !ImporteCaja(MEPagoCh_).EsCero();
+    const bool conCheque = !ImporteDeCaja(MEPagoCh_).EsCero();
     if (conCheque) {
         HabilitarCheque(true);
         MeFecha_->setFecha(reloj().Hoy());
@@ -693,7 +671,7 @@ void frmp410::SalirPagoCheque() {
     TotalPago();
 }
 
-void frmp410::TotalPago() { TxtTotalP_->setText(Formato(ImporteCaja(MEPagoE_) + ImporteCaja(MEPagoCh_))); }
+void frmp410::TotalPago() { TxtTotalP_->setText(TextoImporte(ImporteDeCaja(MEPagoE_) + ImporteDeCaja(MEPagoCh_))); }
 
 void frmp410::CalcularRetencion() {
     const auto tasa = LeerImporteRegional(METasa_->text());
@@ -701,57 +679,31 @@ void frmp410::CalcularRetencion() {
     if (!tasa || !base)
         return;
     const CalculoRetencion c = ::CalcularRetencion(Concepto(), *base, *tasa);
-    MEImpuesto_->setText(Formato(c.impuesto));
-    MEAdicional_->setText(Formato(c.adicional));
-    TxtTotalR_->setText(Formato(c.total));
+    MEImpuesto_->setText(TextoImporte(c.impuesto));
+    MEAdicional_->setText(TextoImporte(c.adicional));
+    TxtTotalR_->setText(TextoImporte(c.total));
 }
 
 // ------------------------------------------------------------------ validation and commands
 
 bool frmp410::ValidarTodo() {
-    const auto conCheque = [this] { return !ImporteCaja(MEPagoCh_).EsCero(); };
     const QString titulo = TituloAplicacion();
-    // The field takes the focus without the red flash.
-    constexpr bool sinDestello = false;
-    return ValidarEnOrden({
-        {[this] { return TxtRazonP_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nombre o Razón Social del Proveedor"), Icono::Ninguno, titulo, TxtRazonP_, sinDestello},
-        {[this] { return TxtDom_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Domicilio del Proveedor"), Icono::Ninguno, titulo, TxtDom_, sinDestello},
-        // A text that is no date cannot be stored either.
-        {[this] { return !MEFecRet_->fecha().isValid(); }, SinPestana, QStringLiteral("Ingrese Fecha de Retención"),
-         Icono::Ninguno, titulo, MEFecRet_, sinDestello},
-        {[this] { return ImporteCaja(MEMonto_).EsCero(); }, SinPestana, QStringLiteral("Ingrese Monto"), Icono::Ninguno,
-         titulo, MEMonto_, sinDestello},
-        // The concept's rate (the product's amount per tonne) as the month's return and the
-        // certificate carry it; the box is computed, so the choice that set it takes the focus.
-        {[this] { return ExcedeTasa().has_value(); }, SinPestana, ExcedeTasa().value_or(QString()), Icono::Critico,
-         titulo, Concepto() == ConceptoPorProducto ? static_cast<QWidget*>(cboProducto_) : ComboCpto_},
-        // Larger than the certificate, its payment code or the diskette file can carry.
-        {[this] { return ExcedeLimite(MEMonto_).has_value(); }, SinPestana, ExcedeLimite(MEMonto_).value_or(QString()),
-         Icono::Critico, titulo, MEMonto_},
-        {[this] { return ExcedeLimite(MEPagoE_).has_value(); }, SinPestana, ExcedeLimite(MEPagoE_).value_or(QString()),
-         Icono::Critico, titulo, MEPagoE_},
-        {[this] { return ExcedeLimite(MEPagoCh_).has_value(); }, SinPestana,
-         ExcedeLimite(MEPagoCh_).value_or(QString()), Icono::Critico, titulo, MEPagoCh_},
-        // Without a cheque amount the cheque data are not asked for.
-        {[this, conCheque] { return conCheque() && MEChequeGiro_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nro. de Cheque"), Icono::Ninguno, titulo, MEChequeGiro_, sinDestello},
-        {[this, conCheque] {
-             return conCheque() && ImporteCaja(MEPagoE_) > Importe() && ImporteCaja(MEPagoCh_) > Importe() &&
-                    MeFecha_->text().trimmed().size() < 8;
-         },
-         SinPestana, QStringLiteral("Ingrese Fecha de Cheque"), Icono::Ninguno, titulo, MeFecha_, sinDestello},
-        {[this, conCheque] { return conCheque() && TxtBancoP_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Nombre del Banco"), Icono::Ninguno, titulo, TxtBancoP_, sinDestello},
-        {[this, conCheque] { return conCheque() && TxtLocaP_->text().trimmed().isEmpty(); }, SinPestana,
-         QStringLiteral("Ingrese Localidad"), Icono::Ninguno, titulo, TxtLocaP_, sinDestello},
+    // After the date: the amount, then the concept's rate (the product's amount
+    // per tonne) as the month's return and the certificate carry it, both before
+    // the amount's limit; the rate box is computed, so the choice that set it
+    // takes the focus.
+    return campos_.Verificar({
+        {"MEFecRet", {[this] { return ImporteDeCaja(MEMonto_).EsCero(); }, SinPestana, QStringLiteral("Ingrese Monto"),
+                      Icono::Ninguno, titulo, MEMonto_, false}},
+        {"MEFecRet", {[this] { return ExcedeTasa().has_value(); }, SinPestana, ExcedeTasa().value_or(QString()),
+                      Icono::Critico, titulo,
+                      Concepto() == ConceptoPorProducto ? static_cast<QWidget*>(cboProducto_) : ComboCpto_}},
     });
 }
 
 bool frmp410::PagoCoincide() {
     TotalPago();
-    if (PagoAceptable(ImporteCaja(TxtTotalP_), ImporteCaja(TxtTotalR_)))
+    if (PagoAceptable(ImporteDeCaja(TxtTotalP_), ImporteDeCaja(TxtTotalR_)))
         return true;
     MsgBox(QStringLiteral("Totales no Coinciden."), Botones::Aceptar, Icono::Critico, windowTitle());
     ResaltarControl(TxtTotalR_);
@@ -776,7 +728,7 @@ bool frmp410::ImprimirComprobante(qlonglong nRet, bool conPago, DestinoInforme d
     ComprobanteRetencion c;
     c.cuit = Cuit();
     c.nRet = nRet;
-    c.total = ImporteCaja(TxtTotalR_);
+    c.total = ImporteDeCaja(TxtTotalR_);
     c.fecha = MEFecRet_->fecha();
     c.codigoBarras = codigo;
     try {

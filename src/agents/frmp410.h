@@ -7,9 +7,10 @@
 #include <QDialog>
 #include <optional>
 
-#include "core/impresion/PreparacionImpresion.h"
-
+#include "agents/Retenciones.h"
 #include "core/impresion/ImpresionFormulario.h"
+#include "core/impresion/PreparacionImpresion.h"
+#include "core/ventanas/TablaCampos.h"
 #include "platform/ui/Ventanas.h"
 
 class CajaFecha;
@@ -23,7 +24,6 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
-struct DatosRetencion;
 
 class frmp410 : public QDialog, public Activable {
     Q_OBJECT
@@ -60,8 +60,6 @@ private:
     void SalirMonto();
     void SalirPagoEfectivo();
     void SalirPagoCheque();
-    // The box's refusal when its value is larger than every field it fills can carry.
-    std::optional<QString> ExcedeLimite(const QLineEdit* caja) const;
     // The rate box against the month's return and the certificate (the amount per tonne for concept 22).
     std::optional<QString> ExcedeTasa() const;
     void AvisarLimite(QLineEdit* caja);
@@ -86,6 +84,7 @@ private:
     void Imprimir();
     void VistaPrevia();
 
+    TablaCampos<DatosRetencion> campos_;
     CajaMascara* MECuit_ = nullptr;
     QToolButton* cmdSeleccionar_ = nullptr;
     QLabel* LblRazon_ = nullptr;

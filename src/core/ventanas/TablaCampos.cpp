@@ -131,6 +131,16 @@ QWidget* CamposVentana::Control(const char* nombre) const {
     return nullptr;
 }
 
+QLabel* CamposVentana::RotuloDe(const char* nombre) const {
+    QWidget* control = Control(nombre);
+    if (!control || !control->parentWidget())
+        return nullptr;
+    for (QLabel* l : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == control)
+            return l;
+    return nullptr;
+}
+
 int CamposVentana::Colocar(QWidget* marco, const DatosCampo& d, QWidget* control) {
     control->setObjectName(QString::fromLatin1(d.nombre));
     if (!d.nombreAccesible.isEmpty())
@@ -190,9 +200,12 @@ bool CamposVentana::Verificar(const QList<std::pair<const char*, Regla>>& propia
         };
         if (!c.datos.requerido.isEmpty())
             reglas.append(conPestana(hacerRegla_([control] { return CampoVacio(control); }, c.datos.requerido, control)));
-        for (const ReglaCampo& rc : c.datos.reglas)
-            reglas.append(conPestana(hacerRegla_([control, f = rc.falla] { return f(control); },
-                                                 rc.mensajeDe ? rc.mensajeDe(control) : rc.mensaje, control)));
+        for (const ReglaCampo& rc : c.datos.reglas) {
+            Regla r = conPestana(hacerRegla_([control, f = rc.falla] { return f(control); }, rc.mensaje, control));
+            if (rc.forma)
+                rc.forma(r);
+            reglas.append(std::move(r));
+        }
         propiasTrasDe(c.datos.nombre);
     }
     return ValidarEnOrden(reglas, mostrarPestana);

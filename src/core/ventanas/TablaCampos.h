@@ -39,8 +39,10 @@ class QWidget;
 struct ReglaCampo {
     std::function<bool(QWidget*)> falla;   // true when the field's content fails it
     QString mensaje;
-    // When set, the message is made at each check instead (a limit that moves with a rate).
-    std::function<QString(QWidget*)> mensajeDe = {};
+    // The refusal shaped its own way over the table's form, as the check
+    // starts: a message computed from the boxes (a limit naming the largest
+    // value the rate allows), another icon, the flash.
+    std::function<void(Regla&)> forma = {};
 };
 
 // What a field carries besides its kind and its binding: its name, caption
@@ -175,6 +177,8 @@ public:
     // The frame's fields go in this grid, one nested in the frame's own layout
     // (called before the frame's first field; the grid is not made then).
     void UsarGrilla(QWidget* marco, QGridLayout* grilla);
+    // The caption the table made for the field (a window that renames it); nullptr when it has none.
+    QLabel* RotuloDe(const char* nombre) const;
 
     // The field's control by its objectName; nullptr when the table has none.
     QWidget* Control(const char* nombre) const;

@@ -272,7 +272,7 @@ TEST_F(TablaCamposPrueba, ElMensajeHechoAlVerificarDiceLoQueValeEntonces) {
     int mayor = 10;
     campos.Monto(&v, Campo("txtMonto", QStringLiteral("Monto:"), 0, 0)
                          .Comprueba({[&mayor](QWidget* c) { return TextoDe(c).toInt() > mayor; }, QStringLiteral("fijo"),
-                                     [&mayor](QWidget*) { return QStringLiteral("No puede superar %1.").arg(mayor); }}),
+                                     [&mayor](Regla& r) { r.mensaje = QStringLiteral("No puede superar %1.").arg(mayor); }}),
                  Miembro(&FilaPrueba::monto, kImporte));
     ASSERT_TRUE(MostrarActiva(&v));
     PonerTexto(campos.Control("txtMonto"), QStringLiteral("15"));
@@ -303,4 +303,49 @@ TEST_F(TablaCamposPrueba, LosCamposVanEnLaGrillaAnidadaQueSeLeDa) {
     ASSERT_NE(rotulo, nullptr);
     EXPECT_EQ(rotulo->buddy(), nombre);
     EXPECT_EQ(g->itemAtPosition(1, 1)->widget(), nombre);
+}
+
+// A field's check may shape its own refusal as the check starts (a message
+// computed from the boxes, another icon), and a field's caption is reachable
+// by the field's name for a window that renames it.
+TEST_F(TablaCamposPrueba, UnaReglaDaSuPropiaFormaAlRechazoYElRotuloSeHallaPorElCampo) {
+    VentanaCampos v;
+    ASSERT_TRUE(MostrarActiva(&v));
+    auto* monto = v.findChild<QLineEdit*>("txtMonto");
+    v.campos.AgregarRegla("txtMonto", {[](QWidget* c) { return TextoDe(c).toInt() > 100; }, QString(),
+                                       [](Regla& r) {
+                                           r.mensaje = QStringLiteral("No más de 100: %1.").arg(TextoDe(r.control));
+                                           r.icono = Icono::Critico;
+                                       }});
+    const FilaPrueba f = Completa();
+    struct Caso {
+        QString monto;
+        QString mensaje;   // "" accepted
+    };
+    const Caso casos[] = {{QStringLiteral("99"), QString()}, {QStringLiteral("250"), QStringLiteral("No más de 100: 250.")}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.monto.toStdString());
+        dialogos->cajas.clear();
+        if (!c.mensaje.isEmpty())
+            dialogos->responder(vbOK);
+        v.campos.Mostrar(f);
+        monto->setText(c.monto);
+        v.findChild<QWidget*>("chkActivo")->setFocus();
+        EXPECT_EQ(v.campos.Verificar(), c.mensaje.isEmpty());
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(dialogos->cajas.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas.at(0).texto, c.mensaje);
+        EXPECT_EQ(dialogos->cajas.at(0).icono, Icono::Critico);
+        EXPECT_EQ(QApplication::focusWidget(), monto);
+    }
+
+    QLabel* rotulo = v.campos.RotuloDe("txtMonto");
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), u"Monto:");
+    EXPECT_EQ(rotulo->buddy(), monto);
+    EXPECT_EQ(v.campos.RotuloDe("txtAnio"), nullptr);   // a field without caption
+    EXPECT_EQ(v.campos.RotuloDe("noEsCampo"), nullptr);
 }
