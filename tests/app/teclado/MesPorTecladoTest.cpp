@@ -1,7 +1,7 @@
 // An agent's month by keys alone, as a clerk without a mouse does it: the
 // program started on a real database file, each window opened from the main
-// window's menus (the agent's return and diskette windows, which no menu
-// item opens, from the main window's own operations), every box typed, every button and answer
+// window's menus (or, for the general regime, which has no menu, from the
+// main window's own operation), every box typed, every button and answer
 // given by a key, the message boxes and the print preview the real ones.
 #include <QApplication>
 #include <QDir>
@@ -297,7 +297,7 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeRetenciones) {
         G::Tecla(Qt::Key_Return);
     };
     G g;
-    g.En("MDIfrmPpal", "menú Datos > Retenciones", [] { G::Menu({Qt::Key_T, Qt::Key_R}); })
+    g.En("MDIfrmPpal", "retenciones", [this] { principal_->AbrirVentana(QStringLiteral("frmp410"), QString()); })
         .En("frmp410", "la retención", [] {
             Escribir("mskSucursal", QStringLiteral("1"));
             G::Tecla(Qt::Key_Return);
