@@ -5,7 +5,9 @@
 // PDF417 payloads 213 and 231, the payment codes and the diskette files Ret,
 // Per and PagCta. The layouts write each amount in the width named here, so
 // the table and the layouts cannot part: a value the table accepts is a row
-// that always prints and always goes into its file.
+// that always prints and always goes into its file. What the table covers is
+// refused by the boxes, when left and at the save, before any save proves its
+// prints; it holds the rates too.
 //   const LimiteImporte& l = LimiteDeCaja("frmP440", "msknMontoImp");
 //   if (valor > MayorDeCaja(l, alicuota)) MsgBox(MensajeLimite(l, MayorDeCaja(l, alicuota)), ...);
 #include <QList>
@@ -22,7 +24,8 @@ inline constexpr int Payload = 11;
 // and the 11 digits of cents of the perception file.
 inline constexpr int Disquete = 11;
 inline constexpr int EnterosDisquete = Disquete - 2;
-// nCantUnit of payload 213 (a rate, or an amount per tonne) and nAlicuota of payload 231.
+// nCantUnit of payload 213 (a rate, or an amount per tonne: concept 22's, up
+// to 9.999,99) and nAlicuota of payload 231.
 inline constexpr int Tasa = 6;
 // The rate of each concept line of the monthly returns, payloads 211 (nCantUnit)
 // and 221 (nAlicuota): below 100 %.

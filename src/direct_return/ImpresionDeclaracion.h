@@ -92,6 +92,13 @@ struct AgentesDelSimbolo {
 std::optional<AgentesDelSimbolo> AgentesQueNoCaben(const FalloPreparacion& fallo);
 
 // The annex's print as a save proves it: its symbol from the rows as stored.
+// An annex prints on one form with one symbol holding all of it, so it holds as
+// many agents as that symbol's capacity for its digits allows: 118 at the
+// symbol's fixed settings (some 2,620 digits), while its count field would allow
+// 999. The agent that would pass it is not added, the import of a file that
+// would pass it stores nothing and says so in its report, and a return whose
+// stored annex passes it is not saved; each refusal names the annex and both
+// counts (AgentesQueNoCaben).
 FormularioImpreso SimboloAnexo(qint64 cuit, int periodo, TipoAnexo tipo);
 
 // One copy per recipient, formula 1 (Destinatario) set for each; the total in

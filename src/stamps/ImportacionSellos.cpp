@@ -14,6 +14,47 @@
 #include "platform/ui/Sistema.h"
 #include "stamps/RutinasSellos.h"
 
+// How a run goes (what it is: the header).
+// - The file is read as it is processed (LectorLineas), never whole first. The
+//   staging file keeps its journal in memory, no sync, an exclusive lock and a
+//   4 MiB page cache: a batch's cost does not grow with the rows staged before
+//   it, and the memory stays flat past the page caches.
+// - Lines are checked and staged in batches (kLineasPorLote), each one read transaction
+//   (ModoTransaccion::Lectura). Between batches no transaction is open and the
+//   wizard lets its events run, which is where "&Detener" is heard; every
+//   other button is off during a run, so clicks on them are dropped, and a run
+//   never starts inside another.
+// - The stored-row search is skipped for an agent (and, for deeds, a period)
+//   with no stored row, asked once per run. A deed of an agent and period with
+//   stored rows is staged in TmpUPD unsearched, and the end of its batch, in
+//   the same read transaction, moves those with no stored row to TmpINS
+//   (INSERT ... WHERE NOT EXISTS, then the DELETE, run only when some moved):
+//   one statement per batch tells the stored from the new. Receipts are still
+//   searched per line, for the annulled-receipt log line.
+// - TmpUPD has the target's key as a unique index: a stored key twice in the
+//   file is not staged twice, and the transfer refuses the file (3022) before
+//   it takes the write lock. What was staged as new goes in with INSERT OR
+//   ROLLBACK ... SELECT: a key another user stores between staging and
+//   transfer, or a new key twice, is 3022 and a full rollback, never an update
+//   of that user's row.
+// - A stamp's next sequence follows the last key's (a stamp's lines come
+//   together); a key met anew takes the highest staged, through TmpINS's index
+//   by stamp, else one MAX of the stored rows.
+// - The stored rows are updated one by one as TmpUPD is read, in the same
+//   write transaction (a deed another user deleted since goes in again). A
+//   lock met when the tables are made or at the transfer is answered by
+//   ErrorDeBloqueo (Retry runs the step again). A read of the file that fails
+//   half-way, or a file that changed while it was read, stores nothing (the
+//   reader's message).
+// - The transfer moves TmpINS by ranges of kFilasPorTurno rowids and calls
+//   EventosImportacion::traspaso every kFilasPorTurno rows, inside its one
+//   transaction: the wizard moves its bar over the rows and lets the window
+//   paint (events without user input; clicks wait and reach buttons still off).
+// - ImportarArchivo throws nothing: a failure that ends the run (no room for
+//   the staging file: 3026 naming the program's temporary folder) is one box
+//   after the staging file is gone, and the run's log up to it goes to
+//   Resultados.log.
+
 namespace {
 
 // The staging tables live in a file of the connection's own, attached under

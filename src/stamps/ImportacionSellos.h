@@ -7,7 +7,10 @@
 // the connection's alone: a temporary file ZRT<hex>.tmp attached as
 // "zrt_paso", encrypted with a key made for the run and kept nowhere, so the
 // staged rows hold no memory past its page cache and no readable copy of them
-// is left on the disk; every way out of a run detaches and removes it.
+// is left on the disk; every way out of a run detaches and removes it. A file
+// the reader (LectorLineas) refuses is the run's box and stores nothing; a
+// field holding a byte that is no text (TextoWindows1252.h) rejects its line,
+// naming the field's reference and the byte.
 //   EventosImportacion ev{.agregarLog = ..., .mostrarError = ..., .avance = ...};
 //   QFile archivo(ruta); archivo.open(QIODevice::ReadOnly);
 //   ResultadoImportacionSellos r = ImportarArchivo(bd, LayoutImportacion::Escribanos, archivo, hoy, ev);

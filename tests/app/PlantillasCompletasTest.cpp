@@ -7,6 +7,10 @@
 // text at its column's declared width in the widest capitals. The engine fits
 // a text down to a floor size and refuses one it still cannot hold, so a
 // template that lays out has printed every one of them whole.
+// The figures: 999.999.999,99, the limits' largest amount of a row; 9.999,99,
+// the largest rate; the widest capital of Spanish names is W (wider than M, Ñ
+// and the accented capitals). The templates of rpt/ are sized so that each of
+// these holds on one line at the floor at worst.
 #include <gtest/gtest.h>
 
 #include <QDir>

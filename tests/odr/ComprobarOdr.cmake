@@ -3,7 +3,8 @@
 # library at once and -Werror=odr turns any class, enum or function defined
 # apart under one name in two of them into a failed link. The normal build
 # cannot see it: each library compiles alone and the linker keeps one of the
-# two definitions without a word.
+# two definitions without a word (two structs ResultadoImportacion once did: it
+# kept one destructor for both). A failure prints the compiler's lines about it.
 # Run as: cmake -DFUENTES=<source tree> -DBINARIO=<build folder> -DGENERADOR=<generator>
 #               -DCOMPILADOR_C=<cc> -DCOMPILADOR_CXX=<c++> [-DLANZADOR=<ccache>] -P ComprobarOdr.cmake
 # The check's own build needs no optimisation: at -O0 without fat objects the

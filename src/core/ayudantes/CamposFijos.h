@@ -47,7 +47,8 @@ public:
     // gives 11 zeros; anything else than 11 digits is an error.
     RegistroFijo& Cuit(const QString& cuit, const QString& campo);
     // T: the text followed by blanks up to `ancho` characters. A text holding a
-    // control character (below 0x20, 0x7F) is an error naming the field.
+    // control character (below 0x20, 0x7F; a row stored before the boxes refused
+    // them) is an error naming the field.
     RegistroFijo& Texto(const QString& texto, int ancho, const QString& campo);
     // The same for a text of one byte a character, written with no copy of its own.
     RegistroFijo& Texto(QLatin1StringView texto, int ancho, const QString& campo);

@@ -20,8 +20,9 @@ class QIODevice;
 
 class LectorLineas {
 public:
-    // A file device (QFile) is noted as it is now: which file its path names,
-    // its size and its modification time. Any other device is taken as it is.
+    // A file device (QFile) is noted as it is now: which file its path names
+    // (device and inode), its size and its modification time (to the
+    // nanosecond). Any other device is taken as it is.
     explicit LectorLineas(QIODevice& dispositivo);
     // The next line, without its line end; false after the last one, or when
     // the reading failed (Fallo).

@@ -8,7 +8,13 @@
 // connection: two users printing on one file never see each other's, neither
 // waits for the other, and a print that records nothing (no alPreparar)
 // writes nothing to the file. The file's own tables and saved queries of these
-// names are left as they are (hidden from the print's unqualified names).
+// names are left as they are (hidden from the print's unqualified names), so
+// the templates and the SQL read PDF, Q2263a ... as before, while the file's own
+// table PDF and saved queries of those names (older versions wrote them; the
+// structure check and the migration expect them) stay. A view of the file
+// cannot read a temporary table, which is why every view the print rebuilds
+// is temporary; the report engine reads on the same connection, and the column
+// origins it reads from a view's text look in the temporary schema first.
 //
 //   FormularioImpreso f;
 //   f.consulta = "Cambio";

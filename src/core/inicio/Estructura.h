@@ -37,7 +37,10 @@ void CrearTablaRenglonesDeclarados();
 // window and the import. Created in the schema ("main", or an attached alias)
 // when missing; where stored rows already repeat a key it is left out, and
 // where it cannot be made now (another user's lock) a later start makes it.
-// Never throws.
+// Never throws. While the key is missing, the next perception import's report
+// says so once, and that import refuses by hand what the key would.
+// The migration makes ULTRET and 0719BolDet in a shipped file that lacks them
+// and copies the user's rows into them.
 inline constexpr const char* kClavePercepciones = "ux_0719Percep_comprobante";
 void CrearClavePercepciones(BaseDatos& bd, const QString& esquema = QStringLiteral("main"));
 bool TieneClavePercepciones(BaseDatos& bd);

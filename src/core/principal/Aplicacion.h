@@ -2,7 +2,9 @@
 // The program's application object, with the one safety net for an error no
 // window caught: an exception that leaves an event handler is shown as
 // "Error Nº: n" and its text (critical icon, the program's title), written to
-// the program's message log, and the event loop goes on. A transaction the
+// Qt's message log (the program keeps no log file of its own), and the event
+// loop goes on. n is a database error's own number, 6 for a field too long for
+// its fixed-width layout (ErrorCampoFijo), 51 for anything else. A transaction the
 // handler had open was rolled back by its owner's guard while the exception
 // left it, so nothing half done is kept.
 //   Aplicacion app(argc, argv);   // in place of QApplication

@@ -9,6 +9,15 @@
 // after N) that the name columns of the schema declare, so ORDER BY on them
 // sorts the Spanish way. A lock held by another user is waited for about two
 // seconds before it is reported (3260, or 3186 on a row write-back).
+// A UNIQUE or PRIMARY KEY refusal is ClaveDuplicada (3022); a trigger's refusal
+// is ErrorGeneral with the trigger's own text. Damage (the engine's corruption
+// codes, or a structure in sqlite_master that does not parse) is 3049, whose
+// text names the file: the one the connection opened, or the one being
+// attached (while another file is attached, damage a statement meets names
+// none). Start-up answers it with the repair; damage a statement meets after
+// the open marks the file ("<file>.revisar") so that the next open checks
+// every page. An exclusive open removes a journal the engine found not hot (a
+// kill left it zeroed): it is never replayed.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -191,7 +200,8 @@ public:
     bool Ejecutar(const QString& sql, const QVariantList& params = {}, bool falloEnError = true);
     // An action statement whose values are the columns `columnas` of a row read
     // by RecorrerCrudo, in that order, bound as the engine holds them: rows
-    // copied from one table to another with no value converted. Fails on error.
+    // copied from one table to another with no value converted (the stamp
+    // import moves its staged rows so). Fails on error.
     void Ejecutar(const QString& sql, const FilaCruda& fila, const QList<int>& columnas);
     // A script of several statements without parameters (schema files); fails on error.
     void EjecutarLote(const QString& sql);

@@ -40,7 +40,7 @@ std::optional<FalloBiblioteca> ResultadoBibliotecas(int hasta = -1);
 std::optional<FalloBiblioteca> ComprobarBibliotecas();
 
 // For tests: how long the try may stay silent before its load is taken for
-// hung (30 s unless set), and a step the child runs before each load, with the
+// hung (30 s unless set; the child is then killed), and a step the child runs before each load, with the
 // library's index; both set before the try starts.
 void FijarEsperaBibliotecas(int milisegundos);
 void FijarPasoPrevioBibliotecas(std::function<void(int)> paso);

@@ -3,6 +3,13 @@
 // the key; the second prepares the crypto library beside the derivation. A
 // thread's start takes the system loader's lock, which a library's load holds:
 // start-up starts the second once its own plugins are loaded.
+// The first thread reads the settings' database folder and the file's salt, so
+// the main thread reads nothing before the application object; the key's own
+// derivation (ClavesDerivadas.cpp) needs no library, and so holds up none of
+// the application object's loads. Tasks run in the order given: a task may wait
+// for one given before it, never for one given after it. A key is the
+// exception, computed by whoever needs it first (the open may be given to the
+// thread before its derivation).
 #include "platform/db/Interno.h"
 
 #include <QThread>

@@ -47,7 +47,8 @@ QImage Simbolo(const QByteArray& datos, QString* error = nullptr);
 
 // The longest start of `datos` one symbol of the settings above holds: its
 // real capacity for characters like these (digits pack closer than letters,
-// letters closer than other bytes), so a refusal can say what would fit.
+// letters closer than other bytes), so a refusal can say what would fit,
+// never the byte-mode figure.
 // `datos.size()` when it all fits; -1 when the library cannot be loaded.
 int Capacidad(const QByteArray& datos);
 

@@ -14,8 +14,8 @@
 // may enter it. Always a subfolder of $ZRT_CARPETA_TEMPORAL (else of ZRT in
 // the user's cache folder), never that folder itself, and each system user's
 // own: "zrt-temporal-<user id>", used only while it is the user's and has
-// mode 0700 (else the first of "zrt-temporal-<user id>-1" ... that is, or can
-// be made so). Made again, with its mode and lock, whenever it is missing.
+// mode 0700 (else the first of "zrt-temporal-<user id>-1" ... "-7" that is, or
+// can be made so). Made again, with its mode and lock, whenever it is missing.
 // When none can be had, ArchivoTemporal makes no file there.
 QString CarpetaTemporal();
 // At start-up: removes the temporary files ("ZRT<hex>.tmp") that runs that

@@ -3,7 +3,10 @@
 // program's reading process does it (zrt-lector-jet, a program of its own
 // beside the program, started anew for each reading by LectorJet.h): libmdb
 // trusts the file's pointers, so a damaged file may crash or hang it, and only
-// that process goes with it.
+// that process goes with it. A column of a kind it does not decode (OLE,
+// complex, an Access 2010 calculated one) is refused (TipoNoValido), and a
+// map, page, live slot or row pointer it cannot read refuses the file, naming
+// the table, never passed over.
 #include <QString>
 #include <QVariant>
 
