@@ -185,6 +185,10 @@ void CamposVentana::Limpiar() {
 
 bool CamposVentana::Verificar(const QList<std::pair<const char*, Regla>>& propias,
                               const std::function<void(int)>& mostrarPestana) const {
+    return ValidarEnOrden(Reglas(propias), mostrarPestana);
+}
+
+QList<Regla> CamposVentana::Reglas(const QList<std::pair<const char*, Regla>>& propias) const {
     QList<Regla> reglas;
     const auto propiasTrasDe = [&](const char* nombre) {
         for (const auto& [despues, r] : propias)
@@ -198,8 +202,12 @@ bool CamposVentana::Verificar(const QList<std::pair<const char*, Regla>>& propia
             r.pestana = c.datos.pestana;
             return r;
         };
-        if (!c.datos.requerido.isEmpty())
-            reglas.append(conPestana(hacerRegla_([control] { return CampoVacio(control); }, c.datos.requerido, control)));
+        if (!c.datos.requerido.isEmpty()) {
+            Regla r = conPestana(hacerRegla_([control] { return CampoVacio(control); }, c.datos.requerido, control));
+            if (c.datos.formaRequerido)
+                c.datos.formaRequerido(r);
+            reglas.append(std::move(r));
+        }
         for (const ReglaCampo& rc : c.datos.reglas) {
             Regla r = conPestana(hacerRegla_([control, f = rc.falla] { return f(control); }, rc.mensaje, control));
             if (rc.forma)
@@ -208,7 +216,7 @@ bool CamposVentana::Verificar(const QList<std::pair<const char*, Regla>>& propia
         }
         propiasTrasDe(c.datos.nombre);
     }
-    return ValidarEnOrden(reglas, mostrarPestana);
+    return reglas;
 }
 
 namespace campos_detalle {

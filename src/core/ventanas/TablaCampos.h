@@ -61,6 +61,8 @@ struct DatosCampo {
     DatosCampo& Mayusculas() { mayusculas = true; return *this; }
     DatosCampo& SoloDigitos() { soloDigitos = true; return *this; }
     DatosCampo& Comprueba(ReglaCampo r) { reglas.append(std::move(r)); return *this; }
+    // The required check's refusal shaped its own way over the table's form (another icon and title).
+    DatosCampo& FormaRequerido(std::function<void(Regla&)> f) { formaRequerido = std::move(f); return *this; }
 
     const char* nombre;        // objectName: the tests and the help find the control by it
     QString rotulo;            // caption, left of the box; "" none (then nombreAccesible names it)
@@ -75,6 +77,7 @@ struct DatosCampo {
     bool mayusculas = false;   // shown in capitals as typed
     bool soloDigitos = false;  // only digits may be typed or pasted
     QList<ReglaCampo> reglas;  // checked at Verificar after the required check, in order
+    std::function<void(Regla&)> formaRequerido = {};
 };
 inline DatosCampo Campo(const char* nombre, const QString& rotulo, int fila, int columna) {
     return DatosCampo(nombre, rotulo, fila, columna);
@@ -190,6 +193,9 @@ public:
     // failure is refused (ValidarEnOrden) and false returned.
     bool Verificar(const QList<std::pair<const char*, Regla>>& propias = {},
                    const std::function<void(int)>& mostrarPestana = {}) const;
+    // The checks Verificar runs, in its order, without running them: a window
+    // whose fields are in two tables places one table's among the other's.
+    QList<Regla> Reglas(const QList<std::pair<const char*, Regla>>& propias = {}) const;
     // Empties every field (each as its kind: VaciarCampo, or its own way).
     void Limpiar();
     // Adds a check to the field already in the table.

@@ -349,3 +349,61 @@ TEST_F(TablaCamposPrueba, UnaReglaDaSuPropiaFormaAlRechazoYElRotuloSeHallaPorElC
     EXPECT_EQ(v.campos.RotuloDe("txtAnio"), nullptr);   // a field without caption
     EXPECT_EQ(v.campos.RotuloDe("noEsCampo"), nullptr);
 }
+
+// A required check may take its own refusal's form (icon, title), and the
+// checks of a second table run placed among the first's as one sequence.
+TEST_F(TablaCamposPrueba, ElRequeridoTomaSuFormaYOtraTablaVaEntreLasReglas) {
+    QWidget v;
+    TablaCampos<FilaPrueba> marco(Rechazo), propia(Rechazo);
+    auto* nombre = marco.Texto(&v, Campo("txtNombre", QStringLiteral("Nombre:"), 0, 0)
+                                       .Requerido(QStringLiteral("Falta el nombre."))
+                                       .FormaRequerido([](Regla& r) {
+                                           r.icono = Icono::Critico;
+                                           r.titulo = QStringLiteral("Error");
+                                       }),
+                               10, Miembro(&FilaPrueba::nombre));
+    auto* cuit = marco.Mascara(&v, Campo("mskCuit", QStringLiteral("C.U.I.T.:"), 1, 0)
+                                       .Requerido(QStringLiteral("Falta el C.U.I.T.")),
+                               QStringLiteral("##-########-#"), 0, Miembro(&FilaPrueba::cuit));
+    auto* fecha = propia.Fecha(&v, Campo("txtFecha", QStringLiteral("Fecha:"), 2, 0)
+                                       .Requerido(QStringLiteral("Falta la fecha.")),
+                               Miembro(&FilaPrueba::fecha));
+    QList<std::pair<const char*, Regla>> propias;
+    for (const Regla& r : marco.Reglas())
+        propias.append({"txtFecha", r});
+    ASSERT_TRUE(MostrarActiva(&v));
+    struct Caso {
+        QString nombre, cuit;
+        QDate fecha;
+        QString mensaje;   // "" accepted
+        Icono icono;
+        QWidget* control;
+    };
+    const QDate dia(2026, 3, 31);
+    const Caso casos[] = {
+        {QStringLiteral("A"), QStringLiteral("20123456786"), dia, QString(), Icono::Ninguno, nullptr},
+        {QString(), QString(), QDate(), QStringLiteral("Falta la fecha."), Icono::Ninguno, fecha},
+        {QString(), QString(), dia, QStringLiteral("Falta el nombre."), Icono::Critico, nombre},
+        {QStringLiteral("A"), QString(), dia, QStringLiteral("Falta el C.U.I.T."), Icono::Ninguno, cuit},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        dialogos->cajas.clear();
+        if (c.control)
+            dialogos->responder(vbOK);
+        PonerTexto(nombre, c.nombre);
+        PonerTexto(cuit, c.cuit);
+        PonerFecha(fecha, c.fecha);
+        EXPECT_EQ(propia.Verificar(propias), c.control == nullptr);
+        if (!c.control) {
+            EXPECT_TRUE(dialogos->cajas.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogos->cajas.size(), 1);
+        EXPECT_EQ(dialogos->cajas.at(0).texto, c.mensaje);
+        EXPECT_EQ(dialogos->cajas.at(0).icono, c.icono);
+        if (c.icono == Icono::Critico)
+            EXPECT_EQ(dialogos->cajas.at(0).titulo, u"Error");
+        EXPECT_EQ(QApplication::focusWidget(), c.control);
+    }
+}
