@@ -165,7 +165,11 @@ void FormularioRegistro::ConstruirDomicilio(QWidget* pagina) {
                                DigitosDe(&F::codCalleR));
     cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"), marco);
     // The column and every payload hold 22 characters.
-    txtcNomCalleR_ = t.Texto(marco, celda::NomCalle("txtcNomCalleR").NombreAccesible(QStringLiteral("Nombre de la calle")),
+    // Its check is a notice, the locality's an error: the forms have always asked them so.
+    txtcNomCalleR_ = t.Texto(marco, celda::NomCalle("txtcNomCalleR").NombreAccesible(QStringLiteral("Nombre de la calle"))
+                                        .Pestana(0)
+                                        .Requerido(QStringLiteral("Falta nombre de la calle."))
+                                        .FormaRequerido(FormaAviso),
                              22, Miembro(&F::nomCalleR));
     msknNroDomR_ = t.Mascara(marco, celda::Numero("msknNroDomR", QStringLiteral("Nº")), QStringLiteral("####"), 0,
                              DigitosDe(&F::nroDomR));
@@ -175,8 +179,10 @@ void FormularioRegistro::ConstruirDomicilio(QWidget* pagina) {
     txtcEstPostalR_ = t.Texto(marco, celda::EstPostal("txtcEstPostalR", QStringLiteral("Est. Postal")), 6,
                               Miembro(&F::estPostalR));
     txtcTelR_ = t.Texto(marco, celda::Telefono("txtcTelR", QStringLiteral("Te")), 15, Miembro(&F::telR));
-    msknCodLocR_ = t.Mascara(marco, celda::CodLoc("msknCodLocR", QStringLiteral("Localidad:")), cinco, 0,
-                             DigitosDe(&F::codLocR));
+    msknCodLocR_ = t.Mascara(marco, celda::CodLoc("msknCodLocR", QStringLiteral("Localidad:")).Pestana(0)
+                                        .Comprueba({[](QWidget* c) { return DigitosDeCaja(c).isEmpty(); },
+                                                    QStringLiteral("Falta Código de la Localidad.")}),
+                             cinco, 0, DigitosDe(&F::codLocR));
     cmdSeleccionarLocalidad_ =
         BotonLista("cmdSeleccionarLocalidad", QStringLiteral("Seleccionar Localidad (Ctrl+L)"), marco);
     // Looked up from the locality code.

@@ -23,5 +23,12 @@ Regla FaltaRegistro(std::function<bool()> falla, const QString& mensaje, QWidget
 }
 
 Regla AvisoRegistro(std::function<bool()> falla, const QString& mensaje, QWidget* control) {
-    return {std::move(falla), SinPestana, mensaje, Icono::Ninguno, TituloAplicacion(), control};
+    Regla r{std::move(falla), SinPestana, mensaje, Icono::Critico, QString(), control};
+    FormaAviso(r);
+    return r;
+}
+
+void FormaAviso(Regla& r) {
+    r.icono = Icono::Ninguno;
+    r.titulo = TituloAplicacion();
 }

@@ -71,3 +71,5 @@ Enlace<Fila> BuscadoDelCodigo() {
 // The registry's refusals: the critical icon under "Error", and the notice with no icon under the program's title.
 Regla FaltaRegistro(std::function<bool()> falla, const QString& mensaje, QWidget* control);
 Regla AvisoRegistro(std::function<bool()> falla, const QString& mensaje, QWidget* control);
+// A refusal of a FaltaRegistro table given the notice's form (a field's FormaRequerido).
+void FormaAviso(Regla& r);

@@ -101,8 +101,11 @@ void frmP110b::CargaImpuestos(QWidget* marco) {
     for (int i = 0; i < impuestos.size(); ++i)
         if (impuestos.at(i).first == ImpuestoConEmpleados)
             filaEmpleados = i + 1;
-    msknQEmpl_ = campos_.Mascara(marco, Campo("msknQEmpl", QString(), filaEmpleados, 4), QStringLiteral("####"), 0,
-                                 DigitosDe(&RegistroAltasBajas::qEmpl));
+    msknQEmpl_ = campos_.Mascara(marco,
+                                 Campo("msknQEmpl", QString(), filaEmpleados, 4).Pestana(PaginaImpuestos)
+                                     .Comprueba({[this](QWidget*) { return !ValidaEmpleados(); },
+                                                 QStringLiteral("Cantidad de empleados debe ser mayor que cero.")}),
+                                 QStringLiteral("####"), 0, DigitosDe(&RegistroAltasBajas::qEmpl));
     lblEmpleados_ = Rotulo(QStringLiteral("Empleados"), msknQEmpl_, marco);
     Indice(lblEmpleados_, "lblForma", 5);
     g->addWidget(lblEmpleados_, filaEmpleados, 3);
@@ -247,25 +250,20 @@ bool frmP110b::ValidaEmpleados() const {
 }
 
 bool frmP110b::ValidarFormulario() {
+    // The taxpayer and the frame's domicile come before the form's own fields.
+    QList<std::pair<const char*, Regla>> propias{
+        {"", FaltaRegistro([this] { return !LeerCodigo(Cuit()); }, QStringLiteral("Contribuyente no seleccionado."),
+                           mskCuit_)}};
+    for (const Regla& r : domicilio_.Reglas())
+        propias.append({"", r});
+    // Stamp duty added without a kind: there is nothing to store.
     const int sellos = FilaImpuesto(ImpuestoSellos);
-    return ValidarEnOrden(
-        {
-            {[this] { return !LeerCodigo(Cuit()); }, SinPestana, QStringLiteral("Contribuyente no seleccionado."),
-             Icono::Critico, Error, mskCuit_},
-            {[this] { return txtcNomCalleR_->text().trimmed().isEmpty(); }, PaginaDomicilio,
-             QStringLiteral("Falta nombre de la calle."), Icono::Ninguno, TituloAplicacion(), txtcNomCalleR_},
-            {[this] { return msknCodLocR_->digitos().isEmpty(); }, PaginaDomicilio,
-             QStringLiteral("Falta Código de la Localidad."), Icono::Critico, Error, msknCodLocR_},
-            {[this] { return !ValidaEmpleados(); }, PaginaImpuestos,
-             QStringLiteral("Cantidad de empleados debe ser mayor que cero."), Icono::Critico, Error, msknQEmpl_},
-            // Stamp duty added without a kind: there is nothing to store.
-            {[this, sellos] {
-                 return sellos >= 0 && MovimientoDe(sellos) == Movimiento::Alta && !TipoSelloElegido();
-             },
-             PaginaImpuestos, QStringLiteral("Falta tipo de agente Zeroze."), Icono::Critico, Error,
-             OptSello_.value(0)},
-        },
-        [this](int p) { pestanas_->Seleccionar(p); });
+    Regla sello = FaltaRegistro(
+        [this, sellos] { return sellos >= 0 && MovimientoDe(sellos) == Movimiento::Alta && !TipoSelloElegido(); },
+        QStringLiteral("Falta tipo de agente Zeroze."), OptSello_.value(0));
+    sello.pestana = PaginaImpuestos;
+    propias.append({"msknQEmpl", sello});
+    return campos_.Verificar(propias, [this](int p) { pestanas_->Seleccionar(p); });
 }
 
 RegistroAltasBajas frmP110b::RegistroPantalla() const {
