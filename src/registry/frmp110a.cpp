@@ -166,7 +166,9 @@ void frmp110a::ConstruirEncabezado() {
     TablaCampos<F>& t = campos_;
     auto* caja = new QWidget(this);
     t.Grilla(caja)->setContentsMargins(0, 0, 0, 0);
-    fudfInicioAct_ = t.Fecha(caja, Campo("fudfInicioAct", QStringLiteral("Fecha Inicio:"), 0, 0), Miembro(&F::inicioAct));
+    fudfInicioAct_ = t.Fecha(caja, Campo("fudfInicioAct", QStringLiteral("Fecha Inicio:"), 0, 0)
+                                       .Requerido(QStringLiteral("Falta fecha de inicio de actividades.")),
+                             Miembro(&F::inicioAct));
     // The lists' items come with their mirror tables, once every page is built.
     cbonTipoDocum_ = t.Lista(caja, Campo("cbonTipoDocum", QStringLiteral("Documento:"), 0, 2)
                                        .Ayuda(QStringLiteral("Tipo de documento")),
@@ -188,8 +190,13 @@ void frmp110a::ConstruirForma(QWidget* pagina) {
     auto* fraForma = new QGroupBox(QStringLiteral("Forma Jurídica de las Entidades"), pagina);
     cbonForJuridica_ = t.Lista(fraForma, Campo("cbonForJuridica", QStringLiteral("Forma Jurídica"), 0, 0), {},
                                DatoDeLista(&F::forJuridica));
-    msknQLocales_ = t.Mascara(fraForma, Campo("msknQLocales", QStringLiteral("Locales"), 0, 2), QStringLiteral("###"), 0,
-                              DigitosDe(&F::qLocales));
+    msknQLocales_ = t.Mascara(fraForma,
+                              Campo("msknQLocales", QStringLiteral("Locales"), 0, 2).Pestana(PaginaForma)
+                                  .Comprueba({[](QWidget* c) { return Entero(DigitosDeCaja(c)).value_or(0) == 0; },
+                                              QStringLiteral("Falta cantidad de locales.")})
+                                  .Comprueba({[](QWidget* c) { return Entero(DigitosDeCaja(c)).value_or(0) < 1; },
+                                              QStringLiteral("Debe existir por lo menos un local.")}),
+                              QStringLiteral("###"), 0, DigitosDe(&F::qLocales));
     t.Grilla(fraForma)->setColumnStretch(1, 1);
     g->addWidget(fraForma, 0, 0, 1, 2);
 
@@ -268,8 +275,13 @@ void frmp110a::ConstruirActividades(QWidget* pagina) {
     chkLContab_ = t.Marca(fraConta, Campo("chkLContab", QString(), 0, 0), QStringLiteral("Lleva Contabilidad"),
                           Miembro(&F::lContab));
     // Its caption is enabled with it.
-    txtcLugConta_ = t.Texto(fraConta, Campo("txtcLugConta", QString(), 0, 2), anchos_inicio::LugConta,
-                            Miembro(&F::lugConta));
+    txtcLugConta_ = t.Texto(fraConta,
+                            Campo("txtcLugConta", QString(), 0, 2).Pestana(PaginaActividades)
+                                .Comprueba({[this](QWidget* c) {
+                                                return chkLContab_->isChecked() && TextoDe(c).trimmed().isEmpty();
+                                            },
+                                            QStringLiteral("Falta lugar donde lleva la contabilidad.")}),
+                            anchos_inicio::LugConta, Miembro(&F::lugConta));
     lblLugar_ = Rotulo(QStringLiteral("Lugar"), txtcLugConta_);
     t.Grilla(fraConta)->addWidget(lblLugar_, 0, 1);
     t.Grilla(fraConta)->setColumnStretch(2, 1);
@@ -520,39 +532,39 @@ int frmp110a::SocioIncompleto() const {
 bool frmp110a::ValidarFormulario() {
     const auto mostrar = [this](int p) { pestanas_->Seleccionar(p); };
     try {
-        const auto locales = Entero(msknQLocales_->digitos());
-        if (!ValidarEnOrden(
-                {
-                    {[this] { return Cuit().isEmpty(); }, SinPestana, QStringLiteral("Contribuyente no seleccionado."),
-                     Icono::Critico, Error, mskCuit_},
-                    {[this] { return !fudfInicioAct_->fecha().isValid(); }, SinPestana,
-                     QStringLiteral("Falta fecha de inicio de actividades."), Icono::Critico, Error, fudfInicioAct_},
-                    {[this] { return txtcNomCalleR_->text().trimmed().isEmpty(); }, PaginaDomicilio,
-                     QStringLiteral("Falta nombre de la calle."), Icono::Ninguno, TituloAplicacion(), txtcNomCalleR_},
-                    {[this] { return SinActividades(); }, PaginaActividades,
-                     QStringLiteral("Falta ingresar alguna actividad."), Icono::Ninguno, TituloAplicacion(),
-                     selector_->msknCodRubro(0)},
-                    {[this] { return msknCodLocR_->digitos().isEmpty(); }, PaginaDomicilio,
-                     QStringLiteral("Falta Código de la Localidad."), Icono::Critico, Error, msknCodLocR_},
-                    {[&] { return !locales || *locales == 0; }, PaginaForma, QStringLiteral("Falta cantidad de locales."),
-                     Icono::Critico, Error, msknQLocales_},
-                    {[&] { return *locales < 1; }, PaginaForma, QStringLiteral("Debe existir por lo menos un local."),
-                     Icono::Critico, Error, msknQLocales_},
-                    {[this] { return chkLContab_->isChecked() && txtcLugConta_->text().trimmed().isEmpty(); },
-                     PaginaActividades, QStringLiteral("Falta lugar donde lleva la contabilidad."), Icono::Critico,
-                     Error, txtcLugConta_},
-                    {[this] { return ImpuestosMarcados().isEmpty(); }, PaginaForma,
-                     QStringLiteral("Impuesto(s) no seleccionado(s)."), Icono::Critico, Error, lstImpuesto_},
-                    {[this] { return !ValidarEmpleados(); }, PaginaForma,
-                     QStringLiteral("Cantidad de empleados debe ser mayor que cero."), Icono::Critico, Error,
-                     msknQEmpl_},
-                    // A kind nobody chose is not stored.
-                    {[this] { return ImpuestoMarcado(ImpuestoSellos) && !TipoSelloElegido(); }, PaginaForma,
-                     QStringLiteral("Falta tipo de agente Zeroze."), Icono::Critico, Error, OptSello_.value(0)},
-                    {[this] { return cbonForJuridica_->currentData().toInt() == 1 && !Entero(msknDocum_->digitos()); },
-                     SinPestana, QStringLiteral("Falta número de documento."), Icono::Critico, Error, msknDocum_},
-                },
-                mostrar))
+        // The taxpayer first; the frame's domicile, with the activities between its two boxes, after the start date.
+        QList<std::pair<const char*, Regla>> propias{
+            {"", FaltaRegistro([this] { return Cuit().isEmpty(); }, QStringLiteral("Contribuyente no seleccionado."),
+                               mskCuit_)}};
+        const auto enPagina = [](Regla r, int pagina) {
+            r.pestana = pagina;
+            return r;
+        };
+        const Regla actividades = enPagina(AvisoRegistro([this] { return SinActividades(); },
+                                                         QStringLiteral("Falta ingresar alguna actividad."),
+                                                         selector_->msknCodRubro(0)),
+                                           PaginaActividades);
+        for (const Regla& r : domicilio_.Reglas({{"txtcNomCalleR", actividades}}))
+            propias.append({"fudfInicioAct", r});
+        // The taxes, the employees, the agent's kind and the document come after every field.
+        propias.append({"txtcLugConta", enPagina(FaltaRegistro([this] { return ImpuestosMarcados().isEmpty(); },
+                                                               QStringLiteral("Impuesto(s) no seleccionado(s)."),
+                                                               lstImpuesto_),
+                                                 PaginaForma)});
+        propias.append({"txtcLugConta", enPagina(FaltaRegistro([this] { return !ValidarEmpleados(); },
+                                                               QStringLiteral("Cantidad de empleados debe ser mayor que cero."),
+                                                               msknQEmpl_),
+                                                 PaginaForma)});
+        // A kind nobody chose is not stored.
+        propias.append({"txtcLugConta",
+                        enPagina(FaltaRegistro([this] { return ImpuestoMarcado(ImpuestoSellos) && !TipoSelloElegido(); },
+                                               QStringLiteral("Falta tipo de agente Zeroze."), OptSello_.value(0)),
+                                 PaginaForma)});
+        propias.append({"txtcLugConta",
+                        FaltaRegistro([this] {
+                            return cbonForJuridica_->currentData().toInt() == 1 && !Entero(msknDocum_->digitos());
+                        }, QStringLiteral("Falta número de documento."), msknDocum_)});
+        if (!campos_.Verificar(propias, mostrar))
             return false;
 
         // The two date checks both run: two messages may follow each other.
