@@ -552,7 +552,7 @@ void FrmP390::Modificar() {
         return;
     }
     FrmP390Modi dialogo(this);
-    const QString r = dialogo.Activar(l.concepto, l.importe.TextoPantalla());
+    const QString r = dialogo.Activar(l.concepto, l.importe);
     if (r.isEmpty())
         return;
     modelo_->CambiarImporte(fila, Importe::DesdeCentavos(r.toLongLong()));

@@ -2,9 +2,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "core/ventanas/Constructores.h"
+#include "core/ventanas/TablaCampos.h"
 
 // Keeps its own label: it answers a text, not a row; the amount is DialogoImporteLinea's field.
 FrmP390Modi::FrmP390Modi(QWidget* padre) : DialogoImporteLinea(QStringLiteral("FrmP390Modi"), QStringLiteral("Modificar Importe"), padre) {
@@ -13,12 +13,12 @@ FrmP390Modi::FrmP390Modi(QWidget* padre) : DialogoImporteLinea(QStringLiteral("F
     rejilla_->addWidget(LblDesc_, 0, 1);
 }
 
-void FrmP390Modi::Cargar(const QString& concepto, const QString& importe) {
+void FrmP390Modi::Cargar(const QString& concepto, const Importe& importe) {
     LblDesc_->setText(concepto);
-    TxtImporte_->setText(importe);
+    campos_->Mostrar(LineaImporte{importe});
 }
 
-QString FrmP390Modi::Activar(const QString& concepto, const QString& importe) {
+QString FrmP390Modi::Activar(const QString& concepto, const Importe& importe) {
     Cargar(concepto, importe);
     return MostrarYResponder();
 }

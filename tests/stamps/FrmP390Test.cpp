@@ -654,7 +654,7 @@ TEST_F(DDJJSellos, DialogosRechazanSinSelloOImporte) {
         Control<QPushButton>(d, "cmdAceptar")->click();
         Control<QPushButton>(d, "cmdCancelar")->click();
     });
-    EXPECT_EQ(m.Activar(QStringLiteral("Clase seis"), QStringLiteral("3,00")), QString());
+    EXPECT_EQ(m.Activar(QStringLiteral("Clase seis"), Importe::DesdeCentavos(300)), QString());
     EXPECT_EQ(Cajas(), (QStringList{QStringLiteral("Debe ingresar un sello."), QStringLiteral("Debe ingresar un importe."),
                                     QStringLiteral("Debe ingresar un importe.")}));
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/CaracteresControl.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -65,28 +66,60 @@ void CajaMascara::setMascara(const QString& mascara) {
 
 bool CajaMascara::vacia() const { return text() == textoVacio_; }
 
+void CajaMascara::prepararEntrada() {
+    if (vacia())
+        setCursorPosition(0);
+    else
+        setSelection(0, displayText().size());
+}
+
 void CajaMascara::focusInEvent(QFocusEvent* e) {
-    entradaConClic_ = e->reason() == Qt::MouseFocusReason;
+    const Qt::FocusReason razon = e->reason();
+    entradaConClic_ = razon == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(e);
+    // The focus given by a key or by the program's own setFocus(): Qt leaves the
+    // cursor where the last write put it (past the end of the mask for a value
+    // written from code), where every digit typed is dropped. The click's rule
+    // holds instead. A window or a popup handing the focus back keeps the cursor
+    // and selection the user left; the click places its own in mousePressEvent.
+    const bool entra = razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
+                       razon == Qt::ShortcutFocusReason || razon == Qt::OtherFocusReason;
+    entradaPendiente_ = entra && !inputMask().isEmpty();
+    if (entradaPendiente_)
+        prepararEntrada();
+}
+
+void CajaMascara::focusOutEvent(QFocusEvent* e) {
+    entradaPendiente_ = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void CajaMascara::keyPressEvent(QKeyEvent* e) {
+    entradaPendiente_ = false;
+    QLineEdit::keyPressEvent(e);
 }
 
 void CajaMascara::mousePressEvent(QMouseEvent* e) {
     const bool entrando = entradaConClic_;
     entradaConClic_ = false;
+    entradaPendiente_ = false;
     QLineEdit::mousePressEvent(e);
     if (inputMask().isEmpty() || e->button() != Qt::LeftButton)
         return;
     // The press placed the cursor where the click fell: in an empty box the
     // digits would start mid-mask (or past its end) and come out scrambled,
     // whether the click brought the focus or the box had it already.
-    if (vacia())
-        setCursorPosition(0);
-    else if (entrando)
-        setSelection(0, displayText().size());
+    if (vacia() || entrando)
+        prepararEntrada();
 }
 
 void CajaMascara::asignarTexto(const QString& valor) {
     EscribirPasandoMascara(this, valor);
+    // A window that gives the focus and then shows its values in the box (the
+    // write leaves the cursor past the end): the user has not acted yet, so the
+    // box is still being entered.
+    if (entradaPendiente_ && hasFocus())
+        prepararEntrada();
 }
 
 QString CajaMascara::digitos() const {

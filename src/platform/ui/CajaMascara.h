@@ -15,6 +15,8 @@
 // A click into an empty box (only the mask shows), with the focus or bringing
 // it, puts the cursor on its first position, so the digits typed next land in
 // order; a click that enters a box holding a value selects the whole text.
+// The focus given by Tab or by the program (setFocus) enters by the same rule,
+// which a value the program writes before the user acts keeps.
 #include <QLineEdit>
 #include <QString>
 
@@ -42,12 +44,18 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    // Entering: the empty box's cursor on its first position, a value all selected.
+    void prepararEntrada();
+
     QString mascara_;
     QString textoVacio_;          // text() of the empty box ("--" for a CUIT)
     bool entradaConClic_ = false;   // the focus came with the mouse press being handled
+    bool entradaPendiente_ = false;   // entered by key or program; the user has not acted since
 };
 
 // Writes a value into any line edit past its input mask (see asignarTexto).

@@ -303,10 +303,9 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeRetenciones) {
             G::Tecla(Qt::Key_Return);
             TabHasta("MESecuencia");
             G::Tecla(Qt::Key_Return);
-            // The number taken, the focus is on the supplier's CUIT, which shows
-            // "0" with the cursor past its end: Home first, or the digits are lost.
+            // The number taken, the window puts the focus on the supplier's CUIT,
+            // which shows "0": the digits typed there replace it.
             TabHasta("MECuitP");
-            G::Tecla(Qt::Key_Home);
             G::Teclas(QStringLiteral("30712345671"));
             Escribir("MEMonto", QStringLiteral("1234.56"));
             Escribir("MEPagoE", QStringLiteral("33.95"));

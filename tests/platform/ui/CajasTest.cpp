@@ -155,3 +155,59 @@ TEST(CajaMascara, UnClicEnLaCajaVaciaEscribeDesdeElPrincipioConOSinElFocoYAlEntr
         EXPECT_FALSE(m->hasSelectedText());
     }
 }
+
+// The focus handed to a masked box by the program (a window's setFocus() once a
+// value is accepted) or by Tab, from another control, then typing at once: the
+// digits land from the start, over the value the box held, also when the
+// window writes its values into the box after giving it the focus.
+TEST(CajaMascara, ElFocoDadoPorElProgramaOPorTabEntraComoUnClic) {
+    struct Caso {
+        const char* nombre;
+        const char* mascara;
+        const char* previo;   // value written from code before the focus arrives
+        bool cursorAlFinal;   // the cursor left past the end, as a box visited before
+        const char* trasElFoco;   // value written from code once the box has the focus (null: none)
+        const char* tecleado;
+        const char* esperado;   // text() afterwards
+    } casos[] = {
+        {"CuitVacio", "##-########-#", "", true, nullptr, "20123456786", "20-12345678-6"},
+        {"CuitConCero", "##-########-#", "0", false, nullptr, "30712345671", "30-71234567-1"},
+        {"CuitParcial", "##-########-#", "2012", false, nullptr, "30712345671", "30-71234567-1"},
+        {"NumeroConValor", "99999", "12", false, nullptr, "742", "742"},
+        {"TelefonoVacioConLiterales", "(###) ###-####", "", true, nullptr, "3514567890", "(351) 456-7890"},
+        {"FechaConValor", "##/##/####", "01012024", false, nullptr, "15032024", "15/03/2024"},
+        {"CuitConCeroEscritoTrasElFoco", "##-########-#", "0", false, "0", "30712345671", "30-71234567-1"},
+        {"TelefonoEscritoTrasElFoco", "(###) ###-####", "", false, "351", "3514567890", "(351) 456-7890"},
+    };
+    for (const bool porTab : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (porTab ? " por Tab" : " por setFocus"));
+            QWidget ventana;
+            auto* l = new QVBoxLayout(&ventana);
+            auto* otra = new QLineEdit(&ventana);
+            auto* m = new CajaMascara(QString::fromLatin1(c.mascara), &ventana);
+            l->addWidget(otra);
+            l->addWidget(m);
+            m->asignarTexto(QString::fromLatin1(c.previo));
+            if (c.cursorAlFinal)
+                m->end(false);
+            ventana.show();
+            QApplication::setActiveWindow(&ventana);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+            otra->setFocus();
+            ASSERT_TRUE(otra->hasFocus());
+            if (porTab)
+                QTest::keyClick(otra, Qt::Key_Tab);
+            else
+                m->setFocus();
+            ASSERT_TRUE(m->hasFocus());
+            if (c.trasElFoco)
+                m->asignarTexto(QString::fromLatin1(c.trasElFoco));
+            QTest::keyClicks(m, QString::fromLatin1(c.tecleado));
+            EXPECT_EQ(m->text(), QString::fromLatin1(c.esperado));
+            // Once the user has typed, a value written from code leaves the cursor where Qt puts it.
+            m->asignarTexto(QString::fromLatin1(c.previo));
+            EXPECT_FALSE(m->hasSelectedText());
+        }
+    }
+}
