@@ -402,8 +402,9 @@ TEST_F(TablaCamposPrueba, ElRequeridoTomaSuFormaYOtraTablaVaEntreLasReglas) {
         ASSERT_EQ(dialogos->cajas.size(), 1);
         EXPECT_EQ(dialogos->cajas.at(0).texto, c.mensaje);
         EXPECT_EQ(dialogos->cajas.at(0).icono, c.icono);
-        if (c.icono == Icono::Critico)
+        if (c.icono == Icono::Critico) {
             EXPECT_EQ(dialogos->cajas.at(0).titulo, u"Error");
+        }
         EXPECT_EQ(QApplication::focusWidget(), c.control);
     }
 }
