@@ -122,6 +122,14 @@ protected:
 
 constexpr const char* CuitAgente = "20123456786";
 
+// The agent and the month, March 2024, typed in the window's header.
+void Periodo() {
+    Escribir("msknCuit", QString::fromLatin1(CuitAgente));
+    Escribir("mskAno", QStringLiteral("2024"));
+    Escribir("mskMes", QStringLiteral("3"));
+    G::Tecla(Qt::Key_Return);
+}
+
 // A stamp agent's month: form 2263 for the taxpayer picked from its list, the deed, the return printed through the preview,
 // the records file in a folder chosen in the folder list, the closing.
 TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
@@ -132,12 +140,6 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
     ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("entrega/marzo")));
     PaginasEmitidasPrueba emitidas(true);
 
-    const auto periodo = [] {
-        Escribir("msknCuit", QString::fromLatin1(CuitAgente));
-        Escribir("mskAno", QStringLiteral("2024"));
-        Escribir("mskMes", QStringLiteral("3"));
-        G::Tecla(Qt::Key_Return);
-    };
     G g;
     // Form 2263 for the taxpayer picked from its list: a notary.
     g.En("MDIfrmPpal", "menú Sistema > Contribuyentes > Inicio de Actividades",
@@ -188,7 +190,7 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
         // The deed.
         .En("MDIfrmPpal", "menú Datos de Retenciones > Inmuebles", [] { G::Menu({Qt::Key_R, Qt::Key_I}); })
         .En("FrmP470", "la escritura", [&] {
-            periodo();
+            Periodo();
             Escribir("TxtEscritura", QStringLiteral("12"));
             G::Tecla(Qt::Key_Return);
             Escribir("TxtFolio", QStringLiteral("3"));
@@ -212,7 +214,7 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
         // The return, saved and printed through the preview.
         .En("MDIfrmPpal", "menú Declaraciones Juradas > Retención", [] { G::Menu({Qt::Key_D, Qt::Key_R}); })
         .En("FrmP390", "la declaración", [&] {
-            periodo();
+            Periodo();
             TabHasta("Opt1");
             G::Tecla(Qt::Key_Space);
             Pulsar("CmdAct");
@@ -237,7 +239,7 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
         // The records file, in the folder chosen in the folder list.
         .En("MDIfrmPpal", "menú Generación de Datos > Retenciones", [] { G::Menu({Qt::Key_G, Qt::Key_R}); })
         .En("FrmP540", "el archivo", [&] {
-            periodo();
+            Periodo();
             AbrirCarpeta("entrega");
             AbrirCarpeta("marzo");
             G::Tecla(Qt::Key_G, Qt::AltModifier);
@@ -247,7 +249,7 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
         // The closing.
         .En("MDIfrmPpal", "menú Datos de Retenciones > Cierre", [] { G::Menu({Qt::Key_R, Qt::Key_P}); })
         .En("frmP351", "el cierre", [&] {
-            periodo();
+            Periodo();
             TabHasta("chkRetenciones");
             G::Tecla(Qt::Key_Space);
             Pulsar("cmdAceptar");
@@ -290,12 +292,6 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeRetenciones) {
     ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("entrega/marzo")));
     PaginasEmitidasPrueba emitidas(true);
 
-    const auto periodo = [] {
-        Escribir("msknCuit", QString::fromLatin1(CuitAgente));
-        Escribir("mskAno", QStringLiteral("2024"));
-        Escribir("mskMes", QStringLiteral("3"));
-        G::Tecla(Qt::Key_Return);
-    };
     G g;
     g.En("MDIfrmPpal", "retenciones", [this] { principal_->AbrirVentana(QStringLiteral("frmp410"), QString()); })
         .En("frmp410", "la retención", [] {
@@ -326,7 +322,7 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeRetenciones) {
         })
         .En("MDIfrmPpal", "declaración", [this] { principal_->DDJJAgenteRetencion(); })
         .En("frmP320", "la declaración", [&] {
-            periodo();
+            Periodo();
             Pulsar("cmdImprimir");
         })
         .En("frmP320", "salir", [] { G::Tecla(Qt::Key_S, Qt::AltModifier); })
@@ -342,7 +338,7 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeRetenciones) {
         })
         .En("MDIfrmPpal", "diskette", [this] { principal_->AbrirVentana(QStringLiteral("frmP510"), QString()); })
         .En("frmP510", "el archivo", [&] {
-            periodo();
+            Periodo();
             AbrirCarpeta("entrega");
             AbrirCarpeta("marzo");
             G::Tecla(Qt::Key_G, Qt::AltModifier);
