@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -337,6 +339,25 @@ struct BaseDatos::Impl {
     long afectados = 0;
     int nivel = 0;   // transaction depth; inner levels are savepoints
     bool enReglas = false;   // the commit rules are running (their own statements obey none)
+    QSet<QString> funcionesReglas;   // the rules' SQL functions this connection has
+    // The rows inserted since the outermost transaction began into each table
+    // a rule named, as the engine's update hook reports them.
+    struct Insertadas {
+        QByteArray tabla;
+        QList<QPair<qint64, qint64>> rangos;
+    };
+    QList<Insertadas> insertadas;
+    int ultimaInsertada = -1;     // the table of the last insert, looked at first
+    int versionInsertadas = -1;   // the rules' version `insertadas` names the tables of
+    bool conGancho = false;       // the update hook is set on this connection
+    // At the outermost transaction's start: the tables the rules name, none of their rows yet.
+    void PrepararInsertadas();
+    static void AlCambiarFila(void* impl, int operacion, const char* base, const char* tabla, sqlite3_int64 fila);
+
+    // The commit rules' SQL functions this connection lacks, made on it (each
+    // call finds its rule's function by name: a rule replaced needs nothing made again).
+    void RegistrarFuncionesReglas(BaseDatos& bd);
+    static void LlamarFuncionRegla(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     QList<ErrorBD> errores;
     QHash<QString, sqlite3_stmt*> cache;
     // The statement run last, so that a loop running one text skips the hash.
@@ -568,6 +589,10 @@ struct BaseDatos::Impl {
         }
         db = nullptr;
         nivel = 0;
+        funcionesReglas.clear();
+        conGancho = false;
+        for (Insertadas& i : insertadas)
+            i.rangos.clear();
         unidas = 0;
         SoltarBloqueo(bloqueo);
     }
@@ -826,13 +851,113 @@ void CorrerReglas(BaseDatos& bd, bool& enReglas, std::function<void(BaseDatos&)>
 
 }  // namespace
 
+namespace {
+// One rule function as one connection calls it.
+struct LlamadaRegla {
+    BaseDatos* bd;
+    QString nombre;
+};
+
+// Changes whenever a rule is added or replaced: each connection reads the tables they name again.
+int& VersionReglas() {
+    static int version = 0;
+    return version;
+}
+}  // namespace
+
 void AgregarReglaConfirmacion(ReglaConfirmacion regla) {
+    ++VersionReglas();
     for (ReglaConfirmacion& r : Reglas())
         if (r.nombre == regla.nombre) {
             r = std::move(regla);
             return;
         }
     Reglas().append(std::move(regla));
+}
+
+void BaseDatos::Impl::RegistrarFuncionesReglas(BaseDatos& bd) {
+    for (const ReglaConfirmacion& r : Reglas())
+        for (const FuncionRegla& f : r.funciones) {
+            if (funcionesReglas.contains(f.nombre))
+                continue;
+            const QByteArray nombre = f.nombre.toUtf8();
+            // Not deterministic: the engine calls it for every row, never once for all.
+            if (sqlite3_create_function_v2(
+                    db, nombre.constData(), f.argumentos, SQLITE_UTF8, new LlamadaRegla{&bd, f.nombre},
+                    LlamarFuncionRegla, nullptr, nullptr, [](void* p) { delete static_cast<LlamadaRegla*>(p); }) != SQLITE_OK)
+                Fallar();
+            funcionesReglas.insert(f.nombre);
+        }
+}
+
+void BaseDatos::Impl::PrepararInsertadas() {
+    if (!conGancho) {
+        sqlite3_update_hook(db, AlCambiarFila, this);
+        conGancho = true;
+    }
+    if (versionInsertadas != VersionReglas()) {
+        insertadas.clear();
+        for (const ReglaConfirmacion& r : Reglas())
+            for (const QString& t : r.inserciones)
+                insertadas.append({t.toUtf8(), {}});
+        ultimaInsertada = -1;
+        versionInsertadas = VersionReglas();
+    }
+    for (Insertadas& i : insertadas)
+        i.rangos.clear();
+}
+
+void BaseDatos::Impl::AlCambiarFila(void* impl, int operacion, const char* base, const char* tabla, sqlite3_int64 fila) {
+    if (operacion != SQLITE_INSERT || std::strcmp(base, "main") != 0)
+        return;
+    Impl& d = *static_cast<Impl*>(impl);
+    // Called for every row inserted: an import's rows come into one table one after the other.
+    int i = d.ultimaInsertada;
+    if (i < 0 || qstricmp(d.insertadas.at(i).tabla.constData(), tabla) != 0) {
+        i = -1;
+        for (int j = 0; j < d.insertadas.size() && i < 0; ++j)
+            if (qstricmp(d.insertadas.at(j).tabla.constData(), tabla) == 0)
+                i = j;
+        if (i < 0)
+            return;
+        d.ultimaInsertada = i;
+    }
+    QList<QPair<qint64, qint64>>& rangos = d.insertadas[i].rangos;
+    if (!rangos.isEmpty() && rangos.last().second + 1 == fila)
+        rangos.last().second = fila;
+    else
+        rangos.append({fila, fila});
+}
+
+void BaseDatos::Impl::LlamarFuncionRegla(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* l = static_cast<const LlamadaRegla*>(sqlite3_user_data(ctx));
+    const FuncionRegla* f = nullptr;
+    for (const ReglaConfirmacion& r : Reglas())
+        for (const FuncionRegla& g : r.funciones)
+            if (g.nombre == l->nombre)
+                f = &g;
+    if (!f || !f->llamar)
+        return sqlite3_result_null(ctx);
+    Impl& d = *l->bd->d_;
+    QVariantList argumentos;
+    argumentos.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        argumentos << LeerValor(argv[i]);
+    // The statement that called it is still the caller's: what it reads of it stays.
+    const long afectados = d.afectados;
+    const QList<ErrorBD> errores = d.errores;
+    const bool enReglas = d.enReglas;
+    d.enReglas = true;
+    try {
+        Devolver(ctx, f->llamar(*l->bd, argumentos));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "regla de confirmación", -1);
+    }
+    d.enReglas = enReglas;
+    d.errores = errores;
+    d.afectados = afectados;
 }
 
 namespace {
@@ -959,8 +1084,11 @@ void BaseDatos::IniciarTransaccion(ModoTransaccion modo) {
     d_->ComprobarTransaccionPerdida();
     // IMMEDIATE takes the write lock now (after the busy wait), so two users never
     // both read and then deadlock on the upgrade.
-    if (d_->nivel == 0 && !d_->enReglas && d_->modo != ModoApertura::SoloLectura)
+    if (d_->nivel == 0 && !d_->enReglas && d_->modo != ModoApertura::SoloLectura && !Reglas().isEmpty()) {
+        d_->RegistrarFuncionesReglas(*this);
+        d_->PrepararInsertadas();
         CorrerReglas(*this, d_->enReglas, &ReglaConfirmacion::preparar);
+    }
     if (d_->nivel == 0)
         d_->EjecutarTexto(modo == ModoTransaccion::Escritura ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
                           {}, UsoSentencia::General);
@@ -996,6 +1124,14 @@ void BaseDatos::DeshacerTransaccion() {
         d_->EjecutarTexto(QStringLiteral("ROLLBACK TO ") + nombre + QStringLiteral("; RELEASE ") + nombre, {},
                           UsoSentencia::General);
     }
+}
+
+QList<QPair<qint64, qint64>> BaseDatos::FilasInsertadas(const QString& tabla) const {
+    const QByteArray nombre = tabla.toUtf8();
+    for (const Impl::Insertadas& i : d_->insertadas)
+        if (qstricmp(i.tabla.constData(), nombre.constData()) == 0)
+            return i.rangos;
+    return {};
 }
 
 bool BaseDatos::EnTransaccion() const {

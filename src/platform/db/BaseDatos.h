@@ -19,6 +19,7 @@
 // every page. An exclusive open removes a journal the engine found not hot (a
 // kill left it zeroed): it is never replayed.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -227,6 +228,10 @@ public:
     void ConfirmarTransaccion();
     void DeshacerTransaccion();
     bool EnTransaccion() const;
+    // The rows inserted into `tabla` since the outermost transaction began, as
+    // ranges of rowids (first, last), for a commit rule that named the table
+    // (ReglaConfirmacion::inserciones); empty for any other table.
+    QList<QPair<qint64, qint64>> FilasInsertadas(const QString& tabla) const;
 
     // Saved queries are views (the statement's trailing ';' is dropped). ExisteQuery compares the name exactly (case-sensitive).
     void CrearQuery(const QString& nombre, const QString& sqlSelect);

@@ -32,6 +32,7 @@ using FuncionSql = void (*)(sqlite3_context*, int, sqlite3_value**);
 using FinalSql = void (*)(sqlite3_context*);
 using RespuestaExec = int (*)(void*, int, char**, char**);
 using RespuestaTraza = int (*)(unsigned, void*, void*, void*);
+using RespuestaCambio = void (*)(void*, int, const char*, const char*, sqlite3_int64);
 
 [[noreturn]] void Faltante(const char* biblioteca, const char* detalle) {
     std::fprintf(stderr, "No se pudo cargar la biblioteca %s: %s\n", biblioteca, detalle ? detalle : "");

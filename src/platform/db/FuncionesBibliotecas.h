@@ -74,6 +74,8 @@
     X(int, sqlite3_trace_v2, \
       (sqlite3* db, unsigned mascara, RespuestaTraza respuesta, void* datos), \
       (db, mascara, respuesta, datos)) \
+    X(void*, sqlite3_update_hook, (sqlite3* db, RespuestaCambio respuesta, void* datos), (db, respuesta, datos)) \
+    X(void*, sqlite3_user_data, (sqlite3_context* c), (c)) \
     X(const void*, sqlite3_value_blob, (sqlite3_value* v), (v)) \
     X(int, sqlite3_value_bytes, (sqlite3_value* v), (v)) \
     X(double, sqlite3_value_double, (sqlite3_value* v), (v)) \
