@@ -244,6 +244,30 @@ void PestanaAnexo::AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* co
     ResaltarControl(control);
 }
 
+void PestanaAnexo::AvisarSiSigueSinCaber() {
+    // The commit let the change through because it left the annex no worse
+    // than it was stored (VigilarImpresionesAnexos): what is still too much.
+    std::optional<FalloPreparacion> fallo;
+    try {
+        fallo = PrepararSimbolo(BD(), SimboloAnexo(cuitCargado_, periodoCargado_, tipo_));
+    } catch (const ExcepcionBD&) {
+        return;
+    }
+    if (!fallo)
+        return;
+    QString texto;
+    if (const std::optional<AgentesDelSimbolo> agentes = AgentesQueNoCaben(*fallo)) {
+        const int demas = agentes->agentes - agentes->admitidos;
+        texto = QStringLiteral("El anexo de «%1» tiene %2 %3 de más para su formulario.")
+                    .arg(Titulo())
+                    .arg(demas)
+                    .arg(demas == 1 ? QStringLiteral("renglón") : QStringLiteral("renglones"));
+    } else {
+        texto = QStringLiteral("El anexo de «%1» todavía no cabe en su formulario.\r").arg(Titulo()) + fallo->texto;
+    }
+    MsgBox(texto, Botones::Aceptar, Icono::Exclamacion, cuit_->window()->windowTitle());
+}
+
 void PestanaAnexo::AlSalirCuit() {
     if (editando_ || cuit_->digitos().isEmpty())
         return;
@@ -276,6 +300,7 @@ void PestanaAnexo::AlSalirCuit() {
         MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, titulo + t.sufijoSalir);
     }
     entorno_.alCambiar();
+    AvisarSiSigueSinCaber();
 }
 
 // ---------------------------------------------------------------- the amount
@@ -300,6 +325,7 @@ void PestanaAnexo::AlSalirImporte() {
         MsgBox(TextoErrorBD(e), Botones::Aceptar, Icono::Critico, titulo);
     }
     entorno_.alCambiar();
+    AvisarSiSigueSinCaber();
     if (cuit_->isVisible())
         cuit_->setFocus();
     AsignarTextoMascara(cuit_, QString());
@@ -328,11 +354,14 @@ void PestanaAnexo::Editar() {
 void PestanaAnexo::Eliminar(int fila) {
     const qlonglong id = IdFila(fila);
     // A deletion the database refuses leaves the row where it was, as the grid then shows.
+    bool eliminada = false;
     try {
         EliminarFilaAnexo(BD(), Anexo(), id);
+        eliminada = true;
     } catch (const RechazoImpresion& r) {
-        // Proved at the commit as a typed row is: the annex without it would not print.
-        MsgBox(QStringLiteral("Sin este registro el anexo de «%1» no cabe en su formulario; no se eliminó.\r").arg(Titulo()) +
+        // Proved at the commit as a typed row is: without the row the annex
+        // would no longer print (an agent's sum that no longer fits its field).
+        MsgBox(QStringLiteral("El registro no se eliminó: sin él no se podría imprimir el anexo de «%1».\r").arg(Titulo()) +
                    r.Fallo().texto,
                Botones::Aceptar, Icono::Critico, cuit_->window()->windowTitle());
     } catch (const ExcepcionBD&) {
@@ -348,6 +377,8 @@ void PestanaAnexo::Eliminar(int fila) {
     } catch (const ExcepcionBD&) {
     }
     entorno_.alCambiar();
+    if (eliminada)
+        AvisarSiSigueSinCaber();
 }
 
 void PestanaAnexo::EliminarFilaActual() {

@@ -61,6 +61,9 @@ public:
     // was not stored (the agent being added, or the amount written), the focus on `control`.
     enum class Rechazado { Agente, Importe };
     void AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* control, Rechazado rechazado);
+    // After a change stored: an annex an older version left past its form is
+    // reduced change by change, each saying how far it still is from printing.
+    void AvisarSiSigueSinCaber();
     void AlSalirImporte();         // writing the amount
     void Editar();                 // double-click, Enter
     void EliminarFilaActual();     // the Delete key: no question

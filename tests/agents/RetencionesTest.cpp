@@ -278,7 +278,8 @@ namespace {
 // withholding whose month's return would carry a line tax beyond its eleven
 // digits (the month's other rows already near it) stores nothing, keeps the
 // counter, and names the return's field; below it, both prints' payloads build
-// and the row is stored. An addition and a change alike.
+// and the row is stored. An addition and a change alike; a change that leaves
+// a month an older program stored past its field no worse is stored.
 TEST_F(Retenciones, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
     bd_.EjecutarLote(QStringLiteral(
         "INSERT INTO [0719Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'AGRO NORTE SA', 'D');"
@@ -288,11 +289,14 @@ TEST_F(Retenciones, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
         const char* impuestoDelMes;   // tax of the month's other row of the same concept and rate
         bool modificar;
         const char* campo;            // empty: stored
+        const char* base = nullptr;   // the changed row's base (none: as it was stored)
     };
     const Caso casos[] = {
         {"el renglón del mes pasa de once cifras", "999999990.00", false, "Impuesto 1"},
         {"el total del mes en su mayor valor", "999999966.04", false, ""},
-        {"un cambio que lo pasa", "999999990.00", true, "Impuesto 1"},
+        {"un cambio que lo pasa más", "999999990.00", true, "Impuesto 1", "2469.12"},
+        // A month already past, left no worse: not the change's to refuse.
+        {"un cambio que lo deja como estaba", "999999990.00", true, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -300,6 +304,12 @@ TEST_F(Retenciones, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
         DatosRetencion d = Datos(0, 1);   // tax 30,86 + additional 3,09: the month's total 33,95 more
         if (c.modificar) {   // stored first, changed once the month is full
             ASSERT_EQ(AgregarRetencion(bd_, d, SinReintento()).resultado, ResultadoRetencion::Grabada);
+        }
+        if (c.base) {
+            d.valor = Imp(c.base);
+            const CalculoRetencion calculo = CalcularRetencion(11, d.valor, d.tasa);
+            d.impuesto = calculo.impuesto;
+            d.adicional = calculo.adicional;
         }
         // The change meets a month an older program left past its field.
         GrabarComoAntes(bd_, QStringLiteral("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, "
@@ -316,7 +326,7 @@ TEST_F(Retenciones, UnaFilaQueLaDeclaracionDelMesNoImprimeNoSeGraba) {
         if (campo.isEmpty()) {
             EXPECT_EQ(r, ResultadoRetencion::Grabada);
             EXPECT_FALSE(noImprime);
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM [0719Reten]")).toLongLong(), antes + 1);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM [0719Reten]")).toLongLong(), antes + (c.modificar ? 0 : 1));
             continue;
         }
         EXPECT_EQ(r, ResultadoRetencion::Abandonada);

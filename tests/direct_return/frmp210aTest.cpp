@@ -27,11 +27,13 @@
 #include "PaginasEmitidasPrueba.h"
 #include "PruebaVentana.h"
 #include "core/Globales.h"
+#include "core/ayudantes/Controles.h"
 #include "core/barras/ImagenPDF.h"
 #include "direct_return/ImpresionDeclaracion.h"
 #include "direct_return/frmp210a.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/CajaFecha.h"
+#include "platform/ui/CajaMascara.h"
 #include "platform/ui/DialogosArchivo.h"
 #include "platform/ui/Ini.h"
 #include "platform/ui/Shell.h"
@@ -518,6 +520,19 @@ public:
                                   .arg(periodo)
                                   .arg(QString::number(importe, 'f', 2), QString::fromLatin1(tipo)));
     }
+    // The withholdings annex printed to the screen: its last page's symbol read
+    // back (empty, with the test failed, when it did not print as one emission).
+    QByteArray SimboloRetencionesImpreso() {
+        PaginasEmitidasPrueba emitidas;
+        ventana->ImprimirAnexoReP(0, "R");
+        EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+        if (emitidas.Emisiones().size() != 1) {
+            ADD_FAILURE() << "emisiones: " << emitidas.Emisiones().size();
+            return {};
+        }
+        const int ultima = int(emitidas.Emisiones()[0].paginas.size()) - 1;
+        return LectorBarras::Leer(emitidas.Imagen(ultima, 12), ZXing::BarcodeFormat::PDF417);
+    }
 };
 
 // Nothing prints that is not the saved return of the period shown. After a
@@ -844,12 +859,7 @@ TEST_F(Frmp210aAnexos, UnAnexoDeMasAgentesQueSuSimboloSeRechazaAlGrabar) {
         Grabar();
         if (c.agentes == -1) {
             ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
-            PaginasEmitidasPrueba emitidas;
-            ventana->ImprimirAnexoReP(0, "R");
-            ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
-            ASSERT_EQ(emitidas.Emisiones().size(), 1);
-            const int ultima = int(emitidas.Emisiones()[0].paginas.size()) - 1;
-            const QByteArray leido = LectorBarras::Leer(emitidas.Imagen(ultima, 12), ZXing::BarcodeFormat::PDF417);
+            const QByteArray leido = SimboloRetencionesImpreso();
             EXPECT_EQ(leido.size(), LargoCabeceraAnexo + LargoBloqueAgente * n);
             EXPECT_EQ(leido.mid(20, 3), QByteArray::number(n).rightJustified(3, '0'));
             EXPECT_EQ(leido.right(22), QByteArray::number(20100000000LL + 13 * (n - 1)) + "00123456789");
@@ -870,6 +880,53 @@ TEST_F(Frmp210aAnexos, UnAnexoDeMasAgentesQueSuSimboloSeRechazaAlGrabar) {
         EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
         EXPECT_TRUE(BD().ConsultarValor("SELECT nRetenc FROM [0719Bol]").isNull()) << "nothing saved";
     }
+}
+
+// An annex an older program stored past its form (121 agents) is not stuck:
+// an agent more is still refused, but each row deleted from the grid goes,
+// saying how many are still too many, until the annex fits its symbol; then
+// the return saves and the annex prints, its symbol reading back the 118
+// agents left.
+TEST_F(Frmp210aAnexos, UnAnexoGuardadoDeMasSeReduceDesdeLaGrillaHastaImprimirse) {
+    constexpr int guardados = 121, admitidos = 118;
+    for (int i = 0; i < guardados; ++i)
+        Anexo("R", QByteArray::number(20100000000LL + 13 * i).constData(), 1234567.89);
+    ventana.reset();   // the rows changed under the window: opened again
+    Abrir();
+    Cargar(Cuit, "2024", "3");
+    dialogos->responderSiempre(vbOK);
+    w<QTabBar>("TabStrip")->setCurrentIndex(2);
+    dialogos->cajas.clear();
+    Escribir(w("mskCuitRetenciones"), "20222222223");
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("El anexo de «Retenciones» no admite más agentes"))
+        << dialogos->cajas[0].texto.toStdString();
+    // Left empty, the box adds nothing on the way to the grid.
+    AsignarTextoMascara(w<CajaMascara>("mskCuitRetenciones"), QString());
+    const auto filas = [] { return BD().ConsultarValor("SELECT COUNT(*) FROM [0719ReP] WHERE cTipReg = 'R'").toInt(); };
+    ASSERT_EQ(filas(), guardados);
+    auto* grilla = w<QTableView>("dbgRetenciones");
+    for (int quedan = guardados - 1; quedan >= admitidos; --quedan) {
+        SCOPED_TRACE(quedan);
+        dialogos->cajas.clear();
+        grilla->setFocus();
+        grilla->selectRow(0);
+        QTest::keyClick(grilla, Qt::Key_Delete);
+        EXPECT_EQ(filas(), quedan);
+        const int demas = quedan - admitidos;
+        EXPECT_EQ(Textos(), demas == 0 ? QStringList{}
+                                       : QStringList{QString("El anexo de «Retenciones» tiene %1 %2 de más para su formulario.")
+                                                         .arg(demas)
+                                                         .arg(demas == 1 ? "renglón" : "renglones")});
+    }
+    dialogos->cajas.clear();
+    Grabar();
+    ASSERT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+    const QByteArray leido = SimboloRetencionesImpreso();
+    ASSERT_EQ(leido.size(), LargoCabeceraAnexo + LargoBloqueAgente * admitidos);
+    EXPECT_EQ(leido.mid(20, 3), QByteArray::number(admitidos));
+    // The three agents deleted first are gone: the symbol begins with the fourth.
+    EXPECT_EQ(leido.mid(LargoCabeceraAnexo, LargoBloqueAgente), QByteArray::number(20100000000LL + 13 * 3) + "00123456789");
 }
 
 // Totals of their own for withholdings, perceptions, the fund and the previous

@@ -51,9 +51,21 @@ void SinControl(const QString& texto, const QString& campo) {
 
 }  // namespace
 
+namespace {
+thread_local DesbordesCampos* desbordes = nullptr;
+}  // namespace
+
+DesbordesCampos::DesbordesCampos() : anterior_(desbordes) { desbordes = this; }
+DesbordesCampos::~DesbordesCampos() { desbordes = anterior_; }
+
 RegistroFijo& RegistroFijo::Relleno(const QString& valor, int ancho, QChar relleno, bool alaIzquierda,
                                     const QString& campo) {
     const int largo = Caracteres(valor);
+    if (largo > ancho && desbordes) {
+        desbordes->lista_.append({campo, valor});
+        texto_ += valor.left(ancho);
+        return *this;
+    }
     if (largo > ancho)
         throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2», %3 caracteres) no cabe en sus %4 posiciones.")
                                  .arg(campo, valor)

@@ -12,6 +12,8 @@
 //    .Centavos(ACentavos(importe), 11, "nImporte");
 //   const QString payload = r.texto();            // throws ErrorCampoFijo
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +28,27 @@ public:
 
 private:
     QString campo_;
+};
+
+// While one stands on a thread, a value longer than its field's width is no
+// error there: it is cut to the width (the later fields keep their place) and
+// kept in Lista(), field and value as they would be written, so a caller can
+// learn every field a record passes, not only the first; every other refusal
+// still throws. For a measure of a record, never for one that is written out.
+//   DesbordesCampos desbordes;
+//   armar();   // desbordes.Lista(): {{"Impuesto 1", "100000000200"}, {"Total", "110000000220"}}
+class DesbordesCampos {
+public:
+    DesbordesCampos();
+    ~DesbordesCampos();
+    DesbordesCampos(const DesbordesCampos&) = delete;
+    DesbordesCampos& operator=(const DesbordesCampos&) = delete;
+    const QList<QPair<QString, QString>>& Lista() const { return lista_; }
+
+private:
+    friend class RegistroFijo;
+    DesbordesCampos* anterior_;
+    QList<QPair<QString, QString>> lista_;
 };
 
 class RegistroFijo {

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 // Leaves the save's unit with its transaction rolled back by the guard.
 struct ImpresionImposible {
@@ -20,92 +22,303 @@ QList<ImpresionVigilada>& Vigiladas() {
     return vigiladas;
 }
 
-const QString TablaNotas = QStringLiteral("zrt_notas_impresion");
+// What one print is before its symbol: its payload, or the refusal of the
+// field that kept the payload from being built. Measured, every field longer
+// than its width is kept with its value (cut to the width in the payload), so
+// two states of a print can be told apart beyond the first field they pass.
+struct Armado {
+    bool simbolo = false;   // false: a form with no symbol, nothing to prove
+    QString payload;
+    std::optional<FalloPreparacion> fallo;       // a refusal a measure does not pass (a character, a CUIT...)
+    QList<QPair<QString, QString>> desbordes;    // measured: each field past its width, and its value
+};
+
+Armado Armar(BaseDatos& bd, const FormularioImpreso& f, bool medir = false) {
+    Armado a;
+    if (!f.conSimbolo)
+        return a;
+    a.simbolo = true;
+    std::optional<DesbordesCampos> desbordes;
+    if (medir)
+        desbordes.emplace();
+    try {
+        a.payload = f.armarPayload ? f.armarPayload(bd) : f.payload;
+    } catch (const ErrorCampoFijo& e) {
+        FalloPreparacion fallo;
+        fallo.campo = e.Campo();
+        fallo.texto = e.Texto();
+        a.fallo = fallo;
+    }
+    if (desbordes)
+        a.desbordes = desbordes->Lista();
+    return a;
+}
+
+// The encoder's step: nothing when the payload makes one symbol.
+std::optional<FalloPreparacion> Codificar(const QString& payload) {
+    if (!payload.isEmpty() && CodificarPDF417(payload))
+        return std::nullopt;
+    const QByteArray bytes = TextoCp1252(payload);
+    FalloPreparacion fallo;
+    fallo.texto = MotivoRechazoPDF417(bytes);
+    fallo.simbolo = true;
+    fallo.largo = static_cast<int>(bytes.size());
+    if (!fallo.texto.isEmpty())
+        fallo.capacidad = PDF417::Capacidad(bytes);
+    return fallo;
+}
+
+std::optional<FalloPreparacion> Fallo(const Armado& a) {
+    if (!a.simbolo)
+        return std::nullopt;
+    return a.fallo ? a.fallo : Codificar(a.payload);
+}
+
+// A field's value no longer than another's (a number: no greater).
+bool ValorNoMayor(QString despues, QString antes) {
+    const auto digitos = [](const QString& t) {
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!digitos(despues) || !digitos(antes))
+        return despues.size() <= antes.size();
+    const auto sinCeros = [](QString& t) {
+        qsizetype i = 0;
+        while (i + 1 < t.size() && t.at(i) == u'0')
+            ++i;
+        t.remove(0, i);
+    };
+    sinCeros(despues);
+    sinCeros(antes);
+    return despues.size() != antes.size() ? despues.size() < antes.size() : despues <= antes;
+}
+
+// Two measures of a print that fails after a unit: it already failed before
+// and fails no worse. Every field past its width after was past it before,
+// with a value no smaller; the symbol has no more characters past what one
+// symbol holds than it had; any other refusal is the very same as before.
+bool NoEmpeora(const Armado& antes, const Armado& despues) {
+    if (!antes.simbolo || !despues.simbolo)
+        return false;
+    if (despues.fallo || antes.fallo)
+        return despues.fallo && antes.fallo && despues.fallo->texto == antes.fallo->texto;
+    for (const auto& [campo, valor] : despues.desbordes) {
+        const auto previo = std::find_if(antes.desbordes.begin(), antes.desbordes.end(),
+                                         [&campo](const QPair<QString, QString>& d) { return d.first == campo; });
+        if (previo == antes.desbordes.end() || !ValorNoMayor(valor, previo->second))
+            return false;
+    }
+    const std::optional<FalloPreparacion> simbolo = Codificar(despues.payload);
+    if (!simbolo)
+        return true;   // only its fields keep it from printing
+    const std::optional<FalloPreparacion> previo = Codificar(antes.payload);
+    if (!previo)
+        return false;
+    if (simbolo->capacidad < 0 || previo->capacidad < 0)
+        return simbolo->texto == previo->texto;
+    return simbolo->largo - simbolo->capacidad <= previo->largo - previo->capacidad;
+}
+
+// One noted period of one watch, with its prints as they stood before the
+// unit's first write to it (nullopt: they could not be read, taken as printable).
+struct Nota {
+    int vigilada = -1;
+    QString cuit, periodo;   // as the prints take them
+    std::optional<QList<Armado>> antes;
+};
+
+// A connection's notes of the unit it runs, in the order first written.
+struct Notas {
+    QList<Nota> lista;
+    QHash<QString, int> indice;   // clase, cuit and periodo -> lista's index
+    QVariantList ultima;          // the last note's values: an import writes one period row after row
+    void Vaciar() {
+        lista.clear();
+        indice.clear();
+        ultima.clear();
+    }
+};
+
+Notas& NotasDe(const BaseDatos& bd) {
+    static QHash<const BaseDatos*, Notas> notas;
+    return notas[&bd];
+}
+
+// A function, not a constant: a test program sets its watches while its statics are made.
+QString FuncionNota() { return QStringLiteral("zrt_nota_impresion"); }
 
 QString NombreDisparador(const ImpresionVigilada& v, QChar accion) {
     return QStringLiteral("zrt_nota_%1_%2").arg(v.clase, accion);
 }
 
-// The note of one row (NEW or OLD), once per unit: a long import notes each
-// period once. A trigger's statements name their table unqualified; the
-// connection's own (temporary) one is found first.
-QString Nota(const ImpresionVigilada& v, const QString& fila) {
-    const QString cuit = v.cuit.arg(fila), periodo = v.periodo.arg(fila);
-    return QStringLiteral("INSERT INTO %1 (clase, cuit, periodo) SELECT '%2', %3, %4 WHERE NOT EXISTS "
-                          "(SELECT 1 FROM %1 WHERE clase = '%2' AND cuit IS %3 AND periodo IS %4); ")
-        .arg(TablaNotas, v.clase, cuit, periodo);
+// The note of one row (NEW or OLD), a call into Anotar.
+QString LlamadaNota(const ImpresionVigilada& v, const QString& fila) {
+    return QStringLiteral("%1('%2', %3, %4)").arg(FuncionNota(), v.clase, v.cuit.arg(fila), v.periodo.arg(fila));
 }
 
-// Before each unit: the notes' table and every watched table's triggers on
+// The triggers' function: the period of a row about to be written, noted once
+// a unit, with its prints as they stand before that first write.
+QVariant Anotar(BaseDatos& bd, const QVariantList& valores) {
+    Notas& n = NotasDe(bd);
+    if (valores == n.ultima)
+        return {};
+    n.ultima = valores;
+    const QString clase = valores.value(0).toString();
+    const QString cuit = TextoCuit(valores.value(1)), periodo = TextoDeValor(valores.value(2));
+    const QString clave = clase + u'\x1f' + cuit + u'\x1f' + periodo;
+    if (n.indice.contains(clave))
+        return {};
+    const QList<ImpresionVigilada>& vigiladas = Vigiladas();
+    Nota nota;
+    for (int i = 0; i < vigiladas.size() && nota.vigilada < 0; ++i)
+        if (vigiladas.at(i).clase == clase)
+            nota.vigilada = i;
+    if (nota.vigilada < 0)
+        return {};
+    nota.cuit = cuit;
+    nota.periodo = periodo;
+    n.indice.insert(clave, int(n.lista.size()));
+    // Rows the unit inserted into the table before this first note may be the
+    // period's: what it stands as now is not what it was before the unit.
+    if (!bd.FilasInsertadas(vigiladas.at(nota.vigilada).tabla).isEmpty()) {
+        n.lista.append(nota);
+        return {};
+    }
+    try {
+        QList<Armado> antes;
+        for (const FormularioImpreso& f : vigiladas.at(nota.vigilada).impresiones(bd, cuit, periodo))
+            antes << Armar(bd, f, true);
+        nota.antes = antes;
+    } catch (const std::exception&) {
+    }
+    n.lista.append(nota);
+    return {};
+}
+
+// Before each unit: the notes emptied and every watched table's triggers on
 // this connection, made where missing (a table dropped and made again loses them).
 void PrepararNotas(BaseDatos& bd) {
     const QList<ImpresionVigilada>& vigiladas = Vigiladas();
     if (vigiladas.isEmpty())
         return;
+    // A unit proves what it writes itself: nothing noted outside one (a
+    // statement run on the engine's handle, past this layer) is laid on it.
+    NotasDe(bd).Vaciar();
     QHash<QString, QString> hechos;   // temporary object -> its table
     bd.Recorrer(QStringLiteral("SELECT name, tbl_name FROM sqlite_temp_master WHERE name LIKE 'zrt_nota%'"), {},
                 [&](const QStringList&, const QVariantList& f) {
                     hechos.insert(f.at(0).toString(), f.at(1).toString());
                     return true;
                 });
-    if (!hechos.contains(TablaNotas))
-        bd.Ejecutar(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (clase TEXT NOT NULL, cuit, periodo)").arg(TablaNotas));
-    else
-        // A unit proves what it writes itself: nothing noted outside one (a
-        // statement run on the engine's handle, past this layer) is laid on it.
-        bd.Ejecutar(QStringLiteral("DELETE FROM temp.") + TablaNotas);
     for (const ImpresionVigilada& v : vigiladas) {
         bool completos = true;
-        for (QChar a : {u'i', u'u', u'd'})
+        for (QChar a : {u'u', u'd'})
             completos = completos && hechos.value(NombreDisparador(v, a)).compare(v.tabla, Qt::CaseInsensitive) == 0;
         if (completos)
             continue;
-        const QVariant tabla = bd.ConsultarValor(
-            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        const Registros tabla = bd.Consultar(
+            QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
             {v.tabla});
-        if (tabla.isNull())
+        if (tabla.vacio())
             continue;
-        const QString sobre = QStringLiteral(" ON main.") + CitarIdentificador(tabla.toString());
-        const QList<QPair<QChar, QString>> disparadores{
-            {u'i', QStringLiteral("AFTER INSERT") + sobre + QStringLiteral(" BEGIN ") + Nota(v, QStringLiteral("NEW"))},
-            {u'u', QStringLiteral("AFTER UPDATE") + sobre + QStringLiteral(" BEGIN ") + Nota(v, QStringLiteral("OLD")) +
-                       Nota(v, QStringLiteral("NEW"))},
-            {u'd', QStringLiteral("AFTER DELETE") + sobre + QStringLiteral(" BEGIN ") + Nota(v, QStringLiteral("OLD"))}};
-        for (const auto& [accion, cuerpo] : disparadores) {
-            const QString nombre = NombreDisparador(v, accion);
-            bd.Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + nombre);
-            bd.Ejecutar(QStringLiteral("CREATE TEMP TRIGGER ") + nombre + u' ' + cuerpo + QStringLiteral("END"));
-        }
+        // Before the row is written: the period's first note sees it as it stood.
+        const QString sobre = QStringLiteral(" ON main.") + CitarIdentificador(tabla.valor(0, 0).toString());
+        const QString nueva = LlamadaNota(v, QStringLiteral("NEW")), vieja = LlamadaNota(v, QStringLiteral("OLD"));
+        QList<QPair<QChar, QString>> disparadores{
+            {u'u', QStringLiteral("BEFORE UPDATE") + sobre + QStringLiteral(" BEGIN SELECT ") + vieja + QStringLiteral(", ") + nueva},
+            {u'd', QStringLiteral("BEFORE DELETE") + sobre + QStringLiteral(" BEGIN SELECT ") + vieja}};
+        // An insert is noted by the layer (FilasInsertadas): a trigger would
+        // cost each INSERT of one row a statement journal. Only a table
+        // without rowid, which the layer cannot follow, takes one.
+        if (tabla.valor(0, 1).toString().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
+            disparadores.append({u'i', QStringLiteral("BEFORE INSERT") + sobre + QStringLiteral(" BEGIN SELECT ") + nueva});
+        for (QChar accion : {u'i', u'u', u'd'})
+            bd.Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + NombreDisparador(v, accion));
+        for (const auto& [accion, cuerpo] : disparadores)
+            bd.Ejecutar(QStringLiteral("CREATE TEMP TRIGGER ") + NombreDisparador(v, accion) + u' ' + cuerpo + QStringLiteral("; END"));
     }
+}
+
+// The periods of the rows each watched table took by insert in the unit, each
+// noted once beside the others: its prints as they stood are not known (the
+// rows were written before any note), so they are held to their forms.
+void NotarInsertadas(BaseDatos& bd, Notas& n) {
+    const QList<ImpresionVigilada>& vigiladas = Vigiladas();
+    for (int i = 0; i < vigiladas.size(); ++i) {
+        const ImpresionVigilada& v = vigiladas.at(i);
+        const QList<QPair<qint64, qint64>> rangos = bd.FilasInsertadas(v.tabla);
+        if (rangos.isEmpty())
+            continue;
+        const QString sql = QStringLiteral("SELECT DISTINCT %1, %2 FROM main.%3 AS T WHERE T.rowid BETWEEN ? AND ?")
+                                .arg(v.cuit.arg(QStringLiteral("T")), v.periodo.arg(QStringLiteral("T")),
+                                     CitarIdentificador(v.tabla));
+        for (const auto& [desde, hasta] : rangos)
+            bd.Recorrer(sql, {desde, hasta}, [&](const QStringList&, const QVariantList& f) {
+                Nota nota;
+                nota.vigilada = i;
+                nota.cuit = TextoCuit(f.at(0));
+                nota.periodo = TextoDeValor(f.at(1));
+                const QString clave = v.clase + u'\x1f' + nota.cuit + u'\x1f' + nota.periodo;
+                if (!n.indice.contains(clave)) {
+                    n.indice.insert(clave, int(n.lista.size()));
+                    n.lista.append(nota);
+                }
+                return true;
+            });
+    }
+}
+
+// The note's print `i` (`f`, failing) already failed before the unit, and fails no worse.
+bool YaFallaba(BaseDatos& bd, const Nota& nota, int i, const FormularioImpreso& f) {
+    if (!nota.antes || i >= nota.antes->size())
+        return false;
+    return NoEmpeora(nota.antes->at(i), Armar(bd, f, true));
 }
 
 // At the commit: every noted period's prints, on the rows as the unit leaves them.
 void ProbarNotas(BaseDatos& bd) {
-    if (Vigiladas().isEmpty() ||
-        bd.ConsultarValor(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?"),
-                          {TablaNotas})
-            .isNull())
+    Notas& n = NotasDe(bd);
+    if (Vigiladas().isEmpty())
         return;
-    const Registros notas =
-        bd.Consultar(QStringLiteral("SELECT clase, cuit, periodo FROM temp.%1 ORDER BY rowid").arg(TablaNotas));
-    if (notas.vacio())
+    NotarInsertadas(bd, n);
+    if (n.lista.isEmpty())
         return;
-    bd.Ejecutar(QStringLiteral("DELETE FROM temp.") + TablaNotas);
-    for (int i = 0; i < notas.cantidad(); ++i) {
-        const QString clase = notas.valor(i, 0).toString();
-        const QString cuit = TextoCuit(notas.valor(i, 1)), periodo = TextoDeValor(notas.valor(i, 2));
-        for (const ImpresionVigilada& v : Vigiladas()) {
-            if (v.clase != clase)
+    const QList<Nota> notas = std::move(n.lista);
+    n.Vaciar();
+    for (const Nota& nota : notas) {
+        const ImpresionVigilada& v = Vigiladas().at(nota.vigilada);
+        const QList<FormularioImpreso> impresiones = v.impresiones(bd, nota.cuit, nota.periodo);
+        for (int i = 0; i < impresiones.size(); ++i) {
+            std::optional<FalloPreparacion> fallo = PrepararSimbolo(bd, impresiones.at(i));
+            if (!fallo || YaFallaba(bd, nota, i, impresiones.at(i)))
                 continue;
-            for (const FormularioImpreso& f : v.impresiones(bd, cuit, periodo))
-                if (std::optional<FalloPreparacion> fallo = PrepararSimbolo(bd, f)) {
-                    fallo->impresion = v.nombre(periodo);
-                    fallo->cuit = cuit;
-                    fallo->periodo = periodo;
-                    throw RechazoImpresion(*fallo);
-                }
+            fallo->impresion = v.nombre(nota.periodo);
+            fallo->cuit = nota.cuit;
+            fallo->periodo = nota.periodo;
+            throw RechazoImpresion(*fallo);
         }
     }
+}
+
+// A save's own form that fails: it is a period's print the unit noted, and it
+// already failed before the unit no better.
+bool YaFallabaEnLaUnidad(BaseDatos& bd, const FormularioImpreso& f) {
+    const Armado propio = Armar(bd, f);
+    const QList<Nota> notas = NotasDe(bd).lista;
+    for (const Nota& nota : notas) {
+        if (!nota.antes)
+            continue;
+        const QList<FormularioImpreso> impresiones =
+            Vigiladas().at(nota.vigilada).impresiones(bd, nota.cuit, nota.periodo);
+        for (int i = 0; i < impresiones.size(); ++i) {
+            const Armado suyo = Armar(bd, impresiones.at(i));
+            const bool mismo = suyo.fallo || propio.fallo
+                                   ? suyo.fallo && propio.fallo && suyo.fallo->texto == propio.fallo->texto
+                                   : suyo.simbolo && propio.simbolo && suyo.payload == propio.payload;
+            if (mismo)
+                return YaFallaba(bd, nota, i, impresiones.at(i));
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -121,38 +334,24 @@ QString RechazoImpresion::Texto(const FalloPreparacion& fallo) {
 
 void VigilarImpresiones(ImpresionVigilada vigilada) {
     QList<ImpresionVigilada>& vigiladas = Vigiladas();
-    if (vigiladas.isEmpty())
-        AgregarReglaConfirmacion({QStringLiteral("impresiones"), PrepararNotas, ProbarNotas});
+    bool reemplazada = false;
     for (ImpresionVigilada& v : vigiladas)
         if (v.clase == vigilada.clase) {
-            v = std::move(vigilada);
-            return;
+            v = vigilada;
+            reemplazada = true;
         }
-    vigiladas.append(std::move(vigilada));
+    if (!reemplazada)
+        vigiladas.append(vigilada);
+    // The rule again, with every watched table's inserts.
+    QStringList tablas;
+    for (const ImpresionVigilada& v : vigiladas)
+        tablas << v.tabla;
+    AgregarReglaConfirmacion(
+        {QStringLiteral("impresiones"), PrepararNotas, ProbarNotas, {{FuncionNota(), 3, Anotar}}, tablas});
 }
 
 std::optional<FalloPreparacion> PrepararSimbolo(BaseDatos& bd, const FormularioImpreso& f) {
-    if (!f.conSimbolo)
-        return std::nullopt;
-    QString payload;
-    try {
-        payload = f.armarPayload ? f.armarPayload(bd) : f.payload;
-    } catch (const ErrorCampoFijo& e) {
-        FalloPreparacion fallo;
-        fallo.campo = e.Campo();
-        fallo.texto = e.Texto();
-        return fallo;
-    }
-    if (!payload.isEmpty() && CodificarPDF417(payload))
-        return std::nullopt;
-    const QByteArray bytes = TextoCp1252(payload);
-    FalloPreparacion fallo;
-    fallo.texto = MotivoRechazoPDF417(bytes);
-    fallo.simbolo = true;
-    fallo.largo = static_cast<int>(bytes.size());
-    if (!fallo.texto.isEmpty())
-        fallo.capacidad = PDF417::Capacidad(bytes);
-    return fallo;
+    return Fallo(Armar(bd, f));
 }
 
 bool GrabarSiImprime(BaseDatos& bd, const std::function<void()>& unidad,
@@ -165,7 +364,7 @@ bool GrabarSiImprime(BaseDatos& bd, const std::function<void()>& unidad,
             [&] {
                 unidad();
                 for (const FormularioImpreso& f : impresiones(bd))
-                    if (std::optional<FalloPreparacion> m = PrepararSimbolo(bd, f))
+                    if (std::optional<FalloPreparacion> m = PrepararSimbolo(bd, f); m && !YaFallabaEnLaUnidad(bd, f))
                         throw ImpresionImposible{*m};
             },
             [&](const ExcepcionBD& e) {

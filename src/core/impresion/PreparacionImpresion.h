@@ -54,20 +54,40 @@ private:
 // Every print a watched table's rows reach is proved at the commit of any unit
 // that writes them, whatever road wrote them (a save, a delete, an import, a
 // closing, one written later): the database itself notes which (taxpayer,
-// period) each written row counts in (temporary triggers of every connection:
-// the new row of an insert, the old and new rows of an update, the old row of
-// a delete), and the commit runs PrepararSimbolo of each noted period's prints
-// on the rows as the unit leaves them; the first that would fail refuses the
-// whole unit with RechazoImpresion. A period left with no rows has nothing to print.
+// period) each written row counts in (temporary triggers of every connection,
+// before each row is written: the old and new rows of an update, the old row
+// of a delete; an insert's new row from the rowids the layer kept of the unit,
+// BaseDatos::FilasInsertadas, noted at the commit), and the commit runs
+// PrepararSimbolo of each noted period's prints on the rows as the unit leaves
+// them; the first that would fail refuses the whole unit with
+// RechazoImpresion. A period left with no rows has nothing to print. A note
+// costs about as much as a look-up in memory, however many rows and periods
+// the unit writes.
+//
+// Rows an older version stored may already be past a print (an annex of more
+// agents than its symbol holds, a month whose sums pass their fields): the
+// first note of a period in a unit measures that period's payloads as they
+// stood before the unit's first write to it (every field past its width, not
+// only the first: DesbordesCampos), and a print that already failed then does
+// not refuse a unit that leaves it no worse: each field past its width was
+// past it before with a value no smaller, the symbol has no more characters
+// past what one symbol holds, any other refusal is the same. So the user can
+// shrink such a period, write by write, until it prints; a unit that makes it
+// worse, or makes a printable one fail, is refused. A period the unit inserted
+// a row into before any update or delete of the table noted it is held to its
+// forms as the unit leaves it: how it stood is no longer there to measure.
 //   VigilarImpresiones({"221", "0719Percep", "%1.nCuit", "substr(%1.FecPer, 1, 7)",
 //                       [](BaseDatos& bd, const QString& cuit, const QString& mes) { return ...; },
 //                       [](const QString& mes) { return "la declaración jurada de percepciones de " + ...; }});
 struct ImpresionVigilada {
     QString clase;     // names the table's notes: letters and digits
     QString tabla;     // the file's table
-    QString cuit;      // the row's taxpayer, an expression over %1 (NEW or OLD)
+    QString cuit;      // the row's taxpayer, an expression over %1 (NEW, OLD or the table)
     QString periodo;   // what the row counts in, an expression over %1
-    // The prints of one noted taxpayer and period, read on the rows as they stand.
+    // The prints of one noted taxpayer and period, read on the rows as they
+    // stand, always in the same order. Run at the commit and, for the period as
+    // it stood, inside the statement about to write its first row: they and
+    // their payloads only read.
     std::function<QList<FormularioImpreso>(BaseDatos&, const QString& cuit, const QString& periodo)> impresiones;
     // How a refusal names them.
     std::function<QString(const QString& periodo)> nombre;
@@ -85,8 +105,11 @@ std::optional<FalloPreparacion> PrepararSimbolo(BaseDatos& bd, const FormularioI
 // The save's unit, then, in the same transaction and on the rows it has just
 // written, PrepararSimbolo of every form `impresiones` describes; the first
 // that would fail rolls the whole unit back (nothing stored) and is returned
-// in `fallo`, as is a refusal of the commit's own proof (RechazoImpresion). True only when the unit was committed; database failures are
-// answered by `alFallar` as GrabarConReintento does.
+// in `fallo`, as is a refusal of the commit's own proof (RechazoImpresion).
+// A form that is a watched period's print, failing as it already failed before
+// the unit and no worse, does not refuse it (see VigilarImpresiones). True
+// only when the unit was committed; database failures are answered by
+// `alFallar` as GrabarConReintento does.
 bool GrabarSiImprime(BaseDatos& bd, const std::function<void()>& unidad,
                      const std::function<QList<FormularioImpreso>(BaseDatos&)>& impresiones, const AnteFalloBD& alFallar,
                      std::optional<FalloPreparacion>& fallo);
