@@ -1,7 +1,7 @@
-// The program watches what the direct return's annexes store from its start
-// (main); so does every test of this binary, whatever road its test drives.
-#include "direct_return/AnexosDeclaracion.h"
+// The program sets its commit rules from its start (main, PrepararPrograma);
+// so does every test of this binary, whatever road its test drives.
+#include "app/programa/Programa.h"
 
 namespace {
-const bool vigilado = (VigilarImpresionesAnexos(), true);
+const bool vigilado = (FijarReglasPrograma(), true);
 }  // namespace
