@@ -17,33 +17,40 @@ QString Diez(const QString& columna) {
 }
 
 // The month's lines, grouped; cuit, desde and hasta are SQL expressions
-// ("?" for a bound read, the print's constants for the saved query).
+// ("?" for a bound read, the print's constants for the saved query). The rows
+// are grouped before the concept's name and the agent are joined: a month of
+// 100,000 rows is a commit's proof, and a join or a collation for each row
+// doubled it.
 QString SqlLineas(TipoDDJJAgente tipo, const QString& cuit, const QString& desde, const QString& hasta) {
+    const QString unidos = QStringLiteral(
+        "SELECT G.nCodConcepto AS nCodConcepto, Cpt.cNomConcepto AS cNomConcepto, G.dTasa AS dTasa, "
+        "G.dImpuesto AS dImpuesto, G.dAdicional AS dAdicional, G.dRetenciones AS dRetenciones, G.dValor AS dValor "
+        "FROM (%1) AS G "
+        "JOIN [0719Conceptos] AS Cpt ON Cpt.nCodCptoRP = G.nCodConcepto AND Cpt.cTipoConcepto = '%2' "
+        "JOIN [0719Con] AS Ag ON Ag.nCuit = G.nCuit AND Ag.cTipoCont = 'D'");
     if (tipo == TipoDDJJAgente::Retenciones)
         // Concept 22 is withheld per product at the product's rate: one line, rate 0.
-        return QStringLiteral(
-                   "SELECT R.nCodConcepto AS nCodConcepto, MAX(Cpt.cNomConcepto) AS cNomConcepto, "
-                   "CASE WHEN R.nCodConcepto = 22 THEN 0 ELSE %4 END AS dTasa, "
-                   "SUM(%5) AS dImpuesto, SUM(%6) AS dAdicional, "
-                   "SUM(CASE WHEN R.cCodComp = 'B' THEN %5 + %6 ELSE 0 END) AS dRetenciones, SUM(%7) AS dValor "
-                   "FROM [0719Reten] AS R "
-                   "JOIN [0719Conceptos] AS Cpt ON Cpt.nCodCptoRP = R.nCodConcepto AND Cpt.cTipoConcepto = 'R' "
-                   "JOIN [0719Con] AS Ag ON Ag.nCuit = R.nCuit AND Ag.cTipoCont = 'D' "
-                   "WHERE R.nCuit = %1 AND R.FecRet >= %2 AND R.FecRet < %3 "
-                   "AND (R.cCodComp IS NULL OR R.cCodComp <> 'A') "
-                   "GROUP BY R.nCodConcepto, dTasa")
-            .arg(cuit, desde, hasta, Diez("R.nCantUnit"), Diez("R.nImpuesto"), Diez("R.nAdicional"),
-                 Diez("R.nValor"));
+        return unidos.arg(QStringLiteral(
+                              "SELECT R.nCuit AS nCuit, R.nCodConcepto AS nCodConcepto, "
+                              "CASE WHEN R.nCodConcepto = 22 THEN 0 ELSE %4 END AS dTasa, "
+                              "SUM(%5) AS dImpuesto, SUM(%6) AS dAdicional, "
+                              "SUM(CASE WHEN R.cCodComp = 'B' THEN %5 + %6 ELSE 0 END) AS dRetenciones, "
+                              "SUM(%7) AS dValor "
+                              "FROM [0719Reten] AS R "
+                              "WHERE R.nCuit = %1 AND R.FecRet >= %2 AND R.FecRet < %3 "
+                              "AND (R.cCodComp IS NULL OR R.cCodComp <> 'A') "
+                              "GROUP BY R.nCodConcepto, dTasa")
+                              .arg(cuit, desde, hasta, Diez("R.nCantUnit"), Diez("R.nImpuesto"),
+                                   Diez("R.nAdicional"), Diez("R.nValor")),
+                          QStringLiteral("R"));
     // Perceptions have no annulled state; credit notes are stored negative and subtract.
-    return QStringLiteral(
-               "SELECT P.nCodConcepto AS nCodConcepto, MAX(Cpt.cNomConcepto) AS cNomConcepto, %4 AS dTasa, "
-               "SUM(%5) AS dImpuesto, SUM(%6) AS dAdicional, 0 AS dRetenciones, 0 AS dValor "
-               "FROM [0719Percep] AS P "
-               "JOIN [0719Conceptos] AS Cpt ON Cpt.nCodCptoRP = P.nCodConcepto AND Cpt.cTipoConcepto = 'P' "
-               "JOIN [0719Con] AS Ag ON Ag.nCuit = P.nCuit AND Ag.cTipoCont = 'D' "
-               "WHERE P.nCuit = %1 AND P.FecPer >= %2 AND P.FecPer < %3 "
-               "GROUP BY P.nCodConcepto, dTasa")
-        .arg(cuit, desde, hasta, Diez("P.nAlicuota"), Diez("P.nImpuesto"), Diez("P.nAdicional"));
+    return unidos.arg(QStringLiteral("SELECT P.nCuit AS nCuit, P.nCodConcepto AS nCodConcepto, %4 AS dTasa, "
+                                     "SUM(%5) AS dImpuesto, SUM(%6) AS dAdicional, 0 AS dRetenciones, 0 AS dValor "
+                                     "FROM [0719Percep] AS P "
+                                     "WHERE P.nCuit = %1 AND P.FecPer >= %2 AND P.FecPer < %3 "
+                                     "GROUP BY P.nCodConcepto, dTasa")
+                          .arg(cuit, desde, hasta, Diez("P.nAlicuota"), Diez("P.nImpuesto"), Diez("P.nAdicional")),
+                      QStringLiteral("P"));
 }
 
 // The nil return's one line.
