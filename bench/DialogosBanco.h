@@ -1,9 +1,11 @@
 #pragma once
 // The message boxes of a window the benchmark drives: none is shown (a modal
 // box would wait for a click nobody gives); each is answered OK and kept, so a
-// figure can tell a run that ended in a box from one that did its work.
+// figure that finds its work undone can say what the window said. What the
+// figure checks is the work itself (the file written, the rows stored): a
+// box's words are the window's to change.
 //   DialogosBanco& cajas = DialogosBanco::Instalar();
-//   ...; if (cajas.textos != QStringList{"Diskette generado con éxito."}) std::exit(...);
+//   ...; if (!archivo.exists()) { fprintf(stderr, "%s", qPrintable(cajas.textos.join(" | "))); std::exit(...); }
 #include <QStringList>
 #include <memory>
 

@@ -3,15 +3,11 @@
 // this executable going the program's own main() path.
 #include "Marco.h"
 
+#include "app/programa/Programa.h"
 #include "core/inicio/Claves.h"
 #include "core/inicio/Inicio.h"
-#include "core/principal/FabricaVentanas.h"
+#include "core/principal/Aplicacion.h"
 #include "platform/db/BaseDatos.h"
-#include "platform/ui/Traducciones.h"
-#include "registry/Padron.h"
-#include "stamps/Sellos.h"
-#include "direct_return/Directo.h"
-#include "agents/Agentes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,18 +144,14 @@ void RegistrarArranque() {
 }
 
 int HijoArranque(int argc, char** argv) {
-    // The program's own first step, before its application object.
-    AnticiparInicio();
-    QApplication app(argc, argv);
+    // The program's own main() path: its first steps (the libraries' try that
+    // start-up waits for, the key's derivation), its application object, then
+    // Qt's translations, every subsystem's windows and the commit rules.
+    IniciarPrograma();
+    Aplicacion app(argc, argv);
     AlPintar filtro;
     app.installEventFilter(&filtro);
-    // The program's own main() path: Qt's translations and every subsystem's windows.
-    InstalarTraduccionesQt();
-    RegistrarVentanasNucleo();
-    RegistrarVentanasPadron();
-    RegistrarVentanasSellos();
-    RegistrarVentanasDirecto();
-    RegistrarVentanasAgentes();
+    PrepararPrograma();
     if (!Main(EntornoInicio::Real()) || AplicacionTerminada()) return 11;
     return app.exec();
 }

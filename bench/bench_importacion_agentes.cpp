@@ -2,7 +2,9 @@
 // lines, through the import core (reading, line checks, numbering against
 // ULTRET, the one-transaction transfer and its log) into a fresh database from
 // the schema, beside the same rows inserted through the bare SQLCipher API with
-// one prepared statement in one transaction. The memory an import adds is
+// one prepared statement in one transaction; both under the program's commit
+// rules (bench/main.cpp), whose proof of the month is the import's; a unit
+// writing 600 months beside one writing one (`unidad_600_meses`). The memory an import adds is
 // measured in a fresh child process, from 25,000 to 800,000 lines: the import
 // holds nothing per line, so what grows is the page cache, and it stops growing
 // once the cache is full.
@@ -76,19 +78,23 @@ QByteArray LineaRet(int i) {
     return l;
 }
 
-// Perception i: an invoice of its own number, 109 characters.
-QByteArray LineaPer(int i) {
+// Perception i: an invoice of its own number, 109 characters; of March 2025,
+// or, over `meses` months, of month i % meses from January 1975.
+QByteArray LineaPer(int i, int meses = 1) {
+    const int m = i % meses;
     QByteArray l;
     l += Campo(kAgente, 11) + "1" + Campo(i + 1, 12) + Campo(Terceros()[i % 1000], 11) + "1" + Campo(20000000 + i, 8);
-    l += Texto("CLIENTE " + QByteArray::number(i % 1000), 30) + Campo(Dia(i), 2) + "032025";
+    l += Texto("CLIENTE " + QByteArray::number(i % 1000), 30) + Campo(Dia(i), 2);
+    l += meses == 1 ? QByteArray("032025") : Campo(1 + m % 12, 2) + Campo(1975 + m / 12, 4);
     l += Campo(Percibido(i), 11) + "1" + Campo(Base(i), 11) + "0385";
     return l;
 }
 
-void EscribirArchivo(const QString& ruta, TipoImportacion tipo, int lineas) {
+void EscribirArchivo(const QString& ruta, TipoImportacion tipo, int lineas, int meses = 1) {
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) std::exit(2);
-    for (int i = 0; i < lineas; ++i) f.write((tipo == TipoImportacion::Retenciones ? LineaRet(i) : LineaPer(i)) + "\r\n");
+    for (int i = 0; i < lineas; ++i)
+        f.write((tipo == TipoImportacion::Retenciones ? LineaRet(i) : LineaPer(i, meses)) + "\r\n");
 }
 
 // A fresh database from the schema with the agent and the two concepts the files use.
@@ -201,7 +207,7 @@ double Desnuda(const QString& ruta, TipoImportacion tipo) {
 
 struct Datos {
     QTemporaryDir dir;
-    QString plantilla, trabajo, ret, per;
+    QString plantilla, trabajo, ret, per, meses;   // meses: the perceptions over 600 months
     QString Ruta(const char* n) const { return QDir(dir.path()).filePath(QString::fromLatin1(n)); }
 };
 
@@ -227,7 +233,38 @@ void Figura(const std::shared_ptr<Datos>& d, const char* nombre, TipoImportacion
             Copiar(d->plantilla, d->trabajo);
             return Medida{Desnuda(d->trabajo, tipo)};
         },
-        3.0,
+        1.8,
+    });
+}
+
+// `unidad_600_meses`: the perception import of 100,000 lines whose line i is
+// of month i % 600 (from January 1975), each line a month other than the last
+// one's, so no note is spared and the commit proves 600 months; beside the
+// same lines all in one month, the import of `importacion_per_100k`.
+void FiguraMeses(const std::shared_ptr<Datos>& d) {
+    marco::Registrar({
+        QStringLiteral("unidad_600_meses"),
+        QStringLiteral("ImportarArchivo: 100.000 percepciones en 600 meses, cada una de otro mes que la anterior"),
+        QStringLiteral("las mismas líneas en un mes"),
+        [d] {
+            if (!d->plantilla.isEmpty()) return;
+            d->plantilla = d->Ruta("plantilla.mdb");
+            d->trabajo = d->Ruta("trabajo.mdb");
+            d->meses = d->Ruta("Per600.txt");
+            d->per = d->Ruta("Per.txt");
+            CrearBase(d->plantilla);
+            EscribirArchivo(d->meses, TipoImportacion::Percepciones, kLineas, 600);
+            EscribirArchivo(d->per, TipoImportacion::Percepciones, kLineas);
+        },
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            return Medida{Nuestra(d->trabajo, d->meses, TipoImportacion::Percepciones)};
+        },
+        [d] {
+            Copiar(d->plantilla, d->trabajo);
+            return Medida{Nuestra(d->trabajo, d->per, TipoImportacion::Percepciones)};
+        },
+        2.0,
     });
 }
 
@@ -254,6 +291,7 @@ void RegistrarImportacionAgentes() {
     Figura(d, "importacion_per_100k", TipoImportacion::Percepciones,
            QStringLiteral("ImportarArchivo: 100.000 percepciones (Per), base nueva"),
            QStringLiteral("INSERT de las mismas filas en 0719Percep con la API desnuda, una transacción"));
+    FiguraMeses(std::make_shared<Datos>());
     marco::RegistrarExtra(QStringLiteral("memoria_importacion_agentes"), [] {
         // The cache (64 MiB of pages) fills at some 300,000 to 400,000 lines: the last two sizes are past it.
         for (const char* tipo : {"ret", "per"})
