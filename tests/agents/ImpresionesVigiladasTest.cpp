@@ -316,12 +316,23 @@ TEST_F(Vigilancia, UnaEscrituraSueltaTambienSePrueba) {
 
 // Each month a unit writes is proved on its own: one unit writing March and
 // then April of one agent, where only April passes its return's field, is
-// refused naming April, by the import and by a unit of the layer alike, and
-// nothing is stored.
+// refused naming April, by the import, by a unit of the layer inserting and by
+// one changing stored rows alike, and nothing is stored.
 TEST_F(Vigilancia, CadaMesQueEscribeUnaUnidadSePruebaAparte) {
     struct Caso {
         const char* camino;
         std::function<Dicho()> escribir;
+        std::function<void()> antes = [] {};
+    };
+    const auto unidad = [&](const std::function<void()>& escribir) {
+        try {
+            Transaccion t(bd_);
+            escribir();
+            t.Confirmar();
+        } catch (const RechazoImpresion& r) {
+            return Dicho{RechazoImpresion::Texto(r.Fallo())};
+        }
+        return Dicho{};
     };
     const QList<Caso> casos{
         {"importación de dos meses",
@@ -332,21 +343,30 @@ TEST_F(Vigilancia, CadaMesQueEscribeUnaUnidadSePruebaAparte) {
          }},
         {"una unidad de la capa",
          [&] {
-             try {
-                 Transaccion t(bd_);
+             return unidad([&] {
                  Percibida("1", "100.00", "1", "2004-03-05");
                  Percibida("2", "999999999.00", "1", "2004-04-05");
                  Percibida("3", "1.50", "1", "2004-04-06");
-                 t.Confirmar();
-             } catch (const RechazoImpresion& r) {
-                 return Dicho{RechazoImpresion::Texto(r.Fallo())};
-             }
-             return Dicho{};
+             });
+         }},
+        {"una unidad que cambia filas guardadas",
+         [&] {
+             return unidad([&] {
+                 bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = 200 WHERE cComp = '1'"));
+                 bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = 999999999 WHERE cComp = '2'"));
+                 bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = 3 WHERE cComp = '3'"));
+             });
+         },
+         [&] {
+             Percibida("1", "100.00", "1", "2004-03-05");
+             Percibida("2", "2.00", "1", "2004-04-05");
+             Percibida("3", "1.50", "1", "2004-04-06");
          }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.camino);
         bd_.EjecutarLote(QStringLiteral("DELETE FROM [0719Percep]; DELETE FROM ULTRET;"));
+        c.antes();
         const QString antes = Guardado();
         const Dicho d = c.escribir();
         EXPECT_FALSE(bd_.EnTransaccion());
@@ -393,6 +413,20 @@ TEST_F(Vigilancia, UnMesGuardadoDeMasSeAchicaHastaQueImprime) {
          },
          false},
         {"una sentencia que sube un importe", [&] { return sentencia("UPDATE [0719Percep] SET nImpuesto = 4 WHERE cComp = '3'"); },
+         false},
+        // The month as it stood is the one before the insert, not the one the change finds.
+        {"una unidad que agrega una fila y baja otra menos de lo que agregó",
+         [&] {
+             try {
+                 Transaccion t(bd_);
+                 Percibida("9", "2.00");
+                 bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = 2.5 WHERE cComp = '3'"));
+                 t.Confirmar();
+             } catch (const RechazoImpresion& r) {
+                 return Dicho{RechazoImpresion::Texto(r.Fallo())};
+             }
+             return Dicho{};
+         },
          false},
         {"la grabación que baja un importe",
          [&] {
