@@ -29,6 +29,7 @@
 #include "core/Globales.h"
 #include "core/ayudantes/Controles.h"
 #include "core/barras/ImagenPDF.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "direct_return/ImpresionDeclaracion.h"
 #include "direct_return/frmp210a.h"
 #include "platform/db/BaseDatos.h"
@@ -883,7 +884,8 @@ TEST_F(Frmp210aAnexos, UnAnexoDeMasAgentesQueSuSimboloSeRechazaAlGrabar) {
 }
 
 // An annex an older program stored past its form (121 agents) is not stuck:
-// an agent more is still refused, but each row deleted from the grid goes,
+// an agent more is still refused (typed, or moved in by a statement from
+// another month), but each row deleted from the grid goes,
 // saying how many are still too many, until the annex fits its symbol; then
 // the return saves and the annex prints, its symbol reading back the 118
 // agents left.
@@ -891,6 +893,13 @@ TEST_F(Frmp210aAnexos, UnAnexoGuardadoDeMasSeReduceDesdeLaGrillaHastaImprimirse)
     constexpr int guardados = 121, admitidos = 118;
     for (int i = 0; i < guardados; ++i)
         Anexo("R", QByteArray::number(20100000000LL + 13 * i).constData(), 1234567.89);
+    Anexo("R", "20333333335", 1.00, 202402);
+    const auto filas = [] {
+        return BD().ConsultarValor("SELECT COUNT(*) FROM [0719ReP] WHERE cTipReg = 'R' AND nPeriodo = 202403").toInt();
+    };
+    // Nor does any statement make it larger: an agent of February moved into March.
+    EXPECT_THROW(BD().Ejecutar("UPDATE [0719ReP] SET nPeriodo = 202403 WHERE nPeriodo = 202402"), RechazoImpresion);
+    ASSERT_EQ(filas(), guardados);
     ventana.reset();   // the rows changed under the window: opened again
     Abrir();
     Cargar(Cuit, "2024", "3");
@@ -903,7 +912,6 @@ TEST_F(Frmp210aAnexos, UnAnexoGuardadoDeMasSeReduceDesdeLaGrillaHastaImprimirse)
         << dialogos->cajas[0].texto.toStdString();
     // Left empty, the box adds nothing on the way to the grid.
     AsignarTextoMascara(w<CajaMascara>("mskCuitRetenciones"), QString());
-    const auto filas = [] { return BD().ConsultarValor("SELECT COUNT(*) FROM [0719ReP] WHERE cTipReg = 'R'").toInt(); };
     ASSERT_EQ(filas(), guardados);
     auto* grilla = w<QTableView>("dbgRetenciones");
     for (int quedan = guardados - 1; quedan >= admitidos; --quedan) {
