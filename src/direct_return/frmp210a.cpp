@@ -880,12 +880,9 @@ bool frmp210a::CabeEnLosFormularios() {
             caja = c;
     // A text is refused for what it holds (a character the form's code page
     // lacks, a control character), an amount for its digits.
-    const QString queNoCabe =
-        caja.rotulo.isEmpty() ? QStringLiteral("Un valor no cabe en el formulario de la declaración")
-        : caja.texto ? QStringLiteral("El texto de «%1» no puede ir tal como está en el formulario de la declaración")
-                           .arg(caja.rotulo)
-                     : QStringLiteral("El importe de «%1» no cabe en el formulario de la declaración").arg(caja.rotulo);
-    const QString mensaje = queNoCabe + QStringLiteral("; la declaración no se grabó.\r") + error->Texto();
+    const QString mensaje =
+        QueNoVaEnElFormulario(*error, caja.rotulo, caja.texto, QStringLiteral("el formulario de la declaración")) +
+        QStringLiteral("; la declaración no se grabó.\r") + error->Texto();
     ValidarEnOrden({{[] { return true; }, caja.pestana, mensaje, Icono::Critico, windowTitle(), caja.control}},
                    [this](int i) { pestanas_->Seleccionar(i); });
     return false;

@@ -155,3 +155,45 @@ TEST(CamposFijos, UnTextoConUnCaracterQueWindows1252NoTieneEsUnErrorQueNombraElC
     r.Fijo(QString::fromUtf8("a\xF0\x9F\x98\x80"));
     EXPECT_EQ(r.largo(), 2);
 }
+
+// A save's refusal names a value by what is wrong with it: a text refused for
+// a character it holds cannot go on the form as it stands, even from a box the
+// window did not know for a text; an amount does not fit.
+TEST(CamposFijos, LaNegativaNombraUnTextoPorLoQueTiene) {
+    const auto error = [](const std::function<void(RegistroFijo&)>& escribir) {
+        try {
+            RegistroFijo r;
+            escribir(r);
+        } catch (const ErrorCampoFijo& e) {
+            return e;
+        }
+        ADD_FAILURE() << "sin error";
+        return ErrorCampoFijo(QString());
+    };
+    const ErrorCampoFijo caracter = error([](RegistroFijo& r) { r.Texto(QString::fromUtf8("PEREZ \u0100NA"), 30, "cRazSoc"); });
+    const ErrorCampoFijo control = error([](RegistroFijo& r) { r.Texto(QStringLiteral("A\rB"), 30, "cRazSoc"); });
+    const ErrorCampoFijo largo = error([](RegistroFijo& r) { r.Texto(QStringLiteral("ABC"), 2, "cRazSoc"); });
+    const ErrorCampoFijo cifras = error([](RegistroFijo& r) { r.Centavos(123456, 3, "nMulta"); });
+    EXPECT_TRUE(caracter.Caracter());
+    EXPECT_TRUE(control.Caracter());
+    EXPECT_FALSE(largo.Caracter());
+    EXPECT_FALSE(cifras.Caracter());
+    const QString f = QStringLiteral("el formulario del volante");
+    struct Caso {
+        const ErrorCampoFijo& e;
+        const char* rotulo;
+        bool texto;
+        const char* esperado;
+    };
+    for (const Caso& c : {
+             Caso{caracter, "Contribuyente", true, "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"},
+             Caso{caracter, "Contribuyente", false, "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"},
+             Caso{control, "", false, "Un texto no puede ir tal como está en el formulario del volante"},
+             Caso{largo, "Contribuyente", true, "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"},
+             Caso{cifras, "Multa:", false, "El importe de «Multa:» no cabe en el formulario del volante"},
+             Caso{cifras, "", false, "Un valor no cabe en el formulario del volante"},
+         }) {
+        SCOPED_TRACE(c.esperado);
+        EXPECT_EQ(QueNoVaEnElFormulario(c.e, QString::fromUtf8(c.rotulo), c.texto, f), QString::fromUtf8(c.esperado));
+    }
+}
