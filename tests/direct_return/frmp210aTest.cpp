@@ -383,7 +383,8 @@ QString TextoDe(const PaginaInforme& p, const char* elemento) {
 // printer, each with the symbol of payload 201 and the payment code, read back.
 TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
     PrepararInformes({"crppsi2201.rpt"});
-    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 10, 1)",
+    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nAdicio, nTipoDDJJ) "
+        "VALUES (?, 2024, 3, '2024-04-18', 10, 3.5, 1)",
         {QString(Cuit).toLongLong()});
     Sql("UPDATE [0719Det] SET nMontoImp = 1000, nAlicuota = 3.5, nImpuesto = 35 WHERE nCodRubro = 11");
     Cargar(Cuit, "2024", "3");
@@ -526,6 +527,8 @@ public:
 // "Actuali&zar"; saved again, the symbol reads back the stored row.
 TEST_F(Frmp210aAnexos, NadaSeImprimeQueNoEsteGrabado) {
     PrepararInformes({"crppsi2201.rpt"});
+    // The stored return declared the additional of the base each save types (1.000 at 3,50 %).
+    Sql("UPDATE [0719Bol] SET nAdicio = 3.5");
     RegistrarVentanaCargada(ventana.get());   // the annex import works on the loaded return window
     ShellPrueba::instalar();
     auto& archivos = DialogosArchivoPrueba::instalar();
