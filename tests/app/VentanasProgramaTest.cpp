@@ -54,6 +54,7 @@
 #include "CarpetaPrueba.h"
 #include "DialogosPrueba.h"
 #include "EntradaPrueba.h"
+#include "PruebaEnHijo.h"
 #include "RelojPrueba.h"
 #include "agents/Agentes.h"
 #include "core/Globales.h"
@@ -1649,10 +1650,16 @@ QStringList ControlesFueraDeLaPantalla(QWidget* ventana, const QRect& disponible
 }
 
 // Run by the test below in a program of its own on a screen of the given size
-// (the offscreen platform's screen is fixed when the program starts).
-TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
-    if (PantallaDada().isEmpty())
-        GTEST_SKIP() << "solo dentro de CadaVentanaQuedaDentroDeLaPantalla";
+// (the offscreen platform's screen is fixed when the program starts): it is
+// registered only in that program.
+class VentanasEnPantallaDada : public VentanasPrograma {
+public:
+    void TestBody() override;
+};
+[[maybe_unused]] const bool registradaEnPantallaDada = RegistrarEnHijo<VentanasPrograma, VentanasEnPantallaDada>(
+    "ZRT_PANTALLA_PRUEBA", "VentanasPrograma", "CadaVentanaQuedaDentroDeLaPantallaDada", __FILE__, __LINE__);
+
+void VentanasEnPantallaDada::TestBody() {
     QScreen* pantalla = QGuiApplication::primaryScreen();
     ASSERT_NE(pantalla, nullptr);
     const QSize tamano = pantalla->geometry().size();
@@ -1705,8 +1712,7 @@ TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
 }
 
 TEST(PantallasPrograma, CadaVentanaQuedaDentroDeLaPantalla) {
-    if (!PantallaDada().isEmpty())
-        GTEST_SKIP();
+    ASSERT_TRUE(PantallaDada().isEmpty()) << "corre en el programa que inicia los de cada pantalla, no en uno de ellos";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const QSize tamano : {QSize(1280, 1024), QSize(1366, 768), QSize(1024, 768)}) {
