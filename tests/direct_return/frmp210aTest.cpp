@@ -272,6 +272,26 @@ TEST_F(Frmp210a, MensajesDeLaVentana) {
     EXPECT_EQ(Cantidad("0719Bol"), 0);
 }
 
+// A payment date that is no date (February has no 31st) is refused at the
+// save, whatever put it in the box, with its message, its page in front and
+// the box in focus; nothing is stored.
+TEST_F(Frmp210a, UnaFechaDePagoQueNoEsFechaSeRechazaAlGrabar) {
+    Cargar(Cuit, "2024", "03");
+    w("txtBanco")->setFocus();
+    w("fudPago")->setText("31/02/2024");
+    Pulsar("cmdSiguiente");
+    dialogos->responderSiempre(vbOK);
+    dialogos->cajas.clear();
+    Grabar();
+    ASSERT_EQ(Textos(), QStringList{"Fecha de Pago inválida."});
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Formulario SI2201");
+    EXPECT_EQ(w<QTabBar>("TabStrip")->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w("fudPago"));
+    EXPECT_EQ(Cantidad("0719Bol"), 0);
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+}
+
 TEST_F(Frmp210a, SinActividadesSeAvisaYSeCierra) {
     dialogos->responder(vbOK);
     Cargar(CuitSinActividades, "2024", "3");

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <stdexcept>
+#include <string>
 
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ventanas/Constructores.h"
@@ -139,6 +141,11 @@ QLabel* CamposVentana::RotuloDe(const char* nombre) const {
         if (l->buddy() == control)
             return l;
     return nullptr;
+}
+
+void CamposVentana::MiembroRepetido(const char* primero, const char* segundo) {
+    throw std::logic_error(std::string("los campos ") + primero + " y " + segundo +
+                           " leen el mismo miembro de la fila");
 }
 
 int CamposVentana::Colocar(QWidget* marco, const DatosCampo& d, QWidget* control) {

@@ -88,7 +88,16 @@ template <class Fila>
 struct Enlace {
     std::function<void(QWidget*, const Fila&)> mostrar;
     std::function<void(QWidget*, Fila&)> leer;
+    // Where in a row the member lies (the member builders below give it): the
+    // table refuses a second field read into a member another one is read into.
+    std::function<const void*(const Fila&)> lugar = {};
 };
+
+// The place of a member in a row, for Enlace::lugar.
+template <class Fila, class T>
+std::function<const void*(const Fila&)> LugarDe(T Fila::*miembro) {
+    return [miembro](const Fila& f) -> const void* { return &(f.*miembro); };
+}
 
 // A value's text form in a box (a subsystem declares its amount form once).
 template <class T>
@@ -122,7 +131,7 @@ void VaciarCampo(QWidget* control);
 template <class Fila, class T>
 Enlace<Fila> Miembro(T Fila::*miembro, Formato<T> formato) {
     return {[miembro, formato](QWidget* c, const Fila& f) { PonerTexto(c, formato.aTexto(f.*miembro)); },
-            [miembro, formato](QWidget* c, Fila& f) { f.*miembro = formato.deTexto(TextoDe(c)); }};
+            [miembro, formato](QWidget* c, Fila& f) { f.*miembro = formato.deTexto(TextoDe(c)); }, LugarDe(miembro)};
 }
 
 // A member shown as it is: a text in a box or label, a date in a date box, a
@@ -131,13 +140,13 @@ template <class Fila, class T>
 Enlace<Fila> Miembro(T Fila::*miembro) {
     if constexpr (std::is_same_v<T, QString>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = TextoDe(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = TextoDe(c); }, LugarDe(miembro)};
     } else if constexpr (std::is_same_v<T, QDate>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerFecha(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = FechaDe(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = FechaDe(c); }, LugarDe(miembro)};
     } else if constexpr (std::is_same_v<T, bool>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerMarca(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = MarcaDe(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = MarcaDe(c); }, LugarDe(miembro)};
     } else {
         static_assert(!sizeof(T), "a member of this type is shown through a Formato");
     }
@@ -153,7 +162,7 @@ Enlace<Fila> SoloMostrar(T Fila::*miembro, Formato<T> formato) {
 template <class Fila>
 Enlace<Fila> IndiceDe(int Fila::*miembro, int base = 0) {
     return {[miembro, base](QWidget* c, const Fila& f) { PonerIndice(c, f.*miembro - base); },
-            [miembro, base](QWidget* c, Fila& f) { f.*miembro = IndiceDeLista(c) + base; }};
+            [miembro, base](QWidget* c, Fila& f) { f.*miembro = IndiceDeLista(c) + base; }, LugarDe(miembro)};
 }
 
 // A masked box whose digits are the member (a CUIT, a document number).
@@ -161,10 +170,11 @@ template <class Fila, class T>
 Enlace<Fila> DigitosDe(T Fila::*miembro) {
     if constexpr (std::is_same_v<T, QString>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = DigitosDeCaja(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = DigitosDeCaja(c); }, LugarDe(miembro)};
     } else {
         return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro ? QString::number(f.*miembro) : QString()); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = static_cast<T>(DigitosDeCaja(c).toLongLong()); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = static_cast<T>(DigitosDeCaja(c).toLongLong()); },
+                LugarDe(miembro)};
     }
 }
 
@@ -204,6 +214,9 @@ public:
     void AlLimpiar(const char* nombre, std::function<void(QWidget*)> vaciar);
 
 protected:
+    // Throws std::logic_error naming both fields.
+    [[noreturn]] static void MiembroRepetido(const char* primero, const char* segundo);
+
     struct Entrada {
         QWidget* control = nullptr;
         DatosCampo datos;
@@ -238,6 +251,7 @@ public:
     // A control of the window's own family (made by its subsystem's builder).
     template <class W>
     W* Agregar(QWidget* marco, const DatosCampo& d, W* control, Enlace<Fila> e = {}) {
+        ComprobarLugar(d, e);
         Colocar(marco, d, control);
         enlaces_.append(std::move(e));
         return control;
@@ -258,6 +272,20 @@ public:
     }
 
 private:
+    // Two fields read into one member: the save would keep only the later box
+    // (a cheque's number read into its bank). A slip of the window's code, so
+    // it stops the window's construction, which every window's test runs.
+    void ComprobarLugar(const DatosCampo& d, const Enlace<Fila>& e) const {
+        if constexpr (std::is_default_constructible_v<Fila>) {
+            if (!e.leer || !e.lugar)
+                return;
+            const Fila muestra{};
+            for (int i = 0; i < enlaces_.size(); ++i)
+                if (enlaces_.at(i).leer && enlaces_.at(i).lugar && enlaces_.at(i).lugar(muestra) == e.lugar(muestra))
+                    MiembroRepetido(campos_.at(i).datos.nombre, d.nombre);
+        }
+    }
+
     QList<Enlace<Fila>> enlaces_;
 };
 

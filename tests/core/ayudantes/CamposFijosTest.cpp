@@ -73,6 +73,35 @@ TEST(CamposFijos, ElErrorNombraElCampo) {
     EXPECT_EQ(r.largo(), 0);
 }
 
+// Every writer's refusal carries its field's name apart from its text: the
+// window that saved the value finds its box by it and names the box.
+TEST(CamposFijos, CadaRechazoDaElNombreDeSuCampo) {
+    struct Caso {
+        const char* campo;
+        std::function<void(RegistroFijo&, const QString&)> escribir;
+    } casos[] = {
+        {"nCodCalle", [](RegistroFijo& r, const QString& c) { r.Numero(12345, 4, c); }},
+        {"nQEmpl", [](RegistroFijo& r, const QString& c) { r.Numero(-1, 4, c); }},
+        {"nImporte", [](RegistroFijo& r, const QString& c) { r.CentavosConSigno(-1234567, 5, c); }},
+        {"fInicioAct", [](RegistroFijo& r, const QString& c) { r.Fecha(QDate(10000, 1, 1), c); }},
+        {"nCuit", [](RegistroFijo& r, const QString& c) { r.Cuit(QStringLiteral("2012345678"), c); }},
+        {"cRazSoc", [](RegistroFijo& r, const QString& c) { r.Texto(QStringLiteral("PEREZ\tJUAN"), 30, c); }},
+        {"cBarrioDom", [](RegistroFijo& r, const QString& c) { r.Texto(QLatin1StringView("CENTRO NORTE"), 6, c); }},
+        {"cTel", [](RegistroFijo& r, const QString& c) { r.TextoAlineadoDerecha(QStringLiteral("4223344"), 5, c); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        RegistroFijo r;
+        try {
+            c.escribir(r, QString::fromLatin1(c.campo));
+            ADD_FAILURE() << "sin error";
+        } catch (const ErrorCampoFijo& e) {
+            EXPECT_EQ(e.Campo(), QString::fromLatin1(c.campo)) << e.what();
+            EXPECT_TRUE(e.Texto().contains(QString::fromLatin1(c.campo))) << e.what();
+        }
+    }
+}
+
 namespace {
 // A text field written, or refused with its message; a refused one writes nothing.
 struct CasoTexto {

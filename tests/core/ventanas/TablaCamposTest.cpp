@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "DialogosPrueba.h"
 #include "core/ayudantes/CajaImporte.h"
@@ -406,5 +410,37 @@ TEST_F(TablaCamposPrueba, ElRequeridoTomaSuFormaYOtraTablaVaEntreLasReglas) {
             EXPECT_EQ(dialogos->cajas.at(0).titulo, u"Error");
         }
         EXPECT_EQ(QApplication::focusWidget(), c.control);
+    }
+}
+
+// Two boxes read into one member of the row would save only the later one (a
+// cheque's number read into its bank): the table refuses the second as it is
+// declared, naming both, whatever builder bound it. A field that only shows
+// the member, beside the one that reads it, is no repeat.
+TEST(TablaCampos, DosCamposLeidosEnElMismoMiembroSeRechazanAlDeclararse) {
+    using F = FilaPrueba;
+    const std::pair<const char*, std::function<void(TablaCampos<F>&, QWidget*)>> repetidos[] = {
+        {"txtCuit",
+         [](TablaCampos<F>& t, QWidget* w) { t.Texto(w, Campo("txtCuit", QString(), 1, 0), 13, Miembro(&F::cuit)); }},
+        {"mskCuit2",
+         [](TablaCampos<F>& t, QWidget* w) {
+             t.Mascara(w, Campo("mskCuit2", QString(), 1, 0), QStringLiteral("##-########-#"), 0, DigitosDe(&F::cuit));
+         }},
+    };
+    for (const auto& [segundo, repetir] : repetidos) {
+        SCOPED_TRACE(segundo);
+        QWidget ventana;
+        TablaCampos<F> t(Rechazo);
+        t.Mascara(&ventana, Campo("mskCuit", QString(), 0, 0), QStringLiteral("##-########-#"), 0, Miembro(&F::cuit));
+        t.Valor(&ventana, Campo("lblCuit", QString(), 0, 2), 13,
+                SoloMostrar(&F::cuit, Formato<QString>{[](const QString& v) { return v; }, {}}));
+        try {
+            repetir(t, &ventana);
+            ADD_FAILURE() << "sin rechazo";
+        } catch (const std::logic_error& e) {
+            const std::string texto = e.what();
+            EXPECT_EQ(texto, std::string("los campos mskCuit y ") + segundo + " leen el mismo miembro de la fila");
+            EXPECT_EQ(t.Cantidad(), 2) << texto;
+        }
     }
 }
