@@ -13,6 +13,7 @@
 #include "agents/Agentes.h"
 #include "agents/ImpresionesVigiladas.h"
 #include "direct_return/AnexosDeclaracion.h"
+#include "stamps/ImpresionesSellos.h"
 
 // The real platform services are the installed defaults; Qt's own dialogs
 // speak Spanish when its translations are installed. The subsystems'
@@ -40,9 +41,11 @@ int main(int argc, char** argv) {
     RegistrarVentanasSellos();
     RegistrarVentanasDirecto();
     RegistrarVentanasAgentes();
-    // Whatever the agents and the direct return's annexes store must print: proved at every commit.
+    // Whatever the agents, the direct return's annexes and the stamp agents'
+    // months store must print: proved at every commit.
     VigilarImpresionesAgentes();
     VigilarImpresionesAnexos();
+    VigilarImpresionesSellos();
     if (!Main(EntornoInicio::Real()) || AplicacionTerminada())
         return 0;
     return app.exec();

@@ -282,7 +282,8 @@ void EditorEscrituras::Actualizar() {
     FilaEscritura f;
     f.clave = Clave();
     campos_.Leer(f);
-    if (!IntentarConAviso([&] { GuardarEscritura(BD(), f); }))
+    // The deed's total is what its month's return adds up; the amounts it comes from are typed from the first.
+    if (!IntentarConAviso([&] { GuardarEscritura(BD(), f); }, QStringLiteral("Total"), TxtValor_))
         return;
     Realizado(QStringLiteral("Actualización realizada correctamente."));
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/Reloj.h"
 #include "stamps/CabeceraAgente.h"
 #include "stamps/EditorSellos.h"
+#include "stamps/ErroresSellos.h"
 #include "stamps/FiltroImporte.h"
 #include "stamps/FrmP390Add.h"
 #include "stamps/FrmP390FVen.h"
@@ -489,8 +490,11 @@ void FrmP390::Actualizar() {
     if (!ValidoTodo())
         return;
     const CabeceraDeclaracion c = Cabecera();
-    if (!GuardarDeclaracion(BD(), c, modelo_->Lineas(), AnteFallo(QStringLiteral("«Actualizar»")))) {
+    std::optional<FalloPreparacion> noImprime;
+    if (!GuardarDeclaracion(BD(), c, modelo_->Lineas(), AnteFallo(QStringLiteral("«Actualizar»")), &noImprime)) {
         HabilitarImpresion(false);
+        if (noImprime)
+            AvisarQueNoImprime(*noImprime);
         return;
     }
     if (TotalLineas(modelo_->Lineas()).EsCero())
@@ -498,6 +502,32 @@ void FrmP390::Actualizar() {
     Informacion(QStringLiteral("Actualización realizada correctamente."));
     HabilitarImpresion(true);
     guardado_ = Pantalla();
+}
+
+void FrmP390::AvisarQueNoImprime(const FalloPreparacion& fallo) {
+    // The box of the refused figure: a line's amount is its row of the grid,
+    // the total the lines it sums, the balance the amount paid it is left after.
+    const QString campo = fallo.campo;
+    static const QString Linea = QStringLiteral("Importe de la clase ");
+    QString rotulo;
+    QWidget* caja = nullptr;
+    if (campo.startsWith(Linea)) {
+        const int clase = campo.mid(Linea.size()).toInt();
+        for (int i = 0; i < modelo_->rowCount(); ++i)
+            if (modelo_->Linea(i).clase == clase) {
+                rotulo = modelo_->Linea(i).concepto.isEmpty() ? QStringLiteral("Clase %1").arg(clase)
+                                                              : modelo_->Linea(i).concepto;
+                Grid_->setCurrentIndex(modelo_->index(i, 0));
+                caja = Grid_;
+            }
+    } else if (campo == QLatin1String("Total Impuesto")) {
+        rotulo = campo;
+        caja = Grid_;
+    } else if (campo == QLatin1String("Pagado a Cuenta") || campo == QLatin1String("Total a Pagar")) {
+        rotulo = campo == QLatin1String("Total a Pagar") ? QStringLiteral("Total") : campo;
+        caja = TxtPagado_;
+    }
+    AvisarQueNoCabeSello(fallo, rotulo, caja);
 }
 
 void FrmP390::Eliminar() {

@@ -268,7 +268,8 @@ void FrmP472::Actualizar() {
     FilaVarios f;
     f.clave = Clave();
     campos_.Leer(f);
-    if (GuardarVarios(BD(), f, AnteFalloSellos()) != ResultadoSello::Hecho)
+    // The stamp's tax is what its month's return adds up, computed from its amount.
+    if (GuardarVarios(BD(), f, AnteFalloSellos(QStringLiteral("Impuesto"), TxtMonto_)) != ResultadoSello::Hecho)
         return;   // the failure was shown; the window keeps its content
     RealizadoSello(QStringLiteral("Actualización realizada correctamente."));
     BlankCab();   // the agent stays for the next stamp

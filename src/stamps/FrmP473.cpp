@@ -247,7 +247,8 @@ void FrmP473::Actualizar() {
     FilaAuto f;
     f.clave = Clave();
     campos_.Leer(f);
-    switch (GuardarAuto(BD(), f, AnteFalloSellos())) {
+    // The receipt's total is what its due date's return adds up; the amounts it comes from are typed from the first.
+    switch (GuardarAuto(BD(), f, AnteFalloSellos(QStringLiteral("Total"), TxtImporte_))) {
     case ResultadoSello::Hecho:
         RealizadoSello(QStringLiteral("Actualización realizada correctamente."));
         BlankCab();   // the agent stays for the next receipt
