@@ -440,4 +440,17 @@ TEST_F(MesSellos, CadaTablaDelMesSePruebaPorSuCuenta) {
     }
 }
 
+// Once closed, a return prints its stored lines: a deed written into its
+// month afterwards reaches no return of it, and is stored.
+TEST_F(MesSellos, UnaDeclaracionCerradaImprimeSusLineasGuardadas) {
+    Ejecutar("INSERT INTO DDJJSell (nCuit, nPeriRet, nSec, fVencim, nTotImpu, nPagCta, nOriginal, nCierre) "
+             "VALUES (?, 200207, 0, '2002-08-12', 10, 0, 0, 1)",
+             {kNotario});
+    Ejecutar("INSERT INTO DJSelRen VALUES (?, 200207, 0, 1, 10)", {kNotario});
+    Escritura("1", Pesos("999999999,99"));
+    Escritura("2", Mitad);
+    EXPECT_EQ(Cantidad(QStringLiteral("SellEscr")), 2);
+    EXPECT_FALSE(BD().EnTransaccion());
+}
+
 }  // namespace
