@@ -26,8 +26,8 @@ const auto& vias = ViasDeEntrada;
 // A window with one box of each kind the kit builds for free text, captioned.
 struct Ventana {
     QWidget w;
-    QLineEdit* texto = Texto("txtcRazSoc", 30, &w);
-    CajaMascara* mascara = Mascara("mskChequeBanco", QString(), 30, &w);
+    QLineEdit* texto = Texto("txtcRazSoc", SinColumna(30), &w);
+    CajaMascara* mascara = Mascara("mskChequeBanco", SinColumna(30), &w);
     Ventana() {
         w.setWindowTitle(QStringLiteral("Percepciones"));
         Rotulo(QStringLiteral("&Razón Social:"), texto);
@@ -227,7 +227,7 @@ TEST(ReglaTexto, UnaCajaDeRutaGuardaLoTecleadoSalvoLosControles) {
         for (const auto& [puesto, queda] : casos) {
             SCOPED_TRACE(std::string(via.nombre) + ", " + puesto.toStdString());
             QWidget w;
-            QLineEdit* ruta = Ruta("txtPath", 260, &w);
+            QLineEdit* ruta = Ruta("txtPath", SinColumna(260), &w);
             w.show();
             auto& d = DialogosPrueba::instalar();
             d.responderSiempre(vbOK);
@@ -243,7 +243,7 @@ TEST(ReglaTexto, UnaCajaDeRutaGuardaLoTecleadoSalvoLosControles) {
 // length, and never makes a longer text longer.
 TEST(ReglaTexto, UnValorGuardadoSeMuestraEnteroYLoTecleadoNoPasaElLargo) {
     Ventana v;
-    QLineEdit* corta = Texto("txtCorta", 14, &v.w);
+    QLineEdit* corta = Texto("txtCorta", SinColumna(14), &v.w);
     corta->setFocus();
     const QString guardado = U("5.000.000.000,00");
     corta->setText(guardado);
