@@ -193,7 +193,8 @@ frmp210a::frmp210a(QWidget* padre)
                                                           const QString n = NumeroChequeDe(c);
                                                           b.cheque = n.isEmpty() ? std::nullopt : std::optional(n);
                                                       }},
-                                            &B::fechaCheque, &B::banco, &B::localidadBanco);
+                                            &B::fechaCheque, &B::banco, &B::localidadBanco,
+                                            {DeColumna("0719Bol.cBanco"), DeColumna("0719Bol.cLocaBco")});
     mskNroCheque_ = cheque.mskNroCheque;
     fudFechaCheque_ = cheque.fudFechaCheque;
     txtBanco_ = cheque.txtBanco;

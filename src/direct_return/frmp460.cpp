@@ -112,7 +112,8 @@ frmp460::frmp460(QWidget* padre)
     const MarcoCheque cheque = CamposCheque(t, pestanas_->pagina(PaginaDatos),
                                             Enlace<V>{[](QWidget* c, const V& v) { PonerTexto(c, v.cheque); },
                                                       [](QWidget* c, V& v) { v.cheque = NumeroChequeDe(c); }},
-                                            &V::fechaCheque, &V::banco, &V::localidadBanco);
+                                            &V::fechaCheque, &V::banco, &V::localidadBanco,
+                                            {DeColumna("0719Pagos.cBanco"), DeColumna("0719Pagos.cLocaBco")});
     mskNroCheque_ = cheque.mskNroCheque;
     fudFechaCheque_ = cheque.fudFechaCheque;
     txtBanco_ = cheque.txtBanco;

@@ -65,8 +65,8 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     auto* g = new QGridLayout(fraCuit);
     // The agent and the period are the return's key (Clave()), not fields of its header.
     cabecera_ = new CabeceraAgente(VentanaSello::Declaracion, fraCuit, this);
-    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
-    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
+    mskAno_ = Mascara("mskAno", QStringLiteral("####"), fraCuit);
+    mskMes_ = Mascara("mskMes", QStringLiteral("##"), fraCuit);
     cabecera_->Colocar(g, 3);
     g->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 1, 0);
     g->addWidget(mskAno_, 1, 1);
@@ -128,14 +128,16 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
 
     auto* fraImprimir = new QGroupBox(QStringLiteral(" Datos del Cheque "), this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
-    TxtNroCheque_ = t.Texto(fraImprimir, Campo("TxtNroCheque", QStringLiteral("N° :"), 0, 0), 10, Miembro(&C::cheque));
-    TxtBanco_ = t.Texto(fraImprimir, Campo("TxtBanco", QStringLiteral("Banco : "), 0, 2), 10, Miembro(&C::banco));
+    TxtNroCheque_ = t.Texto(fraImprimir, Campo("TxtNroCheque", QStringLiteral("N° :"), 0, 0), DeColumna("DDJJSell.nCheque"),
+                            Miembro(&C::cheque));
+    TxtBanco_ = t.Texto(fraImprimir, Campo("TxtBanco", QStringLiteral("Banco : "), 0, 2), DeColumna("DDJJSell.cBanco"),
+                        Miembro(&C::banco));
     TxtFCheque_ = t.Fecha(fraImprimir, Campo("TxtFCheque", QStringLiteral("Fecha : "), 1, 0).Comprueba(
                                            {[](QWidget* f) { return !static_cast<CajaFecha*>(f)->esValidaOVacia(); },
                                             QStringLiteral("La fecha del cheque no es válida.")}),
                           Miembro(&C::fechaCheque));
-    TxtLocalidad_ = t.Texto(fraImprimir, Campo("TxtLocalidad", QStringLiteral("Localidad : "), 1, 2), 15,
-                            Miembro(&C::localidad));
+    TxtLocalidad_ = t.Texto(fraImprimir, Campo("TxtLocalidad", QStringLiteral("Localidad : "), 1, 2),
+                            DeColumna("DDJJSell.cLocaBco"), Miembro(&C::localidad));
     v->addWidget(fraImprimir);
 
     auto* lineas = new QHBoxLayout;

@@ -33,7 +33,9 @@
 #include "direct_return/DeclaracionDirecta.h"
 #include "platform/report/MotorInforme.h"
 #include "platform/report/PlantillaInforme.h"
+#include "BasePrueba.h"
 #include "CarpetaPrueba.h"
+#include "ColumnasDeclaradas.h"
 
 namespace {
 
@@ -245,20 +247,10 @@ QString Maquetar(const QString& ruta, const Plantilla& p, QList<PaginaInforme>* 
 // The width the structure of the database declares for each stored text
 // column ("cRazSoc TEXT COLLATE ESPANOL, -- name, 30, in capitals"), by "Table.column".
 QMap<QString, int> AnchosDeclarados(const QString& fuentes) {
-    QFile f(fuentes + QStringLiteral("/data/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression tabla(QStringLiteral("^CREATE TABLE \"?(\\w+)\"?"));
-    static const QRegularExpression columna(
-        QStringLiteral("^\\s+(\\w+)\\s+TEXT\\b[^\\n]*?--[^,\\n]*,\\s*(\\d+)\\b"));
     QMap<QString, int> r;
-    QString actual;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (const auto m = tabla.match(linea); m.hasMatch())
-            actual = m.captured(1);
-        else if (const auto c = columna.match(linea); c.hasMatch() && !actual.isEmpty())
-            r.insert(actual + u'.' + c.captured(1), c.captured(2).toInt());
-    }
+    const QMap<QString, ColumnaDeclarada> columnas = ColumnasDeclaradas(fuentes);
+    for (auto it = columnas.begin(); it != columnas.end(); ++it)
+        r.insert(it.key(), it.value().ancho);
     return r;
 }
 
@@ -312,14 +304,12 @@ QString OrigenSocio(const QString& formula) {
     return m.hasMatch() ? QStringLiteral("ContSocio.") + m.captured(1) : QString();
 }
 
-// Text columns whose boxes take digits alone (the voucher and invoice numbers).
-const QStringList SoloDigitos{"0719Percep.cComp", "0719PagCta.cFact"};
-
 // The widest text a column of `largo` characters holds in that element's
 // font: its widest capital of Spanish names, repeated (digits, for a column
-// of digits: they are all as wide).
+// of digits alone, the voucher and invoice numbers: they are all as wide).
 QString MasAncho(const ElementoInforme& e, const QString& columna, int largo) {
-    if (SoloDigitos.contains(columna))
+    static const QMap<QString, ColumnaDeclarada> declaradas = ColumnasDeclaradas(CarpetaFuentesPrueba());
+    if (declaradas.value(columna).soloDigitos)
         return QString(largo, u'8');
     QFont f(e.fuente);
     f.setPixelSize(static_cast<int>(std::lround(e.puntos * 25.4 / 72.0 * 100)));

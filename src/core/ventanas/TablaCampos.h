@@ -4,10 +4,11 @@
 // window's row it shows and the checks it carries. The table builds the
 // control through the kit's builders (so the text rule, the length, the mask
 // and the accessible name come with it), places it and its caption, and gives
-// the window four calls over every field at once:
+// the window four calls over every field at once. A box's length, capitals and
+// digits are those of the column it fills (Columnas.h), named in its row:
 //   TablaCampos<FilaAuto> campos_{FaltaSello};
 //   TxtDominio_ = campos_.Texto(marco, Campo("TxtDominio", "Dominio :", 1, 0).Requerido("Debe ingresar un Dominio."),
-//                               10, Miembro(&FilaAuto::dominio, TextoSello));
+//                               DeColumna("SellAuto.cDominio"), Miembro(&FilaAuto::dominio, TextoSello));
 //   TxtFecha1_ = campos_.Fecha(marco, Campo("TxtFecha1", "Fecha Otorgamiento : ", 0, 0), Miembro(&FilaAuto::otorgamiento));
 //   DBCNat_ = campos_.Agregar(marco, Campo("DBCNat", "Naturaleza :", 6, 0).Columnas(3),
 //                             ListaNaturalezas("DBCNat", t, marco), Enlace<FilaAuto>{mostrarCodigo, leerCodigo});
@@ -23,6 +24,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/ventanas/Columnas.h"
 #include "core/ventanas/Validacion.h"
 
 class CajaFecha;
@@ -58,8 +60,6 @@ struct DatosCampo {
     DatosCampo& Ayuda(const QString& texto) { ayuda = texto; return *this; }
     DatosCampo& Pestana(int p) { pestana = p; return *this; }
     DatosCampo& Alineacion(Qt::Alignment a) { alineacion = a; return *this; }
-    DatosCampo& Mayusculas() { mayusculas = true; return *this; }
-    DatosCampo& SoloDigitos() { soloDigitos = true; return *this; }
     DatosCampo& Comprueba(ReglaCampo r) { reglas.append(std::move(r)); return *this; }
     // The required check's refusal shaped its own way over the table's form (another icon and title).
     DatosCampo& FormaRequerido(std::function<void(Regla&)> f) { formaRequerido = std::move(f); return *this; }
@@ -74,8 +74,6 @@ struct DatosCampo {
     QString ayuda;             // tooltip
     int pestana = SinPestana;  // the tab shown with its refusal
     Qt::Alignment alineacion = {};
-    bool mayusculas = false;   // shown in capitals as typed
-    bool soloDigitos = false;  // only digits may be typed or pasted
     QList<ReglaCampo> reglas;  // checked at Verificar after the required check, in order
     std::function<void(Regla&)> formaRequerido = {};
 };
@@ -239,9 +237,11 @@ class TablaCampos : public CamposVentana {
 public:
     using CamposVentana::CamposVentana;
 
-    QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e = {});
-    QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e = {});
-    CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo, Enlace<Fila> e = {});
+    QLineEdit* Texto(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e = {});
+    QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e = {});
+    // A masked box: its mask is its length ("##-########-#"); without a mask, its column's.
+    CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, Enlace<Fila> e = {});
+    CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e = {});
     CajaImporte* Monto(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
     CajaFecha* Fecha(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
     CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
@@ -291,9 +291,10 @@ private:
 
 // The kit's builders, without a table (TablaCampos.cpp); the template's calls go through them.
 namespace campos_detalle {
-QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo);
-QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo);
-CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo);
+QLineEdit* Texto(QWidget* marco, const DatosCampo& d, LargoCaja largo);
+QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, LargoCaja largo);
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara);
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, LargoCaja largo);
 CajaImporte* Monto(QWidget* marco, const DatosCampo& d);
 CajaFecha* Fecha(QWidget* marco, const DatosCampo& d);
 CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo& d);
@@ -303,17 +304,20 @@ QCheckBox* Marca(QWidget* marco, const DatosCampo& d, const QString& texto);
 }  // namespace campos_detalle
 
 template <class Fila>
-QLineEdit* TablaCampos<Fila>::Texto(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e) {
+QLineEdit* TablaCampos<Fila>::Texto(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e) {
     return Agregar(marco, d, campos_detalle::Texto(marco, d, largo), std::move(e));
 }
 template <class Fila>
-QLineEdit* TablaCampos<Fila>::Ruta(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e) {
+QLineEdit* TablaCampos<Fila>::Ruta(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e) {
     return Agregar(marco, d, campos_detalle::Ruta(marco, d, largo), std::move(e));
 }
 template <class Fila>
-CajaMascara* TablaCampos<Fila>::Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo,
-                                        Enlace<Fila> e) {
-    return Agregar(marco, d, campos_detalle::Mascara(marco, d, mascara, largo), std::move(e));
+CajaMascara* TablaCampos<Fila>::Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Mascara(marco, d, mascara), std::move(e));
+}
+template <class Fila>
+CajaMascara* TablaCampos<Fila>::Mascara(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Mascara(marco, d, largo), std::move(e));
 }
 template <class Fila>
 CajaImporte* TablaCampos<Fila>::Monto(QWidget* marco, const DatosCampo& d, Enlace<Fila> e) {

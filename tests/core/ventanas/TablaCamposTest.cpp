@@ -53,26 +53,26 @@ class VentanaCampos : public QWidget {
 public:
     VentanaCampos() : campos(Rechazo) {
         using F = FilaPrueba;
-        campos.Texto(this, Campo("txtNombre", QStringLiteral("&Nombre:"), 0, 0).Columnas(3).Mayusculas()
+        campos.Texto(this, Campo("txtNombre", QStringLiteral("&Nombre:"), 0, 0).Columnas(3)
                                .Requerido(QStringLiteral("Ingrese el nombre.")),
-                     10, Miembro(&F::nombre));
+                     SinColumna(10).EnMayusculas(), Miembro(&F::nombre));
         campos.Mascara(this, Campo("mskCuit", QStringLiteral("C.U.I.T.:"), 1, 0)
                                  .Requerido(QStringLiteral("Ingrese el C.U.I.T.")),
-                       QStringLiteral("##-########-#"), 0, Miembro(&F::cuit));
+                       QStringLiteral("##-########-#"), Miembro(&F::cuit));
         campos.Monto(this, Campo("txtMonto", QStringLiteral("Monto:"), 1, 2), Miembro(&F::monto, kImporte));
         campos.Fecha(this, Campo("txtFecha", QStringLiteral("Fecha:"), 2, 0)
                                .Requerido(QStringLiteral("Ingrese la fecha.")),
                      Miembro(&F::fecha));
         campos.Lista(this, Campo("cboTipo", QStringLiteral("Tipo:"), 2, 2).Requerido(QStringLiteral("Elija el tipo.")),
                      {QStringLiteral("Factura A"), QStringLiteral("Factura B")}, Miembro(&F::tipo));
-        campos.Texto(this, Campo("txtAnio", QString(), 3, 1).NombreAccesible(QStringLiteral("Año")).SoloDigitos()
+        campos.Texto(this, Campo("txtAnio", QString(), 3, 1).NombreAccesible(QStringLiteral("Año"))
                                .Comprueba({[](QWidget* c) { return TextoDe(c).toInt() < 1900; },
                                            QStringLiteral("Año inválido.")}),
-                     4, Miembro(&F::anio, kAnio));
+                     SinColumna(4).SoloDigitos(), Miembro(&F::anio, kAnio));
         campos.Lista(this, Campo("cboTipDoc", QStringLiteral("Documento:"), 3, 2), {QStringLiteral("DNI"), QStringLiteral("LC")},
                      IndiceDe(&F::tipoDoc, 1));
         campos.Mascara(this, Campo("mskDoc", QString(), 3, 4).NombreAccesible(QStringLiteral("Número")),
-                       QStringLiteral("##.###.###"), 0, DigitosDe(&F::documento));
+                       QStringLiteral("##.###.###"), DigitosDe(&F::documento));
         campos.Marca(this, Campo("chkActivo", QString(), 4, 0), QStringLiteral("&Activo"), Miembro(&F::activo));
         campos.Valor(this, Campo("lblTotal", QStringLiteral("Total:"), 4, 2), 12,
                      SoloMostrar(&F::total, Formato<QString>{[](const QString& v) { return v; }, {}}));
@@ -299,7 +299,8 @@ TEST_F(TablaCamposPrueba, LosCamposVanEnLaGrillaAnidadaQueSeLeDa) {
     vertical->addLayout(g);
     TablaCampos<FilaPrueba> campos(Rechazo);
     campos.UsarGrilla(&v, g);
-    auto* nombre = campos.Texto(&v, Campo("txtNombre", QStringLiteral("Nombre:"), 1, 0), 10, Miembro(&FilaPrueba::nombre));
+    auto* nombre = campos.Texto(&v, Campo("txtNombre", QStringLiteral("Nombre:"), 1, 0), SinColumna(10),
+                                Miembro(&FilaPrueba::nombre));
     EXPECT_EQ(v.layout(), vertical);
     EXPECT_EQ(campos.Grilla(&v), g);
     ASSERT_GE(g->indexOf(nombre), 0);
@@ -365,10 +366,10 @@ TEST_F(TablaCamposPrueba, ElRequeridoTomaSuFormaYOtraTablaVaEntreLasReglas) {
                                            r.icono = Icono::Critico;
                                            r.titulo = QStringLiteral("Error");
                                        }),
-                               10, Miembro(&FilaPrueba::nombre));
+                               SinColumna(10), Miembro(&FilaPrueba::nombre));
     auto* cuit = marco.Mascara(&v, Campo("mskCuit", QStringLiteral("C.U.I.T.:"), 1, 0)
                                        .Requerido(QStringLiteral("Falta el C.U.I.T.")),
-                               QStringLiteral("##-########-#"), 0, Miembro(&FilaPrueba::cuit));
+                               QStringLiteral("##-########-#"), Miembro(&FilaPrueba::cuit));
     auto* fecha = propia.Fecha(&v, Campo("txtFecha", QStringLiteral("Fecha:"), 2, 0)
                                        .Requerido(QStringLiteral("Falta la fecha.")),
                                Miembro(&FilaPrueba::fecha));

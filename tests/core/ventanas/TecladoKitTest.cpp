@@ -225,8 +225,8 @@ TEST(TecladoKit, EnterMueveUnPasoDesdeElControlYNoDesdeSusContenedores) {
 TEST(TecladoKit, UnaTeclaAltQueNadieTomaNoEscribeEnNingunaCaja) {
     QDialog ventana;
     auto* l = new QVBoxLayout(&ventana);
-    auto* texto = Texto("txtTexto", 20, &ventana);
-    auto* mascara = Mascara("mskMascara", QStringLiteral(">AAAAAA"), 6, &ventana);
+    auto* texto = Texto("txtTexto", SinColumna(20), &ventana);
+    auto* mascara = Mascara("mskMascara", QStringLiteral(">AAAAAA"), &ventana);
     auto* monto = Monto("txtMonto", &ventana);
     auto* lineas = new QPlainTextEdit(&ventana);
     auto* numero = new QSpinBox(&ventana);
