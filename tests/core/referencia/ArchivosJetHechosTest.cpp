@@ -184,8 +184,9 @@ TEST_F(ArchivosJetHechos, UnValorOUnaFilaDaniadosRechazanLaTablaEnSeguida) {
         {"memo con banderas de otra forma", retocado([&](Notas& n, QByteArray& b) {
              largoDeLaCadena(b, n.datos, 0xc0000000u | quint32(Utf16(kTextoEnCadena).size()));
          })},
+        // Page 1 is a data page (the usage maps'), not one of long values.
         {"memo en una página que no es de valores largos", conCadena([&](quint32, quint32) {
-             return std::vector<QByteArray>{TrozoDeCadena(2u << 8, {}), TrozoDeCadena(0, {})};
+             return std::vector<QByteArray>{TrozoDeCadena(1u << 8, {}), TrozoDeCadena(0, {})};
          })},
         {"fila dentro de la tabla de desplazamientos", [] {
              // Two rows of one long; the second's offset made to point at its own
