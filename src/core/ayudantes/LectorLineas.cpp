@@ -183,7 +183,15 @@ bool LectorLineas::Siguiente(QByteArray& linea) {
     if (fallo_ || inicio_ >= bufer_.size()) return false;
     // The file's last bytes, with no line end: one Ctrl+Z there is no part of
     // it (nor a line of its own).
-    linea = SinMarcaFinDeArchivo(QByteArrayView(bufer_).sliced(inicio_)).toByteArray();
+    const qsizetype largo = SinMarcaFinDeArchivo(QByteArrayView(bufer_).sliced(inicio_)).size();
+    if (inicio_ == 0) {
+        // The whole buffer is the line (a file with no line end): handed over, not copied.
+        linea = std::move(bufer_);
+        linea.truncate(largo);
+        bufer_.clear();
+    } else {
+        linea = bufer_.sliced(inicio_, largo);
+    }
     inicio_ = buscado_ = bufer_.size();
     return !linea.isEmpty();
 }

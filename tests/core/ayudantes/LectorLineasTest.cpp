@@ -82,6 +82,9 @@ TEST(LectorLineas, FinesDeLinea) {
         {"CR LF partido entre dos piezas", larga + "\r\nb\r\n", {larga, "b"}},
         {"CR CR LF partido entre dos piezas", larga + "\r\r\nb", {larga, "b"}},
         {"CR suelto al fin de la primera pieza", larga + "\rb", {larga, "b"}},
+        {"sin fin de línea, más larga que tres piezas", larga + larga + larga + "xyz", {larga + larga + larga + "xyz"}},
+        {"sin fin de línea y Ctrl+Z final", larga + larga + "\x1A", {larga + larga}},
+        {"una línea y la última sin fin de línea, larga", "a\r\n" + larga + larga, {"a", larga + larga}},
         {"UTF-16 con su marca", QByteArray("\xFF\xFEz\0\r\0\n\0y\0", 10), {QByteArray("\xFF\xFEz\0\r\0", 6), QByteArray("\0y\0", 3)}},
     };
     for (const Caso& c : casos) {
