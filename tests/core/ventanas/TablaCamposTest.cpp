@@ -422,17 +422,17 @@ TEST(TablaCampos, DosCamposLeidosEnElMismoMiembroSeRechazanAlDeclararse) {
     using F = FilaPrueba;
     const std::pair<const char*, std::function<void(TablaCampos<F>&, QWidget*)>> repetidos[] = {
         {"txtCuit",
-         [](TablaCampos<F>& t, QWidget* w) { t.Texto(w, Campo("txtCuit", QString(), 1, 0), 13, Miembro(&F::cuit)); }},
+         [](TablaCampos<F>& t, QWidget* w) { t.Texto(w, Campo("txtCuit", QString(), 1, 0), SinColumna(13), Miembro(&F::cuit)); }},
         {"mskCuit2",
          [](TablaCampos<F>& t, QWidget* w) {
-             t.Mascara(w, Campo("mskCuit2", QString(), 1, 0), QStringLiteral("##-########-#"), 0, DigitosDe(&F::cuit));
+             t.Mascara(w, Campo("mskCuit2", QString(), 1, 0), QStringLiteral("##-########-#"), DigitosDe(&F::cuit));
          }},
     };
     for (const auto& [segundo, repetir] : repetidos) {
         SCOPED_TRACE(segundo);
         QWidget ventana;
         TablaCampos<F> t(Rechazo);
-        t.Mascara(&ventana, Campo("mskCuit", QString(), 0, 0), QStringLiteral("##-########-#"), 0, Miembro(&F::cuit));
+        t.Mascara(&ventana, Campo("mskCuit", QString(), 0, 0), QStringLiteral("##-########-#"), Miembro(&F::cuit));
         t.Valor(&ventana, Campo("lblCuit", QString(), 0, 2), 13,
                 SoloMostrar(&F::cuit, Formato<QString>{[](const QString& v) { return v; }, {}}));
         try {
