@@ -47,12 +47,13 @@ protected:
                                     "nAdicional, nValor, cCodComp) VALUES (?, ?, '2004-02-02', 11, 50, ?, 0, 1, ?)"),
                      {kAgente, nRet, Imp(impuesto).ParaSQL(), QString::fromLatin1(estado)});
     }
-    // A stored perception of February 2004 (concept 1 at 50 %); credit notes negative.
-    void Percibida(const char* comp, const char* impuesto, const char* tipo = "1") {
+    // A stored perception (concept 1 at 50 %), of February 2004 unless said; credit notes negative.
+    void Percibida(const char* comp, const char* impuesto, const char* tipo = "1", const char* fecha = "2004-02-01") {
         bd_.Ejecutar(QStringLiteral("INSERT INTO [0719Percep] (nCuit, cTipoComp, cComp, nTipDocum, cRazSoc, FecPer, "
                                     "nMontoImp, nImpuesto, nAdicional, nCodConcepto, nAlicuota) "
-                                    "VALUES (?, ?, ?, 1, 'OTRO', '2004-02-01', 1, ?, 0, 1, 50)"),
-                     {kAgente, QString::fromLatin1(tipo), QString::fromLatin1(comp), Imp(impuesto).ParaSQL()});
+                                    "VALUES (?, ?, ?, 1, 'OTRO', ?, 1, ?, 0, 1, 50)"),
+                     {kAgente, QString::fromLatin1(tipo), QString::fromLatin1(comp), QString::fromLatin1(fecha),
+                      Imp(impuesto).ParaSQL()});
     }
     DatosRetencion NuevaRetencion(const char* base) const {
         DatosRetencion d;
@@ -102,15 +103,15 @@ protected:
                QStringLiteral("44000000000") + QStringLiteral("11") + QStringLiteral("80000000000") +
                QStringLiteral("5000");
     }
-    // A perception line of 109 characters: the same base at 50 %.
-    static QString LineaPercepcion(int numero) {
+    // A perception line of 109 characters: the same base at 50 %, of 10/02/2004 unless said.
+    static QString LineaPercepcion(int numero, const char* fecha = "10022004") {
         return Agente + QStringLiteral("1") + QString::number(numero).rightJustified(12, u'0') + Cliente +
                QStringLiteral("1") + QStringLiteral("12345678") + QStringLiteral("CLIENTE DIRECTO").leftJustified(30, u' ') +
-               QStringLiteral("10022004") + QStringLiteral("40000000000") + QStringLiteral("1") +
+               QString::fromLatin1(fecha) + QStringLiteral("40000000000") + QStringLiteral("1") +
                QStringLiteral("80000000000") + QStringLiteral("5000");
     }
-    Dicho Importar(const QString& r) {
-        const ResultadoImportacionAgente res = ImportarArchivo(bd_, r, TipoArchivo(r), QDate(2004, 2, 15));
+    Dicho Importar(const QString& r, const QDate& hoy = QDate(2004, 2, 15)) {
+        const ResultadoImportacionAgente res = ImportarArchivo(bd_, r, TipoArchivo(r), hoy);
         // Refused: its report says which month and field (its box, that the file stayed out).
         return {res.error.isEmpty() ? QString() : res.lineasLog.join(u'\n')};
     }
@@ -301,3 +302,45 @@ TEST_F(Vigilancia, UnaEscrituraSueltaTambienSePrueba) {
 }
 
 }  // namespace
+
+// Each month a unit writes is proved on its own: one unit writing March and
+// then April of one agent, where only April passes its return's field, is
+// refused naming April, by the import and by a unit of the layer alike, and
+// nothing is stored.
+TEST_F(Vigilancia, CadaMesQueEscribeUnaUnidadSePruebaAparte) {
+    struct Caso {
+        const char* camino;
+        std::function<Dicho()> escribir;
+    };
+    const QList<Caso> casos{
+        {"importación de dos meses",
+         [&] {
+             return Importar(Archivo("Per0204.txt", {LineaPercepcion(1, "10032004"), LineaPercepcion(2, "10042004"),
+                                                     LineaPercepcion(3, "10042004"), LineaPercepcion(4, "10042004")}),
+                             QDate(2004, 5, 15));
+         }},
+        {"una unidad de la capa",
+         [&] {
+             try {
+                 Transaccion t(bd_);
+                 Percibida("1", "100.00", "1", "2004-03-05");
+                 Percibida("2", "999999999.00", "1", "2004-04-05");
+                 Percibida("3", "1.50", "1", "2004-04-06");
+                 t.Confirmar();
+             } catch (const RechazoImpresion& r) {
+                 return Dicho{RechazoImpresion::Texto(r.Fallo())};
+             }
+             return Dicho{};
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.camino);
+        bd_.EjecutarLote(QStringLiteral("DELETE FROM [0719Percep]; DELETE FROM ULTRET;"));
+        const QString antes = Guardado();
+        const Dicho d = c.escribir();
+        EXPECT_FALSE(bd_.EnTransaccion());
+        EXPECT_EQ(Guardado(), antes) << "nothing stored";
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("No se podría imprimir la declaración jurada de percepciones de 04/2004.")))
+            << d.texto.toStdString();
+    }
+}
