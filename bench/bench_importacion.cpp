@@ -4,13 +4,16 @@
 // same rows inserted through the bare SQLCipher API in one transaction; and the
 // re-import of the same file (every line an update) beside the bare updates;
 // and a 40,000-line RETAV file of new stamps (four lines per stamp, so each
-// key's sequence runs 0 to 3) beside the bare inserts of the same rows.
+// key's sequence runs 0 to 3) beside the bare inserts of the same rows; and
+// the imports' line reader on a file with no line end, against files a
+// quarter of its size.
 #include "DialogosBanco.h"
 #include "Desnuda.h"
 #include "Marco.h"
 #include "zrt_bench_config.h"
 
 #include "core/Globales.h"
+#include "core/ayudantes/LectorLineas.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/db/Esquema.h"
 #include "stamps/ImportacionSellos.h"
@@ -437,6 +440,53 @@ void RegistrarCrecimiento() {
     });
 }
 
+// One file of 32 MiB with no line end against four of 8 MiB, each read to its
+// end by the imports' one line reader: the ratio is how far the reader's cost
+// grows with the length of a line (1 is linear; a reader that looks again at
+// the line read so far at every piece it reads goes as the square: 4).
+void RegistrarLectorSinFinDeLinea() {
+    struct Datos {
+        QTemporaryDir dir;
+        QString grande;
+        QStringList partes;
+    };
+    auto d = std::make_shared<Datos>();
+    const auto leer = [](const QString& ruta) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) std::exit(2);
+        LectorLineas lector(f);
+        qint64 bytes = 0;
+        for (QByteArray linea; lector.Siguiente(linea);) bytes += linea.size();
+        if (lector.Fallo() || bytes != f.size()) std::exit(3);
+    };
+    marco::Registrar({
+        QStringLiteral("lector_sin_fin_de_linea_32mib_sobre_4x8mib"),
+        QStringLiteral("LectorLineas: un archivo de 32 MiB sin fin de línea, leído hasta el final"),
+        QStringLiteral("el mismo lector sobre 4 archivos de 8 MiB sin fin de línea, uno tras otro"),
+        [d] {
+            if (!d->grande.isEmpty()) return;
+            const QByteArray ocho(8 << 20, 'A');
+            d->grande = QDir(d->dir.path()).filePath(QStringLiteral("grande.txt"));
+            QFile g(d->grande);
+            if (!g.open(QIODevice::WriteOnly)) std::exit(2);
+            for (int i = 0; i < 4; ++i) {
+                g.write(ocho);
+                d->partes << QDir(d->dir.path()).filePath(QStringLiteral("parte%1.txt").arg(i));
+                QFile p(d->partes.last());
+                if (!p.open(QIODevice::WriteOnly)) std::exit(2);
+                p.write(ocho);
+            }
+        },
+        [d, leer] { return Medida{marco::Cronometrar([&] { leer(d->grande); })}; },
+        [d, leer] {
+            return Medida{marco::Cronometrar([&] {
+                for (const QString& p : d->partes) leer(p);
+            })};
+        },
+        1.2,
+    });
+}
+
 double Mediana(QList<double> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
@@ -445,6 +495,7 @@ double Mediana(QList<double> v) {
 
 void RegistrarImportacion() {
     RegistrarImportacionRetav();
+    RegistrarLectorSinFinDeLinea();
     auto d = std::make_shared<Datos>();
     const std::function<void()> preparar = [d] {
         if (!d->plantilla.isEmpty()) return;

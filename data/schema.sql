@@ -7,6 +7,10 @@
 -- Conventions: CUIT INTEGER (11 digits); amounts and rates REAL; dates TEXT
 -- 'yyyy-mm-dd'; flags INTEGER 0/1, any value other than 0 reads as true; long
 -- binary BLOB. Widths are those the windows and file layouts enforce.
+-- A text column's comment gives its width after its first comma ("name, 30"):
+-- the boxes that fill it take that many characters (the build reads it), only
+-- digits when "digits" follows the width, each typed letter in capitals when
+-- the comment says "in capitals".
 -- A single-column whole-number key is declared INT, not INTEGER: an INTEGER
 -- PRIMARY KEY would become the rowid, and a missing or NULL code would then be
 -- given the next number instead of being refused. INT stores the same integers.
@@ -68,7 +72,7 @@ CREATE TABLE "0719Bol" (
     nCuit            INT NOT NULL,     -- CUIT
     nAnoDec          INTEGER,          -- year of the declared period
     nMesDec          INTEGER,          -- month of the declared period
-    nCheque          TEXT,             -- cheque number as typed, 10 letters or digits
+    nCheque          TEXT,             -- cheque number as typed, 10 letters or digits, in capitals
     FecChq           TEXT,             -- cheque date
     cBanco           TEXT,             -- bank, 10
     cLocaBco         TEXT,             -- bank locality, 15
@@ -130,7 +134,7 @@ CREATE TABLE "0719Pagos" (
     nActualizacion REAL,             -- "Tasa Marcas y Senales"
     nIntPun        REAL,             -- "Recargos"
     nImpBLoteria   REAL,             -- "Impuesto Billetes de Loteria"
-    nCheque        TEXT,             -- cheque number, 10 letters or digits
+    nCheque        TEXT,             -- cheque number, 10 letters or digits, in capitals
     cBanco         TEXT,             -- bank, 10
     cLocaBco       TEXT,             -- bank locality, 15
     FecChq         TEXT,             -- cheque date
@@ -191,7 +195,7 @@ CREATE UNIQUE INDEX ux_0719Percep_comprobante ON "0719Percep" (nCuit, cTipoComp,
 CREATE TABLE "0719PagCta" (
     nCuit      INTEGER NOT NULL,  -- seller (agent) CUIT
     cTipFact   TEXT NOT NULL,     -- '1' Factura A, '2' Factura B
-    cFact      TEXT NOT NULL,     -- invoice number, 12, right-aligned
+    cFact      TEXT NOT NULL,     -- invoice number, 12 digits, right-aligned
     cNombre    TEXT,              -- buyer name, 30
     nTipDocum  INTEGER,           -- 1 DNI .. 5 CUIT
     nDocum     INTEGER,           -- document number, 8 digits, or the 11 CUIT digits

@@ -4,12 +4,12 @@
 // checked against ULTRET, and a file's rows moved into 0719Reten or
 // 0719Percep with ULTRET advanced, in one transaction, only when the whole
 // file is clean. What it finds comes back as the lines of "Resultados.log".
-// A file the reader (LectorLineas) finds unreadable, changed or of mixed line
-// ends stores nothing: its "[ERROR] ..." line and the "Error 75" box. A file in
-// UTF-8 is refused with one line (MensajeArchivoUtf8), one with UTF-8's
-// byte-order mark with a line of its own, and one saved as UTF-16 (Notepad's
-// "Unicode") with one line for the whole file; a byte that is no text
-// (TextoWindows1252.h) is the line's code 21.
+// A file the reader (LectorLineas) finds unreadable or changed stores nothing:
+// its "[ERROR] ..." line and the "Error 75" box. A file in UTF-8 is refused
+// with one line (MensajeArchivoUtf8), one with UTF-8's byte-order mark with a
+// line of its own, and one saved as UTF-16 (Notepad's "Unicode") with one line
+// for the whole file; a byte that is no text (TextoWindows1252.h) is the
+// line's code 21.
 //   const ResultadoImportacionAgente r = ImportarArchivo(bd, ruta, TipoArchivo(ruta), reloj().Hoy());
 //   EscribirLog(log, r.lineasLog); if (!r.error.isEmpty()) MsgBox(r.error, ...);
 #include <QDate>

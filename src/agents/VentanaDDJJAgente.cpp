@@ -85,10 +85,12 @@ VentanaDDJJAgente::VentanaDDJJAgente(TipoDDJJAgente tipo, const Ajustes& ajustes
 
     auto* fraCheque = new QGroupBox(QStringLiteral("Datos del cheque"), this);
     fraCheque->setObjectName(QStringLiteral("fraCheque"));
-    mskNo_ = t.Mascara(fraCheque, Campo("mskNo", QStringLiteral("&Nº:"), 0, 0), QString(), 10, Miembro(&D::nroCheque));
-    mskBanco_ = t.Mascara(fraCheque, Campo("mskBanco", QStringLiteral("&Banco:"), 0, 2), QString(), 10, Miembro(&D::banco));
+    // The cheque is printed on the return only: it is not stored.
+    mskNo_ = t.Mascara(fraCheque, Campo("mskNo", QStringLiteral("&Nº:"), 0, 0), SinColumna(10), Miembro(&D::nroCheque));
+    mskBanco_ = t.Mascara(fraCheque, Campo("mskBanco", QStringLiteral("&Banco:"), 0, 2), SinColumna(10),
+                          Miembro(&D::banco));
     fudFecha_ = t.Fecha(fraCheque, Campo("fudFecha", QStringLiteral("&Fecha:"), 1, 0), Miembro(&D::fechaCheque));
-    mskLocalidad_ = t.Mascara(fraCheque, Campo("mskLocalidad", QStringLiteral("Lo&calidad:"), 1, 2), QString(), 15,
+    mskLocalidad_ = t.Mascara(fraCheque, Campo("mskLocalidad", QStringLiteral("Lo&calidad:"), 1, 2), SinColumna(15),
                               Miembro(&D::localidad));
     v->addWidget(fraCheque);
 

@@ -66,7 +66,7 @@ frmP340::frmP340(QWidget* padre) : QDialog(padre) {
     fraAgente_ = new QGroupBox(this);
     fraAgente_->setObjectName(QStringLiteral("fraAgente"));
     auto* ga = new QGridLayout(fraAgente_);
-    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, fraAgente_);
+    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), fraAgente_);
     cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), fraAgente_);
     lblcRazSoc_ = Etiqueta("lblcRazSoc", fraAgente_);
     QLabel* lblnCuit = Rotulo(QStringLiteral("C.U.I.T."), msknCuit_);

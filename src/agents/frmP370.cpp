@@ -43,9 +43,10 @@ frmP370::frmP370(QWidget* padre) : QDialog(padre) {
 
     auto* fraAgente = new QGroupBox(this);
     fraAgente->setObjectName(QStringLiteral("fraAgente"));
-    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, fraAgente);
-    txtcRazSoc_ = Texto("txtcRazSoc", 30, fraAgente);
-    txtnPeriPCta_ = Texto("txtnPeriPCta", 6, fraAgente);
+    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), fraAgente);
+    txtcRazSoc_ = Texto("txtcRazSoc", DeColumna("0719Con.cRazSoc"), fraAgente);
+    // The agent's period, MMAAAA.
+    txtnPeriPCta_ = Texto("txtnPeriPCta", SinColumna(6), fraAgente);
     txtnPeriPCta_->hide();
     for (QLineEdit* t : {static_cast<QLineEdit*>(msknCuit_), txtcRazSoc_}) {
         t->setReadOnly(true);

@@ -64,7 +64,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente) {
     // The agent is the key of the grid's rows, not a field of the one on screen.
     auto* fraAgente = new QGroupBox(this);
     fraAgente->setObjectName(QStringLiteral("fraAgente"));
-    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, fraAgente);
+    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), fraAgente);
     cmdSeleccionarContribuyente_ =
         BotonLista("cmdSeleccionarContribuyente", QStringLiteral("Seleccionar Agente (Ctrl+A)"), fraAgente);
     lblcRazSocial_ = Etiqueta("lblcRazSocial", fraAgente);
@@ -83,7 +83,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente) {
                                                            return DigitosDeCaja(c).isEmpty() && mskNoDocum_->digitos().isEmpty();
                                                        },
                                                        QStringLiteral("No existe (Cuit o Documento) del cliente.")}),
-                           QStringLiteral("##-########-#"), 0, DigitosDe(&P::cuit3));
+                           QStringLiteral("##-########-#"), DigitosDe(&P::cuit3));
     cmdSeleccionarCliente_ =
         BotonLista("cmdSeleccionarCliente", QStringLiteral("Seleccionar Cliente (Ctrl+C)"), fraCliente);
     t.Grilla(fraCliente)->addWidget(cmdSeleccionarCliente_, 0, 2);
@@ -92,7 +92,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente) {
                                           .NombreAccesible(QStringLiteral("Razón Social del Cliente"))
                                           .Comprueba({[](QWidget* c) { return TextoDe(c).isEmpty(); },
                                                       QStringLiteral("No existe (Razón Social) del cliente.")}),
-                          30, Miembro(&P::razonSocial));
+                          DeColumna("0719Percep.cRazSoc"), Miembro(&P::razonSocial));
     auto* documentos = new QComboBox(fraCliente);
     const QStringList tipos{"DNI", "LC", "LE", "Otros"};
     for (int i = 0; i < tipos.size(); ++i) documentos->addItem(tipos[i], i + 1);
@@ -101,7 +101,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente) {
                               IndiceAcotadoDe(&P::tipDocum, 1));
     t.Grilla(fraCliente)->addWidget(Rotulo(QStringLiteral("Tipo &Documento de Identidad:"), cbonTipDocum_), 1, 0, 1, 2);
     t.AlLimpiar("cbonTipDocum", [](QWidget* c) { PonerIndice(c, 0); });
-    mskNoDocum_ = t.Mascara(fraCliente, Campo("mskNoDocum", QStringLiteral("&Nº:"), 1, 4), QStringLiteral("########"), 0,
+    mskNoDocum_ = t.Mascara(fraCliente, Campo("mskNoDocum", QStringLiteral("&Nº:"), 1, 4), QStringLiteral("########"),
                             DigitosDe(&P::docum));
 
     auto* fraPercepcion = new QGroupBox(QStringLiteral("Percepción"), this);
@@ -119,7 +119,7 @@ frmP430::frmP430(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente) {
     });
     mskcComp_ = t.Mascara(fraPercepcion, Campo("mskcComp", QString(), 0, 2)
                                              .Requerido(QStringLiteral("No existe (Número) del comprobante.")),
-                          QStringLiteral("####-########"), 0, DigitosDe(&P::comp));
+                          QStringLiteral("####-########"), DigitosDe(&P::comp));
     fudFecPer_ = t.Fecha(fraPercepcion, Campo("fudFecPer", QStringLiteral("&Fecha:"), 0, 3)
                                             .Requerido(QStringLiteral("No existe (Fecha) del comprobante.")),
                          Miembro(&P::fecha));

@@ -59,7 +59,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente), che
     // The agent's CUIT is the key of the grid's rows, not a field of the one on screen.
     auto* fraCuit = new QGroupBox(this);
     fraCuit->setObjectName(QStringLiteral("fraCuit"));
-    msknCuit_ = Mascara("msknCuit", MascaraCuit, 0, fraCuit);
+    msknCuit_ = Mascara("msknCuit", MascaraCuit, fraCuit);
     cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar contribuyente (Ctrl+C)"), fraCuit);
     lblContribuyente_ = Etiqueta("lblContribuyente", fraCuit);
     auto* c = new QHBoxLayout(fraCuit);
@@ -75,7 +75,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente), che
     txtcNombre_ = t.Texto(fraDatos, Campo("txtcNombre", QStringLiteral("A&pellido y Nombre del Comprador:"), 0, 0)
                                         .Columnas(3).Ayuda(QStringLiteral("Nombre y apellido del comprador del auto"))
                                         .Requerido(QStringLiteral("Ingrese Apellido y Nombres.")),
-                          30, Miembro(&P::nombre));
+                          DeColumna("0719PagCta.cNombre"), Miembro(&P::nombre));
     cboTipDocum_ = t.Lista(fraDatos, Campo("cboTipDocum", QStringLiteral("Tipo de I&dentificación:"), 1, 0)
                                          .Ayuda(QStringLiteral("Tipo de Documento de Identidad de quien compra el auto")),
                            {QStringLiteral("DNI"), QStringLiteral("LC"), QStringLiteral("LE"), QStringLiteral("Otros"),
@@ -94,24 +94,24 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente), che
                                       return cboTipDocum_->currentIndex() == TipoCuit - 1 && !ValidarCuit(DigitosDeCaja(c));
                                   },
                                   QStringLiteral("Cuit no válido")}),
-        MascaraCuit, 0,
+        MascaraCuit,
         {[numero](QWidget* c, const P& p) {
              qobject_cast<CajaMascara*>(c)->setMascara(p.tipDocum == TipoCuit ? MascaraCuit : MascaraDocumento);
              numero.mostrar(c, p);
          },
          numero.leer});
-    const auto texto = [&](const char* nombre, const QString& rotulo, int fila, int columna, int largo,
+    const auto texto = [&](const char* nombre, const QString& rotulo, int fila, int columna, LargoCaja largo,
                            const QString& ayuda, const QString& falta, QString P::*miembro) {
         return t.Texto(fraDatos, Campo(nombre, rotulo, fila, columna).Ayuda(ayuda).Requerido(falta), largo,
                        Miembro(miembro));
     };
-    txtcMarca_ = texto("txtcMarca", QStringLiteral("Ma&rca:"), 2, 0, 10, QStringLiteral("Marca del auto vendido"),
-                       QStringLiteral("Ingrese Marca."), &P::marca);
-    txtcModelo_ = texto("txtcModelo", QStringLiteral("Mode&lo:"), 2, 2, 15, QStringLiteral("Modelo del auto vendido"),
-                        QStringLiteral("Ingrese Modelo."), &P::modelo);
-    txtcMotor_ = texto("txtcMotor", QStringLiteral("M&otor:"), 3, 0, 25, QStringLiteral("Número de motor del automotor"),
-                       QStringLiteral("Ingrese Motor."), &P::motor);
-    txtcChasis_ = texto("txtcChasis", QStringLiteral("C&hasis:"), 3, 2, 20,
+    txtcMarca_ = texto("txtcMarca", QStringLiteral("Ma&rca:"), 2, 0, DeColumna("0719PagCta.cMarca"),
+                       QStringLiteral("Marca del auto vendido"), QStringLiteral("Ingrese Marca."), &P::marca);
+    txtcModelo_ = texto("txtcModelo", QStringLiteral("Mode&lo:"), 2, 2, DeColumna("0719PagCta.cModelo"),
+                        QStringLiteral("Modelo del auto vendido"), QStringLiteral("Ingrese Modelo."), &P::modelo);
+    txtcMotor_ = texto("txtcMotor", QStringLiteral("M&otor:"), 3, 0, DeColumna("0719PagCta.cMotor"),
+                       QStringLiteral("Número de motor del automotor"), QStringLiteral("Ingrese Motor."), &P::motor);
+    txtcChasis_ = texto("txtcChasis", QStringLiteral("C&hasis:"), 3, 2, DeColumna("0719PagCta.cChasis"),
                         QStringLiteral("Número de chasis del automotor"), QStringLiteral("Ingrese Chasis."), &P::chasis);
     // The invoice kind and number are the row's key: "1" Factura A, "2" Factura B.
     cbocTipFact_ = t.Lista(fraDatos, Campo("cbocTipFact", QStringLiteral("&Comprobante:"), 4, 0)
@@ -124,7 +124,7 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente), che
                                         .NombreAccesible(QStringLiteral("Número de comprobante"))
                                         .Ayuda(QStringLiteral("Número de factura que origina el pago a cuenta"))
                                         .Requerido(QStringLiteral("Número del comprobante inválido.")),
-                          QStringLiteral("####-########"), 0,
+                          QStringLiteral("####-########"),
                           {[](QWidget* c, const P& p) { PonerTexto(c, p.clave.fact); },
                            [](QWidget* c, P& p) { p.clave.fact = DigitosDeCaja(c); }});
     // A stored date of no value shows as none; a date typed but not a date is the box's own refusal.
@@ -163,13 +163,13 @@ frmP440::frmP440(QWidget* padre) : QDialog(padre), campos_(FaltaDatoAgente), che
     auto* fraCheque = new QGroupBox(QStringLiteral("Información del Cheque:"), this);
     fraCheque->setObjectName(QStringLiteral("fraCheque"));
     using Q = DatosChequeEnPantalla;
-    mskChequeNo_ = cheque_.Mascara(fraCheque, Campo("mskChequeNo", QStringLiteral("Número:"), 0, 0), QString(), 10,
+    mskChequeNo_ = cheque_.Mascara(fraCheque, Campo("mskChequeNo", QStringLiteral("Número:"), 0, 0), SinColumna(10),
                                    Miembro(&Q::numero));
-    mskChequeBanco_ = cheque_.Mascara(fraCheque, Campo("mskChequeBanco", QStringLiteral("Banco:"), 0, 2), QString(), 10,
+    mskChequeBanco_ = cheque_.Mascara(fraCheque, Campo("mskChequeBanco", QStringLiteral("Banco:"), 0, 2), SinColumna(10),
                                       Miembro(&Q::banco));
     mskFecha_ = cheque_.FechaMascara(fraCheque, Campo("mskFecha", QStringLiteral("Fecha:"), 1, 0), Miembro(&Q::fecha));
     mskChequeLocalidad_ = cheque_.Mascara(fraCheque, Campo("mskChequeLocalidad", QStringLiteral("Localidad:"), 1, 2),
-                                          QString(), 15, Miembro(&Q::localidad));
+                                          SinColumna(15), Miembro(&Q::localidad));
 
     comprobantes_ = new ModeloRegistros(
         {{QStringLiteral("Comprobante"), QStringLiteral("cFact"),

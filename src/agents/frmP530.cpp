@@ -50,9 +50,9 @@ frmP530::frmP530(QWidget* padre) : QDialog(padre) {
     fraContribuyente_->setObjectName(QStringLiteral("fraContribuyente"));
     auto* fraCont = new QGroupBox(fraContribuyente_);
     fraCont->setObjectName(QStringLiteral("fraCont"));
-    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, fraCont);
+    msknCuit_ = Mascara("msknCuit", QStringLiteral("##-########-#"), fraCont);
     msknCuit_->setReadOnly(true);
-    txtcRazSoc_ = Texto("txtcRazSoc", 30, fraCont);
+    txtcRazSoc_ = Texto("txtcRazSoc", DeColumna("0719Con.cRazSoc"), fraCont);
     txtcRazSoc_->setReadOnly(true);
     auto* c = new QHBoxLayout(fraCont);
     c->addWidget(Rotulo(QStringLiteral("C.U.I.T"), msknCuit_));

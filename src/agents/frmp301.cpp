@@ -52,7 +52,7 @@ frmp301::frmp301(QWidget* padre)
 
     // The CUIT is the row's key, looked up on leaving it; the name beside it is the row's first field.
     auto* arriba = new QWidget(this);
-    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, arriba);
+    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), arriba);
     MECuit_->setFixedWidth(110);
     QLabel* rotuloCuit = Rotulo(QStringLiteral("C.U.I.T.:"), MECuit_, arriba);
     QFont negrita = rotuloCuit->font();
@@ -67,7 +67,8 @@ frmp301::frmp301(QWidget* padre)
     fila->setColumnStretch(2, 1);
     TxtRazon_ = t.Texto(arriba, Campo("TxtRazon", QString(), 0, 2).NombreAccesible(QStringLiteral("Razón Social"))
                                     .Requerido(QStringLiteral("Ingrese Nombre o Razón Social")),
-                        30, Miembro(&D::razonSocial));
+                        // A client's or provider's name is stored as typed, a registered taxpayer's in capitals.
+                        DeColumna("0719Con.cRazSoc").TalComoSeTipea(), Miembro(&D::razonSocial));
     capa->addWidget(arriba);
 
     auto* marco = new QGroupBox(QStringLiteral("Domicilio Legal/Fiscal"), this);
@@ -78,21 +79,24 @@ frmp301::frmp301(QWidget* padre)
     // A street typed by hand without a name shows one blank.
     const Formato<QString> calle{[](const QString& v) { return v.isEmpty() ? QStringLiteral(" ") : v; },
                                  [](const QString& v) { return v; }};
-    MECodCalle_ = t.Mascara(marco, Campo("MECodCalle", QStringLiteral("Calle:"), 0, 0), QStringLiteral("99999"), 0,
+    MECodCalle_ = t.Mascara(marco, Campo("MECodCalle", QStringLiteral("Calle:"), 0, 0), QStringLiteral("99999"),
                             Miembro(&D::codCalle, codigo));
     lblCalle_ = t.Texto(marco, Campo("lblCalle", QString(), 0, 2).Columnas(3)
                                    .NombreAccesible(QStringLiteral("Nombre de Calle"))
                                    .Requerido(QStringLiteral("Ingrese nombre de Calle")),
-                        22, Miembro(&D::nomCalle, calle));
-    MENro_ = t.Mascara(marco, Campo("MENro", QStringLiteral("Nro:"), 1, 0), QStringLiteral("99999"), 0,
+                        DeColumna("0719Con.cNomCalle"), Miembro(&D::nomCalle, calle));
+    MENro_ = t.Mascara(marco, Campo("MENro", QStringLiteral("Nro:"), 1, 0), QStringLiteral("99999"),
                        Miembro(&D::nroDom, codigo));
-    MEPiso_ = t.Mascara(marco, Campo("MEPiso", QStringLiteral("Piso:"), 1, 2), QString(), 2, Miembro(&D::piso));
-    MEDpto_ = t.Mascara(marco, Campo("MEDpto", QStringLiteral("Dpto.:"), 2, 0), QString(), 3, Miembro(&D::depto));
-    TxtBarrio_ = t.Texto(marco, Campo("TxtBarrio", QStringLiteral("Barrio:"), 2, 2).Columnas(2), 15, Miembro(&D::barrio));
+    MEPiso_ = t.Mascara(marco, Campo("MEPiso", QStringLiteral("Piso:"), 1, 2), DeColumna("0719Con.cPisoDom"),
+                        Miembro(&D::piso));
+    MEDpto_ = t.Mascara(marco, Campo("MEDpto", QStringLiteral("Dpto.:"), 2, 0), DeColumna("0719Con.cDeptoDom"),
+                        Miembro(&D::depto));
+    TxtBarrio_ = t.Texto(marco, Campo("TxtBarrio", QStringLiteral("Barrio:"), 2, 2).Columnas(2),
+                         DeColumna("0719Con.cBarrioDom"), Miembro(&D::barrio));
     MELoca_ = t.Mascara(marco, Campo("MELoca", QStringLiteral("Localidad:"), 3, 0)
                                    .Comprueba({[](QWidget* c) { return LeerCodigo(TextoDe(c)).value_or(0) <= 0; },
                                                QStringLiteral("Ingrese Código de Localidad")}),
-                        QStringLiteral("99999"), 0, Miembro(&D::codLoc, codigo));
+                        QStringLiteral("99999"), Miembro(&D::codLoc, codigo));
     // The locality's name, postal code and province are looked up from its code.
     LblLoca_ = t.Valor(marco, Campo("LblLoca", QString(), 3, 2).Columnas(3), 0);
     lblPostal_ = t.Valor(marco, Campo("lblPostal", QStringLiteral("C.P.:"), 4, 0), 0);

@@ -74,11 +74,11 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre), campos_(Rechazo) {
 
     // Agent, branch and number: the key of the withholding, not fields of its row.
     auto* cabecera = new QGridLayout;
-    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, this);
+    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), this);
     cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), this);
     LblRazon_ = Etiqueta("LblRazon", this);
-    mskSucursal_ = Mascara("mskSucursal", QStringLiteral("##"), 0, this);
-    MESecuencia_ = Mascara("MESecuencia", QStringLiteral("999999"), 0, this);
+    mskSucursal_ = Mascara("mskSucursal", QStringLiteral("##"), this);
+    MESecuencia_ = Mascara("MESecuencia", QStringLiteral("999999"), this);
     cabecera->addWidget(Rotulo(QStringLiteral("&C.U.I.T.:"), MECuit_), 0, 0);
     cabecera->addWidget(MECuit_, 0, 1);
     cabecera->addWidget(cmdSeleccionar_, 0, 2);
@@ -105,7 +105,7 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre), campos_(Rechazo) {
     fraProveedor->setObjectName(QStringLiteral("fraProveedor"));
     // A supplier without CUIT shows 0.
     MECuitP_ = t.Mascara(fraProveedor, Campo("MECuitP", QStringLiteral("C.U.I.T.:"), 0, 0),
-                         QStringLiteral("##-########-#"), 0,
+                         QStringLiteral("##-########-#"),
                          {[](QWidget* c, const D& d) { PonerTexto(c, QString::number(d.cuitProveedor)); },
                           [](QWidget* c, D& d) { d.cuitProveedor = DigitosDeCaja(c).toLongLong(); }});
     t.AlLimpiar("MECuitP", cero);
@@ -115,10 +115,10 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre), campos_(Rechazo) {
     TxtRazonP_ = t.Texto(fraProveedor, Campo("TxtRazonP", QString(), 0, 3)
                                            .NombreAccesible(QStringLiteral("Nombre o Razón Social del Proveedor"))
                                            .Requerido(QStringLiteral("Ingrese Nombre o Razón Social del Proveedor")),
-                         30, Miembro(&D::razonSocial));
+                         DeColumna("0719Reten.cRazSoc"), Miembro(&D::razonSocial));
     TxtDom_ = t.Texto(fraProveedor, Campo("TxtDom", QStringLiteral("Domicilio:"), 1, 0).Columnas(3)
                                         .Requerido(QStringLiteral("Ingrese Domicilio del Proveedor")),
-                      50, Miembro(&D::domicilio));
+                      DeColumna("0719Reten.cDomicilio"), Miembro(&D::domicilio));
     v->addWidget(fraProveedor);
 
     auto* fraRetencion = new QGroupBox(QStringLiteral("Retención"), this);
@@ -185,7 +185,7 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre), campos_(Rechazo) {
     const auto faltaConCheque = [conCheque](QWidget* c) { return conCheque() && TextoDe(c).trimmed().isEmpty(); };
     MEChequeGiro_ = t.Mascara(fraPago, Campo("MEChequeGiro", QStringLiteral("Cheque/Giro N°:"), 1, 0)
                                            .Comprueba({faltaConCheque, QStringLiteral("Ingrese Nro. de Cheque")}),
-                              QString(), 10,
+                              DeColumna("0719Reten.nCheque"),
                               {[](QWidget* c, const D& d) { static_cast<QLineEdit*>(c)->setText(d.nroCheque); },
                                [](QWidget* c, D& d) { d.nroCheque = TextoDe(c); }});
     t.AlLimpiar("MEChequeGiro", [](QWidget* c) { PonerTexto(c, QStringLiteral(" ")); });
@@ -201,10 +201,10 @@ frmp410::frmp410(QWidget* padre) : QDialog(padre), campos_(Rechazo) {
                            {[](QWidget* c, const D& d) { PonerTexto(c, TextoImporte(d.efectivo + d.cheque)); }, {}});
     TxtBancoP_ = t.Texto(fraPago, Campo("TxtBancoP", QStringLiteral("Banco:"), 2, 2)
                                       .Comprueba({faltaConCheque, QStringLiteral("Ingrese Nombre del Banco")}),
-                         10, Miembro(&D::banco));
+                         DeColumna("0719Reten.cBanco"), Miembro(&D::banco));
     TxtLocaP_ = t.Texto(fraPago, Campo("TxtLocaP", QStringLiteral("Localidad:"), 3, 2)
                                      .Comprueba({faltaConCheque, QStringLiteral("Ingrese Localidad")}),
-                        15, Miembro(&D::localidad));
+                        DeColumna("0719Reten.cLocaBco"), Miembro(&D::localidad));
     for (const char* importe : {"MEMonto", "MEImpuesto", "MEAdicional", "TxtTotalR", "MEPagoE", "MEPagoCh", "TxtTotalP"})
         t.AlLimpiar(importe, cero);
     v->addWidget(fraPago);

@@ -104,14 +104,17 @@ QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit) {
     return actividades;
 }
 
-QList<ActividadDirecta> ActividadesParaCargar(BaseDatos& bd, qint64 cuit, int anio, int mes) {
-    QList<ActividadDirecta> declaradas;
+ActividadesCargadas ActividadesParaCargar(BaseDatos& bd, qint64 cuit, int anio, int mes) {
+    ActividadesCargadas c;
     RecorrerRenglonesDeclarados(bd, cuit, anio, mes, [&](const QVariantList& f) {
-        declaradas << ActividadDirecta{f.at(0).toLongLong(), f.at(1).toString(), Importe::DesdeValor(f.at(2)),
-                                       Importe::DesdeValor(f.at(3))};
+        c.filas << ActividadDirecta{f.at(0).toLongLong(), f.at(1).toString(), Importe::DesdeValor(f.at(2)),
+                                    Importe::DesdeValor(f.at(3))};
         return true;
     });
-    return declaradas.isEmpty() ? LeerActividades(bd, cuit) : declaradas;
+    c.declaradas = !c.filas.isEmpty();
+    if (!c.declaradas)
+        c.filas = LeerActividades(bd, cuit);
+    return c;
 }
 
 Importe ImpuestoActividad(Importe base, Importe alicuota) { return Importe::Porcentaje(base, alicuota).Redondeado(); }
@@ -247,9 +250,67 @@ void EscribirDeclaracion(BaseDatos& bd, const BoletaDirecta& b, const QList<Impo
 }
 }   // namespace
 
+namespace {
+// The computation's input of lines alone: each line's base and rate.
+EntradaTotales EntradaDeRenglones(const QList<ImportesActividad>& renglones) {
+    EntradaTotales e;
+    for (const ImportesActividad& a : renglones)
+        e.renglones << std::pair{a.base, a.alicuota};
+    return e;
+}
+}   // namespace
+
+Importe AdicionalDeRenglones(const QList<ImportesActividad>& renglones) {
+    return CalcularTotales(EntradaDeRenglones(renglones)).adicional.Redondeado();
+}
+
+namespace {
+bool TieneRenglones(BaseDatos& bd, qint64 cuit, int anio, int mes) {
+    return !bd.ConsultarValor(QStringLiteral("SELECT 1 FROM \"0719BolDet\" WHERE nCuit = ? AND nAnoDec = ? AND nMesDec = ? "
+                                             "LIMIT 1"),
+                              {cuit, anio, mes})
+                .isNull();
+}
+
+// What the save would replace without the user's yes, read inside its unit.
+std::optional<ReemplazoSinRenglones> ReemplazoQueCambia(BaseDatos& bd, const BoletaDirecta& b,
+                                                        const QList<ImportesActividad>& actividades) {
+    const std::optional<BoletaDirecta> grabada = LeerBoleta(bd, b.cuit, b.anio, b.mes);
+    if (!grabada || TieneRenglones(bd, b.cuit, b.anio, b.mes))
+        return std::nullopt;
+    const Importe adicional = AdicionalDeRenglones(actividades);
+    if (adicional == grabada->adicional)
+        return std::nullopt;
+    return ReemplazoSinRenglones{*grabada, adicional};
+}
+
+// Leaves the unit, rolled back by its guard, to ask with no transaction open.
+struct PreguntaReemplazo {
+    ReemplazoSinRenglones reemplazo;
+};
+}   // namespace
+
 bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& b, const QList<ImportesActividad>& actividades,
-                               const AnteFalloBD& alFallar) {
-    return GrabarConReintento(bd, [&] { EscribirDeclaracion(bd, b, actividades); }, alFallar);
+                               const AnteFalloBD& alFallar, const ConfirmarReemplazo& confirmar) {
+    std::optional<ReemplazoSinRenglones> aceptado;
+    for (;;) {
+        try {
+            return GrabarConReintento(
+                bd,
+                [&] {
+                    // The yes covers the row it was given for: another one is asked again.
+                    if (const std::optional<ReemplazoSinRenglones> r = ReemplazoQueCambia(bd, b, actividades);
+                        r && r != aceptado)
+                        throw PreguntaReemplazo{*r};
+                    EscribirDeclaracion(bd, b, actividades);
+                },
+                alFallar);
+        } catch (const PreguntaReemplazo& p) {
+            if (!confirmar || !confirmar(p.reemplazo))
+                return false;
+            aceptado = p.reemplazo;
+        }
+    }
 }
 
 Importe RetencionesGuardadas(const BoletaDirecta& b) { return b.deducciones - b.pagosACuenta - b.percepciones; }
@@ -294,9 +355,7 @@ bool AnexosCambiaron(const DeclaracionDirectaGuardada& d) {
 namespace {
 EntradaTotales EntradaGuardada(const DeclaracionDirectaGuardada& d) {
     const BoletaDirecta& b = d.boleta;
-    EntradaTotales e;
-    for (const ImportesActividad& a : d.actividades)
-        e.renglones << std::pair{a.base, a.alicuota};
+    EntradaTotales e = EntradaDeRenglones(d.actividades);
     e.pagosACuenta = b.pagosACuenta;
     e.saldoAnterior = b.saldoAnterior;
     e.retenciones = RetencionesGuardadas(b);
@@ -307,12 +366,16 @@ EntradaTotales EntradaGuardada(const DeclaracionDirectaGuardada& d) {
 }
 }   // namespace
 
-bool RegistroYaNoReproduce(const DeclaracionDirectaGuardada& d) {
+bool GuardadaSinRenglones(const DeclaracionDirectaGuardada& d) {
     // Nothing stored with such a return says how many lines it declared, in
     // which order, at which rate a line of base 0 stood, nor the sum of their
     // tax (nAdicio keeps a tenth of it, to the cent): the registry's rows can
     // never prove that they are what its save wrote, however well they agree.
     return d.origen == OrigenRenglones::Registro;
+}
+
+bool RegistroDaLoGrabado(const DeclaracionDirectaGuardada& d) {
+    return GuardadaSinRenglones(d) && AdicionalDeRenglones(d.actividades) == d.boleta.adicional;
 }
 
 TotalesDirecta TotalesGuardados(const DeclaracionDirectaGuardada& d) {

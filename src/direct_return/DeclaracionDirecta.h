@@ -7,7 +7,7 @@
 // 0719Bol, its lines, 0719Det and the annex rows' period in one transaction.
 //   std::optional<BoletaDirecta> b = LeerBoleta(bd, cuit, 2024, 3);
 //   if (!b) pagos = PagosACuentaPropuestos(bd, carpetaCampestra, windowTitle(), cuit, 3, 2024);
-//   QList<ActividadDirecta> a = ActividadesParaCargar(bd, cuit, 2024, 3);
+//   ActividadesCargadas a = ActividadesParaCargar(bd, cuit, 2024, 3);
 //   TotalesDirecta t = CalcularTotales(entrada);
 //   GuardarDeclaracionDirecta(bd, boleta, actividades, alFallar);
 // Amounts are exact (Importe) both ways; dates are QDate (stored as ISO text).
@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/ayudantes/AyudantesBD.h"
@@ -68,8 +69,12 @@ QList<ActividadDirecta> LeerActividades(BaseDatos& bd, qint64 cuit);
 // What the return window's rows load: the lines the stored return of that
 // period declared (0719BolDet, in its grid's order, the rate as declared);
 // for a period never saved, or saved before its lines were kept, the
-// taxpayer's activities (LeerActividades).
-QList<ActividadDirecta> ActividadesParaCargar(BaseDatos& bd, qint64 cuit, int anio, int mes);
+// taxpayer's activities (LeerActividades), which are then only proposed.
+struct ActividadesCargadas {
+    QList<ActividadDirecta> filas;
+    bool declaradas = false;   // the stored return's own lines
+};
+ActividadesCargadas ActividadesParaCargar(BaseDatos& bd, qint64 cuit, int anio, int mes);
 
 // The tax of one activity as its row shows it: base x rate / 100 to the cent.
 Importe ImpuestoActividad(Importe base, Importe alicuota);
@@ -141,13 +146,32 @@ struct ImportesActividad {
     bool operator==(const ImportesActividad&) const = default;
 };
 
+// The additional that lines give, as the window shows and stores it (nAdicio):
+// a tenth of the sum of their taxes, to the cent.
+Importe AdicionalDeRenglones(const QList<ImportesActividad>& renglones);
+
+// A return of the period stored before its lines were kept (a 0719Bol row
+// with no 0719BolDet line: every return of the previous version) keeps of
+// them only the additional they gave: a save whose lines give another one
+// would replace what was declared with figures it never declared.
+struct ReemplazoSinRenglones {
+    BoletaDirecta grabada;    // the stored row, as the question was asked about it
+    Importe adicionalNuevo;   // AdicionalDeRenglones of the lines the save would store
+    bool operator==(const ReemplazoSinRenglones&) const = default;
+};
+// Asked with no transaction open; true replaces the stored return.
+using ConfirmarReemplazo = std::function<bool(const ReemplazoSinRenglones&)>;
+
 // The save, as one unit: the taxpayer's annex rows of other periods deleted,
 // its 0719Bol row replaced (whatever period it held) with its lines in
 // 0719BolDet (line 1 to n, in the order given), and the activity rows'
 // nMontoImp, nAlicuota and nImpuesto updated (a missing activity row is
-// skipped). True once committed; nothing is written otherwise.
+// skipped). A stored return of the same period without its lines whose
+// additional the lines do not give is replaced only once `confirmar` said yes
+// for that very row, read inside the unit (no `confirmar`: never); a no
+// writes nothing. True once committed; nothing is written otherwise.
 bool GuardarDeclaracionDirecta(BaseDatos& bd, const BoletaDirecta& boleta, const QList<ImportesActividad>& actividades,
-                               const AnteFalloBD& alFallar);
+                               const AnteFalloBD& alFallar, const ConfirmarReemplazo& confirmar = {});
 
 // Where the lines of a stored return were read.
 enum class OrigenRenglones {
@@ -189,7 +213,12 @@ bool AnexosCambiaron(const DeclaracionDirectaGuardada& d);
 // are the lines it declared (their number, order, rates, bases and taxes), so
 // it is never printed as it stands; saved again in its window it keeps its
 // lines and prints. Printing it would risk a return never declared.
-bool RegistroYaNoReproduce(const DeclaracionDirectaGuardada& d);
+bool GuardadaSinRenglones(const DeclaracionDirectaGuardada& d);
+
+// Such a return whose registry rows still give the one figure of its lines it
+// stored (nAdicio, AdicionalDeRenglones): its registry may have been left as it
+// was, and saving it again asks nothing. False: the registry changed since.
+bool RegistroDaLoGrabado(const DeclaracionDirectaGuardada& d);
 
 // The totals of the stored return, by the window's own computation of what it
 // stored; the additional is the stored nAdicio.

@@ -5,9 +5,8 @@
 // hyphens><mm><yyyy>.txt", lines of 33 characters (taxpayer CUIT, agent CUIT,
 // amount in cents). Every file and line is checked and reported in the lines
 // of "Resultados.log"; only a run without any error stores its rows in 0719ReP.
-// A file the reader (LectorLineas) refuses, unreadable, changed, of mixed line
-// ends or in UTF-8, is a counted error; a line holding a byte that is no text
-// is the line's error 9.
+// A file the reader (LectorLineas) refuses, unreadable, changed or in UTF-8, is
+// a counted error; a line holding a byte that is no text is the line's error 9.
 //   ImportacionAnexos imp(BD(), mskCuit->digitos(), mskMes->digitos(), mskAno->digitos());
 //   imp.Encabezado(reloj().Hoy(), reloj().Ahora());
 //   for (ruta : rutas) if (auto f = imp.ImportarArchivo(ruta)) MsgBox(f->Texto(), ...);

@@ -52,11 +52,11 @@ QString NumeroChequeDe(const QWidget* caja) {
 TiraContribuyente ConstruirTiraContribuyente(QWidget* ventana, const char* nombreCuit, const char* nombreEtiqueta) {
     TiraContribuyente t;
     t.grilla = new QGridLayout;
-    t.cuit = Mascara(nombreCuit, QStringLiteral("##-########-#"), 0, ventana);
+    t.cuit = Mascara(nombreCuit, QStringLiteral("##-########-#"), ventana);
     t.cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), ventana);
     t.nombre = Etiqueta(nombreEtiqueta, ventana);
-    t.mskAno = Mascara("mskAno", QStringLiteral("####"), 0, ventana);
-    t.mskMes = Mascara("mskMes", QStringLiteral("##"), 0, ventana);
+    t.mskAno = Mascara("mskAno", QStringLiteral("####"), ventana);
+    t.mskMes = Mascara("mskMes", QStringLiteral("##"), ventana);
     QGridLayout* g = t.grilla;
     g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), t.cuit), 0, 0);
     g->addWidget(t.cuit, 0, 1);

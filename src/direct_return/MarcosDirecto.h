@@ -8,7 +8,8 @@
 //   capa->addWidget(domicilio.marco);
 //   domicilio.Mostrar(*LeerContribuyenteVolante(BD(), cuit));
 //   MarcoCheque cheque = CamposCheque(campos_, pagina, numero, &VolantePago::fechaCheque,
-//                                     &VolantePago::banco, &VolantePago::localidadBanco);
+//                                     &VolantePago::banco, &VolantePago::localidadBanco,
+//                                     {DeColumna("0719Pagos.cBanco"), DeColumna("0719Pagos.cLocaBco")});
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -40,8 +41,12 @@ struct MarcoCheque {
     QGroupBox* marco = nullptr;                // "fraCheque"
     CajaMascara* mskNroCheque = nullptr;       // ten letters or digits, upper-cased
     CajaFecha* fudFechaCheque = nullptr;
-    QLineEdit* txtBanco = nullptr;             // 10 characters
-    QLineEdit* txtLocaBanco = nullptr;         // 15 characters
+    QLineEdit* txtBanco = nullptr;
+    QLineEdit* txtLocaBanco = nullptr;
+};
+// The columns the bank and its locality fill (the return's or the voucher's).
+struct ColumnasCheque {
+    LargoCaja banco, localidad;
 };
 // The "Cheque" frame, empty: CamposCheque fills it.
 QGroupBox* MarcoDeCheque(QWidget* padre);
@@ -52,14 +57,15 @@ QString NumeroChequeDe(const QWidget* caja);
 // bank and its locality as the row's members.
 template <class Fila>
 MarcoCheque CamposCheque(TablaCampos<Fila>& t, QWidget* padre, Enlace<Fila> numero, QDate Fila::*fecha,
-                         QString Fila::*banco, QString Fila::*localidad) {
+                         QString Fila::*banco, QString Fila::*localidad, ColumnasCheque columnas) {
     MarcoCheque m;
     m.marco = MarcoDeCheque(padre);
     m.mskNroCheque = t.Mascara(m.marco, Campo("mskNroCheque", QStringLiteral("Nº:"), 0, 0), QStringLiteral(">AAAAAAAAAA"),
-                               0, std::move(numero));
+                               std::move(numero));
     m.fudFechaCheque = t.Fecha(m.marco, Campo("fudFechaCheque", QStringLiteral("Fecha:"), 0, 2), Miembro(fecha));
-    m.txtBanco = t.Texto(m.marco, Campo("txtBanco", QStringLiteral("Banco:"), 1, 0), 10, Miembro(banco));
-    m.txtLocaBanco = t.Texto(m.marco, Campo("txtLocaBanco", QStringLiteral("Localidad:"), 1, 2), 15, Miembro(localidad));
+    m.txtBanco = t.Texto(m.marco, Campo("txtBanco", QStringLiteral("Banco:"), 1, 0), columnas.banco, Miembro(banco));
+    m.txtLocaBanco = t.Texto(m.marco, Campo("txtLocaBanco", QStringLiteral("Localidad:"), 1, 2), columnas.localidad,
+                             Miembro(localidad));
     return m;
 }
 

@@ -81,7 +81,7 @@ PestanaAnexo::PestanaAnexo(QWidget* pagina, TipoAnexo tipo, Entorno entorno)
     : QObject(pagina), tipo_(tipo), entorno_(std::move(entorno)) {
     const TextosAnexo t = Textos(tipo);
     auto* g = new QGridLayout(pagina);
-    cuit_ = Mascara(t.cuit, QStringLiteral("##-########-#"), 0, pagina);
+    cuit_ = Mascara(t.cuit, QStringLiteral("##-########-#"), pagina);
     importe_ = Monto(t.importe, pagina);
     importe_->setSigno(t.signo);
     if (t.largo > 0)

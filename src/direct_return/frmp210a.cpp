@@ -193,7 +193,8 @@ frmp210a::frmp210a(QWidget* padre)
                                                           const QString n = NumeroChequeDe(c);
                                                           b.cheque = n.isEmpty() ? std::nullopt : std::optional(n);
                                                       }},
-                                            &B::fechaCheque, &B::banco, &B::localidadBanco);
+                                            &B::fechaCheque, &B::banco, &B::localidadBanco,
+                                            {DeColumna("0719Bol.cBanco"), DeColumna("0719Bol.cLocaBco")});
     mskNroCheque_ = cheque.mskNroCheque;
     fudFechaCheque_ = cheque.fudFechaCheque;
     txtBanco_ = cheque.txtBanco;
@@ -245,6 +246,11 @@ frmp210a::frmp210a(QWidget* padre)
     gr->setColumnStretch(1, 1);
     desplazable->setWidget(picRubros_);
     vActividades->addWidget(desplazable);
+    // A return stored without its lines: the rows are only proposed, beside what it stored.
+    lblSinRenglones_ = Etiqueta("lblSinRenglones", pestanas_->pagina(PaginaActividades));
+    lblSinRenglones_->setWordWrap(true);
+    lblSinRenglones_->hide();
+    vActividades->addWidget(lblSinRenglones_);
 
     // "Retenciones" and "Percepciones": the annexes of the suffered withholdings and perceptions.
     for (PestanaAnexo*& anexo : anexos_) {
@@ -431,6 +437,9 @@ void frmp210a::LimpiarForma() {
         r.monto->clear();
         r.alicuota->clear();
     }
+    adicionalGrabado_.reset();
+    lblSinRenglones_->clear();
+    lblSinRenglones_->hide();
     for (CajaMascara* m : {mskAno_, mskMes_})
         AsignarTextoMascara(m, QString());
     for (QLabel* l : valores_) {
@@ -553,6 +562,9 @@ void frmp210a::CargarForma() {
 
 void frmp210a::CargarBoleta() {
     const std::optional<BoletaDirecta> b = LeerBoleta(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
+    adicionalGrabado_.reset();
+    if (b)
+        adicionalGrabado_ = b->adicional;
     if (!b) {
         // Never saved for this period: the payments on account the records propose.
         txtPagoACuenta_->setText(NumeroPlano(PagosACuentaPropuestos(BD(), carpetaCampestra_, windowTitle(), Cuit(),
@@ -567,8 +579,13 @@ void frmp210a::CargarBoleta() {
 
 bool frmp210a::CargarRubros() {
     // A stored return shows the lines it declared, whatever the registry did since.
-    const QList<ActividadDirecta> actividades =
+    const ActividadesCargadas cargadas =
         ActividadesParaCargar(BD(), Cuit(), mskAno_->digitos().toInt(), mskMes_->digitos().toInt());
+    const QList<ActividadDirecta>& actividades = cargadas.filas;
+    // One stored without them is shown the registry's, never passed off as its own.
+    if (cargadas.declaradas)
+        adicionalGrabado_.reset();
+    lblSinRenglones_->setVisible(adicionalGrabado_.has_value());
     if (actividades.isEmpty()) {
         MsgBox(QStringLiteral("Debe informar las actividades que tributa el contribuyente en\r"
                               "'Sistema | Contribuyentes y/o Responsables | Actualización.'"),
@@ -634,6 +651,12 @@ void frmp210a::CalcularTotales() {
         lblRotuloSaldo_->setText(RotuloSaldo(t.saldo));
         MostrarImporte(lblFondoSP_, t.fondo);
         MostrarImporte(lblTotal_, t.total);
+        if (adicionalGrabado_)
+            lblSinRenglones_->setText(
+                QStringLiteral("Esta declaración se grabó sin sus renglones: los que se muestran los propone hoy el "
+                               "registro de actividades del contribuyente. La declaración grabada declara un Adicional "
+                               "10%-Ley 3565 de %1; con estos renglones es de %2.")
+                    .arg(TextoImporteRegional(*adicionalGrabado_), TextoImporteRegional(t.adicional)));
         CalcularInteres();
     } catch (const ExcepcionBD& e) {
         MsgBox(QStringLiteral("Error: %1\r%2").arg(e.numero()).arg(e.descripcion()), Botones::Aceptar, Icono::Exclamacion,
@@ -880,12 +903,9 @@ bool frmp210a::CabeEnLosFormularios() {
             caja = c;
     // A text is refused for what it holds (a character the form's code page
     // lacks, a control character), an amount for its digits.
-    const QString queNoCabe =
-        caja.rotulo.isEmpty() ? QStringLiteral("Un valor no cabe en el formulario de la declaración")
-        : caja.texto ? QStringLiteral("El texto de «%1» no puede ir tal como está en el formulario de la declaración")
-                           .arg(caja.rotulo)
-                     : QStringLiteral("El importe de «%1» no cabe en el formulario de la declaración").arg(caja.rotulo);
-    const QString mensaje = queNoCabe + QStringLiteral("; la declaración no se grabó.\r") + error->Texto();
+    const QString mensaje =
+        QueNoVaEnElFormulario(*error, caja.rotulo, caja.texto, QStringLiteral("el formulario de la declaración")) +
+        QStringLiteral("; la declaración no se grabó.\r") + error->Texto();
     ValidarEnOrden({{[] { return true; }, caja.pestana, mensaje, Icono::Critico, windowTitle(), caja.control}},
                    [this](int i) { pestanas_->Seleccionar(i); });
     return false;
@@ -894,9 +914,19 @@ bool frmp210a::CabeEnLosFormularios() {
 void frmp210a::Actualizar() {
     if (!ValidarGrabacion() || !CabeEnLosFormularios())
         return;
+    // A return stored without its lines is replaced with other figures only on the user's yes.
+    const auto reemplazar = [this](const ReemplazoSinRenglones& r) {
+        return MsgBox(QStringLiteral("La declaración grabada declara un Adicional 10%-Ley 3565 de %1; con las "
+                                     "actividades de hoy sería de %2. ¿Reemplazarla?")
+                          .arg(TextoImporteRegional(r.grabada.adicional), TextoImporteRegional(r.adicionalNuevo)),
+                      Botones::SiNo, Icono::Pregunta, windowTitle()) == vbYes;
+    };
     if (!GuardarDeclaracionDirecta(BD(), BoletaDePantalla(), ActividadesDePantalla(),
-                                   PreguntarReintento({windowTitle(), {}, {}})))
+                                   PreguntarReintento({windowTitle(), {}, {}}), reemplazar))
         return;
+    // Its lines are stored with it now.
+    adicionalGrabado_.reset();
+    lblSinRenglones_->hide();
     cmdImprimir_->setEnabled(true);
     cmdVistaPrevia_->setEnabled(true);
     cmdActualizar_->setEnabled(false);
@@ -914,6 +944,11 @@ const QString MensajeAnexosCambiaron =
 const QString MensajeRegistroCambiado = QStringLiteral(
     "La declaración se grabó sin sus renglones y las actividades del contribuyente cambiaron desde entonces. "
     "Ábrala en la Declaración Jurada («Declaraciones Juradas | DDJJ Contribuyente Directo») y grábela de nuevo.");
+// One whose activities still give what it stored.
+const QString MensajeSinRenglones = QStringLiteral(
+    "La declaración se grabó sin sus renglones; las actividades del contribuyente todavía dan lo que declaró. "
+    "Ábrala en la Declaración Jurada («Declaraciones Juradas | DDJJ Contribuyente Directo») y grábela de nuevo "
+    "para guardarlos con ella.");
 // A stored return that changed again while it was being printed is looked up this many times.
 constexpr int IntentosImpresion = 3;
 }   // namespace
@@ -947,8 +982,9 @@ std::optional<DeclaracionDirectaGuardada> frmp210a::DeclaracionParaImprimir(bool
         RechazarImpresion(MensajeCambiosSinGrabar, windowTitle(), conPantalla);
         return std::nullopt;
     }
-    if (RegistroYaNoReproduce(*d)) {
-        RechazarImpresion(MensajeRegistroCambiado, titulo, conPantalla);
+    if (GuardadaSinRenglones(*d)) {
+        // Only what happened: a registry that no longer gives it changed since.
+        RechazarImpresion(RegistroDaLoGrabado(*d) ? MensajeSinRenglones : MensajeRegistroCambiado, titulo, conPantalla);
         return std::nullopt;
     }
     return d;

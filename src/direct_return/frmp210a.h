@@ -1,7 +1,9 @@
 #pragma once
 // "Formulario SI2201": a direct taxpayer's monthly return. The taxpayer and the
 // period load the last saved return with the lines it declared (or, for a new
-// return, the proposed payments on account and the taxpayer's activities);
+// return, the proposed payments on account and the taxpayer's activities; for
+// one stored before its lines were kept, the activities proposed beside the
+// additional it stored, and a save that changes that additional asks first);
 // every change of a base, rate or amount computes the totals and the
 // late-payment estimate again; "Actuali&zar" stores the return, its lines,
 // the activity amounts and the annex period in one transaction, and only once
@@ -60,7 +62,7 @@ public:
     // period, through the same print: nothing on screen is compared (nothing
     // was typed there); annexes changed since the save refuse it with
     // `mensajeAnexos`, titled `titulo`, and so does a return stored before its
-    // lines were kept whose taxpayer's activities no longer give it.
+    // lines were kept, saying whether the taxpayer's activities still give it.
     void Reimprimir(int intDestino, bool conAnexos, const QString& titulo, const QString& mensajeAnexos);
 
     CajaMascara* mskCuit() const { return mskCuit_; }
@@ -106,7 +108,7 @@ private:
     // The stored return to print, or nullopt once the refusal was shown:
     // none stored, annexes changed since the save, (conPantalla) the screen
     // not equal to the stored return, or one stored without its lines that
-    // the registry no longer reproduces (RegistroYaNoReproduce).
+    // no print may pass off as its own lines (GuardadaSinRenglones).
     std::optional<DeclaracionDirectaGuardada> DeclaracionParaImprimir(bool conPantalla, const QString& titulo,
                                                                 const QString& mensajeAnexos);
     bool ImprimirDeclaracion(int intDestino, bool conPantalla, bool conAnexos, const QString& titulo,
@@ -126,6 +128,8 @@ private:
     bool silencio_ = false;     // clearing or loading: the change handlers do nothing
     bool encontrado_ = false;   // the CUIT check found a registered taxpayer
     bool cargada_ = false;
+    // The additional of the loaded period's return stored without its lines; nullopt for any other.
+    std::optional<Importe> adicionalGrabado_;
     QString carpetaCampestra_;
 
     // The return's fields; the CUIT and the period (its key) are the taxpayer strip's, the activity rows a grid.
@@ -149,6 +153,7 @@ private:
     CajaFecha* fudVencimiento_ = nullptr;
     CajaFecha* fudPago_ = nullptr;
     QWidget* picRubros_ = nullptr;
+    QLabel* lblSinRenglones_ = nullptr;
     std::array<Renglon, kRenglonesActividad> renglones_{};
     QLabel* lblIngresos_ = nullptr;
     QLabel* lblAdicional_ = nullptr;

@@ -112,7 +112,8 @@ frmp460::frmp460(QWidget* padre)
     const MarcoCheque cheque = CamposCheque(t, pestanas_->pagina(PaginaDatos),
                                             Enlace<V>{[](QWidget* c, const V& v) { PonerTexto(c, v.cheque); },
                                                       [](QWidget* c, V& v) { v.cheque = NumeroChequeDe(c); }},
-                                            &V::fechaCheque, &V::banco, &V::localidadBanco);
+                                            &V::fechaCheque, &V::banco, &V::localidadBanco,
+                                            {DeColumna("0719Pagos.cBanco"), DeColumna("0719Pagos.cLocaBco")});
     mskNroCheque_ = cheque.mskNroCheque;
     fudFechaCheque_ = cheque.fudFechaCheque;
     txtBanco_ = cheque.txtBanco;
@@ -695,9 +696,13 @@ bool frmp460::CabeEnLosFormularios() {
     const std::optional<ErrorCampoFijo> error = CampoQueNoCabe301(p);
     if (!error)
         return true;
-    // The box each field of the forms takes its value from, with its caption.
-    QString rotulo = QStringLiteral("Contribuyente");
+    // The box each field of the forms takes its value from, with its caption:
+    // an amount, or the registered name (the one text the forms carry).
+    QString rotulo;
     QWidget* caja = nullptr;
+    const bool nombre = error->Campo() == QLatin1String("cRazSoc");
+    if (nombre)
+        rotulo = QStringLiteral("Contribuyente");
     for (int i = 0; i < CantidadImportesVolante; ++i)
         if (error->Campo() == QLatin1String(CamposImporteVolante()[i].columna)) {
             rotulo = QString::fromUtf8(CamposImporteVolante()[i].rotulo);
@@ -706,8 +711,8 @@ bool frmp460::CabeEnLosFormularios() {
     if (error->Campo() == QLatin1String("TOTAL"))
         rotulo = QStringLiteral("Total a Pagar:");
     ValidarEnOrden({{[] { return true; }, PaginaTotales,
-                     QStringLiteral("El importe de «%1» no cabe en el formulario del volante; el volante no se grabó.\r%2")
-                         .arg(rotulo, error->Texto()),
+                     QueNoVaEnElFormulario(*error, rotulo, nombre, QStringLiteral("el formulario del volante")) +
+                         QStringLiteral("; el volante no se grabó.\r") + error->Texto(),
                      Icono::Critico, windowTitle(), caja}},
                    [this](int i) { pestanas_->Seleccionar(i); });
     Activa();

@@ -24,6 +24,17 @@ namespace {
 constexpr int CamposConSufijo = 9;
 const char* const ColumnasBloque[] = {"nCodCalle", "cNomCalle",  "nNroDom", "cPisoDom", "cDeptoDom", "cBarrioDom",
                                       "cEstPostal", "cTel",      "nCodLoc", "cNomLoc",  "nCodPost",  "cNomProv"};
+
+// The text columns the boxes fill: the legal domicile's, or the real one's.
+struct LargosBloque {
+    LargoCaja nomCalle, piso, depto, barrio, estPostal, tel;
+};
+constexpr LargosBloque LargosLegal{DeColumna("0719Con.cNomCalle"),  DeColumna("0719Con.cPisoDom"),
+                                   DeColumna("0719Con.cDeptoDom"),  DeColumna("0719Con.cBarrioDom"),
+                                   DeColumna("0719Con.cEstPostal"), DeColumna("0719Con.cTel")};
+constexpr LargosBloque LargosReal{DeColumna("InicioActiv.cNomCalleR"),  DeColumna("InicioActiv.cPisoDomR"),
+                                  DeColumna("InicioActiv.cDeptoDomR"),  DeColumna("InicioActiv.cBarrioDomR"),
+                                  DeColumna("InicioActiv.cEstPostalR"), DeColumna("InicioActiv.cTelR")};
 }  // namespace
 
 BloqueDomicilio::BloqueDomicilio(QWidget* ventana, const NombresBloque& n)
@@ -31,30 +42,31 @@ BloqueDomicilio::BloqueDomicilio(QWidget* ventana, const NombresBloque& n)
     using F = DomicilioTipeado;
     namespace celda = celda_domicilio;
     TablaCampos<F>& t = campos_;
+    const LargosBloque& largo = n.domicilioReal ? LargosReal : LargosLegal;
     marco_ = new QGroupBox(n.marco, ventana);
     marco_->setObjectName(QString::fromLatin1(n.nombreMarco));
     const QString cinco = QStringLiteral("#####");
-    codCalle = t.Mascara(marco_, celda::CodCalle(n.codCalle, QStringLiteral("Calle")), cinco, 0,
+    codCalle = t.Mascara(marco_, celda::CodCalle(n.codCalle, QStringLiteral("Calle")), cinco,
                          CodigoOpcional(&F::codCalle));
     botonCalle = BotonLista(n.botonCalle, n.ayudaCalle, marco_);
-    // The columns and every payload hold 22 characters.
-    nomCalle = t.Texto(marco_, celda::NomCalle(n.nomCalle).NombreAccesible(QStringLiteral("Nombre de la calle")), 22,
-                       Miembro(&F::nomCalle));
-    numero = t.Mascara(marco_, celda::Numero(n.numero, QStringLiteral("Nº")), QStringLiteral("####"), 0,
+    nomCalle = t.Texto(marco_, celda::NomCalle(n.nomCalle).NombreAccesible(QStringLiteral("Nombre de la calle")),
+                       largo.nomCalle, Miembro(&F::nomCalle));
+    numero = t.Mascara(marco_, celda::Numero(n.numero, QStringLiteral("Nº")), QStringLiteral("####"),
                        CodigoOpcional(&F::nroDom));
     const DatosCampo celdaPiso = celda::Piso(n.piso, QStringLiteral("Piso"));
     const DatosCampo celdaDepto = celda::Dpto(n.depto, QStringLiteral("Dpto"));
     if (n.pisoEnMascara) {
-        piso = t.Mascara(marco_, celdaPiso, QString(), 2, Miembro(&F::piso));
-        depto = t.Mascara(marco_, celdaDepto, QString(), 3, Miembro(&F::depto));
+        piso = t.Mascara(marco_, celdaPiso, largo.piso, Miembro(&F::piso));
+        depto = t.Mascara(marco_, celdaDepto, largo.depto, Miembro(&F::depto));
     } else {
-        piso = t.Texto(marco_, celdaPiso, 2, Miembro(&F::piso));
-        depto = t.Texto(marco_, celdaDepto, 3, Miembro(&F::depto));
+        piso = t.Texto(marco_, celdaPiso, largo.piso, Miembro(&F::piso));
+        depto = t.Texto(marco_, celdaDepto, largo.depto, Miembro(&F::depto));
     }
-    barrio = t.Texto(marco_, celda::Barrio(n.barrio, QStringLiteral("Barrio")), 15, Miembro(&F::barrio));
-    estPostal = t.Texto(marco_, celda::EstPostal(n.estPostal, n.rotuloEstPostal), 6, Miembro(&F::estPostal));
-    telefono = t.Texto(marco_, celda::Telefono(n.telefono, n.rotuloTelefono), 15, Miembro(&F::tel));
-    codLoc = t.Mascara(marco_, celda::CodLoc(n.codLoc, QStringLiteral("Localidad:")), cinco, 0,
+    barrio = t.Texto(marco_, celda::Barrio(n.barrio, QStringLiteral("Barrio")), largo.barrio, Miembro(&F::barrio));
+    estPostal = t.Texto(marco_, celda::EstPostal(n.estPostal, n.rotuloEstPostal), largo.estPostal,
+                        Miembro(&F::estPostal));
+    telefono = t.Texto(marco_, celda::Telefono(n.telefono, n.rotuloTelefono), largo.tel, Miembro(&F::tel));
+    codLoc = t.Mascara(marco_, celda::CodLoc(n.codLoc, QStringLiteral("Localidad:")), cinco,
                        CodigoOpcional(&F::codLoc));
     botonLocalidad = BotonLista(n.botonLoc, n.ayudaLocalidad, marco_);
     nombreLoc = t.Valor(marco_, celda::NombreLoc(n.nombreLoc), 0);

@@ -27,6 +27,7 @@ class Registros;
 struct NombresBloque {
     QString marco;          // the frame's caption
     const char* nombreMarco;
+    bool domicilioReal = false;   // the real domicile (InicioActiv), else the legal one (0719Con)
     int indice = -1;        // the element of a control array ("Index"); -1: none
     const char* codCalle;
     const char* botonCalle;

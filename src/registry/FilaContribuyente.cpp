@@ -9,7 +9,7 @@
 
 FilaContribuyente ConstruirFilaContribuyente(QWidget* ventana, QBoxLayout* capa) {
     FilaContribuyente f;
-    f.mskCuit = Mascara("mskCuit", QStringLiteral("##-########-#"), 0, ventana);
+    f.mskCuit = Mascara("mskCuit", QStringLiteral("##-########-#"), ventana);
     f.mskCuit->setFixedWidth(110);
     f.cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), ventana);
     f.lblContribuyente = Etiqueta("lblContribuyente", ventana);

@@ -161,28 +161,31 @@ void FormularioRegistro::ConstruirDomicilio(QWidget* pagina) {
     namespace celda = celda_domicilio;
     TablaCampos<F>& t = domicilio_;
     const QString cinco = QStringLiteral("#####");
-    msknCodCalleR_ = t.Mascara(marco, celda::CodCalle("msknCodCalleR", QStringLiteral("Calle")), cinco, 0,
+    msknCodCalleR_ = t.Mascara(marco, celda::CodCalle("msknCodCalleR", QStringLiteral("Calle")), cinco,
                                DigitosDe(&F::codCalleR));
     cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"), marco);
-    // The column and every payload hold 22 characters.
     // Its check is a notice, the locality's an error: the forms have always asked them so.
     txtcNomCalleR_ = t.Texto(marco, celda::NomCalle("txtcNomCalleR").NombreAccesible(QStringLiteral("Nombre de la calle"))
                                         .Pestana(0)
                                         .Requerido(QStringLiteral("Falta nombre de la calle."))
                                         .FormaRequerido(FormaAviso),
-                             22, Miembro(&F::nomCalleR));
-    msknNroDomR_ = t.Mascara(marco, celda::Numero("msknNroDomR", QStringLiteral("Nº")), QStringLiteral("####"), 0,
+                             DeColumna("InicioActiv.cNomCalleR"), Miembro(&F::nomCalleR));
+    msknNroDomR_ = t.Mascara(marco, celda::Numero("msknNroDomR", QStringLiteral("Nº")), QStringLiteral("####"),
                              DigitosDe(&F::nroDomR));
-    txtcPisoDomR_ = t.Texto(marco, celda::Piso("txtcPisoDomR", QStringLiteral("Piso")), 2, Miembro(&F::pisoR));
-    txtcDeptoDomR_ = t.Texto(marco, celda::Dpto("txtcDeptoDomR", QStringLiteral("Dpto")), 3, Miembro(&F::deptoR));
-    txtcBarrioDomR_ = t.Texto(marco, celda::Barrio("txtcBarrioDomR", QStringLiteral("Barrio")), 15, Miembro(&F::barrioR));
-    txtcEstPostalR_ = t.Texto(marco, celda::EstPostal("txtcEstPostalR", QStringLiteral("Est. Postal")), 6,
-                              Miembro(&F::estPostalR));
-    txtcTelR_ = t.Texto(marco, celda::Telefono("txtcTelR", QStringLiteral("Te")), 15, Miembro(&F::telR));
+    txtcPisoDomR_ = t.Texto(marco, celda::Piso("txtcPisoDomR", QStringLiteral("Piso")), DeColumna("InicioActiv.cPisoDomR"),
+                            Miembro(&F::pisoR));
+    txtcDeptoDomR_ = t.Texto(marco, celda::Dpto("txtcDeptoDomR", QStringLiteral("Dpto")),
+                             DeColumna("InicioActiv.cDeptoDomR"), Miembro(&F::deptoR));
+    txtcBarrioDomR_ = t.Texto(marco, celda::Barrio("txtcBarrioDomR", QStringLiteral("Barrio")),
+                              DeColumna("InicioActiv.cBarrioDomR"), Miembro(&F::barrioR));
+    txtcEstPostalR_ = t.Texto(marco, celda::EstPostal("txtcEstPostalR", QStringLiteral("Est. Postal")),
+                              DeColumna("InicioActiv.cEstPostalR"), Miembro(&F::estPostalR));
+    txtcTelR_ = t.Texto(marco, celda::Telefono("txtcTelR", QStringLiteral("Te")), DeColumna("InicioActiv.cTelR"),
+                        Miembro(&F::telR));
     msknCodLocR_ = t.Mascara(marco, celda::CodLoc("msknCodLocR", QStringLiteral("Localidad:")).Pestana(0)
                                         .Comprueba({[](QWidget* c) { return DigitosDeCaja(c).isEmpty(); },
                                                     QStringLiteral("Falta Código de la Localidad.")}),
-                             cinco, 0, DigitosDe(&F::codLocR));
+                             cinco, DigitosDe(&F::codLocR));
     cmdSeleccionarLocalidad_ =
         BotonLista("cmdSeleccionarLocalidad", QStringLiteral("Seleccionar Localidad (Ctrl+L)"), marco);
     // Looked up from the locality code.

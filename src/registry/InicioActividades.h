@@ -61,12 +61,6 @@ struct SocioInicio {
     QString domicilio;   // cDomiSoc, 35
 };
 
-// Text widths of the columns (the boxes' limits and the payload's fields).
-namespace anchos_inicio {
-inline constexpr int NomCalle = 22, Barrio = 15, Piso = 2, Depto = 3, EstPostal = 6, Tel = 15, InscRegCom = 15,
-                     LugConta = 25, NombreSocio = 30, FuncionSocio = 15, DomicilioSocio = 35;
-}
-
 // Tax codes with a meaning of their own in this form.
 inline constexpr int ImpuestoConEmpleados = 2;
 inline constexpr int ImpuestoSellos = 7;

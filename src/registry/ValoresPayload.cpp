@@ -10,7 +10,8 @@ std::optional<qlonglong> NumeroPayload(const QVariant& v, const QString& campo) 
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || d != std::floor(d))
-        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es un número entero.").arg(campo, v.toString()));
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es un número entero.").arg(campo, v.toString()),
+                             campo);
     return static_cast<qlonglong>(d);
 }
 
@@ -20,6 +21,6 @@ QDate FechaPayload(const QVariant& v, const QString& campo) {
         return {};
     const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     if (!d.isValid())
-        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, t));
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, t), campo);
     return d;
 }

@@ -44,6 +44,7 @@ NombresBloque Nombres(int i) {
     return {.marco = i == Legal ? QStringLiteral("Nuevo Domicilio Legal / Fiscal")
                                 : QStringLiteral("Nuevo  Domicilio Real"),
             .nombreMarco = "fraDomicilio",
+            .domicilioReal = i == Real,
             .indice = i,
             .codCalle = "mskCodCalle",
             .botonCalle = "cmdSeleccionarCalle",
@@ -81,8 +82,8 @@ frmP110C::frmP110C(QWidget* padre)
     QGridLayout* g = campos_.Grilla(nombre);
     g->setContentsMargins(0, 0, 0, 0);
     txtNombre_ = campos_.Texto(nombre, Campo("txtNombre", QStringLiteral("Nuevo Nombre o Razón Social:"), 0, 0)
-                                           .Mayusculas().Requerido(QStringLiteral("Ingrese Razón Social o Nombre.")),
-                               30, Miembro(&DatosCambio::nuevoNombre));
+                                           .Requerido(QStringLiteral("Ingrese Razón Social o Nombre.")),
+                               DeColumna("0719Con.cRazSoc"), Miembro(&DatosCambio::nuevoNombre));
     g->setColumnStretch(1, 1);
     SeleccionarAlEntrar(txtNombre_);
     capa_->addWidget(nombre);

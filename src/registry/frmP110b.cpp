@@ -105,7 +105,7 @@ void frmP110b::CargaImpuestos(QWidget* marco) {
                                  Campo("msknQEmpl", QString(), filaEmpleados, 4).Pestana(PaginaImpuestos)
                                      .Comprueba({[this](QWidget*) { return !ValidaEmpleados(); },
                                                  QStringLiteral("Cantidad de empleados debe ser mayor que cero.")}),
-                                 QStringLiteral("####"), 0, DigitosDe(&RegistroAltasBajas::qEmpl));
+                                 QStringLiteral("####"), DigitosDe(&RegistroAltasBajas::qEmpl));
     lblEmpleados_ = Rotulo(QStringLiteral("Empleados"), msknQEmpl_, marco);
     Indice(lblEmpleados_, "lblForma", 5);
     g->addWidget(lblEmpleados_, filaEmpleados, 3);

@@ -61,6 +61,7 @@ frmP110d::frmP110d(QWidget* padre)
     capa_->addWidget(fecha);
     bloque_ = new BloqueDomicilio(this, {.marco = QStringLiteral("Domicilio Real"),
                                          .nombreMarco = "fraDomicilio",
+                                         .domicilioReal = true,
                                          .codCalle = "msknCodCalleR",
                                          .botonCalle = "cmdSeleccionarCalle",
                                          .ayudaCalle = QStringLiteral("Seleccionar Calle (Ctrl+A)"),

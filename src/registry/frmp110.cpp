@@ -59,15 +59,15 @@ frmp110::frmp110(QWidget* padre) : QDialog(padre), cabecera_(AvisoRegistro), cam
     auto* cabecera = new QWidget(this);
     QGridLayout* arriba = cabecera_.Grilla(cabecera);
     arriba->setContentsMargins(0, 0, 0, 0);
-    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), 0, cabecera);
+    MECuit_ = Mascara("MECuit", QStringLiteral("##-########-#"), cabecera);
     MECuit_->setFixedWidth(110);
     cmdSeleccionar_ = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), cabecera);
     arriba->addWidget(Rotulo(QStringLiteral("C.U.I.T."), MECuit_), 0, 0);
     arriba->addWidget(MECuit_, 0, 1);
     arriba->addWidget(cmdSeleccionar_, 0, 2);
-    TxtRazon_ = cabecera_.Texto(cabecera, Campo("TxtRazon", QStringLiteral("Razón Social"), 0, 3).Mayusculas()
+    TxtRazon_ = cabecera_.Texto(cabecera, Campo("TxtRazon", QStringLiteral("Razón Social"), 0, 3)
                                               .Requerido(QStringLiteral("Ingrese Nombre o Razón Social")),
-                                30, Miembro(&DatosContribuyente::razonSocial));
+                                DeColumna("0719Con.cRazSoc"), Miembro(&DatosContribuyente::razonSocial));
     arriba->setColumnStretch(4, 1);
     capa->addWidget(cabecera);
 
@@ -166,7 +166,7 @@ void frmp110::ConstruirDomicilio(QWidget* dom) {
     namespace celda = celda_domicilio;
     TablaCampos<F>& t = campos_;
     const QString cinco = QStringLiteral("99999");
-    MECodCalle_ = t.Mascara(dom, celda::CodCalle("MECodCalle", QStringLiteral("Calle")), cinco, 0,
+    MECodCalle_ = t.Mascara(dom, celda::CodCalle("MECodCalle", QStringLiteral("Calle")), cinco,
                             Miembro(&F::codCalle, CodigoRegistro));
     cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"), dom);
     // The street name is the code's second field: the caption "Calle" names the code box.
@@ -175,19 +175,23 @@ void frmp110::ConstruirDomicilio(QWidget* dom) {
                                          [](const QString& t) { return t; }};
     lblCalle_ = t.Texto(dom, celda::NomCalle("lblCalle").NombreAccesible(QStringLiteral("Nombre de Calle"))
                                  .Requerido(QStringLiteral("Ingrese nombre de Calle")).Pestana(PaginaDomicilio),
-                        22, Miembro(&F::nomCalle, nombreOBlanco));
-    MENro_ = t.Mascara(dom, celda::Numero("MENro", QStringLiteral("Número")), cinco, 0,
+                        DeColumna("0719Con.cNomCalle"), Miembro(&F::nomCalle, nombreOBlanco));
+    MENro_ = t.Mascara(dom, celda::Numero("MENro", QStringLiteral("Número")), cinco,
                        Miembro(&F::nroDom, CodigoRegistro));
-    MEPiso_ = t.Mascara(dom, celda::Piso("MEPiso", QStringLiteral("Piso")), QString(), 2, Miembro(&F::piso));
-    MEDpto_ = t.Mascara(dom, celda::Dpto("MEDpto", QStringLiteral("Dpto.")), QString(), 3, Miembro(&F::depto));
-    TxtBarrio_ = t.Texto(dom, celda::Barrio("TxtBarrio", QStringLiteral("Barrio")), 15, Miembro(&F::barrio));
-    txtcEstPostalR_ = t.Texto(dom, celda::EstPostal("txtcEstPostalR", QStringLiteral("Código Postal")), 6,
-                              Miembro(&F::estPostal));
-    txtcTelR_ = t.Texto(dom, celda::Telefono("txtcTelR", QStringLiteral("Teléfono")), 15, Miembro(&F::tel));
+    MEPiso_ = t.Mascara(dom, celda::Piso("MEPiso", QStringLiteral("Piso")), DeColumna("0719Con.cPisoDom"),
+                        Miembro(&F::piso));
+    MEDpto_ = t.Mascara(dom, celda::Dpto("MEDpto", QStringLiteral("Dpto.")), DeColumna("0719Con.cDeptoDom"),
+                        Miembro(&F::depto));
+    TxtBarrio_ = t.Texto(dom, celda::Barrio("TxtBarrio", QStringLiteral("Barrio")), DeColumna("0719Con.cBarrioDom"),
+                         Miembro(&F::barrio));
+    txtcEstPostalR_ = t.Texto(dom, celda::EstPostal("txtcEstPostalR", QStringLiteral("Código Postal")),
+                              DeColumna("0719Con.cEstPostal"), Miembro(&F::estPostal));
+    txtcTelR_ = t.Texto(dom, celda::Telefono("txtcTelR", QStringLiteral("Teléfono")), DeColumna("0719Con.cTel"),
+                        Miembro(&F::tel));
     MELoca_ = t.Mascara(dom, celda::CodLoc("MELoca", QStringLiteral("Localidad")).Pestana(PaginaDomicilio)
                                  .Comprueba({[](QWidget* c) { return LeerCodigo(TextoDe(c)).value_or(0) == 0; },
                                              QStringLiteral("Ingrese Código de Localidad")}),
-                        cinco, 0, Miembro(&F::codLoc, CodigoRegistro));
+                        cinco, Miembro(&F::codLoc, CodigoRegistro));
     cmdSeleccionarLocalidad_ =
         BotonLista("cmdSeleccionarLocalidad", QStringLiteral("Seleccionar Localidad (Ctrl+L)"), dom);
     LblLoca_ = t.Valor(dom, celda::NombreLoc("LblLoca"), 0, BuscadoDelCodigo<F>());

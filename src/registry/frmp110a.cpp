@@ -58,7 +58,8 @@ void LlenarLista(QComboBox* c, const QList<QPair<int, QString>>& items) {
 }
 
 QLineEdit* NumeroConDigito(const char* nombre, QWidget* padre) {
-    QLineEdit* t = Texto(nombre, 8, padre);
+    // Seven digits and the "/" before the last.
+    QLineEdit* t = Texto(nombre, SinColumna(8), padre);
     // Digits and the "/" the box shows before the check digit.
     AdmitirSolo(t, new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]*")), t));
     return t;
@@ -174,7 +175,7 @@ void frmp110a::ConstruirEncabezado() {
                                        .Ayuda(QStringLiteral("Tipo de documento")),
                              {}, DatoDeLista(&F::tipoDocum));
     msknDocum_ = t.Mascara(caja, Campo("msknDocum", QString(), 0, 4).NombreAccesible(QStringLiteral("Número de documento")),
-                           QStringLiteral("########"), 0, CodigoOpcional(&F::docum));
+                           QStringLiteral("########"), CodigoOpcional(&F::docum));
     txtnCtaCte_ = t.Agregar(caja, Campo("txtnCtaCte", QStringLiteral("Cuenta Corriente:"), 1, 0),
                             NumeroConDigito("txtnCtaCte", caja), ConDigito(&F::ctaCte));
     txtnInscripcion_ = t.Agregar(caja, Campo("txtnInscripcion", QStringLiteral("Nro. Inscripción:"), 1, 2),
@@ -196,14 +197,14 @@ void frmp110a::ConstruirForma(QWidget* pagina) {
                                               QStringLiteral("Falta cantidad de locales.")})
                                   .Comprueba({[](QWidget* c) { return Entero(DigitosDeCaja(c)).value_or(0) < 1; },
                                               QStringLiteral("Debe existir por lo menos un local.")}),
-                              QStringLiteral("###"), 0, DigitosDe(&F::qLocales));
+                              QStringLiteral("###"), DigitosDe(&F::qLocales));
     t.Grilla(fraForma)->setColumnStretch(1, 1);
     g->addWidget(fraForma, 0, 0, 1, 2);
 
     fraContrato_ = new QGroupBox(QStringLiteral("Contrato Social"), pagina);
     fudfContSocial_ = t.Fecha(fraContrato_, Campo("fudfContSocial", QStringLiteral("Fecha"), 0, 0), Miembro(&F::contSocial));
     msknAnoDura_ = t.Mascara(fraContrato_, Campo("msknAnoDura", QStringLiteral("Duración"), 0, 2), QStringLiteral("###"),
-                             0, DigitosDe(&F::anoDura));
+                             DigitosDe(&F::anoDura));
     // Day and month of the close, "dd/mm"; its caption spans two columns.
     const Enlace<F> cierre{{}, [](QWidget* c, F& f) {
                                const QString dm = DigitosDeCaja(c);
@@ -213,17 +214,17 @@ void frmp110a::ConstruirForma(QWidget* pagina) {
                                if (d.isValid())
                                    f.cierreEjer = CodigoCierre(d);
                            }};
-    fudcCierreEjer_ = t.Mascara(fraContrato_, Campo("fudcCierreEjer", QString(), 1, 2), QStringLiteral("##/##"), 0, cierre);
+    fudcCierreEjer_ = t.Mascara(fraContrato_, Campo("fudcCierreEjer", QString(), 1, 2), QStringLiteral("##/##"), cierre);
     t.Grilla(fraContrato_)->addWidget(Rotulo(QStringLiteral("Cierre Ejercicio Comercial"), fudcCierreEjer_), 1, 0, 1, 2);
     g->addWidget(fraContrato_, 1, 0);
 
     fraRegistro_ = new QGroupBox(QStringLiteral("Inscripción en el Registro Público de Comercio"), pagina);
     fudfInscRegCom_ = t.Fecha(fraRegistro_, Campo("fudfInscRegCom", QStringLiteral("Fecha"), 0, 0),
                               Miembro(&F::fechaInscRegCom));
-    txtcInscRegCom_ = t.Texto(fraRegistro_, Campo("txtcInscRegCom", QStringLiteral("Nº"), 0, 2).Columnas(2), 15,
-                              Miembro(&F::inscRegCom));
+    txtcInscRegCom_ = t.Texto(fraRegistro_, Campo("txtcInscRegCom", QStringLiteral("Nº"), 0, 2).Columnas(2),
+                              DeColumna("InicioActiv.cInscRegCom"), Miembro(&F::inscRegCom));
     msknLocaRegCom_ = t.Mascara(fraRegistro_, Campo("msknLocaRegCom", QStringLiteral("Localidad"), 1, 0),
-                                QStringLiteral("#####"), 0, DigitosDe(&F::locaRegCom));
+                                QStringLiteral("#####"), DigitosDe(&F::locaRegCom));
     cmdSeleccionarLocaRegCom_ =
         BotonLista("cmdSeleccionarLocaRegCom", QStringLiteral("Seleccionar Localidad (Ctrl+R)"), fraRegistro_);
     t.Grilla(fraRegistro_)->addWidget(cmdSeleccionarLocaRegCom_, 1, 2);
@@ -249,7 +250,7 @@ void frmp110a::ConstruirForma(QWidget* pagina) {
     lstImpuesto_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     lstImpuesto_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     // Its caption is enabled with it.
-    msknQEmpl_ = t.Mascara(fraImpuestos, Campo("msknQEmpl", QString(), 0, 2), QStringLiteral("####"), 0,
+    msknQEmpl_ = t.Mascara(fraImpuestos, Campo("msknQEmpl", QString(), 0, 2), QStringLiteral("####"),
                            DigitosDe(&F::qEmpl));
     lblQEmpl_ = Rotulo(QStringLiteral("Cantidad de Empleados"), msknQEmpl_);
     ConstruirMarcoSello(fraImpuestos);
@@ -281,7 +282,7 @@ void frmp110a::ConstruirActividades(QWidget* pagina) {
                                                 return chkLContab_->isChecked() && TextoDe(c).trimmed().isEmpty();
                                             },
                                             QStringLiteral("Falta lugar donde lleva la contabilidad.")}),
-                            anchos_inicio::LugConta, Miembro(&F::lugConta));
+                            DeColumna("InicioActiv.cLugConta"), Miembro(&F::lugConta));
     lblLugar_ = Rotulo(QStringLiteral("Lugar"), txtcLugConta_);
     t.Grilla(fraConta)->addWidget(lblLugar_, 0, 1);
     t.Grilla(fraConta)->setColumnStretch(2, 1);
@@ -303,12 +304,12 @@ void frmp110a::ConstruirSocios(QWidget* pagina) {
         g->addWidget(new QLabel(titulos.at(c), marco), 0, c);
     // One row per partner; each control keeps its array's name with its index.
     for (int i = 0; i < CantidadSocios; ++i) {
-        QLineEdit* nombre = Texto("txtcAyNSoc", anchos_inicio::NombreSocio, marco);
+        QLineEdit* nombre = Texto("txtcAyNSoc", DeColumna("ContSocio.cAyNSoc"), marco);
         nombre->setToolTip(QStringLiteral("Apellido del integrante de la sociedad"));
-        CajaMascara* cuit = Mascara("msknCuitSoc", QStringLiteral("##-########-#"), 0, marco);
-        QLineEdit* funcion = Texto("txtcFuncSoc", anchos_inicio::FuncionSocio, marco);
+        CajaMascara* cuit = Mascara("msknCuitSoc", QStringLiteral("##-########-#"), marco);
+        QLineEdit* funcion = Texto("txtcFuncSoc", DeColumna("ContSocio.cFuncSoc"), marco);
         funcion->setToolTip(QStringLiteral("Función que cumple el integrante en la sociedad"));
-        QLineEdit* domicilio = Texto("txtcDomiSoc", anchos_inicio::DomicilioSocio, marco);
+        QLineEdit* domicilio = Texto("txtcDomiSoc", DeColumna("ContSocio.cDomiSoc"), marco);
         domicilio->setToolTip(QStringLiteral("Domicilio del Socio"));
         int c = 0;
         for (QLineEdit* w : {nombre, static_cast<QLineEdit*>(cuit), funcion, domicilio}) {

@@ -100,7 +100,8 @@ std::optional<qlonglong> Entero(const QVariant& v, const QString& campo) {
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (!ok || v.toDouble() != static_cast<double>(n))
-        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es un número entero.").arg(campo, v.toString()));
+        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es un número entero.").arg(campo, v.toString()),
+                             campo);
     return n;
 }
 
@@ -113,7 +114,9 @@ Importe Cantidad(const QVariant& v, const QString& campo) {
     const std::optional<Importe> i =
         v.typeId() == QMetaType::QString ? Importe::Leer(v.toString()) : Importe::DesdeRealExacto(v.toDouble());
     if (!i)
-        throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es un importe que se pueda escribir.").arg(campo, v.toString()));
+        throw ErrorCampoFijo(
+            QStringLiteral("El campo %1 («%2») no es un importe que se pueda escribir.").arg(campo, v.toString()),
+            campo);
     return *i;
 }
 
@@ -161,7 +164,8 @@ void Escribir(RegistroFijo& r, const CampoNombrado& c, const QVariant& v) {
     case Clase::Fecha: {
         const QDate d = FechaIso(v);
         if (!d.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty())
-            throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, v.toString()));
+            throw ErrorCampoFijo(QStringLiteral("El campo %1 («%2») no es una fecha.").arg(campo, v.toString()),
+                                 campo);
         r.Fecha(d, campo, u' ');
         return;
     }

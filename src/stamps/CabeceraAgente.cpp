@@ -23,7 +23,7 @@ constexpr int LargoRazonSocial = 30;   // cRazSoc
 
 // Not a field table: the agent part of the stamp windows' keys (no member of a row), shared by their editors and the return.
 CabeceraAgente::CabeceraAgente(VentanaSello ventana, QWidget* marco, QWidget* dueno) : QObject(dueno), ventana_(ventana) {
-    msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
+    msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), marco);
     cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), marco);
     lblcRazSoc = Etiqueta("lblcRazSoc", marco, LargoRazonSocial);
     AlSalirDentro(msknCuit, [this] { CargaContribuyente(); });

@@ -196,8 +196,9 @@ Importe SaldoDeclaracion(Importe total, Importe pagado) {
 }
 
 bool GuardarDeclaracion(BaseDatos& bd, const CabeceraDeclaracion& c, const QList<LineaDeclaracion>& lineas,
-                        const AnteFalloBD& alFallar) {
-    return GrabarConReintento(
+                        const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime) {
+    std::optional<FalloPreparacion> fallo;
+    const bool hecho = GrabarSiImprime(
         bd,
         [&] {
             // Read inside the transaction: a closing that ran meanwhile is kept too.
@@ -215,7 +216,11 @@ bool GuardarDeclaracion(BaseDatos& bd, const CabeceraDeclaracion& c, const QList
             bd.Ejecutar(QStringLiteral("UPDATE \"0719ParAgen\" SET nSellPeri = ?, nSellCEst = 1, nSellSecu = ? WHERE nCuit = ?"),
                         {c.clave.periodo, c.clave.sec, c.clave.cuit});
         },
-        alFallar);
+        // The month's returns, this one included, are proved by the commit itself (ImpresionesSellos.h).
+        [](BaseDatos&) { return QList<FormularioImpreso>{}; }, alFallar, fallo);
+    if (noImprime)
+        *noImprime = fallo;
+    return hecho;
 }
 
 bool BorrarDeclaracion(BaseDatos& bd, const ClaveDeclaracion& clave, const AnteFalloBD& alFallar) {

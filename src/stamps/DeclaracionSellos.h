@@ -17,6 +17,7 @@
 
 #include "core/ayudantes/AyudantesBD.h"
 #include "core/ayudantes/Importe.h"
+#include "core/impresion/PreparacionImpresion.h"
 
 class BaseDatos;
 
@@ -85,9 +86,11 @@ Importe SaldoDeclaracion(Importe total, Importe pagado);
 // Replaces the return (header and lines, lines of 0 included, in the given
 // order) and sets the agent's stamp state (nSellPeri, nSellCEst 1, nSellSecu),
 // all in one transaction; nTotImpu is the sum of the lines. A return already
-// closed stays closed (its stored nCierre is kept). True once committed.
+// closed stays closed (its stored nCierre is kept). Its commit proves every
+// return of the month (ImpresionesSellos.h): one whose figures do not fit
+// stores nothing and `noImprime` names it, its month and the field. True once committed.
 bool GuardarDeclaracion(BaseDatos& bd, const CabeceraDeclaracion& cabecera, const QList<LineaDeclaracion>& lineas,
-                        const AnteFalloBD& alFallar);
+                        const AnteFalloBD& alFallar, std::optional<FalloPreparacion>* noImprime = nullptr);
 // Deletes header and lines together; the agent's stamp state is left as it is. True once committed.
 bool BorrarDeclaracion(BaseDatos& bd, const ClaveDeclaracion& clave, const AnteFalloBD& alFallar);
 

@@ -47,10 +47,10 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre)
     auto* g = new QGridLayout(fraCuit);
     cabecera_ = new CabeceraAgente(VentanaSello::Escrituras, fraCuit, this);
     // The deed's key, not fields of the row: read by Clave(), emptied apart (BlankCab).
-    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
-    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
-    TxtEscritura_ = Texto("TxtEscritura", 6, fraCuit);
-    TxtFolio_ = Texto("TxtFolio", 6, fraCuit);
+    mskAno_ = Mascara("mskAno", QStringLiteral("####"), fraCuit);
+    mskMes_ = Mascara("mskMes", QStringLiteral("##"), fraCuit);
+    TxtEscritura_ = Texto("TxtEscritura", DeColumna("SellEscr.cEscritura"), fraCuit);
+    TxtFolio_ = Texto("TxtFolio", DeColumna("SellEscr.cFolio"), fraCuit);
     TxtDia_ = CajaImporteSello("TxtDia", 2, 0, 2, fraCuit);
     cabecera_->siguiente = mskAno_;
     cabecera_->Colocar(g, 5);
@@ -74,10 +74,10 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre)
     DBCNaturaleza_ = t.Agregar(fraImprimir, Campo("DBCNaturaleza", QStringLiteral("Naturaleza :"), fila++, 0).Columnas(3)
                                                 .Requerido(QStringLiteral("Debe ingresar una Naturaleza.")),
                                ListaNaturalezas("DBCNaturaleza", d_.tipoOper, fraImprimir), NaturalezaDe(&F::codNat));
-    TxtEncuadre_ = t.Texto(fraImprimir, Campo("TxtEncuadre", QStringLiteral("Encuadre :"), fila++, 0).Columnas(3), 50,
-                           Miembro(&F::encuadre, TextoSello));
+    TxtEncuadre_ = t.Texto(fraImprimir, Campo("TxtEncuadre", QStringLiteral("Encuadre :"), fila++, 0).Columnas(3),
+                           DeColumna("SellEscr.cEncuadre"), Miembro(&F::encuadre, TextoSello));
     TxtObservaciones_ = t.Texto(fraImprimir, Campo("TxtObservaciones", QStringLiteral("Observaciones :"), fila++, 0).Columnas(3),
-                                50, Miembro(&F::observ, TextoSello));
+                                DeColumna("SellEscr.cObser"), Miembro(&F::observ, TextoSello));
     if (d_.conOtorgamiento) {
         // A deed stored without a grant date shows today's, as a new one does.
         const auto mostrarOtorgamiento = [](QWidget* c, const F& f) {
@@ -97,7 +97,7 @@ EditorEscrituras::EditorEscrituras(DisenoEscritura diseno, QWidget* padre)
         t.AlLimpiar("TxtFOtor", [](QWidget* c) { PonerFecha(c, reloj().Hoy()); });
         TxtLugar_ = t.Texto(fraImprimir, Campo("TxtLugar", QStringLiteral("Lugar :"), fila++, 2)
                                              .Requerido(QStringLiteral("Debe ingresar un Lugar.")),
-                            20, Miembro(&F::lugar, TextoSello));
+                            DeColumna("SellEscr.cLugOtor"), Miembro(&F::lugar, TextoSello));
     }
     const auto importe = [&](const char* nombre, const QString& rotulo, int columna, Importe F::*miembro) {
         return t.Agregar(fraImprimir, Campo(nombre, rotulo, fila, columna), CajaImporteSello(nombre, 9, 2, 0, fraImprimir),
@@ -282,7 +282,8 @@ void EditorEscrituras::Actualizar() {
     FilaEscritura f;
     f.clave = Clave();
     campos_.Leer(f);
-    if (!IntentarConAviso([&] { GuardarEscritura(BD(), f); }))
+    // The deed's total is what its month's return adds up; the amounts it comes from are typed from the first.
+    if (!IntentarConAviso([&] { GuardarEscritura(BD(), f); }, QStringLiteral("Total"), TxtValor_))
         return;
     Realizado(QStringLiteral("Actualización realizada correctamente."));
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/Reloj.h"
 #include "stamps/CabeceraAgente.h"
 #include "stamps/EditorSellos.h"
+#include "stamps/ErroresSellos.h"
 #include "stamps/FiltroImporte.h"
 #include "stamps/FrmP390Add.h"
 #include "stamps/FrmP390FVen.h"
@@ -64,8 +65,8 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     auto* g = new QGridLayout(fraCuit);
     // The agent and the period are the return's key (Clave()), not fields of its header.
     cabecera_ = new CabeceraAgente(VentanaSello::Declaracion, fraCuit, this);
-    mskAno_ = Mascara("mskAno", QStringLiteral("####"), 0, fraCuit);
-    mskMes_ = Mascara("mskMes", QStringLiteral("##"), 0, fraCuit);
+    mskAno_ = Mascara("mskAno", QStringLiteral("####"), fraCuit);
+    mskMes_ = Mascara("mskMes", QStringLiteral("##"), fraCuit);
     cabecera_->Colocar(g, 3);
     g->addWidget(Rotulo(QStringLiteral("Año:"), mskAno_), 1, 0);
     g->addWidget(mskAno_, 1, 1);
@@ -127,14 +128,16 @@ FrmP390::FrmP390(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
 
     auto* fraImprimir = new QGroupBox(QStringLiteral(" Datos del Cheque "), this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
-    TxtNroCheque_ = t.Texto(fraImprimir, Campo("TxtNroCheque", QStringLiteral("N° :"), 0, 0), 10, Miembro(&C::cheque));
-    TxtBanco_ = t.Texto(fraImprimir, Campo("TxtBanco", QStringLiteral("Banco : "), 0, 2), 10, Miembro(&C::banco));
+    TxtNroCheque_ = t.Texto(fraImprimir, Campo("TxtNroCheque", QStringLiteral("N° :"), 0, 0), DeColumna("DDJJSell.nCheque"),
+                            Miembro(&C::cheque));
+    TxtBanco_ = t.Texto(fraImprimir, Campo("TxtBanco", QStringLiteral("Banco : "), 0, 2), DeColumna("DDJJSell.cBanco"),
+                        Miembro(&C::banco));
     TxtFCheque_ = t.Fecha(fraImprimir, Campo("TxtFCheque", QStringLiteral("Fecha : "), 1, 0).Comprueba(
                                            {[](QWidget* f) { return !static_cast<CajaFecha*>(f)->esValidaOVacia(); },
                                             QStringLiteral("La fecha del cheque no es válida.")}),
                           Miembro(&C::fechaCheque));
-    TxtLocalidad_ = t.Texto(fraImprimir, Campo("TxtLocalidad", QStringLiteral("Localidad : "), 1, 2), 15,
-                            Miembro(&C::localidad));
+    TxtLocalidad_ = t.Texto(fraImprimir, Campo("TxtLocalidad", QStringLiteral("Localidad : "), 1, 2),
+                            DeColumna("DDJJSell.cLocaBco"), Miembro(&C::localidad));
     v->addWidget(fraImprimir);
 
     auto* lineas = new QHBoxLayout;
@@ -489,8 +492,11 @@ void FrmP390::Actualizar() {
     if (!ValidoTodo())
         return;
     const CabeceraDeclaracion c = Cabecera();
-    if (!GuardarDeclaracion(BD(), c, modelo_->Lineas(), AnteFallo(QStringLiteral("«Actualizar»")))) {
+    std::optional<FalloPreparacion> noImprime;
+    if (!GuardarDeclaracion(BD(), c, modelo_->Lineas(), AnteFallo(QStringLiteral("«Actualizar»")), &noImprime)) {
         HabilitarImpresion(false);
+        if (noImprime)
+            AvisarQueNoImprime(*noImprime);
         return;
     }
     if (TotalLineas(modelo_->Lineas()).EsCero())
@@ -498,6 +504,32 @@ void FrmP390::Actualizar() {
     Informacion(QStringLiteral("Actualización realizada correctamente."));
     HabilitarImpresion(true);
     guardado_ = Pantalla();
+}
+
+void FrmP390::AvisarQueNoImprime(const FalloPreparacion& fallo) {
+    // The box of the refused figure: a line's amount is its row of the grid,
+    // the total the lines it sums, the balance the amount paid it is left after.
+    const QString campo = fallo.campo;
+    static const QString Linea = QStringLiteral("Importe de la clase ");
+    QString rotulo;
+    QWidget* caja = nullptr;
+    if (campo.startsWith(Linea)) {
+        const int clase = campo.mid(Linea.size()).toInt();
+        for (int i = 0; i < modelo_->rowCount(); ++i)
+            if (modelo_->Linea(i).clase == clase) {
+                rotulo = modelo_->Linea(i).concepto.isEmpty() ? QStringLiteral("Clase %1").arg(clase)
+                                                              : modelo_->Linea(i).concepto;
+                Grid_->setCurrentIndex(modelo_->index(i, 0));
+                caja = Grid_;
+            }
+    } else if (campo == QLatin1String("Total Impuesto")) {
+        rotulo = campo;
+        caja = Grid_;
+    } else if (campo == QLatin1String("Pagado a Cuenta") || campo == QLatin1String("Total a Pagar")) {
+        rotulo = campo == QLatin1String("Total a Pagar") ? QStringLiteral("Total") : campo;
+        caja = TxtPagado_;
+    }
+    AvisarQueNoCabeSello(fallo, rotulo, caja);
 }
 
 void FrmP390::Eliminar() {

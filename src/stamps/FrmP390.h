@@ -75,6 +75,8 @@ private:
     void CargoGrid(const QList<LineaDeclaracion>& lineas);
     void ElegirVencimiento();
     void Actualizar();
+    // Nothing was stored: the refused figure's box named and given the focus.
+    void AvisarQueNoImprime(const FalloPreparacion& fallo);
     void Eliminar();
     void Seleccionar();
     void Agregar();

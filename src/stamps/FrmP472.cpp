@@ -53,7 +53,7 @@ FrmP472::FrmP472(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     // The stamp's key, not fields of the row: read by Clave(), emptied apart (BlankCab).
     TxtFecha_ = new CajaFecha(fraCuit);
     TxtFecha_->setObjectName(QStringLiteral("TxtFecha"));
-    TxtIdent_ = Texto("TxtIdent", 20, fraCuit);
+    TxtIdent_ = Texto("TxtIdent", DeColumna("SellVros.IdSello"), fraCuit);
     // Three digits are typed; a proposed sequence beyond them is shown whole.
     TxtSecuencia_ = CajaImporteSello("TxtSecuencia", 3, 0, 0, fraCuit);
     cabecera_->siguiente = TxtFecha_;
@@ -73,8 +73,8 @@ FrmP472::FrmP472(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     DBCNaturaleza_ = t.Agregar(fraImprimir, Campo("DBCNaturaleza", QStringLiteral("Naturaleza :"), 0, 0).Columnas(3)
                                                 .Requerido(QStringLiteral("Debe ingresar una Naturaleza.")),
                                ListaNaturalezas("DBCNaturaleza", TipoOperacion::Varios, fraImprimir), NaturalezaDe(&F::codNat));
-    TxtEncuadre_ = t.Texto(fraImprimir, Campo("TxtEncuadre", QStringLiteral("Encuadre :"), 1, 0).Columnas(3), 50,
-                           Miembro(&F::encuadre, TextoSello));
+    TxtEncuadre_ = t.Texto(fraImprimir, Campo("TxtEncuadre", QStringLiteral("Encuadre :"), 1, 0).Columnas(3),
+                           DeColumna("SellVros.cEncuadre"), Miembro(&F::encuadre, TextoSello));
     // The kind stored is the number each item begins with (item i is kind i + 1);
     // a stored kind outside 1 to 5 (the import does not check it) shows none.
     CmbTDoc_ = t.Lista(fraImprimir, Campo("CmbTDoc", QStringLiteral("Tipo Doc. :"), 2, 0),
@@ -93,7 +93,7 @@ FrmP472::FrmP472(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
                          CajaImporteSello("TxtnDoc", 11, 0, 0, fraImprimir), Miembro(&F::nroDoc, NumeroDocumento));
     TxtApyNom_ = t.Texto(fraImprimir, Campo("TxtApyNom", QStringLiteral("Apellido y Nombre :"), 3, 0).Columnas(3)
                                           .Requerido(QStringLiteral("Debe ingresar un Apellido y Nombre.")),
-                         25, Miembro(&F::apyNom, TextoSello));
+                         DeColumna("SellVros.cApyNom"), Miembro(&F::apyNom, TextoSello));
     TxtMonto_ = t.Agregar(fraImprimir, Campo("TxtMonto", QStringLiteral("Monto :"), 4, 0),
                           CajaImporteSello("TxtMonto", 9, 2, 0, fraImprimir), Miembro(&F::monto, ImporteSello));
     opciones_ = new OpcionesCalculo(fraImprimir, 0, QString(), this);
@@ -268,7 +268,8 @@ void FrmP472::Actualizar() {
     FilaVarios f;
     f.clave = Clave();
     campos_.Leer(f);
-    if (GuardarVarios(BD(), f, AnteFalloSellos()) != ResultadoSello::Hecho)
+    // The stamp's tax is what its month's return adds up, computed from its amount.
+    if (GuardarVarios(BD(), f, AnteFalloSellos(QStringLiteral("Impuesto"), TxtMonto_)) != ResultadoSello::Hecho)
         return;   // the failure was shown; the window keeps its content
     RealizadoSello(QStringLiteral("Actualización realizada correctamente."));
     BlankCab();   // the agent stays for the next stamp

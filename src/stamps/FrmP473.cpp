@@ -74,18 +74,18 @@ FrmP473::FrmP473(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
         t.AlLimpiar(fecha, [](QWidget* c) { PonerFecha(c, reloj().Hoy()); });
     TxtDominio_ = t.Texto(fraImprimir, Campo("TxtDominio", QStringLiteral("Dominio :"), 1, 0)
                                            .Requerido(QStringLiteral("Debe ingresar un Dominio.")),
-                          10, Miembro(&F::dominio, TextoSello));
+                          DeColumna("SellAuto.cDominio"), Miembro(&F::dominio, TextoSello));
     // Brand, model and kind lose their apostrophes in the box at the save (Actualizar).
     TxtMarca_ = t.Texto(fraImprimir, Campo("TxtMarca", QStringLiteral("Marca :"), 2, 0).Columnas(2)
                                          .Requerido(QStringLiteral("Debe ingresar una Marca.")),
-                        25, Miembro(&F::marca, TextoRecortado));
+                        DeColumna("SellAuto.cMarca"), Miembro(&F::marca, TextoRecortado));
     CmdSelAuto_ = BotonLista("CmdSelAuto", QStringLiteral("Seleccionar Marca y Modelo"), fraImprimir);
     t.Grilla(fraImprimir)->addWidget(CmdSelAuto_, 2, 3, Qt::AlignLeft);
     TxtModelo_ = t.Texto(fraImprimir, Campo("TxtModelo", QStringLiteral("Modelo :"), 3, 0).Columnas(3)
                                           .Requerido(QStringLiteral("Debe ingresar un Modelo.")),
-                         46, Miembro(&F::modelo, TextoRecortado));
-    TxtTipo_ = t.Texto(fraImprimir, Campo("TxtTipo", QStringLiteral("Tipo :"), 4, 0).Columnas(2), 26,
-                       Miembro(&F::tipo, TextoRecortado));
+                         DeColumna("SellAuto.cModelo"), Miembro(&F::modelo, TextoRecortado));
+    TxtTipo_ = t.Texto(fraImprimir, Campo("TxtTipo", QStringLiteral("Tipo :"), 4, 0).Columnas(2),
+                       DeColumna("SellAuto.cTipo"), Miembro(&F::tipo, TextoRecortado));
     TxtAno_ = t.Agregar(fraImprimir, Campo("TxtAno", QStringLiteral("Año :"), 5, 0).Comprueba(
                             {[](QWidget* c) { return ValorInicial(TextoDe(c)) < 1900; },
                              QStringLiteral("Debe ingresar un Año valido.")}),
@@ -93,8 +93,8 @@ FrmP473::FrmP473(QWidget* padre) : QDialog(padre), campos_(FaltaSello) {
     DBCNat_ = t.Agregar(fraImprimir, Campo("DBCNat", QStringLiteral("Naturaleza :"), 6, 0).Columnas(3)
                                          .Requerido(QStringLiteral("Debe ingresar una Naturaleza.")),
                         ListaNaturalezas("DBCNat", TipoOperacion::Autos, fraImprimir), NaturalezaDe(&F::codNat));
-    TxtObserv_ = t.Texto(fraImprimir, Campo("TxtObserv", QStringLiteral("Observaciones :"), 7, 0).Columnas(3), 50,
-                         Miembro(&F::observ, TextoSello));
+    TxtObserv_ = t.Texto(fraImprimir, Campo("TxtObserv", QStringLiteral("Observaciones :"), 7, 0).Columnas(3),
+                         DeColumna("SellAuto.cObserv"), Miembro(&F::observ, TextoSello));
     v->addWidget(fraImprimir);
 
     auto* Frame1 = new QGroupBox(this);
@@ -247,7 +247,8 @@ void FrmP473::Actualizar() {
     FilaAuto f;
     f.clave = Clave();
     campos_.Leer(f);
-    switch (GuardarAuto(BD(), f, AnteFalloSellos())) {
+    // The receipt's total is what its due date's return adds up; the amounts it comes from are typed from the first.
+    switch (GuardarAuto(BD(), f, AnteFalloSellos(QStringLiteral("Total"), TxtImporte_))) {
     case ResultadoSello::Hecho:
         RealizadoSello(QStringLiteral("Actualización realizada correctamente."));
         BlankCab();   // the agent stays for the next receipt

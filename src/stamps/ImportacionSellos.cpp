@@ -10,6 +10,7 @@
 #include "core/ayudantes/ArchivosWindows.h"
 #include "core/ayudantes/ResultadosImportacion.h"
 #include "core/ayudantes/TextoWindows1252.h"
+#include "core/impresion/PreparacionImpresion.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/ui/Sistema.h"
 #include "stamps/RutinasSellos.h"
@@ -640,6 +641,13 @@ void Correr(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo, const Q
         } else {
             log(QStringLiteral("No se pudo terminar la importación"));
         }
+    } catch (const RechazoImpresion& e) {
+        // A month the file fills whose return could not print (ImpresionesSellos.h):
+        // the transfer is rolled back whole, and the log says which month and field.
+        error(QStringLiteral("frmP151:TablasTemporalesATabla"), e.descripcion());
+        for (const QString& linea : e.descripcion().split(u'\r'))
+            log(linea);
+        log(QStringLiteral("No se pudo terminar la importación"));
     } catch (const ExcepcionBD& e) {
         const QString texto = e.numero() == ErrBD::ClaveDuplicada
                                   ? QStringLiteral("%1: Existen registros duplicados en el archivo que intenta importar.")

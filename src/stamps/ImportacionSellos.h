@@ -153,6 +153,8 @@ qint64 EstimacionLineas(qint64 bytes, LayoutImportacion layout);
 // importación". No failure is thrown: one that ends the run (no room for the
 // staging file in the program's temporary folder) is its box, naming the
 // folder, and the run's log up to it.
+// A transfer its commit refuses because a month it fills could not be declared
+// (ImpresionesSellos.h) stores nothing: its box and the log name the month and the field.
 ResultadoImportacionSellos ImportarArchivo(BaseDatos& bd, LayoutImportacion layout, QIODevice& archivo,
                                            const QDate& hoy, const EventosImportacion& eventos);
 // The same over a file's bytes already in memory.

@@ -59,7 +59,7 @@ frmP151::frmP151(QWidget* padre) : QDialog(padre) {
     auto* p1 = new QVBoxLayout(pestanas_->pagina(0));
     auto* origen = new QGroupBox(QStringLiteral("Origen"), pestanas_->pagina(0));
     auto* go = new QGridLayout(origen);
-    txtPath_ = Ruta("txtPath", 260, origen);
+    txtPath_ = Ruta("txtPath", SinColumna(260), origen);
     auto* cmdFind = Boton("cmdFind", "...", origen);
     go->addWidget(Rotulo("&Indique la unidad/path de origen del archivo:", txtPath_), 0, 0, 1, 2);
     go->addWidget(txtPath_, 1, 0);

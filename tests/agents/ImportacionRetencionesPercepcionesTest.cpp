@@ -483,9 +483,10 @@ QString Bytes(const QString& ruta, const QByteArray& contenido) {
     return ruta;
 }
 
-// A control character in any field of a line (a bare CR, a NUL, a Ctrl+Z, a
-// TAB, a DEL) keeps the file out with the line's code 21: nothing is stored
-// that would split the agency's record.
+// A control character in any field of a line (a NUL, a Ctrl+Z, a TAB, a DEL)
+// keeps the file out with the line's code 21: nothing is stored that would
+// split the agency's record. (A bare CR ends its line, as an editor shows it:
+// ArchivosDeImportacion.CadaLineaQueMuestraUnEditorSeGuardaOSeInforma.)
 TEST_F(Importacion, UnCaracterDeControlEnUnCampoEsElCodigo21) {
     struct Campo {
         const char* nombre;
@@ -500,7 +501,7 @@ TEST_F(Importacion, UnCaracterDeControlEnUnCampoEsElCodigo21) {
         {"número del comprobante", TipoImportacion::Percepciones, 15},
         {"CUIT del agente en una percepción", TipoImportacion::Percepciones, 3},
     };
-    const char controles[] = {'\r', '\0', '\x1A', '\t', '\x7F', '\x01'};
+    const char controles[] = {'\0', '\x1A', '\t', '\x7F', '\x01'};
     int n = 0;
     for (const Campo& c : campos)
         for (const char control : controles) {

@@ -179,10 +179,13 @@ TEST_F(FrmP440Prueba, EliminarPreguntaConElNumero) {
 }
 
 // "&Agregar" and print: two copies, each with the stored row's symbol and
-// payment code; after both the row stays on screen with every button back.
+// payment code and the cheque as typed, each box in its own place; after both
+// the row stays on screen with every button back.
 TEST_F(FrmP440Prueba, AgregarEImprimirDosCopias) {
     Llenar();
+    Escribir(C("mskChequeNo"), QStringLiteral("CH00917"));
     Escribir(C("mskChequeBanco"), QStringLiteral("O'HIGGINS"));
+    Escribir(C("mskChequeLocalidad"), QStringLiteral("RIO CUARTO"));
     dialogos->responder(vbYes);
     Pulsar("cmdAgregar");
     EXPECT_EQ(Textos(), QStringList{QStringLiteral("¿Desea imprimir comprobante?")});
@@ -206,7 +209,8 @@ TEST_F(FrmP440Prueba, AgregarEImprimirDosCopias) {
         const QString textos = p.textos().join(u'|');
         EXPECT_TRUE(textos.contains(copia == 0 ? QStringLiteral("Para ZRT") : QStringLiteral("Para Contribuyente")))
             << textos.toStdString();
-        EXPECT_TRUE(textos.contains(QStringLiteral("O'HIGGINS"))) << textos.toStdString();
+        for (const char* cheque : {"CH00917", "O'HIGGINS", "RIO CUARTO"})
+            EXPECT_EQ(textos.count(QString::fromLatin1(cheque)), 1) << cheque << ": " << textos.toStdString();
         EXPECT_TRUE(textos.contains(QStringLiteral("Treinta y tres con cero centavos."))) << textos.toStdString();
     }
     EXPECT_EQ(C("txtcNombre")->text(), QStringLiteral("GOMEZ ANA"));

@@ -6,19 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <QRegularExpression>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "BasePrueba.h"
 #include "CarpetaPrueba.h"
 #include "LineasSellosPrueba.h"
 #include "agents/ImportacionRetencionesPercepciones.h"
+#include "core/ayudantes/LectorLineas.h"
 #include "direct_return/ImportacionAnexos.h"
 #include "platform/db/BaseDatos.h"
 #include "stamps/ImportacionSellos.h"
@@ -37,38 +37,22 @@ QByteArray LineaPercepcion(int n) {
 // An annex line (33 characters): taxpayer, agent, cents.
 QByteArray LineaAnexo(int) { return "20123456786" "30712345671" "00000015025"; }
 
-// Once the import has read the first piece of the file (the system shows the
-// file's offset past 0 on one of the process's descriptors), the change is
-// made to the file while the import goes on reading it.
+// The change a test makes to a file once the import reading it has read its
+// first piece (the reader's seam), while the import goes on reading it.
 class CambioDuranteLaLectura {
 public:
-    CambioDuranteLaLectura(const QString& ruta, std::function<void()> cambio)
-        : hilo_([this, ruta = QFileInfo(ruta).canonicalFilePath(), cambio] {
-              const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-              while (std::chrono::steady_clock::now() < limite) {
-                  for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System)) {
-                      if (fd.symLinkTarget() != ruta) continue;
-                      QFile info("/proc/self/fdinfo/" + fd.fileName());
-                      if (!info.open(QIODevice::ReadOnly)) continue;
-                      const QByteArray pos = info.readLine();
-                      if (pos.startsWith("pos:") && pos.mid(4).trimmed().toLongLong() > 0) {
-                          cambio();
-                          hecho_ = true;
-                          return;
-                      }
-                  }
-                  std::this_thread::sleep_for(std::chrono::microseconds(100));
-              }
-          }) {}
-    ~CambioDuranteLaLectura() { Esperar(); }
-    bool Esperar() {
-        if (hilo_.joinable()) hilo_.join();
-        return hecho_;
+    CambioDuranteLaLectura(const QString& ruta, std::function<void()> cambio) {
+        LectorLineas::FijarTrasPrimeraPieza([this, ruta, cambio](const QString& leida) {
+            if (hecho_ || leida != ruta) return;
+            hecho_ = true;
+            cambio();
+        });
     }
+    ~CambioDuranteLaLectura() { LectorLineas::FijarTrasPrimeraPieza({}); }
+    bool Hecho() const { return hecho_; }
 
 private:
-    std::atomic<bool> hecho_{false};
-    std::thread hilo_;
+    bool hecho_ = false;
 };
 
 struct Corrida {
@@ -128,8 +112,8 @@ protected:
              [this](const QString& r) {
                  ImportacionAnexos imp(bd_, "20123456786", "3", "2024");
                  const std::optional<FalloArchivoAnexo> fallo = imp.ImportarArchivo(r);
-                 imp.Cierre();
                  if (imp.Errores() == 0) imp.Guardar();
+                 imp.Cierre();
                  Corrida c{Contar("0719ReP"), imp.TomarLineas()};
                  if (fallo) c.informe << fallo->Texto();
                  return c;
@@ -231,13 +215,114 @@ TEST_F(ArchivosDeImportacion, UnArchivoQueCambiaMientrasSeLeeNoSeGuarda) {
         for (const Cambio& c : cambios) {
             SCOPED_TRACE(c.nombre);
             const QString r = Escribir(imp.archivo, contenido);
-            CambioDuranteLaLectura cambio(r, [&] { c.hacer(r); });
-            const Corrida corrida = imp.correr(r);
-            ASSERT_TRUE(cambio.Esperar());
+            // Written an hour ago: a change made now has another time, whatever the clock's grain.
+            const timespec antes[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(r).constData(), antes, 0), 0);
+            const Corrida corrida = [&] {
+                CambioDuranteLaLectura cambio(r, [&] { c.hacer(r); });
+                const Corrida hecha = imp.correr(r);
+                EXPECT_TRUE(cambio.Hecho());
+                return hecha;
+            }();
             EXPECT_EQ(corrida.guardadas, 0);
             EXPECT_FALSE(corrida.informe.filter("El archivo " + r + " cambió mientras se leía").isEmpty())
                 << corrida.informe.join('\n').toStdString();
         }
         EXPECT_EQ(imp.correr(Escribir(imp.archivo, contenido)).guardadas, kLineas);
+    }
+}
+
+// A line is what an editor shows as one, whatever the other lines end with:
+// each import stores every line of a file of any line ends, or reports a
+// line by its own number and error; no file is refused for its mix of line
+// ends, and a success means every line was read. A bare CR inside a field
+// ends its line there: the two pieces are lines, each refused by the
+// import's own checks, on line 1 as on line 3.
+TEST_F(ArchivosDeImportacion, CadaLineaQueMuestraUnEditorSeGuardaOSeInforma) {
+    constexpr int kLineas = 4;
+    for (const Importacion& imp : Importaciones()) {
+        SCOPED_TRACE(imp.nombre);
+        const auto archivo = [&](const std::vector<const char*>& fines) {
+            QByteArray c;
+            for (int i = 1; i <= kLineas; ++i) c += imp.linea(i) + fines[size_t(i - 1)];
+            return c;
+        };
+        const auto conCr = [&](int linea) {
+            QByteArray c;
+            for (int i = 1; i <= kLineas; ++i) {
+                QByteArray l = imp.linea(i);
+                if (i == linea) l[imp.posicionTexto] = '\r';
+                c += l + "\r\n";
+            }
+            return c;
+        };
+        struct Caso {
+            const char* nombre;
+            QByteArray contenido;
+            QList<int> rechazadas;   // the lines the report names; none: every line stored
+        } casos[] = {
+            {"CR LF", archivo({"\r\n", "\r\n", "\r\n", "\r\n"}), {}},
+            {"LF", archivo({"\n", "\n", "\n", "\n"}), {}},
+            {"CR", archivo({"\r", "\r", "\r", "\r"}), {}},
+            {"CR CR LF", archivo({"\r\r\n", "\r\r\n", "\r\r\n", "\r\r\n"}), {}},
+            {"CR CR LF en la primera línea", archivo({"\r\r\n", "\r\n", "\r\n", "\r\n"}), {}},
+            {"CR LF con líneas de CR en medio y al final", archivo({"\r\n", "\r", "\r\n", "\r"}), {}},
+            {"CR final", archivo({"\r\n", "\r\n", "\r\n", "\r"}), {}},
+            {"sin fin de línea al final", archivo({"\r\n", "\r\n", "\r\n", ""}), {}},
+            {"CR dentro de un campo de la línea 1", conCr(1), {1, 2}},
+            {"CR dentro de un campo de la línea 3", conCr(3), {3, 4}},
+        };
+        const QString nombre(imp.nombre);
+        // The numbers of the lines a report names, in its order.
+        static const QRegularExpression numerada(QStringLiteral("^(?:(\\d{4}) |\\[(\\d{5})\\]|Línea \\[(\\d{4})\\])"));
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            bd_.EjecutarLote("DELETE FROM SellVros; DELETE FROM [0719Percep]; DELETE FROM [0719ReP];");
+            const QString r = Escribir(imp.archivo, c.contenido);
+            const Corrida corrida = imp.correr(r);
+            const std::string informe = corrida.informe.join('\n').toStdString();
+            QList<int> nombradas;
+            for (const QString& l : corrida.informe) {
+                const QRegularExpressionMatch m = numerada.match(l);
+                // The stamp import's counts ("0004 registros agregados") are no line of the file.
+                if (!m.hasMatch() || l.endsWith(QLatin1String("agregados")) || l.endsWith(QLatin1String("actualizados"))) continue;
+                for (int g = 1; g <= 3; ++g)
+                    if (m.hasCaptured(g)) nombradas << m.captured(g).toInt();
+            }
+            EXPECT_EQ(nombradas, c.rechazadas) << informe;
+            EXPECT_TRUE(corrida.informe.filter("CR solo").isEmpty()) << informe;
+            if (c.rechazadas.isEmpty()) {
+                EXPECT_EQ(corrida.guardadas, kLineas) << informe;
+                const QString exito = nombre == "sellos"         ? QStringLiteral("Importación terminada correctamente")
+                                      : nombre == "percepciones" ? QStringLiteral("(%1) Percepciones importadas desde '%2'.").arg(kLineas).arg(r)
+                                                                 : QStringLiteral("%1 Registros importados.").arg(kLineas);
+                EXPECT_TRUE(corrida.informe.contains(exito)) << informe;
+            } else {
+                EXPECT_EQ(corrida.guardadas, 0) << informe;
+            }
+        }
+    }
+}
+
+// A Windows-1252 file whose bytes beyond ASCII happen to be valid UTF-8 of a
+// character the code page lacks ("JOSÉ" and a no-break space, C9 A0: U+0260)
+// is read as the Windows-1252 it is, never sent to be saved as ANSI again.
+TEST_F(ArchivosDeImportacion, UnArchivoAnsiNoSeTomaPorUtf8) {
+    for (const Importacion& imp : Importaciones()) {
+        SCOPED_TRACE(imp.nombre);
+        QByteArray contenido;
+        for (int i = 1; i <= 2; ++i) {
+            QByteArray l = imp.linea(i);
+            l.replace(imp.posicionTexto, 2, "\xC9\xA0");
+            contenido += l + "\r\n";
+        }
+        const Corrida r = imp.correr(Escribir(imp.archivo, contenido));
+        const std::string informe = r.informe.join('\n').toStdString();
+        EXPECT_TRUE(r.informe.filter("UTF-8").isEmpty()) << informe;
+        // The annex lines hold no text: there the bytes are an amount that is no number.
+        if (QString(imp.nombre) == "anexos")
+            EXPECT_TRUE(r.informe.contains(QStringLiteral("Error(8) Monto inválido."))) << informe;
+        else
+            EXPECT_EQ(r.guardadas, 2) << informe;
     }
 }

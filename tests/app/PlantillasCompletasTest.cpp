@@ -10,7 +10,8 @@
 // The figures: 999.999.999,99, the limits' largest amount of a row; 9.999,99,
 // the largest rate; the widest capital of Spanish names is W (wider than M, Ñ
 // and the accented capitals). The templates of rpt/ are sized so that each of
-// these holds on one line at the floor at worst.
+// these holds on one line at the floor at worst, and so that no two texts of
+// one band come within 1 mm of each other.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,8 +19,11 @@
 #include <QRegularExpression>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "agents/DeclaracionAgente.h"
 #include "agents/LimitesImportes.h"
@@ -29,7 +33,9 @@
 #include "direct_return/DeclaracionDirecta.h"
 #include "platform/report/MotorInforme.h"
 #include "platform/report/PlantillaInforme.h"
+#include "BasePrueba.h"
 #include "CarpetaPrueba.h"
+#include "ColumnasDeclaradas.h"
 
 namespace {
 
@@ -241,20 +247,10 @@ QString Maquetar(const QString& ruta, const Plantilla& p, QList<PaginaInforme>* 
 // The width the structure of the database declares for each stored text
 // column ("cRazSoc TEXT COLLATE ESPANOL, -- name, 30, in capitals"), by "Table.column".
 QMap<QString, int> AnchosDeclarados(const QString& fuentes) {
-    QFile f(fuentes + QStringLiteral("/data/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression tabla(QStringLiteral("^CREATE TABLE \"?(\\w+)\"?"));
-    static const QRegularExpression columna(
-        QStringLiteral("^\\s+(\\w+)\\s+TEXT\\b[^\\n]*?--[^,\\n]*,\\s*(\\d+)\\b"));
     QMap<QString, int> r;
-    QString actual;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (const auto m = tabla.match(linea); m.hasMatch())
-            actual = m.captured(1);
-        else if (const auto c = columna.match(linea); c.hasMatch() && !actual.isEmpty())
-            r.insert(actual + u'.' + c.captured(1), c.captured(2).toInt());
-    }
+    const QMap<QString, ColumnaDeclarada> columnas = ColumnasDeclaradas(fuentes);
+    for (auto it = columnas.begin(); it != columnas.end(); ++it)
+        r.insert(it.key(), it.value().ancho);
     return r;
 }
 
@@ -308,14 +304,12 @@ QString OrigenSocio(const QString& formula) {
     return m.hasMatch() ? QStringLiteral("ContSocio.") + m.captured(1) : QString();
 }
 
-// Text columns whose boxes take digits alone (the voucher and invoice numbers).
-const QStringList SoloDigitos{"0719Percep.cComp", "0719PagCta.cFact"};
-
 // The widest text a column of `largo` characters holds in that element's
 // font: its widest capital of Spanish names, repeated (digits, for a column
-// of digits: they are all as wide).
+// of digits alone, the voucher and invoice numbers: they are all as wide).
 QString MasAncho(const ElementoInforme& e, const QString& columna, int largo) {
-    if (SoloDigitos.contains(columna))
+    static const QMap<QString, ColumnaDeclarada> declaradas = ColumnasDeclaradas(CarpetaFuentesPrueba());
+    if (declaradas.value(columna).soloDigitos)
         return QString(largo, u'8');
     QFont f(e.fuente);
     f.setPixelSize(static_cast<int>(std::lround(e.puntos * 25.4 / 72.0 * 100)));
@@ -339,6 +333,57 @@ QString Origen(const QString& plantilla, const ElementoInforme& e) {
     return propios.value(nombre, Origenes().value(nombre));
 }
 
+// The column or formula an element that shows a value reads, with whether it
+// is a formula: a field's, or a label's that is one formula ("{=cAyNSoc1}");
+// empty for a fixed text.
+std::pair<QString, bool> ValorDe(const ElementoInforme& e) {
+    if (!e.formula.isEmpty())
+        return {e.formula, true};
+    if (e.tipo == TipoElemento::Campo && !e.campo.isEmpty())
+        return {e.campo, false};
+    if (e.tipo == TipoElemento::Etiqueta && e.texto.startsWith(QLatin1String("{=")) && e.texto.endsWith(u'}') &&
+        e.texto.count(u'{') == 1)
+        return {e.texto.mid(2, e.texto.size() - 3), true};
+    return {};
+}
+
+// The template's definition; a failure when it does not read.
+DefinicionInforme Definicion(const QString& ruta) {
+    DefinicionInforme d;
+    ErrorInforme error;
+    if (!PlantillaInforme::Leer(ruta, d, error))
+        ADD_FAILURE() << error.texto.toStdString();
+    return d;
+}
+
+// The template's table row with every field that shows a stored text given
+// the widest text its column holds at its declared width (`anchos`, from
+// AnchosDeclarados); the names of those elements go to `elementos`.
+Plantilla ConTextosGuardados(Plantilla p, const DefinicionInforme& d, const QMap<QString, int>& anchos,
+                             QStringList* elementos = nullptr) {
+    const QString archivo = QString::fromLatin1(p.archivo);
+    for (const SeccionInforme& s : d.secciones)
+        for (const ElementoInforme& e : s.elementos) {
+            const auto [nombre, formula] = ValorDe(e);
+            if (nombre.isEmpty())
+                continue;
+            ElementoInforme conNombre = e;
+            conNombre.campo = formula ? QString() : nombre;
+            conNombre.formula = formula ? nombre : QString();
+            const QString columna = Origen(archivo, conNombre);
+            if (columna.isEmpty())
+                continue;
+            if (!anchos.contains(columna)) {
+                ADD_FAILURE() << columna.toStdString() << " sin ancho declarado";
+                continue;
+            }
+            (formula ? p.formulas : p.valores).insert(nombre, MasAncho(e, columna, anchos.value(columna)));
+            if (elementos)
+                *elementos << e.nombre;
+        }
+    return p;
+}
+
 }  // namespace
 
 class PlantillasCompletas : public CarpetaPrueba {};
@@ -353,33 +398,13 @@ TEST_F(PlantillasCompletas, CadaCampoDeUnTextoGuardadoLoImprimeEnteroASuLargoEnL
     ASSERT_EQ(anchos.value("0719PagCta.cMarca"), 10);
     const QDir carpeta(CarpetaPrueba::carpetaFuentes() + QStringLiteral("/rpt"));
     int campos = 0;
-    for (Plantilla p : Plantillas()) {
-        const QString archivo = QString::fromLatin1(p.archivo);
-        SCOPED_TRACE(p.archivo);
-        DefinicionInforme d;
-        ErrorInforme error;
-        ASSERT_TRUE(PlantillaInforme::Leer(carpeta.filePath(archivo), d, error)) << error.texto.toStdString();
+    for (const Plantilla& fila : Plantillas()) {
+        const QString archivo = QString::fromLatin1(fila.archivo);
+        SCOPED_TRACE(fila.archivo);
+        const DefinicionInforme d = Definicion(carpeta.filePath(archivo));
         QStringList texto;   // the elements that show a stored text
-        for (const SeccionInforme& s : d.secciones)
-            for (const ElementoInforme& e : s.elementos) {
-                // A field, or a label that is one formula: "{=cAyNSoc1}".
-                QString nombre = e.tipo == TipoElemento::Campo ? (e.formula.isEmpty() ? e.campo : e.formula) : QString();
-                const bool formula = e.tipo == TipoElemento::Etiqueta || !e.formula.isEmpty();
-                if (e.tipo == TipoElemento::Etiqueta && e.texto.startsWith(QLatin1String("{=")) &&
-                    e.texto.endsWith(u'}') && e.texto.count(u'{') == 1)
-                    nombre = e.texto.mid(2, e.texto.size() - 3);
-                ElementoInforme conNombre = e;
-                conNombre.campo = formula ? QString() : nombre;
-                conNombre.formula = formula ? nombre : QString();
-                const QString columna = nombre.isEmpty() ? QString() : Origen(archivo, conNombre);
-                if (columna.isEmpty())
-                    continue;
-                ASSERT_TRUE(anchos.contains(columna)) << columna.toStdString() << " sin ancho declarado";
-                const QString v = MasAncho(e, columna, anchos.value(columna));
-                (formula ? p.formulas : p.valores).insert(nombre, v);
-                texto << e.nombre;
-                ++campos;
-            }
+        const Plantilla p = ConTextosGuardados(fila, d, anchos, &texto);
+        campos += static_cast<int>(texto.size());
         QList<PaginaInforme> paginas;
         EXPECT_EQ(Maquetar(carpeta.filePath(archivo), p, &paginas).toStdString(), "");
         // On one line, as the template draws it: at the floor size at worst.
@@ -481,6 +506,149 @@ TEST_F(PlantillasCompletas, UnTextoQueNoCabeSeAchicaSeParteOSeRechazaNombrandoLa
         EXPECT_EQ(e58->ajustar, c.e58EnLineas);
         if (c.e58EnLineas) {
             EXPECT_EQ(e58->puntos, MotorInforme::PuntosMinimos);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- columns apart
+
+namespace {
+
+// Two texts of one band are at least 1 mm apart on the page: the columns of a
+// listing, and a label and its value, are told apart at a glance. Each text
+// may run 0.01 mm past its element (the engine's measuring allowance).
+constexpr double SeparacionMm = 1.0 - 2 * 0.01;
+
+// Every pair of texts of one band, on every page, nearer to each other than
+// SeparacionMm, each pair once: "E32 «…» y E33 «…»: 0.00 mm". A text's place
+// is the area its lines take in its element (MotorInforme::AreaTexto); the
+// elements of `enteros` take their element's whole width.
+QStringList TextosJuntos(const DefinicionInforme& d, const QList<PaginaInforme>& paginas,
+                         const QSet<QString>& enteros) {
+    QHash<QString, std::pair<int, double>> banda;   // element -> its section and its top in it
+    QStringList r;
+    for (int i = 0; i < d.secciones.size(); ++i)
+        for (const ElementoInforme& e : d.secciones[i].elementos) {
+            if (banda.contains(e.nombre))
+                r << QStringLiteral("dos elementos %1").arg(e.nombre);
+            banda.insert(e.nombre, {i, e.rect.top()});
+        }
+    QSet<QString> vistos;
+    for (const PaginaInforme& p : paginas) {
+        // The texts of each band laid out on the page, by section and top.
+        QMap<std::pair<int, qint64>, QList<std::pair<const OperacionDibujo*, QRectF>>> bandas;
+        for (const OperacionDibujo& o : p.operaciones) {
+            if (o.clase != OperacionDibujo::Texto || o.texto.trimmed().isEmpty())
+                continue;
+            if (!banda.contains(o.elemento)) {
+                r << QStringLiteral("texto sin elemento: «%1»").arg(o.texto);
+                continue;
+            }
+            const auto [seccion, arriba] = banda.value(o.elemento);
+            QRectF area = MotorInforme::AreaTexto(o);
+            if (enteros.contains(o.elemento)) {
+                area.setLeft(o.rect.left());
+                area.setRight(o.rect.right());
+            }
+            bandas[{seccion, std::llround((o.rect.top() - arriba) * 1000)}] << std::pair{&o, area};
+        }
+        for (const auto& textos : bandas)
+            for (qsizetype i = 0; i < textos.size(); ++i)
+                for (qsizetype j = i + 1; j < textos.size(); ++j) {
+                    const QRectF &a = textos[i].second, &b = textos[j].second;
+                    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+                    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+                    const double mm = std::hypot(dx, dy);
+                    const QString clave = textos[i].first->elemento + u' ' + textos[j].first->elemento;
+                    if (mm >= SeparacionMm || vistos.contains(clave))
+                        continue;
+                    vistos.insert(clave);
+                    r << QStringLiteral("%1 «%2» y %3 «%4»: %5 mm")
+                             .arg(textos[i].first->elemento, textos[i].first->texto, textos[j].first->elemento,
+                                  textos[j].first->texto)
+                             .arg(mm, 0, 'f', 2);
+                }
+    }
+    return r;
+}
+
+// The fields the table gives no value (a reference name, a code, a text the
+// window sets) are taken at the widest any value prints there on one line:
+// their element's whole width, as the engine fits every text into it, at the
+// height of a line of their size. They print a digit; their names go to `enteros`.
+Plantilla ConLosDemas(Plantilla p, const DefinicionInforme& d, const QList<PaginaInforme>& paginas,
+                      QSet<QString>& enteros) {
+    QSet<QString> conTexto;
+    for (const PaginaInforme& pagina : paginas)
+        for (const OperacionDibujo& o : pagina.operaciones)
+            if (o.clase == OperacionDibujo::Texto && !o.texto.trimmed().isEmpty())
+                conTexto.insert(o.elemento);
+    for (const SeccionInforme& s : d.secciones)
+        for (const ElementoInforme& e : s.elementos) {
+            const auto [nombre, formula] = ValorDe(e);
+            if (nombre.isEmpty() || conTexto.contains(e.nombre) || e.tipo == TipoElemento::Suma)
+                continue;
+            (formula ? p.formulas : p.valores).insert(nombre, QStringLiteral("0"));
+            enteros.insert(e.nombre);
+        }
+    return p;
+}
+
+// An ordinary row: short names, small amounts, the listings' usual codes.
+const Valores& Comunes() {
+    static const Valores r{
+        {"cRazSoc", "PEREZ JUAN"},      {"BcRazSoc", "PEREZ JUAN"},   {"cNombre", "PEREZ JUAN"},
+        {"cRazSocAgente", "PEREZ JUAN"}, {"nCuit3", 20123456786.0},   {"nRet", "01-000001"},
+        {"FecRet", "05/03/2024"},       {"nValor", "1.000,00"},       {"nCantUnit", 2.5},
+        {"nImpuesto", 35.0},            {"nAdicional", 3.5},          {"nMontoImp", 1000.0},
+        {"cNomConcepto", "Productos primarios por tonelada - Soja"},  {"RI", "RI"},
+        {"cTipFact", "1"},              {"cFact", "000100000706"},    {"FecFact", "2002-03-15"},
+        {"nTipDocum", 1},               {"nDocum", 12345678},         {"cMarca", "FORD"},
+        {"cModelo", "FIESTA 1.6"},      {"cComp", "000100000123"},    {"cTipoComp", "1"},
+        {"FecPer", "2024-03-05"},
+    };
+    return r;
+}
+
+// The row with the ordinary values of the columns it reads; those fields are
+// then taken at their own text, not at their element's width.
+Plantilla ConValoresComunes(Plantilla p, const DefinicionInforme& d, QSet<QString>& enteros) {
+    for (auto it = Comunes().begin(); it != Comunes().end(); ++it)
+        if (p.valores.contains(it.key())) {
+            p.valores.insert(it.key(), it.value());
+            for (const SeccionInforme& s : d.secciones)
+                for (const ElementoInforme& e : s.elementos)
+                    if (e.campo == it.key())
+                        enteros.remove(e.nombre);
+        }
+    return p;
+}
+
+}  // namespace
+
+// Every template laid out with every field at the widest value it receives,
+// and again at ordinary values: no two texts of one band come within 1 mm of
+// each other, neither the columns of a listing (a right-aligned amount and the
+// text to its left included) nor a label and its value.
+TEST_F(PlantillasCompletas, DosTextosDeUnaBandaQuedanAUnMilimetroUnoDelOtro) {
+    const QMap<QString, int> anchos = AnchosDeclarados(carpetaFuentes());
+    const QDir carpeta(CarpetaPrueba::carpetaFuentes() + QStringLiteral("/rpt"));
+    for (const Plantilla& fila : Plantillas()) {
+        const QString archivo = QString::fromLatin1(fila.archivo);
+        SCOPED_TRACE(fila.archivo);
+        const DefinicionInforme d = Definicion(carpeta.filePath(archivo));
+        QList<PaginaInforme> paginas;
+        Plantilla mayor = ConTextosGuardados(fila, d, anchos);
+        ASSERT_EQ(Maquetar(carpeta.filePath(archivo), mayor, &paginas).toStdString(), "");
+        QSet<QString> enteros;
+        mayor = ConLosDemas(mayor, d, paginas, enteros);
+        QSet<QString> enterosComunes = enteros;
+        const Plantilla comun = ConValoresComunes(mayor, d, enterosComunes);
+        for (const auto& [caso, p, anchoEntero] : {std::tuple{"a lo más ancho", mayor, enteros},
+                                                   std::tuple{"a valores comunes", comun, enterosComunes}}) {
+            SCOPED_TRACE(caso);
+            EXPECT_EQ(Maquetar(carpeta.filePath(archivo), p, &paginas).toStdString(), "");
+            EXPECT_EQ(TextosJuntos(d, paginas, anchoEntero).join(u'\n').toStdString(), "");
         }
     }
 }

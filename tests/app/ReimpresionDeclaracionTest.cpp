@@ -71,6 +71,10 @@ const char* OnceActividades =
 const QString MensajeRegistroCambiado = QStringLiteral(
     "La declaración se grabó sin sus renglones y las actividades del contribuyente cambiaron desde entonces. "
     "Ábrala en la Declaración Jurada («Declaraciones Juradas | DDJJ Contribuyente Directo») y grábela de nuevo.");
+const QString MensajeSinRenglones = QStringLiteral(
+    "La declaración se grabó sin sus renglones; las actividades del contribuyente todavía dan lo que declaró. "
+    "Ábrala en la Declaración Jurada («Declaraciones Juradas | DDJJ Contribuyente Directo») y grábela de nuevo "
+    "para guardarlos con ella.");
 
 // What one reprint gave: the messages shown and, when a PDF was written, its
 // symbol, its payment code and the text of its first page (the listed lines).
@@ -102,15 +106,20 @@ public:
         return nullptr;
     }
 
-    // The return of March 2024 typed and saved in its window: a base for each row given.
-    void GuardarDeclaracion(const QList<std::pair<int, const char*>>& bases) {
-        frmp210a v;
+    // The return window loaded on March 2024, on its activities' page.
+    void AbrirMarzo(frmp210a& v) {
         ASSERT_TRUE(MostrarActiva(&v));
         Escribir(Control<QLineEdit>(&v, "mskCuit"), Cuit);
         Escribir(Control<QLineEdit>(&v, "mskAno"), "2024");
         Escribir(Control<QLineEdit>(&v, "mskMes"), "03");
-        ASSERT_TRUE(v.Cargada());
-        Control<QPushButton>(&v, "cmdSiguiente")->click();   // the activities' page
+        ASSERT_TRUE(v.Cargada()) << Textos().join('|').toStdString();
+        Control<QPushButton>(&v, "cmdSiguiente")->click();
+    }
+
+    // The return of March 2024 typed and saved in its window: a base for each row given.
+    void GuardarDeclaracion(const QList<std::pair<int, const char*>>& bases) {
+        frmp210a v;
+        ASSERT_NO_FATAL_FAILURE(AbrirMarzo(v));
         for (const auto& [fila, base] : bases)
             Escribir(Elemento(&v, "txtMonto", fila), base);
         // As "Actuali&zar" is once something changed.
@@ -262,7 +271,8 @@ TEST_F(ReimpresionDeclaracion, UnCambioDeLasActividadesNoCambiaLaDeclaracionReim
 // declared (how many, in which order, a base-0 line's rate, the sum of the
 // taxes), even when every figure agrees. Each change below once went through
 // with the amounts it never declared; so does the registry left as it was.
-// The return saved again in its window keeps its lines and prints.
+// The refusal says the activities changed only where they no longer give the
+// additional it stored. The return saved again in its window keeps its lines and prints.
 TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesNoSeReimprimeDesdeElPadron) {
     // 111 at 1000 (35,00 of tax), 113 at 500 (10,00), 100 at 2 (0,04): an
     // additional of 4,50 with the line of 0,04 or without it.
@@ -274,6 +284,7 @@ TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesNoSeReimprimeDesdeElPadron) {
         QList<std::pair<int, const char*>> bases;
         std::function<void(ReimpresionDeclaracion*)> cambiar;
         const char* cambiado;   // what the change left in 0719Det: one row meets it
+        bool daLoGrabado;       // the rows left still give the stored additional
     };
     const auto alicuota = [](const char* nueva) {
         return [nueva](ReimpresionDeclaracion* t) {
@@ -285,28 +296,32 @@ TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesNoSeReimprimeDesdeElPadron) {
     };
     const QList<std::pair<int, const char*>> dos{{0, "1000"}, {1, "500"}};
     const QList<Caso> casos{
-        {"el padron como quedo", DosActividades, dos, [](ReimpresionDeclaracion*) {}, "nCodRubro = 111 AND nMontoImp = 1000"},
+        {"el padron como quedo", DosActividades, dos, [](ReimpresionDeclaracion*) {}, "nCodRubro = 111 AND nMontoImp = 1000",
+         true},
         {"el contribuyente grabado de nuevo", DosActividades, dos,
-         [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 111 AND nMontoImp = 0"},
-        {"el formulario 2267 cambia una alicuota", DosActividades, dos, alicuota("5"), "nCodRubro = 111 AND nAlicuota = 5"},
+         [](ReimpresionDeclaracion* t) { t->GrabarDeNuevoElContribuyente(); }, "nCodRubro = 111 AND nMontoImp = 0", false},
+        {"el formulario 2267 cambia una alicuota", DosActividades, dos, alicuota("5"), "nCodRubro = 111 AND nAlicuota = 5",
+         false},
         // 0.35 of tax becomes 0.36: the additional, to the cent, stays 1.04.
         {"una alicuota cambiada que deja el adicional", DosActividades, {{0, "10"}, {1, "500"}}, alicuota("3.6"),
-         "nCodRubro = 111 AND nAlicuota = 3.6"},
+         "nCodRubro = 111 AND nAlicuota = 3.6", true},
         {"un renglon de 0,04 dado de baja", TresActividades, {{0, "1000"}, {1, "500"}, {2, "2"}},
-         sql("DELETE FROM [0719Det] WHERE nCodRubro = 100"), "nCodRubro = 113 AND nImpuesto = 10"},
+         sql("DELETE FROM [0719Det] WHERE nCodRubro = 100"), "nCodRubro = 113 AND nImpuesto = 10", true},
         {"una actividad nunca declarada agregada en base 0", DosActividades, dos,
          sql("INSERT INTO [0719Det] (nCuit, nCodRubro, nAlicuota) VALUES (20123456786, 100, 1)"),
-         "nCodRubro = 100 AND nMontoImp = 0"},
+         "nCodRubro = 100 AND nMontoImp = 0", true},
         {"un renglon declarado en base 0 dado de baja", TresActividades, dos,
-         sql("DELETE FROM [0719Det] WHERE nCodRubro = 100"), "nCodRubro = 113 AND nImpuesto = 10"},
+         sql("DELETE FROM [0719Det] WHERE nCodRubro = 100"), "nCodRubro = 113 AND nImpuesto = 10", true},
         {"otra alicuota en un renglon de base 0", TresActividades, dos,
-         sql("UPDATE [0719Det] SET nAlicuota = 7 WHERE nCodRubro = 100"), "nCodRubro = 100 AND nAlicuota = 7"},
+         sql("UPDATE [0719Det] SET nAlicuota = 7 WHERE nCodRubro = 100"), "nCodRubro = 100 AND nAlicuota = 7", true},
         {"otro orden", DosActividades, dos, sql("UPDATE [0719Det] SET nRubro = 3 - nRubro"),
-         "nCodRubro = 111 AND nRubro = 2"},
+         "nCodRubro = 111 AND nRubro = 2", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Sql("DELETE FROM [0719Det]");
+        // A fresh return each time: the previous case's, without its lines, is never replaced unasked.
+        for (const char* tabla : {"0719Bol", "0719Det"})
+            Sql(QStringLiteral("DELETE FROM [%1]").arg(tabla));
         Sql(c.actividades);
         GuardarDeclaracion(c.bases);
         Sql("DELETE FROM [0719BolDet]");
@@ -315,7 +330,7 @@ TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesNoSeReimprimeDesdeElPadron) {
         ASSERT_EQ(Cantidad("0719Det", c.cambiado), 1) << Textos().join('|').toStdString();
         const Reimpresion r = Reimprimir();
         EXPECT_FALSE(r.impresa);
-        ASSERT_EQ(r.mensajes, QStringList{MensajeRegistroCambiado});
+        ASSERT_EQ(r.mensajes, QStringList{c.daLoGrabado ? MensajeSinRenglones : MensajeRegistroCambiado});
         EXPECT_EQ(dialogos->cajas[0].titulo, "Impresión Formulario  201");
         EXPECT_EQ(dialogos->cajas[0].icono, Icono::Informacion);
     }
@@ -331,6 +346,117 @@ TEST_F(ReimpresionDeclaracion, GuardadaSinRenglonesNoSeReimprimeDesdeElPadron) {
                                 {{"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
                                  {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
                                  {"lblAdicional", 402, 11, N("450", 11)}}));
+}
+
+// A return the previous version stored (its 0719Bol row with no 0719BolDet
+// line, its amounts in 0719Det, as the migration brings it) opened in its
+// window shows the registry's rows as proposed, beside the additional it
+// stored. Left as it was, the registry gives that additional: the reprint
+// says only that the lines were not kept, and the save asks nothing. Changed
+// by form 2267, it gives another one: the reprint says so, and the save asks,
+// naming both; No leaves every stored row as it was, Yes stores the figures of
+// today's lines, which the reprint then carries.
+TEST_F(ReimpresionDeclaracion, UnaDeclaracionSinRenglonesSeReemplazaSoloConElSiDelUsuario) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(ReimpresionDeclaracion*)> cambiar;
+        bool cambiada;
+        const char* adicionalHoy;           // what the proposed rows give
+        QList<CampoPayload> reimpresa;      // the reprint after the save
+        const char* total;                  // in cents, in the payment code
+    };
+    const QList<Caso> casos{
+        {"el padron como quedo", [](ReimpresionDeclaracion*) {}, false, "4,50",
+         {{"renglon 1", 60, 32, "   111" + N("100000", 11) + "0350" + N("3500", 11)},
+          {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
+          {"lblIngresos", 391, 11, N("4500", 11)},
+          {"lblAdicional", 402, 11, N("450", 11)}},
+         "4950"},
+        {"el formulario 2267 cambia una alicuota",
+         [](ReimpresionDeclaracion* t) {
+             t->Formulario2267([](SelectorActividades* s) {
+                 ASSERT_EQ(s->msknCodRubro(0)->digitos(), "111");
+                 Escribir(s->txtAlicuota(0), "5");
+             });
+         },
+         true, "6,00",
+         {{"renglon 1", 60, 32, "   111" + N("100000", 11) + "0500" + N("5000", 11)},
+          {"renglon 2", 92, 32, "   113" + N("50000", 11) + "0200" + N("1000", 11)},
+          {"lblIngresos", 391, 11, N("6000", 11)},
+          {"lblAdicional", 402, 11, N("600", 11)}},
+         "6600"},
+    };
+    const QString pregunta = QStringLiteral(
+        "La declaración grabada declara un Adicional 10%-Ley 3565 de 4,50; con las actividades de hoy sería de 6,00. "
+        "¿Reemplazarla?");
+    // Every stored row of the return, each value with its type, in its order.
+    const auto guardado = [this] {
+        QStringList filas;
+        for (const char* tabla : {"0719Bol", "0719BolDet", "0719Det", "0719ReP"})
+            BD().Recorrer(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(tabla), {},
+                          [&](const QStringList&, const QVariantList& f) {
+                              QStringList valores;
+                              for (const QVariant& v : f)
+                                  valores << QString::fromLatin1(v.typeName()) + u'=' + v.toString();
+                              filas << QString::fromLatin1(tabla) + u':' + valores.join(u'|');
+                              return true;
+                          });
+        return filas;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla : {"0719Bol", "0719BolDet", "0719Det"})
+            Sql(QStringLiteral("DELETE FROM [%1]").arg(tabla));
+        Sql(DosActividades);
+        GuardarDeclaracion({{0, "1000"}, {1, "500"}});
+        Sql("DELETE FROM [0719BolDet]");
+        dialogos->cajas.clear();
+        c.cambiar(this);
+        const Reimpresion antes = Reimprimir();
+        EXPECT_FALSE(antes.impresa);
+        EXPECT_EQ(antes.mensajes, QStringList{c.cambiada ? MensajeRegistroCambiado : MensajeSinRenglones});
+
+        dialogos->cajas.clear();
+        frmp210a v;
+        ASSERT_NO_FATAL_FAILURE(AbrirMarzo(v));
+        auto* aviso = Control<QLabel>(&v, "lblSinRenglones");
+        EXPECT_FALSE(aviso->isHidden());
+        EXPECT_EQ(aviso->text(), QStringLiteral("Esta declaración se grabó sin sus renglones: los que se muestran los "
+                                                "propone hoy el registro de actividades del contribuyente. La declaración "
+                                                "grabada declara un Adicional 10%-Ley 3565 de 4,50; con estos renglones "
+                                                "es de %1.")
+                                     .arg(c.adicionalHoy));
+        auto* actualizar = Control<QPushButton>(&v, "cmdActualizar");
+        actualizar->setEnabled(true);
+        if (c.cambiada) {
+            const QStringList grabado = guardado();
+            dialogos->responder(vbNo);
+            actualizar->click();
+            ASSERT_EQ(Textos(), QStringList{pregunta});
+            EXPECT_EQ(dialogos->cajas[0].botones, Botones::SiNo);
+            EXPECT_EQ(dialogos->cajas[0].icono, Icono::Pregunta);
+            EXPECT_EQ(dialogos->cajas[0].titulo, "Formulario SI2201");
+            EXPECT_EQ(guardado(), grabado) << "No keeps the stored return as it was";
+            EXPECT_FALSE(Control<QPushButton>(&v, "cmdImprimir")->isEnabled());
+            dialogos->cajas.clear();
+            dialogos->responder(vbYes);
+            actualizar->click();
+            ASSERT_EQ(Textos(), QStringList{pregunta});
+        } else {
+            actualizar->click();
+            EXPECT_EQ(Textos(), QStringList{}) << "nothing asked";
+        }
+        ASSERT_TRUE(Control<QPushButton>(&v, "cmdImprimir")->isEnabled()) << Textos().join('|').toStdString();
+        EXPECT_EQ(Cantidad("0719BolDet"), 2);
+        EXPECT_TRUE(aviso->isHidden()) << "its lines are stored now";
+
+        const Reimpresion despues = Reimprimir();
+        ASSERT_TRUE(despues.impresa) << despues.mensajes.join('|').toStdString();
+        EXPECT_TRUE(despues.mensajes.isEmpty()) << despues.mensajes.join('|').toStdString();
+        EXPECT_TRUE(PayloadCoincide(despues.simbolo, LargoPayload201, c.reimpresa));
+        ASSERT_EQ(despues.codigoPago.size(), LargoCodigoPago201 + 1);
+        EXPECT_EQ(despues.codigoPago.mid(20, 11), N(c.total, 11).toLatin1()) << despues.codigoPago.toStdString();
+    }
 }
 
 // The return window opened again on the stored period shows the lines it
@@ -360,6 +486,7 @@ TEST_F(ReimpresionDeclaracion, LaDeclaracionGuardadaSeAbreConSusRenglones) {
             EXPECT_EQ(Elemento<QLabel>(&v, "lblnCodRubro", i)->text(), c.codigos[i]) << i;
             EXPECT_EQ(Elemento(&v, "txtMonto", i)->text(), c.bases[i]) << i;
         }
+        EXPECT_TRUE(Control<QLabel>(&v, "lblSinRenglones")->isHidden()) << "nothing stored without its lines";
         if (QString(c.mes) == "03") {
             PaginasEmitidasPrueba emitidas;
             EXPECT_TRUE(v.Imprimir(0)) << Textos().join('|').toStdString();

@@ -54,6 +54,7 @@
 #include "CarpetaPrueba.h"
 #include "DialogosPrueba.h"
 #include "EntradaPrueba.h"
+#include "PruebaEnHijo.h"
 #include "RelojPrueba.h"
 #include "agents/Agentes.h"
 #include "core/Globales.h"
@@ -63,6 +64,7 @@
 #include "core/principal/MDIfrmPpal.h"
 #include "core/ventanas/Pestanas.h"
 #include "platform/ui/CajaMascara.h"
+#include "platform/ui/EnterSiguiente.h"
 #include "direct_return/Directo.h"
 #include "platform/db/BaseDatos.h"
 #include "platform/report/SalidaInforme.h"
@@ -1648,10 +1650,16 @@ QStringList ControlesFueraDeLaPantalla(QWidget* ventana, const QRect& disponible
 }
 
 // Run by the test below in a program of its own on a screen of the given size
-// (the offscreen platform's screen is fixed when the program starts).
-TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
-    if (PantallaDada().isEmpty())
-        GTEST_SKIP() << "solo dentro de CadaVentanaQuedaDentroDeLaPantalla";
+// (the offscreen platform's screen is fixed when the program starts): it is
+// registered only in that program.
+class VentanasEnPantallaDada : public VentanasPrograma {
+public:
+    void TestBody() override;
+};
+[[maybe_unused]] const bool registradaEnPantallaDada = RegistrarEnHijo<VentanasPrograma, VentanasEnPantallaDada>(
+    "ZRT_PANTALLA_PRUEBA", "VentanasPrograma", "CadaVentanaQuedaDentroDeLaPantallaDada", __FILE__, __LINE__);
+
+void VentanasEnPantallaDada::TestBody() {
     QScreen* pantalla = QGuiApplication::primaryScreen();
     ASSERT_NE(pantalla, nullptr);
     const QSize tamano = pantalla->geometry().size();
@@ -1704,8 +1712,7 @@ TEST_F(VentanasPrograma, CadaVentanaQuedaDentroDeLaPantallaDada) {
 }
 
 TEST(PantallasPrograma, CadaVentanaQuedaDentroDeLaPantalla) {
-    if (!PantallaDada().isEmpty())
-        GTEST_SKIP();
+    ASSERT_TRUE(PantallaDada().isEmpty()) << "corre en el programa que inicia los de cada pantalla, no en uno de ellos";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const QSize tamano : {QSize(1280, 1024), QSize(1366, 768), QSize(1024, 768)}) {
@@ -1781,13 +1788,15 @@ bool SenalAtendida(const QObject* o, const char* nombre) {
     return false;
 }
 
-// Return on a control that acts on it does what the control does, in every
-// window where Enter moves on: a button is pressed (as the Space bar presses
-// it), a list or grid that opens or chooses a row on activation or on a double
-// click gets its Return; Enter-as-Tab takes Return only from the others.
+// Return in every window where Enter moves on: in one that sees every key
+// first it moves on from a button too (Return reaches the button as the Tab
+// that moves on; the Space bar presses it), but for a default button the
+// window names; in one that moves on from its boxes only, a button is pressed
+// (as the Space bar presses it); a list or grid that opens or chooses a row on
+// activation or on a double click gets its Return in either.
 TEST_F(VentanasPrograma, CadaControlQueActuaConEnterLoRecibe) {
-    QStringList sinEnter, vistos;
-    int botones = 0, listas = 0;
+    QStringList malos, vistos, pasan, pulsados;
+    int listas = 0;
     alVer_ = [&](QWidget* w) {
         const qsizetype mensajes = dialogos_->cajas.size();
         dialogos_->responderSiempre(vbOK);
@@ -1815,10 +1824,20 @@ TEST_F(VentanasPrograma, CadaControlQueActuaConEnterLoRecibe) {
             vistos << nombre;
             LlegadaDeTecla llegada(c);
             QTest::keyClick(c, Qt::Key_Return);
-            (boton ? botones : listas) += 1;
-            const QString esperada = boton ? QStringLiteral("Space") : QStringLiteral("Return");
-            if (llegada.llegada != QStringLiteral("Return") && llegada.llegada != esperada)
-                sinEnter << nombre + QStringLiteral(": Return le llega como «") + llegada.llegada + u'»';
+            // Where Enter does not move on, Return is the control's own.
+            const std::optional<EnterSiguiente> alcance = AlcanceEnter(c);
+            const auto* pb = qobject_cast<QPushButton*>(c);
+            const bool sePulsa = !alcance || *alcance == EnterSiguiente::SoloCampos || (pb && pb->isDefault());
+            const QString esperada = lista     ? QStringLiteral("Return")
+                                     : sePulsa ? QStringLiteral("Space")
+                                               : QStringLiteral("Tab");
+            if (lista)
+                ++listas;
+            else if (alcance)
+                (sePulsa ? pulsados : pasan) << nombre;
+            if (llegada.llegada != esperada && !(!alcance && llegada.llegada == QStringLiteral("Return")))
+                malos << nombre + QStringLiteral(": Return le llega como «") + llegada.llegada +
+                             QStringLiteral("», no como «") + esperada + u'»';
         }
         if (foco)
             foco->setFocus(Qt::OtherFocusReason);
@@ -1829,9 +1848,16 @@ TEST_F(VentanasPrograma, CadaControlQueActuaConEnterLoRecibe) {
     EXPECT_TRUE(vistos.contains(QStringLiteral("FrmP540/dirDestino")));
     EXPECT_TRUE(vistos.contains(QStringLiteral("frmP510/dirDestino")));
     EXPECT_TRUE(vistos.contains(QStringLiteral("Frmp120/DirDestino")));
-    EXPECT_GE(botones, 100);
+    // The two windows where a button pressed by Return turned the user back:
+    // the stamp return's "Agregar" and form 2263's "< Anterior" move on.
+    EXPECT_TRUE(pasan.contains(QStringLiteral("FrmP390/CmdAct"))) << pasan.join(u' ').toStdString();
+    EXPECT_TRUE(pasan.contains(QStringLiteral("frmp110a/cmdSiguiente"))) << pasan.join(u' ').toStdString();
+    // Payments on account move on from their boxes only: their buttons are pressed.
+    EXPECT_TRUE(pulsados.contains(QStringLiteral("frmP440/cmdAyuda"))) << pulsados.join(u' ').toStdString();
+    EXPECT_GE(pasan.size() + pulsados.size(), 100);
+    EXPECT_GE(pasan.size(), 90);
     EXPECT_GE(listas, 5);
-    EXPECT_TRUE(sinEnter.isEmpty()) << sinEnter.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(malos.isEmpty()) << malos.join(QLatin1Char('\n')).toStdString();
 }
 
 // The item of a section's data list that speaks of a field (its <b>caption</b>), empty when there is none.

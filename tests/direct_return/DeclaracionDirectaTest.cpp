@@ -173,6 +173,60 @@ TEST_F(DeclaracionDirectaTest, UnFalloAMitadDeLaGrabacionNoDejaNadaEscrito) {
               I("1000"));
 }
 
+// A return of the period stored without its lines (as the previous version
+// stored every one) keeps of them only its additional: a save whose lines give
+// another one writes nothing unless asked and answered yes, outside the unit,
+// for the row the unit then finds; lines that give it ask nothing.
+TEST_F(DeclaracionDirectaTest, UnaDeclaracionSinRenglonesSoloSeReemplazaConOtroAdicionalTrasElSi) {
+    const auto grabarComoAntes = [this](const char* adicional) {
+        Sql(QStringLiteral("DELETE FROM \"0719Bol\""));
+        Sql(QStringLiteral("DELETE FROM \"0719BolDet\""));
+        Sql(QStringLiteral("INSERT INTO \"0719Bol\" (nCuit, nAnoDec, nMesDec, nAdicio, nTipoDDJJ) VALUES (?, 2024, 4, ?, 1)"),
+            {kCuit, QString::fromLatin1(adicional).toDouble()});
+    };
+    const auto adicionalGrabado = [this] {
+        return Importe::DesdeValor(BD().ConsultarValor(QStringLiteral("SELECT nAdicio FROM \"0719Bol\"")));
+    };
+    // 2000 at 4 %: 80 of tax, an additional of 8.
+    const QList<ImportesActividad> hoy{{11, I("2000"), I("4"), I("80")}};
+    QList<ReemplazoSinRenglones> preguntas;
+    const auto responder = [&preguntas](bool si) {
+        return [&preguntas, si](const ReemplazoSinRenglones& r) {
+            preguntas << r;
+            return si;
+        };
+    };
+    grabarComoAntes("6");
+    EXPECT_FALSE(GuardarDeclaracionDirecta(BD(), Abril(), hoy, {})) << "nobody to ask: never";
+    EXPECT_FALSE(GuardarDeclaracionDirecta(BD(), Abril(), hoy, {}, responder(false)));
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0].grabada, *LeerBoleta(BD(), kCuit, 2024, 4));
+    EXPECT_EQ(preguntas[0].adicionalNuevo, I("8"));
+    EXPECT_EQ(adicionalGrabado(), I("6"));
+    EXPECT_EQ(Cantidad("0719BolDet"), 0);
+    EXPECT_EQ(Importe::DesdeValor(BD().ConsultarValor(QStringLiteral("SELECT nMontoImp FROM \"0719Det\" WHERE nCodRubro = 11"))),
+              I("1000"));
+
+    // Another user's write while the question is up: the yes was for the row before it.
+    preguntas.clear();
+    int respuestas = 0;
+    ASSERT_TRUE(GuardarDeclaracionDirecta(BD(), Abril(), hoy, {}, [&](const ReemplazoSinRenglones& r) {
+        preguntas << r;
+        if (++respuestas == 1)
+            Sql(QStringLiteral("UPDATE \"0719Bol\" SET nAdicio = 7"));
+        return true;
+    }));
+    ASSERT_EQ(preguntas.size(), 2);
+    EXPECT_EQ(preguntas[1].grabada.adicional, I("7"));
+    EXPECT_EQ(Cantidad("0719BolDet"), 1);
+
+    // Lines that give the stored additional replace nothing it declared.
+    grabarComoAntes("8");
+    preguntas.clear();
+    EXPECT_TRUE(GuardarDeclaracionDirecta(BD(), Abril(), hoy, {}, responder(false)));
+    EXPECT_TRUE(preguntas.isEmpty());
+}
+
 TEST_F(DeclaracionDirectaTest, PagosACuentaDelMesConSusNulosAfuera) {
     Sql(QStringLiteral(
             "INSERT INTO \"0719PagCta\" (nCuit, cTipFact, cFact, FecFact, nImpuesto, nAdicional) VALUES"

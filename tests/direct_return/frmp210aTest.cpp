@@ -275,6 +275,26 @@ TEST_F(Frmp210a, MensajesDeLaVentana) {
     EXPECT_EQ(Cantidad("0719Bol"), 0);
 }
 
+// A payment date that is no date (February has no 31st) is refused at the
+// save, whatever put it in the box, with its message, its page in front and
+// the box in focus; nothing is stored.
+TEST_F(Frmp210a, UnaFechaDePagoQueNoEsFechaSeRechazaAlGrabar) {
+    Cargar(Cuit, "2024", "03");
+    w("txtBanco")->setFocus();
+    w("fudPago")->setText("31/02/2024");
+    Pulsar("cmdSiguiente");
+    dialogos->responderSiempre(vbOK);
+    dialogos->cajas.clear();
+    Grabar();
+    ASSERT_EQ(Textos(), QStringList{"Fecha de Pago inválida."});
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(dialogos->cajas[0].titulo, "Formulario SI2201");
+    EXPECT_EQ(w<QTabBar>("TabStrip")->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w("fudPago"));
+    EXPECT_EQ(Cantidad("0719Bol"), 0);
+    EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
+}
+
 TEST_F(Frmp210a, SinActividadesSeAvisaYSeCierra) {
     dialogos->responder(vbOK);
     Cargar(CuitSinActividades, "2024", "3");
@@ -386,7 +406,8 @@ QString TextoDe(const PaginaInforme& p, const char* elemento) {
 // printer, each with the symbol of payload 201 and the payment code, read back.
 TEST_F(Frmp210a, ImprimirDosCopiasConSimboloYCodigoDePago) {
     PrepararInformes({"crppsi2201.rpt"});
-    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nTipoDDJJ) VALUES (?, 2024, 3, '2024-04-18', 10, 1)",
+    Sql("INSERT INTO [0719Bol] (nCuit, nAnoDec, nMesDec, FecVenc, nPagCta, nAdicio, nTipoDDJJ) "
+        "VALUES (?, 2024, 3, '2024-04-18', 10, 3.5, 1)",
         {QString(Cuit).toLongLong()});
     Sql("UPDATE [0719Det] SET nMontoImp = 1000, nAlicuota = 3.5, nImpuesto = 35 WHERE nCodRubro = 11");
     Cargar(Cuit, "2024", "3");
@@ -542,6 +563,8 @@ public:
 // "Actuali&zar"; saved again, the symbol reads back the stored row.
 TEST_F(Frmp210aAnexos, NadaSeImprimeQueNoEsteGrabado) {
     PrepararInformes({"crppsi2201.rpt"});
+    // The stored return declared the additional of the base each save types (1.000 at 3,50 %).
+    Sql("UPDATE [0719Bol] SET nAdicio = 3.5");
     RegistrarVentanaCargada(ventana.get());   // the annex import works on the loaded return window
     ShellPrueba::instalar();
     auto& archivos = DialogosArchivoPrueba::instalar();

@@ -554,6 +554,25 @@ TEST_F(Frmp460, UnImporteQueNoCabeEnElFormularioNoSeGraba) {
     }
 }
 
+// A registered name holding a character the form's code page lacks is refused
+// as the text it is, naming the field and the character, never as an amount
+// that does not fit; nothing is stored.
+TEST_F(Frmp460, UnNombreQueElFormularioNoLlevaSeRechazaPorSuCaracter) {
+    Sql("UPDATE [0719Con] SET cRazSoc = 'PEREZ \u0100NA' WHERE nCuit = ?", {QString(Cuit).toLongLong()});
+    Periodo(Cuit, "2024", "3");
+    Escribir(w("msknIngBrutos"), "100");
+    Escribir(w("fudVencimiento"), "18/04/2024");
+    Escribir(w("fudPago"), "10/04/2024");
+    dialogos->responderSiempre(vbOK);
+    Pulsar("cmdActualizar");
+    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+    EXPECT_EQ(dialogos->cajas[0].texto,
+              "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante; el volante no se "
+              "grabó.\rEl campo cRazSoc tiene un carácter que Windows-1252 no tiene (U+0100) en la posición 7.");
+    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+    EXPECT_EQ(Cantidad("0719Pagos"), 0);
+}
+
 // A client's or provider's voucher prints the name of its row, which the
 // window leaves blank: the symbol carries it as a taxpayer's does.
 TEST_F(Frmp460, ElVolanteDeUnClienteImprimeSuNombre) {

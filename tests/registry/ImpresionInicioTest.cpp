@@ -205,21 +205,29 @@ TEST_F(ImpresionInicio, PayloadMinimoConRellenos) {
     EXPECT_TRUE(PayloadCoincide(Bytes(Payload101(BD(), CuitA)), LargoPayload101, campos));
 }
 
-// What keeps payload 101 from being made: the message names the cause or the field.
+// What keeps payload 101 from being made: the message names the cause or the
+// field, and a field's refusal gives its name apart, by which the form finds
+// its box.
 TEST_F(ImpresionInicio, PayloadRechazado) {
     struct Caso {
         const char* nombre;
         const char* sql;   // run on the full registration, CUIT bound where it has a "?"
         const char* nombrado;
+        const char* campo = "";   // the field named apart
     };
     const Caso casos[] = {
         {"localidad legal fuera de 0719Loca", "UPDATE [0719Con] SET nCodLoc = 99 WHERE nCuit = ?", "localidad legal"},
         {"unica actividad fuera del catalogo", "DELETE FROM [0719Det] WHERE nCuit = ? AND nCodRubro = 113", nullptr},
         {"codigo de calle real de cinco cifras", "UPDATE InicioActiv SET nCodCalleR = 12345 WHERE nCuit = ?",
-         "nCodCalleR"},
+         "nCodCalleR", "nCodCalleR"},
         {"nombre guardado de 31 caracteres", "UPDATE [0719Con] SET cRazSoc = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ01234' WHERE nCuit = ?",
-         "cRazSoc"},
+         "cRazSoc", "cRazSoc"},
         {"sin impuestos", "DELETE FROM ContribImpuesto WHERE nCuit = ?", "impuestos"},
+        // Stored by an older version: a date that is none, a count that is no number.
+        {"fecha de inicio guardada que no es fecha", "UPDATE InicioActiv SET fInicioAct = '2024-02-31' WHERE nCuit = ?",
+         "fInicioAct", "fInicioAct"},
+        {"empleados guardados que no son un numero", "UPDATE InicioActiv SET nQEmpl = 'doce' WHERE nCuit = ?", "nQEmpl",
+         "nQEmpl"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -229,16 +237,18 @@ TEST_F(ImpresionInicio, PayloadRechazado) {
         if (QString(c.nombre).startsWith("unica"))
             Sql("DELETE FROM [0719Rub] WHERE nCodRubro = 111");
         Sql(c.sql, {Clave(CuitA)});
-        QString texto;
+        QString texto, campo;
         try {
             Payload101(BD(), CuitA);
             ADD_FAILURE() << "sin error";
         } catch (const ErrorCampoFijo& e) {
             texto = e.Texto();
+            campo = e.Campo();
         }
         if (c.nombrado) {
             EXPECT_TRUE(texto.contains(c.nombrado)) << texto.toStdString();
         }
+        EXPECT_EQ(campo, QString::fromLatin1(c.campo));
         Sql("UPDATE [0719Con] SET nCodLoc = 5, cRazSoc = ? WHERE nCuit = ?", {Nombre, Clave(CuitA)});
         Sql("INSERT OR IGNORE INTO [0719Rub] VALUES (111, 'Cultivo de cereales', 3.5, 11)");
     }

@@ -507,6 +507,39 @@ TEST_F(Frmp110a, CasosDelMarco) {
     EXPECT_TRUE(dialogos->cajas.isEmpty());
 }
 
+// Return moves on from a page's last field past "< Anterior" and "Siguiente >"
+// on every page that has both, and turns no page; the Space bar presses the
+// button in front of it.
+TEST_F(Frmp110a, EnterTrasElUltimoCampoDeUnaPaginaNoLaCambiaYEspacioPulsaElBoton) {
+    Escribir(w<QLineEdit>("mskCuit"), CuitA);
+    ASSERT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
+    auto* pestanas = ventana->findChild<QTabBar*>("TabStrip");
+    auto* anterior = w<QPushButton>("cmdAnterior");
+    auto* siguiente = w<QPushButton>("cmdSiguiente");
+    for (const int pagina : {frmp110a::PaginaForma, frmp110a::PaginaActividades, frmp110a::PaginaSocios}) {
+        SCOPED_TRACE(pagina);
+        Pestana(pagina);
+        // The page's last field: the one Shift+Tab reaches from "< Anterior".
+        anterior->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(anterior, Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* ultimo = QApplication::focusWidget();
+        ASSERT_NE(ultimo, anterior);
+        QTest::keyClick(ultimo, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), anterior) << ultimo->objectName().toStdString();
+        QTest::keyClick(anterior, Qt::Key_Return);
+        EXPECT_EQ(pestanas->currentIndex(), pagina);
+        if (pagina != frmp110a::PaginaSocios) {
+            EXPECT_EQ(QApplication::focusWidget(), siguiente);
+            QTest::keyClick(siguiente, Qt::Key_Return);
+            EXPECT_EQ(pestanas->currentIndex(), pagina);
+        }
+    }
+    anterior->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(anterior, Qt::Key_Space);
+    EXPECT_EQ(pestanas->currentIndex(), frmp110a::PaginaActividades);
+    EXPECT_TRUE(dialogos->cajas.isEmpty()) << Textos().join('|').toStdString();
+}
+
 // Twelve stored activities through form 2263: the first ten on screen (one
 // word about the rest, at load), the save rewrites those ten and keeps the
 // two it never showed as they were stored.

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -314,6 +315,42 @@ TEST_F(DDJJSellos, ModificarYBorrarUnaLineaAMano) {
     Pulsar("CmdDelete");
     EXPECT_EQ(Grilla(), (QList<QString>{"1 Inmuebles 10,00"}));
     EXPECT_EQ(C<QLabel>("LblTotalGral")->text(), QStringLiteral("10,00"));
+}
+
+// The window sees every key first: Return from the lines grid moves on past
+// the line buttons to "Pagado a Cuenta" and opens no dialog; the Space bar
+// presses "Agregar".
+TEST_F(DDJJSellos, EnterPasaDeLaGrillaAlPagadoPorLosBotonesYEspacioLosPulsa) {
+    Escritura("1", 1, 10);
+    Abrir<FrmP390>();
+    Declaracion(kNotario, 2002, 7);
+    ASSERT_TRUE(C<QPushButton>("CmdAdd")->isEnabled());
+    QStringList abiertos;
+    // A dialog opened by a key is noted and closed, so the test goes on.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            abiertos << d->objectName();
+            d->reject();
+        }
+    });
+    vigia.start(0);
+    auto* grilla = C<QTableView>("Grid");
+    grilla->setFocus();
+    QStringList recorrido;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        recorrido << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(recorrido, (QStringList{"CmdAdd", "CmdModi", "CmdDelete", "TxtPagado"}));
+    EXPECT_EQ(abiertos, QStringList{});
+    EXPECT_EQ(Grilla(), (QList<QString>{"1 Inmuebles 10,00"}));
+    C<QPushButton>("CmdAdd")->setFocus();
+    QTest::keyClick(C<QPushButton>("CmdAdd"), Qt::Key_Space);
+    for (int i = 0; i < 10 && abiertos.isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(abiertos, QStringList{"FrmP390Add"});
 }
 
 // Once closed, the stored lines show (the records are gone), and a save keeps it closed.

@@ -634,6 +634,47 @@ TEST_F(Importacion, LosLotesSeCierranCadaMilLineas) {
     EXPECT_EQ(Contar("SellVros"), 2501);
 }
 
+// The transfer moves the staged rows by ranges of 5000, and so the stored
+// rows the file brings again: at one line short of a range, a whole range,
+// one past it and two whole ranges, every deed goes in, the last included,
+// and each comes back as an update when the file is imported again; the bar
+// starts empty, moves by at most one range a turn and ends full.
+TEST_F(Importacion, ElTraspasoPorTramosLlevaCadaEscrituraHastaLaUltima) {
+    for (const int lineas : {4999, 5000, 5001, 10000}) {
+        SCOPED_TRACE(lineas);
+        bd_.Ejecutar(QStringLiteral("DELETE FROM SellEscr"));
+        QByteArray archivo;
+        for (int i = 1; i <= lineas; ++i)
+            archivo += Linea(kRetes, Con(Escritura(), {{"D", QByteArray::number(i)}})) + "\r\n";
+        for (const bool otraVez : {false, true}) {
+            SCOPED_TRACE(otraVez ? "otra vez" : "la primera");
+            QList<std::pair<qint64, qint64>> turnos;   // rows moved, of how many
+            EventosImportacion ev;
+            ev.traspaso = [&](qint64 hechas, qint64 total) { turnos.append({hechas, total}); };
+            const ResultadoImportacionSellos r = ImportarArchivo(bd_, LayoutImportacion::Escribanos, archivo, kHoy, ev);
+            ASSERT_TRUE(r.importado) << r.log.join('\n').toStdString();
+            const QString cuenta = QStringLiteral("%1").arg(lineas, 4, 10, QLatin1Char('0'));
+            EXPECT_TRUE(r.log.contains(cuenta + (otraVez ? " registros actualizados" : " registros agregados")))
+                << r.log.join('\n').toStdString();
+            EXPECT_TRUE(r.log.contains(
+                QString::fromLatin1(otraVez ? "0000 registros agregados" : "0000 registros actualizados")));
+            EXPECT_EQ(Contar("SellEscr"), lineas);
+            EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM SellEscr WHERE TRIM(cEscritura) = ?"),
+                                         {QString::number(lineas)})
+                          .toInt(),
+                      1);
+            ASSERT_GE(turnos.size(), 2);
+            EXPECT_EQ(turnos.first(), (std::pair<qint64, qint64>{0, lineas}));
+            EXPECT_EQ(turnos.last(), (std::pair<qint64, qint64>{lineas, lineas}));
+            for (qsizetype i = 1; i < turnos.size(); ++i) {
+                EXPECT_EQ(turnos[i].second, lineas);
+                EXPECT_GE(turnos[i].first, turnos[i - 1].first);
+                EXPECT_LE(turnos[i].first - turnos[i - 1].first, 5000);
+            }
+        }
+    }
+}
+
 // Two users importing at once, the second whole while the first is half-way
 // through its lines: each stores exactly its own rows.
 TEST_F(Importacion, DosUsuariosImportanALaVez) {

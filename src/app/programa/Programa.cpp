@@ -9,12 +9,15 @@
 #include "platform/db/Bibliotecas.h"
 #include "platform/ui/Traducciones.h"
 #include "registry/Padron.h"
+#include "stamps/ImpresionesSellos.h"
 #include "stamps/Sellos.h"
 
 void FijarReglasPrograma() {
-    // Whatever the agents and the direct return's annexes store must print: proved at every commit.
+    // Whatever the agents, the direct return's annexes and the stamp agents'
+    // months store must print: proved at every commit.
     VigilarImpresionesAgentes();
     VigilarImpresionesAnexos();
+    VigilarImpresionesSellos();
 }
 
 void IniciarPrograma() {

@@ -5,10 +5,18 @@
 
 #include <QList>
 
-ErrorCampoFijo::ErrorCampoFijo(const QString& texto, const QString& campo)
-    : std::runtime_error(texto.toStdString()), campo_(campo) {}
+ErrorCampoFijo::ErrorCampoFijo(const QString& texto, const QString& campo, bool caracter)
+    : std::runtime_error(texto.toStdString()), campo_(campo), caracter_(caracter) {}
 
 QString ErrorCampoFijo::Texto() const { return QString::fromStdString(what()); }
+
+QString QueNoVaEnElFormulario(const ErrorCampoFijo& e, const QString& rotulo, bool texto, const QString& formulario) {
+    if (texto || e.Caracter())
+        return (rotulo.isEmpty() ? QStringLiteral("Un texto") : QStringLiteral("El texto de «%1»").arg(rotulo)) +
+               QStringLiteral(" no puede ir tal como está en ") + formulario;
+    return (rotulo.isEmpty() ? QStringLiteral("Un valor") : QStringLiteral("El importe de «%1»").arg(rotulo)) +
+           QStringLiteral(" no cabe en ") + formulario;
+}
 
 namespace {
 // Characters as the reader counts them: one per code point, not per UTF-16 unit.
@@ -32,7 +40,7 @@ void SinControl(qsizetype posicion, ushort codigo, const QString& campo) {
                              .arg(campo)
                              .arg(codigo)
                              .arg(posicion + 1),
-                         campo);
+                         campo, true);
 }
 // A character Windows-1252 lacks would be written as "?": a stored text that
 // holds one (stored before the boxes refused them) is refused, named, too.
@@ -41,7 +49,7 @@ void SinCaracterSinCp1252(const CaracterSinCp1252& c, const QString& campo) {
     throw ErrorCampoFijo(QStringLiteral("El campo %1 tiene un carácter que Windows-1252 no tiene (%2) en la posición %3.")
                              .arg(campo, CodigoUnicode(c.codigo))
                              .arg(c.posicion),
-                         campo);
+                         campo, true);
 }
 void SinControl(const QString& texto, const QString& campo) {
     const qsizetype i = PrimerCaracterDeControl(texto);

@@ -20,14 +20,18 @@
 
 // A value that does not fit its field; what() and Texto() name the field, and
 // Campo() gives its name alone, so a window finds the box it came from.
+// Caracter(): the value is a text refused for a character it holds (one
+// Windows-1252 lacks, a control character), not for its length or its digits.
 class ErrorCampoFijo : public std::runtime_error {
 public:
-    explicit ErrorCampoFijo(const QString& texto, const QString& campo = {});
+    explicit ErrorCampoFijo(const QString& texto, const QString& campo = {}, bool caracter = false);
     QString Texto() const;
     QString Campo() const { return campo_; }
+    bool Caracter() const { return caracter_; }
 
 private:
     QString campo_;
+    bool caracter_ = false;
 };
 
 // While one stands on a thread, a value longer than its field's width is no
@@ -50,6 +54,15 @@ private:
     DesbordesCampos* anterior_;
     QList<QPair<QString, QString>> lista_;
 };
+
+// How a save's refusal names the value of one box a form cannot carry, so
+// every window words it alike: a text ("texto", or any value refused for a
+// character it holds) cannot go on the form as it stands; an amount does not
+// fit; an unknown box is "Un valor" / "Un texto".
+//   QueNoVaEnElFormulario(e, "Contribuyente", true, "el formulario del volante")
+//   -> "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"
+//   -> "El importe de «Multa:» no cabe en el formulario del volante"   (an amount)
+QString QueNoVaEnElFormulario(const ErrorCampoFijo& e, const QString& rotulo, bool texto, const QString& formulario);
 
 class RegistroFijo {
 public:

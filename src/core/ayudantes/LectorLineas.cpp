@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileDevice>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 #include "core/ayudantes/TextoWindows1252.h"
+#include "platform/ui/CaracteresControl.h"
 
 namespace {
 
@@ -22,6 +24,11 @@ bool SoloAscii(QByteArrayView b) {
     }
     for (; i < b.size(); ++i) o |= static_cast<unsigned char>(b[i]);
     return (o & 0x8080808080808080ULL) == 0;
+}
+
+std::function<void(const QString&)>& TrasPrimeraPieza() {
+    static std::function<void(const QString&)> f;
+    return f;
 }
 
 }  // namespace
@@ -80,70 +87,111 @@ void LectorLineas::ExaminarUtf8(QByteArrayView pieza) {
         if (largo > trozo.size() - (k - 1)) corte = k - 1;
     }
     resto_ = trozo.sliced(corte);
-    utf8_ = QByteArrayView(trozo).first(corte).isValidUtf8();
+    const QByteArrayView completo = QByteArrayView(trozo).first(corte);
+    utf8_ = completo.isValidUtf8();
+    // Valid UTF-8: a byte C2-DF always leads a character of two bytes.
+    for (qsizetype i = 0; utf8_ && i + 1 < completo.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(completo[i]);
+        if (b < 0xC2 || b > 0xDF) continue;
+        const char32_t c = char32_t(b & 0x1F) << 6 | (static_cast<unsigned char>(completo[i + 1]) & 0x3F);
+        utf8_ = EnWindows1252(c);
+        ++i;
+    }
 }
 
-bool LectorLineas::Siguiente(QByteArray& linea) {
+void LectorLineas::FijarTrasPrimeraPieza(std::function<void(const QString&)> alLeer) { TrasPrimeraPieza() = std::move(alLeer); }
+
+bool LectorLineas::Leer() {
     // Read in pieces and cut here: a device's own line reading goes byte by
     // byte on an unbuffered one, and the file's size never matters.
     constexpr qint64 kPieza = 64 * 1024;
-    const auto mezcla = [this] {
-        Fallar(QStringLiteral("El archivo %1 termina unas líneas con CR solo y otras con LF: guárdelo de nuevo "
-                              "como texto de Windows.")
-                   .arg(nombre_));
-        return false;
-    };
+    if (fallo_ || agotado_) return false;
+    bufer_.remove(0, inicio_);
+    buscado_ -= inicio_;
+    inicio_ = 0;
+    const QByteArray pieza = dispositivo_.read(kPieza);
+    if (!pieza.isEmpty()) {
+        const bool primera = leidos_ == 0;
+        leidos_ += pieza.size();
+        ExaminarUtf8(pieza);
+        bufer_ += pieza;
+        if (primera) {
+            // A UTF-16 file ends its lines with CR, NUL, LF: its LF ends them
+            // here, and its imports tell it by its mark.
+            utf16_ = EmpiezaConMarcaUtf16(bufer_);
+            if (TrasPrimeraPieza()) TrasPrimeraPieza()(nombre_);
+        }
+        return true;
+    }
+    if (dispositivo_.atEnd()) {
+        agotado_ = true;
+        ComprobarIntacto();
+    } else {
+        // Short of the end a read gives bytes: nothing is a failure.
+        Fallar(QStringLiteral("No se pudo leer el archivo %1: %2").arg(nombre_, dispositivo_.errorString()));
+    }
+    return false;
+}
+
+bool LectorLineas::Siguiente(QByteArray& linea) {
     for (;;) {
         if (fallo_) return false;
-        // A UTF-16 file ends its lines with CR, NUL, LF: its LF ends them here,
-        // and its imports tell it by its mark.
-        if (fin_ == Fin::PorVer && leidos_ > 0 && EmpiezaConMarcaUtf16(bufer_)) fin_ = Fin::Lf;
-        if (fin_ == Fin::PorVer) {
-            // The first line end tells the file's kind: a CR with no LF after it
-            // is an old Macintosh file, whose lines all end so.
-            const qsizetype lf = bufer_.indexOf('\n', inicio_), cr = bufer_.indexOf('\r', inicio_);
-            if (cr >= 0 && (lf < 0 || cr < lf)) {
-                if (cr + 1 < bufer_.size())
-                    fin_ = bufer_[cr + 1] == '\n' ? Fin::Lf : Fin::Cr;
-                else if (agotado_)
-                    fin_ = Fin::Cr;
-            } else if (lf >= 0) {
-                fin_ = Fin::Lf;
+        if (vacias_ > 0) {
+            --vacias_;
+            linea.clear();
+            return true;
+        }
+        if (enCr_) {
+            // The CRs after the one that ended a line: with an LF after them
+            // they and it are that line's end, else each ends an empty line.
+            while (buscado_ < bufer_.size() && bufer_[buscado_] == '\r') {
+                ++crsSeguidos_;
+                ++buscado_;
             }
-        }
-        if (fin_ != Fin::PorVer) {
-            const qsizetype fin = bufer_.indexOf(fin_ == Fin::Cr ? '\r' : '\n', inicio_);
-            if (fin >= 0) {
-                qsizetype corte = fin;
-                if (fin_ == Fin::Lf && corte > inicio_ && bufer_[corte - 1] == '\r') --corte;
-                linea = bufer_.sliced(inicio_, corte - inicio_);
-                inicio_ = fin + 1;
-                if (fin_ == Fin::Cr && linea.contains('\n')) return mezcla();
-                return true;
+            inicio_ = buscado_;   // counted, not kept: a run of any length holds no memory
+            if (buscado_ == bufer_.size() && Leer()) continue;
+            if (fallo_) return false;
+            if (buscado_ < bufer_.size() && bufer_[buscado_] == '\n') {
+                ++buscado_;
+                crsSeguidos_ = 0;
             }
+            vacias_ = crsSeguidos_;
+            crsSeguidos_ = 0;
+            enCr_ = false;
+            inicio_ = buscado_;
+            continue;
         }
-        if (agotado_) break;
-        bufer_.remove(0, inicio_);
-        inicio_ = 0;
-        const QByteArray pieza = dispositivo_.read(kPieza);
-        if (!pieza.isEmpty()) {
-            leidos_ += pieza.size();
-            ExaminarUtf8(pieza);
-            bufer_ += pieza;
-        } else if (dispositivo_.atEnd()) {
-            agotado_ = true;
-            ComprobarIntacto();
-        } else {
-            // Short of the end a read gives bytes: nothing is a failure.
-            Fallar(QStringLiteral("No se pudo leer el archivo %1: %2").arg(nombre_, dispositivo_.errorString()));
-            return false;
+        // The next line end, from where the last look stopped.
+        const char* d = bufer_.constData();
+        const qsizetype n = bufer_.size();
+        qsizetype i = buscado_;
+        if (utf16_)
+            while (i < n && d[i] != '\n') ++i;
+        else
+            while (i < n && d[i] != '\n' && d[i] != '\r') ++i;
+        buscado_ = i;
+        if (i < n) {
+            qsizetype corte = i;
+            if (utf16_ && corte > inicio_ && d[corte - 1] == '\r') --corte;
+            linea = bufer_.sliced(inicio_, corte - inicio_);
+            enCr_ = d[i] == '\r';
+            inicio_ = buscado_ = i + 1;
+            return true;
         }
+        if (!Leer()) break;
     }
-    if (inicio_ >= bufer_.size()) return false;
+    if (fallo_ || inicio_ >= bufer_.size()) return false;
     // The file's last bytes, with no line end: one Ctrl+Z there is no part of
     // it (nor a line of its own).
-    linea = SinMarcaFinDeArchivo(QByteArrayView(bufer_).sliced(inicio_)).toByteArray();
-    inicio_ = bufer_.size();
-    if (fin_ == Fin::Cr && linea.contains('\n')) return mezcla();
+    const qsizetype largo = SinMarcaFinDeArchivo(QByteArrayView(bufer_).sliced(inicio_)).size();
+    if (inicio_ == 0) {
+        // The whole buffer is the line (a file with no line end): handed over, not copied.
+        linea = std::move(bufer_);
+        linea.truncate(largo);
+        bufer_.clear();
+    } else {
+        linea = bufer_.sliced(inicio_, largo);
+    }
+    inicio_ = buscado_ = bufer_.size();
     return !linea.isEmpty();
 }

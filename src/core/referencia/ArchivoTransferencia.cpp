@@ -9,13 +9,15 @@ namespace {
 
 class TransferenciaSqlite : public ArchivoTransferencia {
 public:
-    explicit TransferenciaSqlite(const QString& ruta) { bd_.Abrir(ruta, QString(), ModoApertura::SoloLectura); }
+    explicit TransferenciaSqlite(const QString& ruta) : ruta_(ruta) { bd_.Abrir(ruta, QString(), ModoApertura::SoloLectura); }
 
     bool ExisteTabla(const QString& nombre) override { return bd_.ExisteTabla(nombre); }
 
     void Recorrer(const QString& nombre, const std::function<void(const TablaTransferida&)>& alEmpezar,
                   const std::function<void(const QVariantList&)>& porFila) override {
         TablaTransferida t;
+        t.tabla = nombre;
+        t.archivo = ruta_;
         const Registros info =
             bd_.Consultar(QStringLiteral("PRAGMA table_info(") + CitarIdentificador(nombre) + QStringLiteral(")"));
         for (int i = 0; i < info.cantidad(); ++i) {
@@ -38,6 +40,7 @@ public:
     }
 
 private:
+    QString ruta_;
     BaseDatos bd_;
 };
 
@@ -47,6 +50,19 @@ QByteArray Cabecera(const QString& ruta) {
         return {};
     return f.read(32);
 }
+}
+
+int TablaTransferida::Columna(const QString& nombre) const {
+    for (int i = 0; i < campos.size(); ++i) {
+        if (campos.at(i).compare(nombre, Qt::CaseInsensitive) != 0)
+            continue;
+        if (tipos.value(i).isEmpty())
+            throw ExcepcionBD(ErrBD::TipoNoValido,
+                              QStringLiteral("El campo %1 de la tabla %2 del archivo %3 es de un tipo que no se puede leer.")
+                                  .arg(campos.at(i), tabla, archivo));
+        return i;
+    }
+    return -1;
 }
 
 TablaTransferida ArchivoTransferencia::Leer(const QString& nombre) {

@@ -11,8 +11,20 @@
 
 struct TablaTransferida {
     QStringList campos;
-    QStringList tipos;         // column types as SQL type names (INTEGER, REAL, TEXT, DATETIME, BLOB)
+    // Column types as SQL type names (INTEGER, REAL, TEXT, DATETIME, BLOB);
+    // none ("") for a column of a kind the reader does not decode (an OLE
+    // object, an attachment, a multi-valued or an Access 2010 calculated
+    // column): passed over, its values Null, and refused only when read.
+    QStringList tipos;
     QList<QVariantList> filas;
+    QString tabla, archivo;    // whose columns these are, for the messages
+
+    // The place of the column of that name (letter case ignored), -1 when the
+    // table has none. The one road to a column's values: one of a kind not
+    // decoded refuses the table there (TipoNoValido, naming column, table and
+    // file), so a table is refused only for a column its reader takes.
+    //   const int i = t.Columna("SBTCOSMEC");   // then fila.value(i)
+    int Columna(const QString& nombre) const;
 };
 
 class ArchivoTransferencia {

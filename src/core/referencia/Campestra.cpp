@@ -18,11 +18,11 @@ Importe SumaCampestra(const QString& carpeta, const ColumnasCampestra& c, const 
         c.tabla,
         [&](const TablaTransferida& t) {
             const auto indice = [&t](const QString& nombre) {
-                for (int i = 0; i < t.campos.size(); ++i)
-                    if (t.campos[i].compare(nombre, Qt::CaseInsensitive) == 0)
-                        return i;
-                throw ExcepcionBD(ErrBD::ElementoNoEncontrado,
-                                  QStringLiteral("Falta la columna %1 en %2.").arg(nombre, t.campos.join(u',')));
+                const int i = t.Columna(nombre);
+                if (i < 0)
+                    throw ExcepcionBD(ErrBD::ElementoNoEncontrado,
+                                      QStringLiteral("Falta la columna %1 en %2.").arg(nombre, t.campos.join(u',')));
+                return i;
             };
             iMes = indice(QStringLiteral("MESPF"));
             iAnio = indice(QStringLiteral("AÑOPF"));

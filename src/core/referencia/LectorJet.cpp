@@ -255,6 +255,8 @@ public:
                 TablaTransferida r;
                 r.campos = l.Lista();
                 r.tipos = l.Lista();
+                r.tabla = nombre;
+                r.archivo = ruta_;
                 if (!l.bien)
                     break;
                 empezada = true;

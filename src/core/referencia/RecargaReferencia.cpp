@@ -128,7 +128,7 @@ bool RecargaReferencia::ProcesoMDB(const QString& tabla, int valor) {
                     }
                     origen.clear();
                     for (const QString& c : propios)
-                        origen << IndiceSinMayusculas(t.campos, c);
+                        origen << t.Columna(c);
                     sql = Insercion(destino, propios);
                     bd_.Ejecutar(QStringLiteral("DELETE FROM ") + CitarIdentificador(destino));
                 },
@@ -161,8 +161,9 @@ bool RecargaReferencia::ImportarValVehic(int valor) {
                 tabla,
                 [&](const TablaTransferida& t) {
                     QStringList columnas;
-                    for (int i = 0; i < t.campos.size(); ++i)
-                        columnas << CitarIdentificador(t.campos.at(i)) + u' ' + t.tipos.value(i, QStringLiteral("BLOB"));
+                    // Every column is copied, so every one is read through Columna.
+                    for (const QString& c : t.campos)
+                        columnas << CitarIdentificador(c) + u' ' + t.tipos.at(t.Columna(c));
                     sql = Insercion(tabla, t.campos);
                     if (bd_.ExisteTabla(tabla))
                         bd_.Ejecutar(QStringLiteral("DROP TABLE ") + CitarIdentificador(tabla));

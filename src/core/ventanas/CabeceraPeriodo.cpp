@@ -22,11 +22,11 @@
 
 CajasPeriodo ConstruirCajasPeriodo(QWidget* marco) {
     CajasPeriodo c;
-    c.msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), 0, marco);
+    c.msknCuit = Mascara("msknCuit", QStringLiteral("##-########-#"), marco);
     c.cmdSeleccionar = BotonLista("cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"), marco);
     c.lblcRazSoc = Etiqueta("lblcRazSoc", marco);
-    c.mskAno = Mascara("mskAno", QStringLiteral("####"), 0, marco);
-    c.mskMes = Mascara("mskMes", QStringLiteral("##"), 0, marco);
+    c.mskAno = Mascara("mskAno", QStringLiteral("####"), marco);
+    c.mskMes = Mascara("mskMes", QStringLiteral("##"), marco);
     auto* g = new QGridLayout(marco);
     g->addWidget(Rotulo(QStringLiteral("C.U.I.T."), c.msknCuit), 0, 0);
     g->addWidget(c.msknCuit, 0, 1);

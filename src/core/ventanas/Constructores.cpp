@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
@@ -15,25 +16,38 @@
 #include "platform/ui/CajaMascara.h"
 #include "platform/ui/CaracteresControl.h"
 
-QLineEdit* Texto(const char* nombre, int largo, QWidget* padre) {
+void LimitarComoColumna(QLineEdit* caja, LargoCaja largo) {
+    LimitarLargo(caja, largo.caracteres);
+    if (largo.mayusculas)
+        MayusculasAlTipear(caja);
+    if (largo.soloDigitos)
+        AdmitirSolo(caja, new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caja));
+}
+
+QLineEdit* Texto(const char* nombre, LargoCaja largo, QWidget* padre) {
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
     // What is typed or pasted reaches the stored row and the agency's files: the kit's one text rule.
     AplicarReglaDeTexto(t);
-    LimitarLargo(t, largo);
+    LimitarComoColumna(t, largo);
     return t;
 }
 
-QLineEdit* Ruta(const char* nombre, int largo, QWidget* padre) {
+QLineEdit* Ruta(const char* nombre, LargoCaja largo, QWidget* padre) {
     QLineEdit* t = Texto(nombre, largo, padre);
     AplicarReglaDeTexto(t, TipoDeCaja::Ruta);
     return t;
 }
 
-CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWidget* padre) {
+CajaMascara* Mascara(const char* nombre, const QString& mascara, QWidget* padre) {
     auto* m = new CajaMascara(mascara, padre);
     m->setObjectName(nombre);
-    if (mascara.isEmpty()) LimitarLargo(m, largo);
+    return m;
+}
+
+CajaMascara* Mascara(const char* nombre, LargoCaja largo, QWidget* padre) {
+    CajaMascara* m = Mascara(nombre, QString(), padre);
+    LimitarComoColumna(m, largo);
     return m;
 }
 

@@ -4,9 +4,9 @@
 // objectName (the tests find controls by it), its length or mask, and tie each
 // caption to its box, so a window's constructor reads as its list of controls.
 //   auto* g = new QGridLayout(pagina);
-//   MECodCalle_ = Mascara("MECodCalle", "99999", 0, pagina);
+//   MECodCalle_ = Mascara("MECodCalle", "99999", pagina);
 //   cmdSeleccionarCalle_ = BotonLista("cmdSeleccionarCalle", "Seleccionar Calle (Ctrl+A)", pagina);
-//   lblCalle_ = Texto("lblCalle", 22, pagina);
+//   lblCalle_ = Texto("lblCalle", DeColumna("0719Con.cNomCalle"), pagina);   // Columnas.h
 //   txtImporte_ = Monto("txtImporte", pagina);             // digits and the decimal symbol
 //   LblLoca_ = Etiqueta("LblLoca", pagina);                // sunken, read-only
 //   g->addWidget(Rotulo("Calle", MECodCalle_), 0, 0);      // caption; names the box for a screen reader
@@ -15,6 +15,8 @@
 //   DBGrid1_ = Grilla("DBGrid1", modelo_, this);            // read-only rows, one selected
 #include <QString>
 #include <initializer_list>
+
+#include "core/ventanas/Columnas.h"
 
 class CajaImporte;
 class CajaMascara;
@@ -29,17 +31,23 @@ class QTableView;
 class QToolButton;
 class QWidget;
 
-// A text box of at most largo characters.
-QLineEdit* Texto(const char* nombre, int largo, QWidget* padre);
+// A text box of the column it fills (Columnas.h): at most its width of
+// characters, in its capitals, in digits alone where it holds only digits.
+QLineEdit* Texto(const char* nombre, LargoCaja largo, QWidget* padre);
 
 // A box that holds a file or folder path: it keeps what is typed, control
 // characters aside (a path is found by its exact characters, whatever the
 // code page of the agency's files).
-QLineEdit* Ruta(const char* nombre, int largo, QWidget* padre);
+QLineEdit* Ruta(const char* nombre, LargoCaja largo, QWidget* padre);
 
-// A masked box; the mask in the masked-edit letters ("##-########-#", "99999").
-// Without a mask, largo limits the text instead.
-CajaMascara* Mascara(const char* nombre, const QString& mascara, int largo, QWidget* padre);
+// A masked box; the mask in the masked-edit letters ("##-########-#", "99999")
+// is its length, its digits and its capitals.
+CajaMascara* Mascara(const char* nombre, const QString& mascara, QWidget* padre);
+// A masked box without a mask: its column's length, capitals and digits, as a text box.
+CajaMascara* Mascara(const char* nombre, LargoCaja largo, QWidget* padre);
+
+// What a box without a mask takes of its column (the builders above give it).
+void LimitarComoColumna(QLineEdit* caja, LargoCaja largo);
 
 // An amount box: digits and one decimal symbol, right-aligned.
 CajaImporte* Monto(const char* nombre, QWidget* padre);

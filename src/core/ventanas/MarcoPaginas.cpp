@@ -17,8 +17,8 @@ MarcoPaginas::MarcoPaginas(QWidget* ventana) : QObject(ventana) {
     optPaginas = new QRadioButton(QStringLiteral("Páginas"), marco);
     optPaginas->setObjectName(QStringLiteral("optPaginas(1)"));
     optTodas->setChecked(true);
-    mskDesde = Mascara("mskDesde", QStringLiteral("###"), 0, marco);
-    mskHasta = Mascara("mskHasta", QStringLiteral("###"), 0, marco);
+    mskDesde = Mascara("mskDesde", QStringLiteral("###"), marco);
+    mskHasta = Mascara("mskHasta", QStringLiteral("###"), marco);
     SeleccionarAlEntrar(mskDesde);
     SeleccionarAlEntrar(mskHasta);
     lblDesde = Rotulo(QStringLiteral("Desde:"), mskDesde);

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
+#include <stdexcept>
+#include <string>
 
 #include "core/ayudantes/CajaImporte.h"
 #include "core/ventanas/Constructores.h"
 #include "platform/ui/CajaFecha.h"
 #include "platform/ui/CajaMascara.h"
-#include "platform/ui/CaracteresControl.h"
 
 void PonerTexto(QWidget* control, const QString& texto) {
     if (auto* m = qobject_cast<CajaMascara*>(control))
@@ -141,18 +141,17 @@ QLabel* CamposVentana::RotuloDe(const char* nombre) const {
     return nullptr;
 }
 
+void CamposVentana::MiembroRepetido(const char* primero, const char* segundo) {
+    throw std::logic_error(std::string("los campos ") + primero + " y " + segundo +
+                           " leen el mismo miembro de la fila");
+}
+
 int CamposVentana::Colocar(QWidget* marco, const DatosCampo& d, QWidget* control) {
     control->setObjectName(QString::fromLatin1(d.nombre));
     if (!d.nombreAccesible.isEmpty())
         control->setAccessibleName(d.nombreAccesible);
     if (!d.ayuda.isEmpty())
         control->setToolTip(d.ayuda);
-    if (auto* t = qobject_cast<QLineEdit*>(control)) {
-        if (d.mayusculas)
-            MayusculasAlTipear(t);
-        if (d.soloDigitos)
-            AdmitirSolo(t, new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
-    }
     QGridLayout* g = Grilla(marco);
     int columna = d.columna;
     if (!d.rotulo.isEmpty())
@@ -221,11 +220,12 @@ QList<Regla> CamposVentana::Reglas(const QList<std::pair<const char*, Regla>>& p
 
 namespace campos_detalle {
 
-QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo) { return ::Texto(d.nombre, largo, marco); }
-QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo) { return ::Ruta(d.nombre, largo, marco); }
-CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo) {
-    return ::Mascara(d.nombre, mascara, largo, marco);
+QLineEdit* Texto(QWidget* marco, const DatosCampo& d, LargoCaja largo) { return ::Texto(d.nombre, largo, marco); }
+QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, LargoCaja largo) { return ::Ruta(d.nombre, largo, marco); }
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara) {
+    return ::Mascara(d.nombre, mascara, marco);
 }
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, LargoCaja largo) { return ::Mascara(d.nombre, largo, marco); }
 CajaImporte* Monto(QWidget* marco, const DatosCampo& d) { return ::Monto(d.nombre, marco); }
 CajaFecha* Fecha(QWidget* marco, const DatosCampo&) { return new CajaFecha(marco); }
 CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo&) { return new CajaFechaMascara(marco); }

@@ -4,10 +4,11 @@
 // window's row it shows and the checks it carries. The table builds the
 // control through the kit's builders (so the text rule, the length, the mask
 // and the accessible name come with it), places it and its caption, and gives
-// the window four calls over every field at once:
+// the window four calls over every field at once. A box's length, capitals and
+// digits are those of the column it fills (Columnas.h), named in its row:
 //   TablaCampos<FilaAuto> campos_{FaltaSello};
 //   TxtDominio_ = campos_.Texto(marco, Campo("TxtDominio", "Dominio :", 1, 0).Requerido("Debe ingresar un Dominio."),
-//                               10, Miembro(&FilaAuto::dominio, TextoSello));
+//                               DeColumna("SellAuto.cDominio"), Miembro(&FilaAuto::dominio, TextoSello));
 //   TxtFecha1_ = campos_.Fecha(marco, Campo("TxtFecha1", "Fecha Otorgamiento : ", 0, 0), Miembro(&FilaAuto::otorgamiento));
 //   DBCNat_ = campos_.Agregar(marco, Campo("DBCNat", "Naturaleza :", 6, 0).Columnas(3),
 //                             ListaNaturalezas("DBCNat", t, marco), Enlace<FilaAuto>{mostrarCodigo, leerCodigo});
@@ -23,6 +24,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/ventanas/Columnas.h"
 #include "core/ventanas/Validacion.h"
 
 class CajaFecha;
@@ -58,8 +60,6 @@ struct DatosCampo {
     DatosCampo& Ayuda(const QString& texto) { ayuda = texto; return *this; }
     DatosCampo& Pestana(int p) { pestana = p; return *this; }
     DatosCampo& Alineacion(Qt::Alignment a) { alineacion = a; return *this; }
-    DatosCampo& Mayusculas() { mayusculas = true; return *this; }
-    DatosCampo& SoloDigitos() { soloDigitos = true; return *this; }
     DatosCampo& Comprueba(ReglaCampo r) { reglas.append(std::move(r)); return *this; }
     // The required check's refusal shaped its own way over the table's form (another icon and title).
     DatosCampo& FormaRequerido(std::function<void(Regla&)> f) { formaRequerido = std::move(f); return *this; }
@@ -74,8 +74,6 @@ struct DatosCampo {
     QString ayuda;             // tooltip
     int pestana = SinPestana;  // the tab shown with its refusal
     Qt::Alignment alineacion = {};
-    bool mayusculas = false;   // shown in capitals as typed
-    bool soloDigitos = false;  // only digits may be typed or pasted
     QList<ReglaCampo> reglas;  // checked at Verificar after the required check, in order
     std::function<void(Regla&)> formaRequerido = {};
 };
@@ -88,7 +86,16 @@ template <class Fila>
 struct Enlace {
     std::function<void(QWidget*, const Fila&)> mostrar;
     std::function<void(QWidget*, Fila&)> leer;
+    // Where in a row the member lies (the member builders below give it): the
+    // table refuses a second field read into a member another one is read into.
+    std::function<const void*(const Fila&)> lugar = {};
 };
+
+// The place of a member in a row, for Enlace::lugar.
+template <class Fila, class T>
+std::function<const void*(const Fila&)> LugarDe(T Fila::*miembro) {
+    return [miembro](const Fila& f) -> const void* { return &(f.*miembro); };
+}
 
 // A value's text form in a box (a subsystem declares its amount form once).
 template <class T>
@@ -122,7 +129,7 @@ void VaciarCampo(QWidget* control);
 template <class Fila, class T>
 Enlace<Fila> Miembro(T Fila::*miembro, Formato<T> formato) {
     return {[miembro, formato](QWidget* c, const Fila& f) { PonerTexto(c, formato.aTexto(f.*miembro)); },
-            [miembro, formato](QWidget* c, Fila& f) { f.*miembro = formato.deTexto(TextoDe(c)); }};
+            [miembro, formato](QWidget* c, Fila& f) { f.*miembro = formato.deTexto(TextoDe(c)); }, LugarDe(miembro)};
 }
 
 // A member shown as it is: a text in a box or label, a date in a date box, a
@@ -131,13 +138,13 @@ template <class Fila, class T>
 Enlace<Fila> Miembro(T Fila::*miembro) {
     if constexpr (std::is_same_v<T, QString>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = TextoDe(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = TextoDe(c); }, LugarDe(miembro)};
     } else if constexpr (std::is_same_v<T, QDate>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerFecha(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = FechaDe(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = FechaDe(c); }, LugarDe(miembro)};
     } else if constexpr (std::is_same_v<T, bool>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerMarca(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = MarcaDe(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = MarcaDe(c); }, LugarDe(miembro)};
     } else {
         static_assert(!sizeof(T), "a member of this type is shown through a Formato");
     }
@@ -153,7 +160,7 @@ Enlace<Fila> SoloMostrar(T Fila::*miembro, Formato<T> formato) {
 template <class Fila>
 Enlace<Fila> IndiceDe(int Fila::*miembro, int base = 0) {
     return {[miembro, base](QWidget* c, const Fila& f) { PonerIndice(c, f.*miembro - base); },
-            [miembro, base](QWidget* c, Fila& f) { f.*miembro = IndiceDeLista(c) + base; }};
+            [miembro, base](QWidget* c, Fila& f) { f.*miembro = IndiceDeLista(c) + base; }, LugarDe(miembro)};
 }
 
 // A masked box whose digits are the member (a CUIT, a document number).
@@ -161,10 +168,11 @@ template <class Fila, class T>
 Enlace<Fila> DigitosDe(T Fila::*miembro) {
     if constexpr (std::is_same_v<T, QString>) {
         return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = DigitosDeCaja(c); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = DigitosDeCaja(c); }, LugarDe(miembro)};
     } else {
         return {[miembro](QWidget* c, const Fila& f) { PonerTexto(c, f.*miembro ? QString::number(f.*miembro) : QString()); },
-                [miembro](QWidget* c, Fila& f) { f.*miembro = static_cast<T>(DigitosDeCaja(c).toLongLong()); }};
+                [miembro](QWidget* c, Fila& f) { f.*miembro = static_cast<T>(DigitosDeCaja(c).toLongLong()); },
+                LugarDe(miembro)};
     }
 }
 
@@ -204,6 +212,9 @@ public:
     void AlLimpiar(const char* nombre, std::function<void(QWidget*)> vaciar);
 
 protected:
+    // Throws std::logic_error naming both fields.
+    [[noreturn]] static void MiembroRepetido(const char* primero, const char* segundo);
+
     struct Entrada {
         QWidget* control = nullptr;
         DatosCampo datos;
@@ -226,9 +237,11 @@ class TablaCampos : public CamposVentana {
 public:
     using CamposVentana::CamposVentana;
 
-    QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e = {});
-    QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e = {});
-    CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo, Enlace<Fila> e = {});
+    QLineEdit* Texto(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e = {});
+    QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e = {});
+    // A masked box: its mask is its length ("##-########-#"); without a mask, its column's.
+    CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, Enlace<Fila> e = {});
+    CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e = {});
     CajaImporte* Monto(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
     CajaFecha* Fecha(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
     CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo& d, Enlace<Fila> e = {});
@@ -238,6 +251,7 @@ public:
     // A control of the window's own family (made by its subsystem's builder).
     template <class W>
     W* Agregar(QWidget* marco, const DatosCampo& d, W* control, Enlace<Fila> e = {}) {
+        ComprobarLugar(d, e);
         Colocar(marco, d, control);
         enlaces_.append(std::move(e));
         return control;
@@ -258,14 +272,29 @@ public:
     }
 
 private:
+    // Two fields read into one member: the save would keep only the later box
+    // (a cheque's number read into its bank). A slip of the window's code, so
+    // it stops the window's construction, which every window's test runs.
+    void ComprobarLugar(const DatosCampo& d, const Enlace<Fila>& e) const {
+        if constexpr (std::is_default_constructible_v<Fila>) {
+            if (!e.leer || !e.lugar)
+                return;
+            const Fila muestra{};
+            for (int i = 0; i < enlaces_.size(); ++i)
+                if (enlaces_.at(i).leer && enlaces_.at(i).lugar && enlaces_.at(i).lugar(muestra) == e.lugar(muestra))
+                    MiembroRepetido(campos_.at(i).datos.nombre, d.nombre);
+        }
+    }
+
     QList<Enlace<Fila>> enlaces_;
 };
 
 // The kit's builders, without a table (TablaCampos.cpp); the template's calls go through them.
 namespace campos_detalle {
-QLineEdit* Texto(QWidget* marco, const DatosCampo& d, int largo);
-QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, int largo);
-CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo);
+QLineEdit* Texto(QWidget* marco, const DatosCampo& d, LargoCaja largo);
+QLineEdit* Ruta(QWidget* marco, const DatosCampo& d, LargoCaja largo);
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara);
+CajaMascara* Mascara(QWidget* marco, const DatosCampo& d, LargoCaja largo);
 CajaImporte* Monto(QWidget* marco, const DatosCampo& d);
 CajaFecha* Fecha(QWidget* marco, const DatosCampo& d);
 CajaFechaMascara* FechaMascara(QWidget* marco, const DatosCampo& d);
@@ -275,17 +304,20 @@ QCheckBox* Marca(QWidget* marco, const DatosCampo& d, const QString& texto);
 }  // namespace campos_detalle
 
 template <class Fila>
-QLineEdit* TablaCampos<Fila>::Texto(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e) {
+QLineEdit* TablaCampos<Fila>::Texto(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e) {
     return Agregar(marco, d, campos_detalle::Texto(marco, d, largo), std::move(e));
 }
 template <class Fila>
-QLineEdit* TablaCampos<Fila>::Ruta(QWidget* marco, const DatosCampo& d, int largo, Enlace<Fila> e) {
+QLineEdit* TablaCampos<Fila>::Ruta(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e) {
     return Agregar(marco, d, campos_detalle::Ruta(marco, d, largo), std::move(e));
 }
 template <class Fila>
-CajaMascara* TablaCampos<Fila>::Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, int largo,
-                                        Enlace<Fila> e) {
-    return Agregar(marco, d, campos_detalle::Mascara(marco, d, mascara, largo), std::move(e));
+CajaMascara* TablaCampos<Fila>::Mascara(QWidget* marco, const DatosCampo& d, const QString& mascara, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Mascara(marco, d, mascara), std::move(e));
+}
+template <class Fila>
+CajaMascara* TablaCampos<Fila>::Mascara(QWidget* marco, const DatosCampo& d, LargoCaja largo, Enlace<Fila> e) {
+    return Agregar(marco, d, campos_detalle::Mascara(marco, d, largo), std::move(e));
 }
 template <class Fila>
 CajaImporte* TablaCampos<Fila>::Monto(QWidget* marco, const DatosCampo& d, Enlace<Fila> e) {

@@ -607,9 +607,42 @@ std::optional<double> SumaAvances(MetricasFuente& f, const QString& texto) {
     return suma;
 }
 
-// Lines break between words only: an amount, a date or a code is never split.
-int BanderasAjuste(const OperacionDibujo& o) {
-    return o.ajustar ? Qt::TextWordWrap : 0;
+// The lines of a wrapped text at the engine's own resolution, `m`: broken
+// between words only (an amount, a date or a code is never split), each as
+// many words as the rectangle's width holds. nullopt when a word alone is
+// wider than a line. The layout proves these lines fit and the painter draws
+// these same lines, so a device's font, a hair wider, never breaks them anew.
+std::optional<QStringList> Lineas(const OperacionDibujo& o, const QFontMetricsF& m) {
+    const double ancho = (o.rect.width() + HolguraMm) * EscalaMedida;
+    static const QRegularExpression saltos(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}]"));
+    static const QRegularExpression palabras(QStringLiteral("\\S+"));
+    QStringList lineas;
+    for (const QString& parrafo : o.texto.split(saltos)) {
+        qsizetype desde = -1, hasta = -1;   // the words of the line so far
+        for (auto it = palabras.globalMatch(parrafo); it.hasNext();) {
+            const auto palabra = it.next();
+            if (desde >= 0 && m.horizontalAdvance(parrafo.mid(desde, palabra.capturedEnd() - desde)) <= ancho) {
+                hasta = palabra.capturedEnd();
+                continue;
+            }
+            if (m.horizontalAdvance(palabra.captured()) > ancho)
+                return std::nullopt;
+            if (desde >= 0)
+                lineas << parrafo.mid(desde, hasta - desde);
+            desde = palabra.capturedStart();
+            hasta = palabra.capturedEnd();
+        }
+        lineas << (desde >= 0 ? parrafo.mid(desde, hasta - desde) : QString());
+    }
+    return lineas;
+}
+
+// The text as it is drawn: a wrapped one on the lines the layout broke it into.
+QString TextoDibujado(const OperacionDibujo& o) {
+    if (!o.ajustar)
+        return o.texto;
+    const std::optional<QStringList> lineas = Lineas(o, Metricas(o, PixelesMedida(o.puntos)));
+    return lineas ? lineas->join(u'\n') : o.texto;
 }
 
 // The width of an unwrapped text: its widest line when it holds line breaks.
@@ -626,19 +659,26 @@ bool CabeA(const OperacionDibujo& o, double puntos) {
     const double ancho = o.rect.width() * EscalaMedida, holgura = HolguraMm * EscalaMedida;
     if (!o.ajustar)
         return AnchoLinea(m, o.texto) <= ancho + holgura;
-    // The layout would break a word wider than a line anywhere: such a text does not fit.
-    static const QRegularExpression espacios(QStringLiteral("\\s+"));
-    for (const QString& palabra : o.texto.split(espacios, Qt::SkipEmptyParts))
-        if (m.horizontalAdvance(palabra) > ancho + holgura)
-            return false;
-    const QRectF medido =
-        m.boundingRect(QRectF(0, 0, ancho, 1e7), Qt::AlignLeft | Qt::AlignTop | BanderasAjuste(o), o.texto);
-    return medido.width() <= ancho + holgura && medido.height() <= o.rect.height() * EscalaMedida + holgura;
+    // Each line is no wider than the rectangle; together they are no taller.
+    const std::optional<QStringList> lineas = Lineas(o, m);
+    if (!lineas)
+        return false;
+    const QRectF medido = m.boundingRect(QRectF(0, 0, ancho, 1e7), Qt::AlignLeft | Qt::AlignTop, lineas->join(u'\n'));
+    return medido.height() <= o.rect.height() * EscalaMedida + holgura;
 }
 }   // namespace
 
 namespace MotorInforme {
 bool TextoCabe(const OperacionDibujo& o) { return CabeA(o, o.puntos); }
+
+QRectF AreaTexto(const OperacionDibujo& o) {
+    if (o.fuente == QLatin1String("Code128"))
+        return o.rect;
+    const QFontMetricsF& m = Metricas(o, PixelesMedida(o.puntos));
+    const QRectF r(o.rect.topLeft() * EscalaMedida, o.rect.size() * EscalaMedida);
+    const QRectF area = m.boundingRect(r, o.alineacion, TextoDibujado(o));
+    return {area.topLeft() / EscalaMedida, area.size() / EscalaMedida};
+}
 
 bool AjustarTexto(OperacionDibujo& o) {
     if (o.texto.isEmpty())
@@ -847,8 +887,7 @@ void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
             p.setPen(Qt::black);
             // The layout proved the text fits at its nominal size; a device's
             // whole-pixel font may be a hair wider, and must not cut it.
-            int banderas = o.alineacion | Qt::TextDontClip;
-            banderas |= BanderasAjuste(o);
+            const int banderas = o.alineacion | Qt::TextDontClip;
             if (o.fuente == QLatin1String("Code128")) {
                 // Bars fill the element from its top, whatever the font's line
                 // spacing, and are stretched across to the laid-out module width.
@@ -863,7 +902,8 @@ void Pintar(QPainter& p, const PaginaInforme& pagina, double k) {
                 p.drawText(QPointF(0, 0), o.texto);
                 p.restore();
             } else {
-                p.drawText(r, banderas, o.texto);
+                // A wrapped text on the layout's lines: the device's font does not break them again.
+                p.drawText(r, banderas, TextoDibujado(o));
             }
             break;
         }

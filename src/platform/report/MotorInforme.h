@@ -85,7 +85,12 @@ bool AjustarTexto(OperacionDibujo& texto);
 // single line no wider than the rectangle; a wrapped text (`ajustar`) whose
 // lines are no wider and, together, no taller. Every text the layout emits
 // passes it. Fonts are measured with metrics kept per font, size and style.
+// A wrapped text is broken into lines here, at the engine's resolution, and
+// `Pintar` draws those same lines on every device.
 bool TextoCabe(const OperacionDibujo& texto);
+// The area, in mm, a laid-out text takes in its rectangle: its lines' width
+// and height placed by its alignment (a Code 128 text: its bars).
+QRectF AreaTexto(const OperacionDibujo& texto);
 // Paints one page with the page's top left corner at the device origin.
 void Pintar(QPainter& pintor, const PaginaInforme& pagina, double pixelesPorMm);
 // A page as an image (tests, clipboard).

@@ -176,11 +176,8 @@ public:
             t = limpiar(entrada);
             c = int(std::min(limpiar(entrada.left(cursor)).size(), t.size()));
         }
-        if (tipo == TipoDeCaja::Texto)
-            if (const CaracterSinCp1252 fuera = PrimerCaracterSinCp1252(t)) {
-                Rechazar(fuera.codigo);
-                return Rehusar(edicion, entrada, cursor);
-            }
+        // What the box would not take anyway goes first, without a word: a character its
+        // own check refuses (a letter in a box of digits), one past its length.
         if (edicion) {
             if (propio_ && propio_->validate(t, c) == Invalid) return Rehusar(edicion, entrada, cursor);
             // The length: what the edit put in, just before the cursor, is cut to fit.
@@ -191,6 +188,11 @@ public:
                 c -= int(exceso);
             }
         }
+        if (tipo == TipoDeCaja::Texto)
+            if (const CaracterSinCp1252 fuera = PrimerCaracterSinCp1252(t)) {
+                Rechazar(fuera.codigo);
+                return Rehusar(edicion, entrada, cursor);
+            }
         if (t != entrada) {
             entrada = t;
             cursor = c;

@@ -70,11 +70,13 @@ enum class TipoDeCaja { Texto, Ruta, Propia };
 // (keys, input method, paste, drop, and whatever a handler of the box sets while
 // that edit is handled) passes, on one text and in this order: the box's case
 // (MayusculasAlTipear), TextoDeEntrada (a Ruta box: SinCaracteresDeControl only),
-// the code page, the box's own check (AdmitirSolo) and its length
-// (LimitarLargo); the cursor stays after the text put in. An edit that would
-// still leave a character Windows-1252 lacks is refused whole: the box keeps
-// the text it had and one message names the box and the character; one the
-// box's own check refuses is refused without a word. Since the step runs
+// the box's own check (AdmitirSolo), its length (LimitarLargo) and the code
+// page; the cursor stays after the text put in. An edit the box's own check
+// refuses is refused without a word, and what the length cuts goes without
+// one (the part of the edit just before the cursor: the box's own text stays);
+// so only what the box would otherwise take meets the code page. An edit that
+// would still leave a character Windows-1252 lacks is refused whole: the box
+// keeps the text it had and one message names the box and the character. Since the step runs
 // before the box signals the edit, no handler of the box's signals sees a text
 // the rule has not given. A text the program sets is left alone, whole (a stored
 // row shows as it is, even past the box's length; the writers refuse it,

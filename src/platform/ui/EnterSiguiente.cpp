@@ -79,10 +79,9 @@ public:
         // Only where the key was typed, not as it climbs to the parents of a control that let it through.
         if (!w || w != w->window()->focusWidget())
             return false;
-        const QVariant alcance = w->window()->property(Propiedad);
-        if (!alcance.isValid())
+        const std::optional<EnterSiguiente> alcance = AlcanceEnter(w);
+        if (!alcance)
             return false;
-        const bool campo = EsCampo(w);
         if (ActuaConEnter(w)) {
             // The kit's buttons take no default role in a dialog: the press is given here.
             if (EsBotonQueSePulsa(w)) {
@@ -91,7 +90,7 @@ public:
             }
             return false;
         }
-        if (!campo && alcance.toInt() != static_cast<int>(EnterSiguiente::TodoControl))
+        if (!EsCampo(w) && *alcance != EnterSiguiente::TodoControl)
             return false;
         // A Tab sent to the field moves the focus along the window's tab order.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -119,6 +118,13 @@ void ConservarEnter(QWidget* control) {
         control->setProperty(PropiedadEnterPropio, true);
 }
 
+std::optional<EnterSiguiente> AlcanceEnter(const QWidget* control) {
+    const QVariant alcance = control ? control->window()->property(Propiedad) : QVariant();
+    if (!alcance.isValid())
+        return std::nullopt;
+    return static_cast<EnterSiguiente>(alcance.toInt());
+}
+
 bool ActuaConEnter(const QWidget* w) {
     // A one-line box always moves on: its Enter is the window's.
     if (!w || EsCampo(w))
@@ -127,8 +133,12 @@ bool ActuaConEnter(const QWidget* w) {
         return true;
     if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return true;
-    if (EsBotonQueSePulsa(w))
-        return true;
+    if (EsBotonQueSePulsa(w)) {
+        // A window that sees every key first moves on from a button too (the
+        // Space bar presses it), but for the default button it names.
+        const auto* p = qobject_cast<const QPushButton*>(w);
+        return AlcanceEnter(w) != EnterSiguiente::TodoControl || (p && p->isDefault());
+    }
     if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
         return VistaActiva(v);
     return false;

@@ -217,6 +217,12 @@ TEST_F(MesPorTeclado, UnMesDeAgenteDeSellos) {
             Periodo();
             TabHasta("Opt1");
             G::Tecla(Qt::Key_Space);
+            // From the lines grid Return moves on past the line buttons (Space
+            // presses them) to "Pagado a Cuenta".
+            TabHasta("Grid");
+            for (int i = 0; i < 4; ++i)
+                G::Tecla(Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("TxtPagado"));
             Pulsar("CmdAct");
         })
         .Caja("Actualización realizada correctamente.", Qt::Key_Return)

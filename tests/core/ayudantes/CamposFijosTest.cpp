@@ -73,6 +73,35 @@ TEST(CamposFijos, ElErrorNombraElCampo) {
     EXPECT_EQ(r.largo(), 0);
 }
 
+// Every writer's refusal carries its field's name apart from its text: the
+// window that saved the value finds its box by it and names the box.
+TEST(CamposFijos, CadaRechazoDaElNombreDeSuCampo) {
+    struct Caso {
+        const char* campo;
+        std::function<void(RegistroFijo&, const QString&)> escribir;
+    } casos[] = {
+        {"nCodCalle", [](RegistroFijo& r, const QString& c) { r.Numero(12345, 4, c); }},
+        {"nQEmpl", [](RegistroFijo& r, const QString& c) { r.Numero(-1, 4, c); }},
+        {"nImporte", [](RegistroFijo& r, const QString& c) { r.CentavosConSigno(-1234567, 5, c); }},
+        {"fInicioAct", [](RegistroFijo& r, const QString& c) { r.Fecha(QDate(10000, 1, 1), c); }},
+        {"nCuit", [](RegistroFijo& r, const QString& c) { r.Cuit(QStringLiteral("2012345678"), c); }},
+        {"cRazSoc", [](RegistroFijo& r, const QString& c) { r.Texto(QStringLiteral("PEREZ\tJUAN"), 30, c); }},
+        {"cBarrioDom", [](RegistroFijo& r, const QString& c) { r.Texto(QLatin1StringView("CENTRO NORTE"), 6, c); }},
+        {"cTel", [](RegistroFijo& r, const QString& c) { r.TextoAlineadoDerecha(QStringLiteral("4223344"), 5, c); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        RegistroFijo r;
+        try {
+            c.escribir(r, QString::fromLatin1(c.campo));
+            ADD_FAILURE() << "sin error";
+        } catch (const ErrorCampoFijo& e) {
+            EXPECT_EQ(e.Campo(), QString::fromLatin1(c.campo)) << e.what();
+            EXPECT_TRUE(e.Texto().contains(QString::fromLatin1(c.campo))) << e.what();
+        }
+    }
+}
+
 namespace {
 // A text field written, or refused with its message; a refused one writes nothing.
 struct CasoTexto {
@@ -154,4 +183,46 @@ TEST(CamposFijos, UnTextoConUnCaracterQueWindows1252NoTieneEsUnErrorQueNombraElC
     RegistroFijo r;
     r.Fijo(QString::fromUtf8("a\xF0\x9F\x98\x80"));
     EXPECT_EQ(r.largo(), 2);
+}
+
+// A save's refusal names a value by what is wrong with it: a text refused for
+// a character it holds cannot go on the form as it stands, even from a box the
+// window did not know for a text; an amount does not fit.
+TEST(CamposFijos, LaNegativaNombraUnTextoPorLoQueTiene) {
+    const auto error = [](const std::function<void(RegistroFijo&)>& escribir) {
+        try {
+            RegistroFijo r;
+            escribir(r);
+        } catch (const ErrorCampoFijo& e) {
+            return e;
+        }
+        ADD_FAILURE() << "sin error";
+        return ErrorCampoFijo(QString());
+    };
+    const ErrorCampoFijo caracter = error([](RegistroFijo& r) { r.Texto(QString::fromUtf8("PEREZ \u0100NA"), 30, "cRazSoc"); });
+    const ErrorCampoFijo control = error([](RegistroFijo& r) { r.Texto(QStringLiteral("A\rB"), 30, "cRazSoc"); });
+    const ErrorCampoFijo largo = error([](RegistroFijo& r) { r.Texto(QStringLiteral("ABC"), 2, "cRazSoc"); });
+    const ErrorCampoFijo cifras = error([](RegistroFijo& r) { r.Centavos(123456, 3, "nMulta"); });
+    EXPECT_TRUE(caracter.Caracter());
+    EXPECT_TRUE(control.Caracter());
+    EXPECT_FALSE(largo.Caracter());
+    EXPECT_FALSE(cifras.Caracter());
+    const QString f = QStringLiteral("el formulario del volante");
+    struct Caso {
+        const ErrorCampoFijo& e;
+        const char* rotulo;
+        bool texto;
+        const char* esperado;
+    };
+    for (const Caso& c : {
+             Caso{caracter, "Contribuyente", true, "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"},
+             Caso{caracter, "Contribuyente", false, "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"},
+             Caso{control, "", false, "Un texto no puede ir tal como está en el formulario del volante"},
+             Caso{largo, "Contribuyente", true, "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"},
+             Caso{cifras, "Multa:", false, "El importe de «Multa:» no cabe en el formulario del volante"},
+             Caso{cifras, "", false, "Un valor no cabe en el formulario del volante"},
+         }) {
+        SCOPED_TRACE(c.esperado);
+        EXPECT_EQ(QueNoVaEnElFormulario(c.e, QString::fromUtf8(c.rotulo), c.texto, f), QString::fromUtf8(c.esperado));
+    }
 }

@@ -52,46 +52,59 @@ private:
 
 }  // namespace
 
-// A bare CR ends the lines of a file whose first line end is one (an old
-// Macintosh file), never one line of the whole file; an LF then in the file
-// is a fault of the file, told. A CR LF or LF file keeps a stray CR in its line.
+// A line ends where an editor shows it ending, decided line by line: at an
+// LF, a CR LF, any run of CRs before an LF, and a CR with no LF after it. No
+// mix of line ends fails the file.
 TEST(LectorLineas, FinesDeLinea) {
     const QByteArray larga(64 * 1024 - 1, 'x');   // its CR is the last byte of the first piece
     struct Caso {
         const char* nombre;
         QByteArray contenido;
         QList<QByteArray> lineas;
-        bool fallo;
     } casos[] = {
-        {"CR solo", "a\rb\rc", {"a", "b", "c"}, false},
-        {"CR solo al final", "a\rb\r", {"a", "b"}, false},
-        {"CR solo y línea vacía", "a\r\rb\r", {"a", "", "b"}, false},
-        {"CR solo y Ctrl+Z final", "a\rb\r\x1A", {"a", "b"}, false},
-        {"un solo CR al final", "a\r", {"a"}, false},
-        {"CR LF", "a\r\nb\r\n", {"a", "b"}, false},
-        {"LF", "a\nb", {"a", "b"}, false},
-        {"CR suelto en un archivo CR LF", "a\r\nb\rc\r\n", {"a", "b\rc"}, false},
-        {"CR y luego LF", "a\rb\nc\r", {"a"}, true},
-        {"CR y luego CR LF", "a\rb\r\nc\r", {"a", "b"}, true},
-        {"CR LF partido entre dos piezas", larga + "\r\nb\r\n", {larga, "b"}, false},
-        {"UTF-16 con su marca", QByteArray("\xFF\xFEz\0\r\0\n\0y\0", 10), {QByteArray("\xFF\xFEz\0\r\0", 6), QByteArray("\0y\0", 3)}, false},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF", "a\nb", {"a", "b"}},
+        {"CR solo", "a\rb\rc", {"a", "b", "c"}},
+        {"CR solo al final", "a\rb\r", {"a", "b"}},
+        {"CR solo y línea vacía", "a\r\rb\r", {"a", "", "b"}},
+        {"CR solo y Ctrl+Z final", "a\rb\r\x1A", {"a", "b"}},
+        {"un solo CR al final", "a\r", {"a"}},
+        {"dos CR al final", "a\r\r", {"a", ""}},
+        {"CR CR LF", "a\r\r\nb\r\r\n", {"a", "b"}},
+        {"CR CR LF sólo en la primera línea", "a\r\r\nb\r\nc\r\n", {"a", "b", "c"}},
+        {"CR CR LF sólo en la tercera línea", "a\r\nb\r\nc\r\r\nd\r\n", {"a", "b", "c", "d"}},
+        {"tres CR y LF", "a\r\r\r\nb", {"a", "b"}},
+        {"CR suelto en un archivo CR LF", "a\r\nb\rc\r\n", {"a", "b", "c"}},
+        {"CR LF que termina en CR suelto", "a\r\nb\r", {"a", "b"}},
+        {"CR LF y líneas vacías de CR", "a\r\n\r\rb", {"a", "", "", "b"}},
+        {"CR y luego LF", "a\rb\nc\r", {"a", "b", "c"}},
+        {"LF y luego CR LF", "a\nb\r\nc", {"a", "b", "c"}},
+        {"CR LF partido entre dos piezas", larga + "\r\nb\r\n", {larga, "b"}},
+        {"CR CR LF partido entre dos piezas", larga + "\r\r\nb", {larga, "b"}},
+        {"CR suelto al fin de la primera pieza", larga + "\rb", {larga, "b"}},
+        {"sin fin de línea, más larga que tres piezas", larga + larga + larga + "xyz", {larga + larga + larga + "xyz"}},
+        {"sin fin de línea y Ctrl+Z final", larga + larga + "\x1A", {larga + larga}},
+        {"una línea y la última sin fin de línea, larga", "a\r\n" + larga + larga, {"a", larga + larga}},
+        {"UTF-16 con su marca", QByteArray("\xFF\xFEz\0\r\0\n\0y\0", 10), {QByteArray("\xFF\xFEz\0\r\0", 6), QByteArray("\0y\0", 3)}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const Lectura l = Leer(c.contenido);
         EXPECT_EQ(l.lineas, c.lineas);
-        EXPECT_EQ(l.fallo, c.fallo);
-        if (c.fallo) {
-            EXPECT_TRUE(l.error.contains("CR solo y otras con LF")) << l.error.toStdString();
-        }
+        EXPECT_FALSE(l.fallo) << l.error.toStdString();
     }
 }
 
-// A file is UTF-8 when all of it reads as UTF-8 and it holds a byte beyond
-// ASCII; a Windows-1252 file with its "Ñ" is not, nor an ASCII one.
+// A file is UTF-8 when all of it reads as UTF-8, it holds a byte beyond ASCII
+// and that reading spells a name: a Windows-1252 file with its "Ñ" is not, nor
+// an ASCII one, nor one whose bytes happen to be valid UTF-8 of a character
+// the code page lacks ("É" and a no-break space, U+0260).
 TEST(LectorLineas, ArchivoEnUtf8) {
     QByteArray partida(64 * 1024 - 1, 'x');   // "Ñ" in UTF-8 across two pieces
     partida += "\xC3\x91\r\n";
+    const auto cuatroPartida = [](int antes) {   // an emoji, `antes` of its 4 bytes in the first piece
+        return QByteArray(64 * 1024 - antes, 'x') + "\xF0\x9F\x98\x80\r\n";
+    };
     const struct {
         const char* nombre;
         QByteArray contenido;
@@ -99,11 +112,17 @@ TEST(LectorLineas, ArchivoEnUtf8) {
     } casos[] = {
         {"ASCII", "PEREZ\r\n", false},
         {"Windows-1252", "PE\xD1" "A\r\n", false},
+        {"Windows-1252 que es UTF-8 válido", "JOS\xC9\xA0" "PEREZ\r\nJOS\xC9\xA0" "GOMEZ\r\n", false},
         {"UTF-8", "PE\xC3\x91" "A\r\n", true},
+        {"UTF-8 con comilla de tres bytes", "O\xE2\x80\x99" "BRIEN\r\n", true},
         {"UTF-8 con su marca", "\xEF\xBB\xBFPEREZ\r\n", true},
         {"UTF-8 partido entre dos piezas", partida, true},
+        {"UTF-8 de cuatro bytes, 1 en la primera pieza", cuatroPartida(1), true},
+        {"UTF-8 de cuatro bytes, 2 en la primera pieza", cuatroPartida(2), true},
+        {"UTF-8 de cuatro bytes, 3 en la primera pieza", cuatroPartida(3), true},
         {"UTF-8 cortado al final", "PE\xC3", false},
         {"UTF-8 y luego Windows-1252", "PE\xC3\x91" "A\r\nPE\xD1" "A\r\n", false},
+        {"UTF-8 y luego una letra que Windows-1252 no tiene", "PE\xC3\x91" "A\r\nJOS\xC9\xA0\r\n", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -17,6 +17,7 @@
 
 #include "BasesInicio.h"
 #include "DialogosPrueba.h"
+#include "PruebaEnHijo.h"
 #include "core/inicio/Inicio.h"
 #include "platform/ui/Ini.h"
 #include "platform/db/Bibliotecas.h"
@@ -35,12 +36,17 @@ QString ArchivoDe(const QString& nombre) {
 
 class BibliotecaFaltante : public PruebaArranque {};
 
-// Run only in the fresh process the test below starts: as the program's main
-// does, the try is started first, then start-up runs.
-TEST_F(BibliotecaFaltante, EnUnProcesoNuevo) {
+// Run only in the fresh process the test below starts, and registered only
+// there: as the program's main does, the try is started first, then start-up runs.
+class EnUnProcesoNuevo : public BibliotecaFaltante {
+public:
+    void TestBody() override;
+};
+[[maybe_unused]] const bool registradaEnUnProcesoNuevo = RegistrarEnHijo<BibliotecaFaltante, EnUnProcesoNuevo>(
+    "ZRT_PRUEBA_BIBLIOTECA", "BibliotecaFaltante", "EnUnProcesoNuevo", __FILE__, __LINE__);
+
+void EnUnProcesoNuevo::TestBody() {
     const QString esperada = QString::fromUtf8(qgetenv("ZRT_PRUEBA_BIBLIOTECA"));
-    if (esperada.isEmpty())
-        GTEST_SKIP() << "solo en el proceso que inicia CadaBibliotecaQueNoCargaSeMuestraEnLaCaja";
     IniciarComprobacionBibliotecas();
     EscribirIni("ZRT-ZEROZE", "Path", programa());
     dialogos_->responder(vbOK);

@@ -307,8 +307,9 @@ TEST_F(LectorJet, UnaCuentaDeFilasViejaNoRechazaLasFilasGuardadas) {
 }
 
 // The reader's own refusals reach the program as the reader gave them: a file
-// that is not a whole number of pages has its own message and no other line,
-// and a column of a type a reference table cannot hold keeps its own error.
+// that is not a whole number of pages has its own message and no other line;
+// a column of a type a reference table cannot hold is refused with its own
+// error where it is read, the rest of its table read.
 TEST_F(LectorJet, LosRechazosDelLectorLleganComoLosDio) {
     const QString cortado = Copia(QStringLiteral("cortado.mdb"), 10000);
     const QString ole = Copia(QStringLiteral("ole.mdb"));
@@ -333,12 +334,12 @@ TEST_F(LectorJet, LosRechazosDelLectorLleganComoLosDio) {
     } casos[] = {
         {"archivo_cortado", [&] { ArchivoTransferencia::Abrir(cortado); }, ErrBD::ArchivoDaniado,
          QStringLiteral("El archivo %1 está dañado o incompleto y no se puede leer.").arg(cortado)},
-        {"tipo_que_no_se_lee", [&] { ArchivoTransferencia::Abrir(ole)->Leer(QStringLiteral("DateTest")); },
+        {"tipo_que_no_se_lee", [&] { ArchivoTransferencia::Abrir(ole)->Leer(QStringLiteral("DateTest")).Columna("LongTextCol"); },
          ErrBD::TipoNoValido,
          QStringLiteral("El campo LongTextCol de la tabla DateTest del archivo %1 es de un tipo que no se puede leer.")
              .arg(ole)},
         // An Access 2010 calculated column (its first is LastFirst) is not read as if it were its result's kind.
-        {"columna_calculada", [&] { ArchivoTransferencia::Abrir(calculada)->Leer(QStringLiteral("Table1")); },
+        {"columna_calculada", [&] { ArchivoTransferencia::Abrir(calculada)->Leer(QStringLiteral("Table1")).Columna("LastFirst"); },
          ErrBD::TipoNoValido,
          QStringLiteral("El campo LastFirst de la tabla Table1 del archivo %1 es de un tipo que no se puede leer.")
              .arg(calculada)},

@@ -67,7 +67,7 @@ std::vector<TablaEsperada> LeerEsperado(const QString& ruta) {
 
 // The kinds the program reads into a reference table; the rest (OLE objects,
 // attachments and multi-valued fields, the newer date kind, the kinds the other
-// reader does not know) it refuses, and so must it a calculated column.
+// reader does not know) it passes over, and so must it a calculated column.
 const QStringList kTiposLeidos{"TEXT", "MEMO",   "BYTE",   "INT",  "LONG",    "MONEY",
                                "NUMERIC", "FLOAT", "DOUBLE", "SHORT_DATE_TIME", "BOOLEAN", "GUID", "BINARY"};
 
@@ -130,17 +130,28 @@ void CompararTabla(ArchivoTransferencia& archivo, const TablaEsperada& e) {
     try {
         t = archivo.Leer(e.nombre);
     } catch (const ExcepcionBD& x) {
-        // Refused only for a column it cannot hold, and named.
-        static const QRegularExpression campo(QStringLiteral("^El campo (.*) de la tabla "));
-        const QString nombre = campo.match(x.descripcion()).captured(1);
-        const qsizetype c = e.columnas.indexOf(nombre);
-        EXPECT_EQ(x.numero(), ErrBD::TipoNoValido) << x.descripcion().toStdString();
-        EXPECT_TRUE(c >= 0 && (!kTiposLeidos.contains(e.tipos[c]) || Calculada(e, c))) << x.descripcion().toStdString();
+        ADD_FAILURE() << x.descripcion().toStdString();
         return;
     }
-    for (qsizetype c = 0; c < e.columnas.size(); ++c)
-        EXPECT_TRUE(kTiposLeidos.contains(e.tipos[c]) && !Calculada(e, c))
-            << "se leyó la columna " << e.columnas[c].toStdString() << " (" << e.tipos[c].toStdString() << ")";
+    // A column of a kind it does not hold is passed over, its values Null,
+    // and refused, named, only where it is read.
+    ASSERT_EQ(t.tipos.size(), e.columnas.size());
+    for (qsizetype c = 0; c < e.columnas.size(); ++c) {
+        const bool leida = kTiposLeidos.contains(e.tipos[c]) && !Calculada(e, c);
+        EXPECT_EQ(!t.tipos[c].isEmpty(), leida) << e.columnas[c].toStdString() << " (" << e.tipos[c].toStdString() << ")";
+        if (leida)
+            continue;
+        for (const QVariantList& f : t.filas)
+            EXPECT_TRUE(f.value(c).isNull()) << e.columnas[c].toStdString();
+        try {
+            t.Columna(e.columnas[c]);
+            ADD_FAILURE() << "se leyó la columna " << e.columnas[c].toStdString();
+        } catch (const ExcepcionBD& x) {
+            EXPECT_EQ(x.numero(), ErrBD::TipoNoValido);
+            EXPECT_TRUE(x.descripcion().startsWith(QStringLiteral("El campo %1 de la tabla %2 ").arg(e.columnas[c], e.nombre)))
+                << x.descripcion().toStdString();
+        }
+    }
     ASSERT_EQ(t.campos, e.columnas);
     ASSERT_EQ(t.filas.size(), e.filas.size());
     int diferencias = 0;
@@ -149,7 +160,7 @@ void CompararTabla(ArchivoTransferencia& archivo, const TablaEsperada& e) {
         ASSERT_EQ(t.filas[f].size(), e.columnas.size()) << "fila " << f;
         for (qsizetype c = 0; c < e.columnas.size(); ++c) {
             const QString& esperado = e.filas[f][c];
-            if (esperado == QLatin1String("<skip>"))
+            if (esperado == QLatin1String("<skip>") || t.tipos[c].isEmpty())
                 continue;
             if (!MismoValor(e.tipos[c], t.filas[f][c], esperado)) {
                 ++diferencias;

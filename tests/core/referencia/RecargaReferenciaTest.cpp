@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "../listas/BaseListas.h"
+#include "ArchivoJetPrueba.h"
 #include "BasePrueba.h"
 #include "core/calendario/Calendario.h"
 #include "core/referencia/RecargaReferencia.h"
@@ -165,6 +166,31 @@ TEST_F(Recarga, ArchivoJetQueDerribaLaBibliotecaEsUnArchivoDaniado) {
               QStringList({"MITRE", "SARMIENTO"}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT n2019 FROM ValVehic")), QStringList({"1000.5"}));
     EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+// The reload reads every column of its tables: ValVehic, copied whole, is
+// refused for a column of a kind not read (an OLE photo), naming it, and keeps
+// its rows; the localities of the same Jet file reload.
+TEST_F(Recarga, ArchivoJetConUnaColumnaQueNoSeLeeRechazaSoloSuTabla) {
+    using namespace jet_prueba;
+    ArchivoJet a(ArchivoJet::Jet4);
+    a.Agregar({"0719Loca",
+               {{"nCodLoc", kLargo}, {"cNomLoc", kTexto}, {"nCodPost", kLargo}, {"cNomProv", kTexto}},
+               {{Largo(10), Comprimido(QStringLiteral("CAPITAL")), Largo(4000), Comprimido(QStringLiteral("TUCUMÁN"))}}});
+    a.Agregar({"ValVehic", {{"nCodigo", kLargo}, {"n2024", kDoble}, {"Foto", kOle}}, {{Largo(1), Doble(20.25), QByteArray("\x01\x02")}}});
+    const QString transferencia = ruta(QStringLiteral("transf/TRANSF.MDB"));
+    a.Escribir(transferencia);
+    auto& d = DialogosPrueba::instalar();
+    d.responder(vbOK).responder(vbOK);
+    Frmp120 f;
+    LeerDesde(f);
+    ASSERT_EQ(d.cajas.size(), 2);
+    EXPECT_EQ(d.cajas[0].texto, QStringLiteral("Error Nº: 3464\rEl campo Foto de la tabla ValVehic del archivo %1 es de un "
+                                               "tipo que no se puede leer.")
+                                    .arg(transferencia));
+    EXPECT_TRUE(d.cajas[1].texto.contains(QStringLiteral("No se pudieron actualizar: ValVehic"))) << d.cajas[1].texto.toStdString();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT cNomProv FROM [0719Loca]")), QStringList({"TUCUMÁN"}));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT n2019 FROM ValVehic")), QStringList({"1000.5"}));
 }
 
 TEST_F(Recarga, CarpetaSinArchivo) {

@@ -52,7 +52,7 @@ TEST(PunteroOcupado, ElRelojDeArenaDuraLoQueElAmbitoAnteUnaExcepcionOUnPunteroNo
 // A screen reader reads a box by its caption, and a value label by the value it shows.
 TEST(Rotulo, NombraLaCajaPorSuRotuloYLaEtiquetaDeValorSeLeePorSuValor) {
     QWidget ventana;
-    QLineEdit* caja = Texto("txtNombre", 30, &ventana);
+    QLineEdit* caja = Texto("txtNombre", SinColumna(30), &ventana);
     QLabel* total = Etiqueta("LblTotal", &ventana);
     Rotulo(QStringLiteral("&Nombre:"), caja);
     Rotulo(QStringLiteral("Total Impuesto"), total);
@@ -69,7 +69,7 @@ TEST(Rotulo, NombraLaCajaPorSuRotuloYLaEtiquetaDeValorSeLeePorSuValor) {
 // A grid of boxes: each named by its column and its row, as a screen reader says it.
 TEST(NombrarCelda, LaCeldaLlevaSuColumnaYSuFila) {
     QWidget ventana;
-    QLineEdit* codigo = Texto("msknCodRubro", 6, &ventana);
+    QLineEdit* codigo = Texto("msknCodRubro", SinColumna(6), &ventana);
     NombrarCelda(codigo, QStringLiteral("Código de actividad"), 3);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(codigo)->text(QAccessible::Name),
               QStringLiteral("Código de actividad 3"));

@@ -79,10 +79,10 @@ namespace {
 // by hand (message, then the focus back) as an old window might be.
 struct DosRechazos {
     QDialog w;
-    QLineEdit* a = Texto("txtA", 10, &w);
-    QLineEdit* b = Texto("txtB", 10, &w);
+    QLineEdit* a = Texto("txtA", SinColumna(10), &w);
+    QLineEdit* b = Texto("txtB", SinColumna(10), &w);
     CajaFechaMascara* fecha = new CajaFechaMascara(&w);
-    QLineEdit* bien = Texto("txtBien", 10, &w);
+    QLineEdit* bien = Texto("txtBien", SinColumna(10), &w);
     QPushButton* grabar = Boton("cmdGrabar", QStringLiteral("&Grabar"), &w);
     DialogosPrueba& d = DialogosPrueba::instalar();
     int grabados = 0;
@@ -237,8 +237,8 @@ TEST(PasosDeFoco, UnaVentanaAbiertaPorUnPasoDeSalidaConservaSusControles) {
     QStringList enDialogo;
     AlSalirDentro(v.bien, [&] {
         QDialog dialogo(&v.w);
-        QLineEdit* c = Texto("txtC", 10, &dialogo);
-        QLineEdit* e = Texto("txtE", 10, &dialogo);
+        QLineEdit* c = Texto("txtC", SinColumna(10), &dialogo);
+        QLineEdit* e = Texto("txtE", SinColumna(10), &dialogo);
         auto* l = new QVBoxLayout(&dialogo);
         l->addWidget(c);
         l->addWidget(e);

@@ -26,8 +26,8 @@ const auto& vias = ViasDeEntrada;
 // A window with one box of each kind the kit builds for free text, captioned.
 struct Ventana {
     QWidget w;
-    QLineEdit* texto = Texto("txtcRazSoc", 30, &w);
-    CajaMascara* mascara = Mascara("mskChequeBanco", QString(), 30, &w);
+    QLineEdit* texto = Texto("txtcRazSoc", SinColumna(30), &w);
+    CajaMascara* mascara = Mascara("mskChequeBanco", SinColumna(30), &w);
     Ventana() {
         w.setWindowTitle(QStringLiteral("Percepciones"));
         Rotulo(QStringLiteral("&Razón Social:"), texto);
@@ -227,7 +227,7 @@ TEST(ReglaTexto, UnaCajaDeRutaGuardaLoTecleadoSalvoLosControles) {
         for (const auto& [puesto, queda] : casos) {
             SCOPED_TRACE(std::string(via.nombre) + ", " + puesto.toStdString());
             QWidget w;
-            QLineEdit* ruta = Ruta("txtPath", 260, &w);
+            QLineEdit* ruta = Ruta("txtPath", SinColumna(260), &w);
             w.show();
             auto& d = DialogosPrueba::instalar();
             d.responderSiempre(vbOK);
@@ -243,7 +243,7 @@ TEST(ReglaTexto, UnaCajaDeRutaGuardaLoTecleadoSalvoLosControles) {
 // length, and never makes a longer text longer.
 TEST(ReglaTexto, UnValorGuardadoSeMuestraEnteroYLoTecleadoNoPasaElLargo) {
     Ventana v;
-    QLineEdit* corta = Texto("txtCorta", 14, &v.w);
+    QLineEdit* corta = Texto("txtCorta", SinColumna(14), &v.w);
     corta->setFocus();
     const QString guardado = U("5.000.000.000,00");
     corta->setText(guardado);
@@ -257,6 +257,75 @@ TEST(ReglaTexto, UnValorGuardadoSeMuestraEnteroYLoTecleadoNoPasaElLargo) {
     Pegar(corta, U("123456789012345678"));
     EXPECT_EQ(corta->text(), U("12345678901234"));
     EXPECT_EQ(corta->cursorPosition(), 14);
+}
+
+// What is put into a box past its length is the edit's own end, cut just
+// before the cursor: typed or pasted into the middle of a full box, the box's
+// text stays whole and the cursor where it was.
+TEST(ReglaTexto, LoPuestoEnMedioDeUnaCajaLlenaSeCortaSinTocarSuTexto) {
+    struct Caso {
+        const char* nombre;
+        QString antes;
+        int cursor;
+        QString puesto;
+        QString queda;
+        int cursorQueda;
+    };
+    const Caso casos[] = {
+        {"llena, tras la primera", U("ABCDE"), 1, U("X"), U("ABCDE"), 1},
+        {"llena, al principio", U("ABCDE"), 0, U("XY"), U("ABCDE"), 0},
+        {"con lugar para uno", U("ABCD"), 1, U("XY"), U("AXBCD"), 2},
+    };
+    for (const Via& via : vias)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(via.nombre) + ", " + c.nombre);
+            QWidget w;
+            QLineEdit* caja = Texto("txtCinco", SinColumna(5), &w);
+            w.show();
+            caja->setFocus();
+            caja->setText(c.antes);
+            caja->setCursorPosition(c.cursor);
+            via.poner(caja, c.puesto);
+            EXPECT_EQ(caja->text(), c.queda);
+            EXPECT_EQ(caja->cursorPosition(), c.cursorQueda);
+        }
+}
+
+// A character the box would not take anyway goes without a word, whatever
+// the code page lacks: past the box's length, a letter in a box of digits.
+// Only what the box would take meets the code page's refusal.
+TEST(ReglaTexto, LoQueLaCajaNoTomaSeVaSinElAvisoDeLaPaginaDeCodigos) {
+    struct Caso {
+        const char* nombre;
+        LargoCaja largo;
+        QString antes;
+        QString puesto;
+        QString queda;
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"caja llena", SinColumna(5), U("ABCDE"), U("Ł"), U("ABCDE"), 0},
+        {"pasado el largo", SinColumna(3), U("AB"), U("CŁ"), U("ABC"), 0},
+        {"letra en una caja de cifras", SinColumna(5).SoloDigitos(), U("12"), U("Ł"), U("12"), 0},
+        {"con lugar: la página de códigos", SinColumna(5), U("AB"), U("Ł"), U("AB"), 1},
+    };
+    for (const Via& via : vias)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(via.nombre) + ", " + c.nombre);
+            auto& d = DialogosPrueba::instalar();
+            d.responderSiempre(vbOK);
+            QWidget w;
+            QLineEdit* caja = Texto("txtCaja", c.largo, &w);
+            Rotulo(QStringLiteral("Caja:"), caja);
+            w.show();
+            caja->setFocus();
+            caja->setText(c.antes);
+            caja->end(false);
+            via.poner(caja, c.puesto);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(caja->text(), c.queda);
+            EXPECT_EQ(d.cajas.size(), c.avisos);
+        }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "DialogosPrueba.h"
 #include "core/ayudantes/CajaImporte.h"
@@ -49,26 +53,26 @@ class VentanaCampos : public QWidget {
 public:
     VentanaCampos() : campos(Rechazo) {
         using F = FilaPrueba;
-        campos.Texto(this, Campo("txtNombre", QStringLiteral("&Nombre:"), 0, 0).Columnas(3).Mayusculas()
+        campos.Texto(this, Campo("txtNombre", QStringLiteral("&Nombre:"), 0, 0).Columnas(3)
                                .Requerido(QStringLiteral("Ingrese el nombre.")),
-                     10, Miembro(&F::nombre));
+                     SinColumna(10).EnMayusculas(), Miembro(&F::nombre));
         campos.Mascara(this, Campo("mskCuit", QStringLiteral("C.U.I.T.:"), 1, 0)
                                  .Requerido(QStringLiteral("Ingrese el C.U.I.T.")),
-                       QStringLiteral("##-########-#"), 0, Miembro(&F::cuit));
+                       QStringLiteral("##-########-#"), Miembro(&F::cuit));
         campos.Monto(this, Campo("txtMonto", QStringLiteral("Monto:"), 1, 2), Miembro(&F::monto, kImporte));
         campos.Fecha(this, Campo("txtFecha", QStringLiteral("Fecha:"), 2, 0)
                                .Requerido(QStringLiteral("Ingrese la fecha.")),
                      Miembro(&F::fecha));
         campos.Lista(this, Campo("cboTipo", QStringLiteral("Tipo:"), 2, 2).Requerido(QStringLiteral("Elija el tipo.")),
                      {QStringLiteral("Factura A"), QStringLiteral("Factura B")}, Miembro(&F::tipo));
-        campos.Texto(this, Campo("txtAnio", QString(), 3, 1).NombreAccesible(QStringLiteral("Año")).SoloDigitos()
+        campos.Texto(this, Campo("txtAnio", QString(), 3, 1).NombreAccesible(QStringLiteral("Año"))
                                .Comprueba({[](QWidget* c) { return TextoDe(c).toInt() < 1900; },
                                            QStringLiteral("Año inválido.")}),
-                     4, Miembro(&F::anio, kAnio));
+                     SinColumna(4).SoloDigitos(), Miembro(&F::anio, kAnio));
         campos.Lista(this, Campo("cboTipDoc", QStringLiteral("Documento:"), 3, 2), {QStringLiteral("DNI"), QStringLiteral("LC")},
                      IndiceDe(&F::tipoDoc, 1));
         campos.Mascara(this, Campo("mskDoc", QString(), 3, 4).NombreAccesible(QStringLiteral("Número")),
-                       QStringLiteral("##.###.###"), 0, DigitosDe(&F::documento));
+                       QStringLiteral("##.###.###"), DigitosDe(&F::documento));
         campos.Marca(this, Campo("chkActivo", QString(), 4, 0), QStringLiteral("&Activo"), Miembro(&F::activo));
         campos.Valor(this, Campo("lblTotal", QStringLiteral("Total:"), 4, 2), 12,
                      SoloMostrar(&F::total, Formato<QString>{[](const QString& v) { return v; }, {}}));
@@ -295,7 +299,8 @@ TEST_F(TablaCamposPrueba, LosCamposVanEnLaGrillaAnidadaQueSeLeDa) {
     vertical->addLayout(g);
     TablaCampos<FilaPrueba> campos(Rechazo);
     campos.UsarGrilla(&v, g);
-    auto* nombre = campos.Texto(&v, Campo("txtNombre", QStringLiteral("Nombre:"), 1, 0), 10, Miembro(&FilaPrueba::nombre));
+    auto* nombre = campos.Texto(&v, Campo("txtNombre", QStringLiteral("Nombre:"), 1, 0), SinColumna(10),
+                                Miembro(&FilaPrueba::nombre));
     EXPECT_EQ(v.layout(), vertical);
     EXPECT_EQ(campos.Grilla(&v), g);
     ASSERT_GE(g->indexOf(nombre), 0);
@@ -361,10 +366,10 @@ TEST_F(TablaCamposPrueba, ElRequeridoTomaSuFormaYOtraTablaVaEntreLasReglas) {
                                            r.icono = Icono::Critico;
                                            r.titulo = QStringLiteral("Error");
                                        }),
-                               10, Miembro(&FilaPrueba::nombre));
+                               SinColumna(10), Miembro(&FilaPrueba::nombre));
     auto* cuit = marco.Mascara(&v, Campo("mskCuit", QStringLiteral("C.U.I.T.:"), 1, 0)
                                        .Requerido(QStringLiteral("Falta el C.U.I.T.")),
-                               QStringLiteral("##-########-#"), 0, Miembro(&FilaPrueba::cuit));
+                               QStringLiteral("##-########-#"), Miembro(&FilaPrueba::cuit));
     auto* fecha = propia.Fecha(&v, Campo("txtFecha", QStringLiteral("Fecha:"), 2, 0)
                                        .Requerido(QStringLiteral("Falta la fecha.")),
                                Miembro(&FilaPrueba::fecha));
@@ -406,5 +411,37 @@ TEST_F(TablaCamposPrueba, ElRequeridoTomaSuFormaYOtraTablaVaEntreLasReglas) {
             EXPECT_EQ(dialogos->cajas.at(0).titulo, u"Error");
         }
         EXPECT_EQ(QApplication::focusWidget(), c.control);
+    }
+}
+
+// Two boxes read into one member of the row would save only the later one (a
+// cheque's number read into its bank): the table refuses the second as it is
+// declared, naming both, whatever builder bound it. A field that only shows
+// the member, beside the one that reads it, is no repeat.
+TEST(TablaCampos, DosCamposLeidosEnElMismoMiembroSeRechazanAlDeclararse) {
+    using F = FilaPrueba;
+    const std::pair<const char*, std::function<void(TablaCampos<F>&, QWidget*)>> repetidos[] = {
+        {"txtCuit",
+         [](TablaCampos<F>& t, QWidget* w) { t.Texto(w, Campo("txtCuit", QString(), 1, 0), SinColumna(13), Miembro(&F::cuit)); }},
+        {"mskCuit2",
+         [](TablaCampos<F>& t, QWidget* w) {
+             t.Mascara(w, Campo("mskCuit2", QString(), 1, 0), QStringLiteral("##-########-#"), DigitosDe(&F::cuit));
+         }},
+    };
+    for (const auto& [segundo, repetir] : repetidos) {
+        SCOPED_TRACE(segundo);
+        QWidget ventana;
+        TablaCampos<F> t(Rechazo);
+        t.Mascara(&ventana, Campo("mskCuit", QString(), 0, 0), QStringLiteral("##-########-#"), Miembro(&F::cuit));
+        t.Valor(&ventana, Campo("lblCuit", QString(), 0, 2), 13,
+                SoloMostrar(&F::cuit, Formato<QString>{[](const QString& v) { return v; }, {}}));
+        try {
+            repetir(t, &ventana);
+            ADD_FAILURE() << "sin rechazo";
+        } catch (const std::logic_error& e) {
+            const std::string texto = e.what();
+            EXPECT_EQ(texto, std::string("los campos mskCuit y ") + segundo + " leen el mismo miembro de la fila");
+            EXPECT_EQ(t.Cantidad(), 2) << texto;
+        }
     }
 }

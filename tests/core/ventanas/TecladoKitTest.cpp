@@ -42,7 +42,8 @@ struct VentanaTeclado {
     QLineEdit* ultima = new QLineEdit(&ventana);
     int filasElegidas = 0;
 
-    explicit VentanaTeclado(EnterSiguiente alcance) {
+    explicit VentanaTeclado(EnterSiguiente alcance, bool predeterminado = false) {
+        boton->setDefault(predeterminado);
         auto* l = new QVBoxLayout(&ventana);
         for (QWidget* w : {static_cast<QWidget*>(primera), static_cast<QWidget*>(boton), static_cast<QWidget*>(opcion),
                            static_cast<QWidget*>(casilla), static_cast<QWidget*>(grilla), static_cast<QWidget*>(ultima)})
@@ -71,6 +72,10 @@ TEST(TecladoKit, TabYMayusTabSalenDeLaGrillaDeSoloLectura) {
     EXPECT_EQ(v.grilla->currentIndex(), v.modelo.index(1, 1)) << "Tab does not walk the cells";
 }
 
+// A window that sees every key first moves on from every control, a button
+// too, whose press is the Space bar's; only its default button is pressed by
+// Return. A window that moves on from its boxes only leaves Return to the
+// button, which is pressed.
 TEST(TecladoKit, EnterPasaAlSiguienteDesdeTodoControlMenosLosQueActuanConEnter) {
     enum Control { Primera, Boton_, Opcion, Casilla, Grilla_, Ultima };
     struct Caso {
@@ -80,21 +85,24 @@ TEST(TecladoKit, EnterPasaAlSiguienteDesdeTodoControlMenosLosQueActuanConEnter) 
         Qt::Key tecla;
         Control despues;
         int pulsaciones, filas;
+        bool predeterminado = false;
     } casos[] = {
         {"caja", EnterSiguiente::TodoControl, Primera, Qt::Key_Return, Boton_, 0, 0},
-        // A button acts on Return: it is pressed, and the focus stays on it.
-        {"boton_se_pulsa", EnterSiguiente::TodoControl, Boton_, Qt::Key_Return, Boton_, 1, 0},
-        {"enter_del_teclado_numerico", EnterSiguiente::TodoControl, Boton_, Qt::Key_Enter, Boton_, 1, 0},
+        {"boton_pasa_al_siguiente", EnterSiguiente::TodoControl, Boton_, Qt::Key_Return, Opcion, 0, 0},
+        {"enter_del_teclado_numerico", EnterSiguiente::TodoControl, Boton_, Qt::Key_Enter, Opcion, 0, 0},
+        {"espacio_pulsa_el_boton", EnterSiguiente::TodoControl, Boton_, Qt::Key_Space, Boton_, 1, 0},
+        // The default button a window names is pressed, and the focus stays on it.
+        {"boton_predeterminado_se_pulsa", EnterSiguiente::TodoControl, Boton_, Qt::Key_Return, Boton_, 1, 0, true},
         {"boton_de_opcion", EnterSiguiente::TodoControl, Opcion, Qt::Key_Return, Casilla, 0, 0},
         {"casilla", EnterSiguiente::TodoControl, Casilla, Qt::Key_Return, Grilla_, 0, 0},
-        {"espacio_pulsa_el_boton", EnterSiguiente::TodoControl, Boton_, Qt::Key_Space, Boton_, 1, 0},
         {"grilla_con_su_enter", EnterSiguiente::TodoControl, Grilla_, Qt::Key_Return, Grilla_, 0, 1},
         {"solo_campos_caja", EnterSiguiente::SoloCampos, Primera, Qt::Key_Return, Boton_, 0, 0},
         {"solo_campos_boton_se_pulsa", EnterSiguiente::SoloCampos, Boton_, Qt::Key_Return, Boton_, 1, 0},
+        {"solo_campos_enter_del_teclado_numerico", EnterSiguiente::SoloCampos, Boton_, Qt::Key_Enter, Boton_, 1, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        VentanaTeclado v(c.alcance);
+        VentanaTeclado v(c.alcance, c.predeterminado);
         QWidget* controles[] = {v.primera, v.boton, v.opcion, v.casilla, v.grilla, v.ultima};
         QSignalSpy pulsado(v.boton, &QPushButton::clicked);
         EXPECT_EQ(v.Pulsar(controles[c.desde], c.tecla), controles[c.despues]);
@@ -217,8 +225,8 @@ TEST(TecladoKit, EnterMueveUnPasoDesdeElControlYNoDesdeSusContenedores) {
 TEST(TecladoKit, UnaTeclaAltQueNadieTomaNoEscribeEnNingunaCaja) {
     QDialog ventana;
     auto* l = new QVBoxLayout(&ventana);
-    auto* texto = Texto("txtTexto", 20, &ventana);
-    auto* mascara = Mascara("mskMascara", QStringLiteral(">AAAAAA"), 6, &ventana);
+    auto* texto = Texto("txtTexto", SinColumna(20), &ventana);
+    auto* mascara = Mascara("mskMascara", QStringLiteral(">AAAAAA"), &ventana);
     auto* monto = Monto("txtMonto", &ventana);
     auto* lineas = new QPlainTextEdit(&ventana);
     auto* numero = new QSpinBox(&ventana);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 // libmdb pulls in glib; it stays inside this file.
@@ -195,17 +196,18 @@ public:
         if (!t || !Api().mdb_read_columns(t.get()) || t->num_cols == 0 || t->columns->len != t->num_cols)
             ArchivoJetDaniado(ruta_, QStringLiteral("No se puede leer la estructura de la tabla %1.").arg(nombre));
 
+        // A column of a kind not decoded here (an OLE object, an attachment, a
+        // multi-valued or a calculated one) is passed over: no type, its
+        // values Null; the program refuses the table only if it reads it.
         const std::vector<int> calculadas = ColumnasCalculadas(t.get(), nombre);
         QStringList campos, tipos;
         std::vector<MdbColumn*> columnas(t->num_cols);
+        std::vector<bool> leidas(t->num_cols);
         for (unsigned i = 0; i < t->num_cols; ++i) {
             MdbColumn* c = columnas[i] = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
             const bool calculada = std::find(calculadas.begin(), calculadas.end(), c->col_num) != calculadas.end();
             const QString tipo = calculada ? QString() : TipoSql(c->col_type);
-            if (tipo.isEmpty())
-                throw ExcepcionBD(ErrBD::TipoNoValido,
-                                  QStringLiteral("El campo %1 de la tabla %2 del archivo %3 es de un tipo que no se puede leer.")
-                                      .arg(QString::fromUtf8(c->name), nombre, ruta_));
+            leidas[i] = !tipo.isEmpty();
             campos << QString::fromUtf8(c->name);
             tipos << tipo;
         }
@@ -219,7 +221,8 @@ public:
                 const MdbField& f = campos[i];
                 if (f.colnum < 0 || unsigned(f.colnum) >= t->num_cols)
                     ArchivoJetDaniado(ruta_, ilegible);
-                fila[f.colnum] = Valor(columnas[f.colnum], f, nombre);
+                if (leidas[unsigned(f.colnum)])
+                    fila[f.colnum] = Valor(columnas[f.colnum], f, nombre);
             }
             porFila(fila);
         });
@@ -385,11 +388,12 @@ private:
         return mdb_->pg_buf[0] == MDB_PAGE_DATA && qFromLittleEndian<quint32>(mdb_->pg_buf + 4) == quint32(t->entry->table_pg);
     }
 
-    // The slots the page in the buffer holds; -1 when its table of offsets does not fit the page.
-    int FilasDeLaPagina() const {
-        const int filas = qFromLittleEndian<quint16>(mdb_->pg_buf + mdb_->fmt->row_count_offset);
+    // The slots a page holds; -1 when its table of offsets does not fit the page.
+    int FilasDeLaPagina(const unsigned char* pg) const {
+        const int filas = qFromLittleEndian<quint16>(pg + mdb_->fmt->row_count_offset);
         return mdb_->fmt->row_count_offset + 2 + 2 * filas <= mdb_->fmt->pg_size ? filas : -1;
     }
+    int FilasDeLaPagina() const { return FilasDeLaPagina(mdb_->pg_buf); }
 
     // Rows are laid from the page's end backwards: a row runs from its offset
     // to the offset of the one before it (the page's end for the first). A
@@ -397,8 +401,7 @@ private:
     // between the offsets table and the page's end, and hold a row (a moved
     // one, its pointer). The slot a moved row lands on (`destino`) is read
     // whatever its deleted flag.
-    std::optional<Fila> LeerFila(int fila, bool destino = false) const {
-        const unsigned char* pg = mdb_->pg_buf;
+    std::optional<Fila> LeerFila(const unsigned char* pg, int fila, bool destino) const {
         const size_t tamanio = size_t(mdb_->fmt->pg_size);
         const size_t tabla = mdb_->fmt->row_count_offset + 2;
         Fila f;
@@ -409,7 +412,7 @@ private:
             return f;
         f.inicio = f.estado & MascaraDesplazamiento;
         const size_t fin = fila == 0 ? tamanio : qFromLittleEndian<quint16>(pg + tabla + 2 * size_t(fila - 1)) & MascaraDesplazamiento;
-        const size_t cabeza = tabla + 2 * size_t(FilasDeLaPagina());
+        const size_t cabeza = tabla + 2 * size_t(FilasDeLaPagina(pg));
         if (f.inicio < cabeza || f.inicio >= fin || fin > tamanio)
             return std::nullopt;
         f.largo = fin - f.inicio;
@@ -417,6 +420,7 @@ private:
             return std::nullopt;
         return f;
     }
+    std::optional<Fila> LeerFila(int fila, bool destino = false) const { return LeerFila(mdb_->pg_buf, fila, destino); }
 
     // A moved row, read on the page its slot points to (left in the buffer).
     // The slot it lands on is the row whatever its deleted flag (the engine
@@ -446,6 +450,78 @@ private:
             if (QString::fromUtf8(e.object_name).compare(nombre, Qt::CaseInsensitive) == 0)
                 return &e;
         return nullptr;
+    }
+
+    // Text as the file keeps it, in a row or in a memo of any form: Jet 4's
+    // UTF-16 or compressed form decoded here (TextoJet4), Jet 3's code page by libmdb.
+    QString Texto(const unsigned char* p, size_t n) {
+        if (mdb_->f->jet_version != MDB_VER_JET3)
+            return TextoJet4(p, n);
+        // libmdb writes no more UTF-8 than its buffer holds: three bytes a character at most.
+        Api().mdb_set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, n * 3 + 16));
+        const QString t = TextoGlib(Api().mdb_col_to_string(mdb_, const_cast<unsigned char*>(p), 0, MDB_TEXT, int(n)));
+        Api().mdb_set_bind_size(mdb_, MDB_BIND_SIZE);
+        return t;
+    }
+
+    // A long value's bytes (a memo's), in whichever form its 12-byte head
+    // gives in the top two bits of its first word (the low 30 are its
+    // length): 0x80 the rest of the field, in the row; 0x40 the whole of one
+    // row of a long-value page, which the head's second word points at (row
+    // byte, then page); 0x00 a chain of such rows, each starting with the
+    // pointer to the next (0 at the chain's end), the length's bytes in all.
+    // A length beyond the file, a chain that comes back to a page it visited,
+    // a pointer to no row of a long-value page or a head of another form
+    // refuses the table at once: a damaged value never spins or asks for
+    // memory the file cannot fill.
+    QByteArray BytesLargos(const MdbField& f, const QString& tabla) {
+        const QString ilegible = QStringLiteral("Fila ilegible en la tabla %1.").arg(tabla);
+        const unsigned char* cabeza = mdb_->pg_buf + f.start;
+        const quint32 palabra = qFromLittleEndian<quint32>(cabeza);
+        const qint64 largo = palabra & 0x3fffffffu;
+        if (largo > paginas_ * mdb_->fmt->pg_size)
+            ArchivoJetDaniado(ruta_, ilegible);
+        switch (palabra >> 30) {
+        case 2:
+            return QByteArray(reinterpret_cast<const char*>(cabeza) + MDB_MEMO_OVERHEAD, f.siz - MDB_MEMO_OVERHEAD);
+        case 1:
+            return FilaLarga(qFromLittleEndian<quint32>(cabeza + 4), ilegible);
+        case 0: {
+            QByteArray r;
+            std::unordered_set<quint32> vistas;
+            for (quint32 puntero = qFromLittleEndian<quint32>(cabeza + 4); r.size() < largo && puntero != 0;) {
+                if (!vistas.insert(puntero >> 8).second)
+                    ArchivoJetDaniado(ruta_, ilegible);
+                const QByteArray trozo = FilaLarga(puntero, ilegible);
+                if (trozo.size() < qsizetype(LargoPuntero))
+                    ArchivoJetDaniado(ruta_, ilegible);
+                puntero = qFromLittleEndian<quint32>(trozo.constData());
+                r += trozo.mid(LargoPuntero, largo - r.size());
+            }
+            return r;
+        }
+        default:
+            ArchivoJetDaniado(ruta_, ilegible);
+        }
+    }
+
+    // The row a long-value pointer names (row byte, then page), read on its
+    // page (libmdb's second buffer: the row being read stays where it is).
+    QByteArray FilaLarga(quint32 puntero, const QString& ilegible) {
+        const quint32 pagina = puntero >> 8;
+        const int fila = int(puntero & 0xff);
+        void* buf = nullptr;
+        int inicio = 0;
+        size_t largo = 0;
+        if (pagina == 0 || qint64(pagina) >= paginas_ || Api().mdb_find_pg_row(mdb_, int(puntero), &buf, &inicio, &largo) != 0)
+            ArchivoJetDaniado(ruta_, ilegible);
+        const auto* pg = static_cast<const unsigned char*>(buf);
+        if (pg[0] != MDB_PAGE_DATA || std::memcmp(pg + 4, "LVAL", 4) != 0 || fila >= FilasDeLaPagina(pg))
+            ArchivoJetDaniado(ruta_, ilegible);
+        const std::optional<Fila> f = LeerFila(pg, fila, true);
+        if (!f)
+            ArchivoJetDaniado(ruta_, ilegible);
+        return QByteArray(reinterpret_cast<const char*>(pg) + f->inicio, qsizetype(f->largo));
     }
 
     QVariant Valor(MdbColumn* c, const MdbField& f, const QString& tabla) {
@@ -513,20 +589,11 @@ private:
         }
         case MDB_TEXT:
             fuera(0);
-            if (mdb_->f->jet_version != MDB_VER_JET3)
-                return QVariant(TextoJet4(pg + f.start, size_t(f.siz)));
-            return QVariant(TextoGlib(Api().mdb_col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_TEXT, f.siz)));
+            return QVariant(Texto(pg + f.start, size_t(f.siz)));
         case MDB_MEMO: {
             fuera(MDB_MEMO_OVERHEAD);
-            // A memo kept in its row (flag 0x80) is text like any other.
-            if (mdb_->f->jet_version != MDB_VER_JET3 && (pg[f.start + 3] & 0x80))
-                return QVariant(TextoJet4(pg + f.start + MDB_MEMO_OVERHEAD, size_t(f.siz - MDB_MEMO_OVERHEAD)));
-            // libmdb cuts a memo at its buffer size; make room for the whole text in UTF-8.
-            const quint32 bytes = qFromLittleEndian<quint32>(pg + f.start) & 0x3fffffffu;
-            Api().mdb_set_bind_size(mdb_, std::max<size_t>(MDB_BIND_SIZE, size_t(bytes) * 2 + 16));
-            const QString t = TextoGlib(Api().mdb_col_to_string(mdb_, mdb_->pg_buf, f.start, MDB_MEMO, f.siz));
-            Api().mdb_set_bind_size(mdb_, MDB_BIND_SIZE);
-            return QVariant(t);
+            const QByteArray b = BytesLargos(f, tabla);
+            return QVariant(Texto(reinterpret_cast<const unsigned char*>(b.constData()), size_t(b.size())));
         }
         case MDB_REPID: {
             // As Access writes it: {8-4-4-4-12}, the first three groups little-endian.
