@@ -10,6 +10,8 @@
 #include "core/referencia/ArchivoTransferencia.h"
 #include "core/referencia/RecargaReferencia.h"
 #include "platform/db/BaseDatos.h"
+#include "platform/db/Esquema.h"
+#include "zrt_bench_config.h"
 #include "registry/Contribuyentes.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -31,18 +33,20 @@ using marco::Medida;
 namespace {
 constexpr int kFilas = 100000;
 
-const char* const kTabla =
-    "CREATE TABLE SellEscr (nCuit INTEGER NOT NULL, nPeriRet INTEGER NOT NULL, cEscritura TEXT NOT NULL, "
-    "cFolio TEXT NOT NULL, nDia INTEGER NOT NULL, cCodNat TEXT, cEncuadre TEXT, cObser TEXT, fOtorgam TEXT, "
-    "cLugOtor TEXT, nImpDoc REAL, nMonto REAL, nTipoCalc INTEGER, nAlicuota REAL, nImpuesto REAL, nFojas REAL, "
-    "nTotImpu REAL, nTipoOper INTEGER NOT NULL, "
-    "CONSTRAINT PK_SellEscr PRIMARY KEY (nCuit, nPeriRet, cEscritura, cFolio, nDia, nTipoOper))";
 const char* const kInsert =
     "INSERT INTO SellEscr (nCuit, nPeriRet, cEscritura, cFolio, nDia, cCodNat, cEncuadre, cObser, fOtorgam, "
     "cLugOtor, nImpDoc, nMonto, nTipoCalc, nAlicuota, nImpuesto, nFojas, nTotImpu, nTipoOper) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 QString Clave() { return QString::fromLatin1(marco::Clave()); }
+
+// A new file of the program's own tables: the deeds' table is watched at every
+// commit (the month's return proved), and that proof reads its neighbours.
+void CrearBaseEsquema(const QString& ruta) {
+    const QDir datos(QStringLiteral(ZRT_BENCH_FUENTES) + QStringLiteral("/data"));
+    Esquema::CrearBase(ruta, Clave(), datos.filePath(QStringLiteral("schema.sql")),
+                       {Esquema::Usuario, Esquema::UltRet, Esquema::Imagen, Esquema::Referencia});
+}
 QString Escritura(int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); }
 
 // A bare keyed connection, as a program using SQLCipher directly would open it.
@@ -112,10 +116,9 @@ void FiguraInsercion() {
         QStringLiteral("sqlite3_bind/step con la misma clave"), {},
         [dir, n] {
             const QString ruta = QDir(dir->path()).filePath(QStringLiteral("capa%1.mdb").arg(++*n));
-            BaseDatos::Crear(ruta, Clave());
+            CrearBaseEsquema(ruta);
             BaseDatos bd;
             bd.Abrir(ruta, Clave(), ModoApertura::Exclusivo);
-            bd.Ejecutar(QString::fromLatin1(kTabla));
             Medida m{marco::Cronometrar([&] { InsertarConCapa(bd, kFilas); })};
             bd.Cerrar();
             QFile::remove(ruta);
@@ -123,9 +126,8 @@ void FiguraInsercion() {
         },
         [dir, n] {
             const QString ruta = QDir(dir->path()).filePath(QStringLiteral("api%1.mdb").arg(++*n));
-            BaseDatos::Crear(ruta, Clave());   // the same file format on both sides
+            CrearBaseEsquema(ruta);   // the same file on both sides
             sqlite3* db = AbrirDesnuda(ruta, marco::Clave());
-            Exec(db, kTabla);
             Medida m{marco::Cronometrar([&] { InsertarDesnuda(db, kFilas); })};
             sqlite3_close_v2(db);
             QFile::remove(ruta);
@@ -217,10 +219,9 @@ QString ArchivoLectura() { return QDir(marco::CarpetaDatos()).filePath(QStringLi
 void PrepararLectura() {
     const QString ruta = ArchivoLectura();
     if (QFileInfo::exists(ruta)) return;
-    BaseDatos::Crear(ruta, Clave());
+    CrearBaseEsquema(ruta);
     BaseDatos bd;
     bd.Abrir(ruta, Clave(), ModoApertura::Exclusivo);
-    bd.Ejecutar(QString::fromLatin1(kTabla));
     InsertarConCapa(bd, kFilas);
     // Some Nulls, as real rows have.
     bd.Ejecutar(QStringLiteral("UPDATE SellEscr SET cObser = NULL, nFojas = NULL WHERE nDia % 3 = 0"));

@@ -146,16 +146,20 @@ QList<LineaDeclaracion> LineasCalculadas(BaseDatos& bd, TipoDeclaracion tipo, co
     switch (tipo) {
     case TipoDeclaracion::Escribano:
         // SQLite's UNION promises no order: the lines come by code.
+        // Each class of the month's deeds, then its sum: the classes come from
+        // the key's index alone, and the class name is looked up once a line,
+        // not once a deed (the month is proved at every commit that writes it).
         return Lineas(bd.Consultar(
-            QStringLiteral("SELECT e.nTipoOper AS nCod, %1, %2 FROM SellEscr e "
-                           "WHERE e.nCuit = ? AND e.nPeriRet = ? GROUP BY e.nTipoOper "
+            QStringLiteral("SELECT k.nTipoOper AS nCod, %1, (SELECT %2 FROM SellEscr e "
+                           "WHERE e.nCuit = ? AND e.nPeriRet = ? AND e.nTipoOper = k.nTipoOper) "
+                           "FROM (SELECT DISTINCT nTipoOper FROM SellEscr WHERE nCuit = ? AND nPeriRet = ?) k "
                            "UNION "
                            "SELECT r.nClasSell, %3, %4 FROM DJSelRen r "
                            "WHERE r.nCuit = ? AND r.nPeriRet = ? AND r.nSec = 0 AND r.nClasSell > 4 GROUP BY r.nClasSell "
                            "ORDER BY nCod")
-                .arg(NombreClase(QStringLiteral("e.nTipoOper")), Suma(QStringLiteral("e.nTotImpu")),
+                .arg(NombreClase(QStringLiteral("k.nTipoOper")), Suma(QStringLiteral("e.nTotImpu")),
                      NombreClase(QStringLiteral("r.nClasSell")), Suma(QStringLiteral("r.nImporte"))),
-            {clave.cuit, clave.periodo, clave.cuit, clave.periodo}));
+            {clave.cuit, clave.periodo, clave.cuit, clave.periodo, clave.cuit, clave.periodo}));
     case TipoDeclaracion::Automotor: {
         QVariantList params;
         const QString donde = RecibosDeVencimiento(bd, clave, vencimiento, params);

@@ -388,7 +388,10 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
         // Each stored row the file brings gets the columns of its staged row,
         // found by the whole key, as TmpUPD is read. A key column among them
         // already holds the staged value (the rows matched on it), so it is
-        // left out: the key index is not rewritten for nothing.
+        // left out: the key index is not rewritten for nothing. Like the
+        // insert, a failure ends the whole transaction: the watch's note
+        // trigger makes each statement write two tables, and the engine would
+        // otherwise keep (and encrypt) a statement journal of every row.
         QStringList asignaciones, condiciones;
         QList<int> posiciones;   // of each bound value in the staged row
         for (const QString& c : d.actualiza)
@@ -400,12 +403,12 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
             condiciones << QStringLiteral("%1 = ?").arg(CitarIdentificador(c));
             posiciones << int(d.columnas.indexOf(c));
         }
-        const QString actualizar = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        const QString actualizar = QStringLiteral("UPDATE OR ROLLBACK %1 SET %2 WHERE %3")
                                        .arg(destino, asignaciones.join(QStringLiteral(", ")),
                                             condiciones.join(QStringLiteral(" AND ")));
         // A stored deed that another user deleted since goes in again.
         const QString reponer = layout_ == LayoutImportacion::Escribanos
-                                    ? Insercion(QStringLiteral("INSERT INTO"), destino, d.columnas)
+                                    ? Insercion(QStringLiteral("INSERT OR ROLLBACK INTO"), destino, d.columnas)
                                     : QString();
         QList<int> todas;
         for (int i = 0; i < d.columnas.size(); ++i) todas << i;

@@ -127,11 +127,11 @@ ImpresionVigilada Vigilada(const char* clase, const char* tabla, const QString& 
 void VigilarImpresionesSellos() {
     // A deed counts in its period; a receipt and a stamp in the month of their
     // date, stored as text from "yyyy-mm-dd".
-    VigilarImpresiones(Vigilada("sellescr", "SellEscr", QStringLiteral("CAST(%1.nPeriRet AS INTEGER)"), Escrituras));
+    VigilarImpresiones(Vigilada("sellescr", "SellEscr", QStringLiteral("%1.nPeriRet"), Escrituras));
     VigilarImpresiones(Vigilada("sellauto", "SellAuto", QStringLiteral("substr(%1.fPercep, 1, 7)"), Automotores));
     VigilarImpresiones(Vigilada("sellvros", "SellVros", QStringLiteral("substr(%1.fFecSello, 1, 7)"), Varios));
     // The return's header (its paid amount, its closing) and its lines (those
     // added by hand, the stored ones of a closed return) reach every return of the month.
-    VigilarImpresiones(Vigilada("ddjjsell", "DDJJSell", QStringLiteral("CAST(%1.nPeriRet AS INTEGER)"), Todas));
-    VigilarImpresiones(Vigilada("djselren", "DJSelRen", QStringLiteral("CAST(%1.nPeriRet AS INTEGER)"), Todas));
+    VigilarImpresiones(Vigilada("ddjjsell", "DDJJSell", QStringLiteral("%1.nPeriRet"), Todas));
+    VigilarImpresiones(Vigilada("djselren", "DJSelRen", QStringLiteral("%1.nPeriRet"), Todas));
 }

@@ -150,30 +150,25 @@ QString NombreDisparador(const ImpresionVigilada& v, QChar accion) {
     return QStringLiteral("zrt_nota_%1_%2").arg(v.clase, accion);
 }
 
-// The note of one row (NEW or OLD), a call into Anotar.
-QString LlamadaNota(const ImpresionVigilada& v, const QString& fila) {
-    return QStringLiteral("%1('%2', %3, %4)").arg(FuncionNota(), v.clase, v.cuit.arg(fila), v.periodo.arg(fila));
+// The watched values of one row (NEW or OLD): its taxpayer and its period.
+QString ValoresNota(const ImpresionVigilada& v, const QString& fila) {
+    return v.cuit.arg(fila) + QStringLiteral(", ") + v.periodo.arg(fila);
 }
 
-// The triggers' function: the period of a row about to be written, noted once
-// a unit, with its prints as they stand before that first write.
-QVariant Anotar(BaseDatos& bd, const QVariantList& valores) {
-    Notas& n = NotasDe(bd);
-    if (valores == n.ultima)
-        return {};
-    n.ultima = valores;
-    const QString clase = valores.value(0).toString();
-    const QString cuit = TextoCuit(valores.value(1)), periodo = TextoDeValor(valores.value(2));
+// The period of one row about to be written, noted once a unit, with its
+// prints as they stand before that first write.
+void AnotarPeriodo(BaseDatos& bd, Notas& n, const QString& clase, const QVariant& valorCuit, const QVariant& valorPeriodo) {
+    const QString cuit = TextoCuit(valorCuit), periodo = TextoDeValor(valorPeriodo);
     const QString clave = clase + u'\x1f' + cuit + u'\x1f' + periodo;
     if (n.indice.contains(clave))
-        return {};
+        return;
     const QList<ImpresionVigilada>& vigiladas = Vigiladas();
     Nota nota;
     for (int i = 0; i < vigiladas.size() && nota.vigilada < 0; ++i)
         if (vigiladas.at(i).clase == clase)
             nota.vigilada = i;
     if (nota.vigilada < 0)
-        return {};
+        return;
     nota.cuit = cuit;
     nota.periodo = periodo;
     n.indice.insert(clave, int(n.lista.size()));
@@ -181,7 +176,7 @@ QVariant Anotar(BaseDatos& bd, const QVariantList& valores) {
     // period's: what it stands as now is not what it was before the unit.
     if (!bd.FilasInsertadas(vigiladas.at(nota.vigilada).tabla).isEmpty()) {
         n.lista.append(nota);
-        return {};
+        return;
     }
     try {
         QList<Armado> antes;
@@ -191,6 +186,21 @@ QVariant Anotar(BaseDatos& bd, const QVariantList& valores) {
     } catch (const std::exception&) {
     }
     n.lista.append(nota);
+}
+
+// The triggers' function: (class, taxpayer, period) of a deleted row, or
+// (class, old taxpayer, old period, new taxpayer, new period) of an updated
+// one, in one call: an import changes row after row of one period, and the
+// call that repeats the last one's values returns at once.
+QVariant Anotar(BaseDatos& bd, const QVariantList& valores) {
+    Notas& n = NotasDe(bd);
+    if (valores == n.ultima)
+        return {};
+    n.ultima = valores;
+    const QString clase = valores.value(0).toString();
+    AnotarPeriodo(bd, n, clase, valores.value(1), valores.value(2));
+    if (valores.size() >= 5 && (valores.at(3) != valores.at(1) || valores.at(4) != valores.at(2)))
+        AnotarPeriodo(bd, n, clase, valores.at(3), valores.at(4));
     return {};
 }
 
@@ -222,15 +232,16 @@ void PrepararNotas(BaseDatos& bd) {
             continue;
         // Before the row is written: the period's first note sees it as it stood.
         const QString sobre = QStringLiteral(" ON main.") + CitarIdentificador(tabla.valor(0, 0).toString());
-        const QString nueva = LlamadaNota(v, QStringLiteral("NEW")), vieja = LlamadaNota(v, QStringLiteral("OLD"));
+        const QString nueva = ValoresNota(v, QStringLiteral("NEW")), vieja = ValoresNota(v, QStringLiteral("OLD"));
+        const QString llamada = QStringLiteral(" BEGIN SELECT %1('%2', ").arg(FuncionNota(), v.clase);
         QList<QPair<QChar, QString>> disparadores{
-            {u'u', QStringLiteral("BEFORE UPDATE") + sobre + QStringLiteral(" BEGIN SELECT ") + vieja + QStringLiteral(", ") + nueva},
-            {u'd', QStringLiteral("BEFORE DELETE") + sobre + QStringLiteral(" BEGIN SELECT ") + vieja}};
+            {u'u', QStringLiteral("BEFORE UPDATE") + sobre + llamada + vieja + QStringLiteral(", ") + nueva + u')'},
+            {u'd', QStringLiteral("BEFORE DELETE") + sobre + llamada + vieja + u')'}};
         // An insert is noted by the layer (FilasInsertadas): a trigger would
         // cost each INSERT of one row a statement journal. Only a table
         // without rowid, which the layer cannot follow, takes one.
         if (tabla.valor(0, 1).toString().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
-            disparadores.append({u'i', QStringLiteral("BEFORE INSERT") + sobre + QStringLiteral(" BEGIN SELECT ") + nueva});
+            disparadores.append({u'i', QStringLiteral("BEFORE INSERT") + sobre + llamada + nueva + u')'});
         for (QChar accion : {u'i', u'u', u'd'})
             bd.Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + NombreDisparador(v, accion));
         for (const auto& [accion, cuerpo] : disparadores)
@@ -347,7 +358,7 @@ void VigilarImpresiones(ImpresionVigilada vigilada) {
     for (const ImpresionVigilada& v : vigiladas)
         tablas << v.tabla;
     AgregarReglaConfirmacion(
-        {QStringLiteral("impresiones"), PrepararNotas, ProbarNotas, {{FuncionNota(), 3, Anotar}}, tablas});
+        {QStringLiteral("impresiones"), PrepararNotas, ProbarNotas, {{FuncionNota(), -1, Anotar}}, tablas});
 }
 
 std::optional<FalloPreparacion> PrepararSimbolo(BaseDatos& bd, const FormularioImpreso& f) {

@@ -26,7 +26,7 @@ class BaseDatos;
 // statement that called it.
 struct FuncionRegla {
     QString nombre;
-    int argumentos = 0;
+    int argumentos = 0;   // -1: any number of them
     std::function<QVariant(BaseDatos&, const QVariantList&)> llamar;
 };
 
