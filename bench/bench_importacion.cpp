@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <tuple>
 
@@ -451,7 +452,13 @@ void RegistrarLectorSinFinDeLinea() {
         QStringList partes;
     };
     auto d = std::make_shared<Datos>();
+    // Each side starts with the heap's free memory given back to the system:
+    // a buffer of 8 MiB would else grow in pages the earlier figures already
+    // touched, and one of 32 MiB (past the allocator's largest threshold) in
+    // pages the system must hand over one by one, so the ratio would measure
+    // the allocator, not the reader.
     const auto leer = [](const QString& ruta) {
+        malloc_trim(0);
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly)) std::exit(2);
         LectorLineas lector(f);
