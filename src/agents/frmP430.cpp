@@ -469,9 +469,8 @@ void frmP430::AvisarQueNoImprime(const FalloPreparacion& fallo, bool delMesQueDe
         caja = mskMontoImp_;
         rotulo = QStringLiteral("Monto");
     }
-    const QString queNoCabe = caja ? QStringLiteral("El valor de «%1»").arg(rotulo) : QStringLiteral("Un valor");
-    MsgBox(queNoCabe + QStringLiteral(" no cabe en la declaración jurada del mes; la percepción no se grabó.\r") +
-               fallo.texto,
+    MsgBox(QueNoVaEnElFormulario(fallo, caja ? rotulo : QString(), QStringLiteral("la declaración jurada del mes")) +
+               QStringLiteral("; la percepción no se grabó.\r") + fallo.texto,
            Botones::Aceptar, Icono::Critico, Caption);
     if (caja)
         ResaltarControl(caja);

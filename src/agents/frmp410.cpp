@@ -756,10 +756,9 @@ void frmp410::AvisarQueNoImprime(const FalloPreparacion& fallo) {
     }
     rotulo.remove(u'&');
     rotulo.remove(u':');
-    const QString queNoCabe = caja ? QStringLiteral("El valor de «%1»").arg(rotulo) : QStringLiteral("Un valor");
-    MsgBox(queNoCabe + QStringLiteral(" no cabe en el certificado o en la declaración jurada del mes; "
-                                      "la retención no se grabó.\r") +
-               fallo.texto,
+    MsgBox(QueNoVaEnElFormulario(fallo, caja ? rotulo : QString(),
+                                 QStringLiteral("el certificado o en la declaración jurada del mes")) +
+               QStringLiteral("; la retención no se grabó.\r") + fallo.texto,
            Botones::Aceptar, Icono::Critico, windowTitle());
     if (caja)
         ResaltarControl(caja);

@@ -237,9 +237,10 @@ void PestanaAnexo::AvisarQueNoImprime(const FalloPreparacion& fallo, QWidget* co
                     .arg(agentes->agentes)
                     .arg(agentes->admitidos);
     else
-        texto = QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; %2\r")
-                    .arg(Titulo(), agente ? QStringLiteral("el agente no se agregó.") : QStringLiteral("el importe no se grabó."))
-                + fallo.texto;
+        texto = QueNoVaEnElFormulario(fallo, {}, QStringLiteral("su formulario"),
+                                      QStringLiteral("del anexo de «%1»").arg(Titulo())) +
+                (agente ? QStringLiteral("; el agente no se agregó.\r") : QStringLiteral("; el importe no se grabó.\r")) +
+                fallo.texto;
     MsgBox(texto, Botones::Aceptar, Icono::Critico, cuit_->window()->windowTitle());
     ResaltarControl(control);
 }

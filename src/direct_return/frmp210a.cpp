@@ -861,9 +861,9 @@ bool frmp210a::CabeEnLosFormularios() {
                           .arg(pestana->Titulo())
                           .arg(agentes->agentes)
                           .arg(agentes->admitidos)
-                    : QStringLiteral("Un valor del anexo de «%1» no cabe en su formulario; la declaración no se grabó.\r")
-                              .arg(pestana->Titulo()) +
-                          anexo->second.texto;
+                    : QueNoVaEnElFormulario(anexo->second, {}, QStringLiteral("su formulario"),
+                                            QStringLiteral("del anexo de «%1»").arg(pestana->Titulo())) +
+                          QStringLiteral("; la declaración no se grabó.\r") + anexo->second.texto;
         ValidarEnOrden({{[] { return true; }, retenciones ? PaginaRetenciones : PaginaPercepciones, mensaje,
                          Icono::Critico, windowTitle(), pestana->grilla()}},
                        [this](int i) { pestanas_->Seleccionar(i); });

@@ -47,9 +47,9 @@ QWidget* CajaDeCampo(QWidget* ventana, const FalloPreparacion& fallo) {
 
 void AvisarQueNoImprime(QWidget* ventana, const FalloPreparacion& fallo, QWidget* caja) {
     const QString rotulo = caja ? Rotulo(ventana, caja) : QString();
-    const QString queNoCabe = rotulo.isEmpty() ? QStringLiteral("Un valor") : QStringLiteral("El valor de «%1»").arg(rotulo);
-    MsgBox(queNoCabe + QStringLiteral(" no cabe en el formulario; no se grabó.\r") + fallo.texto, Botones::Aceptar,
-           Icono::Critico, ventana->windowTitle());
+    MsgBox(QueNoVaEnElFormulario(fallo, rotulo, QStringLiteral("el formulario")) + QStringLiteral("; no se grabó.\r") +
+               fallo.texto,
+           Botones::Aceptar, Icono::Critico, ventana->windowTitle());
     if (caja)
         ResaltarControl(caja);
 }

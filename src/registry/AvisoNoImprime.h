@@ -13,7 +13,8 @@ class QWidget;
 // value); null when the window has none.
 QWidget* CajaDeCampo(QWidget* ventana, const FalloPreparacion& fallo);
 
-// "El valor de «Calle» no cabe en el formulario; no se grabó." and the print's
-// own words, titled with the window's caption; `caja` (may be null: "Un valor")
-// named by its label and flashed.
+// "El valor de «Calle» no cabe en el formulario; no se grabó." (a text refused
+// for a character: "El texto de «Calle» no puede ir tal como está en el
+// formulario; ...") and the print's own words, titled with the window's
+// caption; `caja` (may be null: "Un valor") named by its label and flashed.
 void AvisarQueNoImprime(QWidget* ventana, const FalloPreparacion& fallo, QWidget* caja);

@@ -20,8 +20,8 @@ bool IntentarConAviso(const std::function<void()>& paso) {
 }
 
 void AvisarQueNoCabeSello(const FalloPreparacion& fallo, const QString& rotulo, QWidget* caja) {
-    const QString queNoCabe = rotulo.isEmpty() ? QStringLiteral("Un valor") : QStringLiteral("El valor de «%1»").arg(rotulo);
-    MsgBox(queNoCabe + QStringLiteral(" no cabe en la declaración jurada del mes; no se grabó.\r") + RechazoImpresion::Texto(fallo),
+    MsgBox(QueNoVaEnElFormulario(fallo, rotulo, QStringLiteral("la declaración jurada del mes")) +
+               QStringLiteral("; no se grabó.\r") + RechazoImpresion::Texto(fallo),
            Botones::Aceptar, Icono::Critico, TituloAplicacion());
     // The stamp windows put the focus on the field without flashing it.
     if (caja)

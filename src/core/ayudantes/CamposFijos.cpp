@@ -10,12 +10,19 @@ ErrorCampoFijo::ErrorCampoFijo(const QString& texto, const QString& campo, bool 
 
 QString ErrorCampoFijo::Texto() const { return QString::fromStdString(what()); }
 
+QString QueNoVaEnElFormulario(bool caracter, const QString& rotulo, const QString& formulario, bool importe,
+                              const QString& de) {
+    const QString valor = caracter ? QStringLiteral("texto") : importe ? QStringLiteral("importe") : QStringLiteral("valor");
+    QString sujeto = rotulo.isEmpty() ? QStringLiteral("Un ") + (caracter ? valor : QStringLiteral("valor"))
+                                      : QStringLiteral("El %1 de «%2»").arg(valor, rotulo);
+    if (rotulo.isEmpty() && !de.isEmpty())
+        sujeto += u' ' + de;
+    return sujeto + (caracter ? QStringLiteral(" no puede ir tal como está en ") : QStringLiteral(" no cabe en ")) +
+           formulario;
+}
+
 QString QueNoVaEnElFormulario(const ErrorCampoFijo& e, const QString& rotulo, bool texto, const QString& formulario) {
-    if (texto || e.Caracter())
-        return (rotulo.isEmpty() ? QStringLiteral("Un texto") : QStringLiteral("El texto de «%1»").arg(rotulo)) +
-               QStringLiteral(" no puede ir tal como está en ") + formulario;
-    return (rotulo.isEmpty() ? QStringLiteral("Un valor") : QStringLiteral("El importe de «%1»").arg(rotulo)) +
-           QStringLiteral(" no cabe en ") + formulario;
+    return QueNoVaEnElFormulario(texto || e.Caracter(), rotulo, formulario, true);
 }
 
 namespace {

@@ -56,9 +56,19 @@ private:
 };
 
 // How a save's refusal names the value of one box a form cannot carry, so
-// every window words it alike: a text ("texto", or any value refused for a
-// character it holds) cannot go on the form as it stands; an amount does not
-// fit; an unknown box is "Un valor" / "Un texto".
+// every window words it alike: a text refused for a character it holds (one
+// Windows-1252 lacks, a control character) cannot go on the form as it
+// stands; any other value does not fit. With `rotulo` the value is its box's
+// ("El valor de «Calle»"; with `importe`, "El importe de «Multa:»"); without,
+// "Un valor", or one of `de` ("Un valor del anexo de «Retenciones»").
+//   QueNoVaEnElFormulario(true, "Contribuyente", "el formulario")
+//   -> "El texto de «Contribuyente» no puede ir tal como está en el formulario"
+//   QueNoVaEnElFormulario(false, "Calle", "el formulario")
+//   -> "El valor de «Calle» no cabe en el formulario"
+QString QueNoVaEnElFormulario(bool caracter, const QString& rotulo, const QString& formulario, bool importe = false,
+                              const QString& de = {});
+// The same for an ErrorCampoFijo of a box that is a text (`texto`: whatever
+// refused it, it cannot go as it stands) or an amount.
 //   QueNoVaEnElFormulario(e, "Contribuyente", true, "el formulario del volante")
 //   -> "El texto de «Contribuyente» no puede ir tal como está en el formulario del volante"
 //   -> "El importe de «Multa:» no cabe en el formulario del volante"   (an amount)

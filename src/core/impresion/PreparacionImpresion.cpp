@@ -47,6 +47,7 @@ Armado Armar(BaseDatos& bd, const FormularioImpreso& f, bool medir = false) {
         FalloPreparacion fallo;
         fallo.campo = e.Campo();
         fallo.texto = e.Texto();
+        fallo.caracter = e.Caracter();
         a.fallo = fallo;
     }
     if (desbordes)
@@ -332,6 +333,11 @@ bool YaFallabaEnLaUnidad(BaseDatos& bd, const FormularioImpreso& f) {
     return false;
 }
 }  // namespace
+
+QString QueNoVaEnElFormulario(const FalloPreparacion& fallo, const QString& rotulo, const QString& formulario,
+                              const QString& de) {
+    return QueNoVaEnElFormulario(fallo.caracter, rotulo, formulario, false, de);
+}
 
 RechazoImpresion::RechazoImpresion(FalloPreparacion fallo)
     : ExcepcionBD(ErrBD::ReglaValidacion, Texto(fallo)), fallo_(std::move(fallo)) {}

@@ -26,6 +26,9 @@ class BaseDatos;
 struct FalloPreparacion {
     QString campo;   // the payload field that does not fit (may be empty: a row that is missing)
     QString texto;   // the refusal as the print words it (the field, or the symbol's capacity)
+    // A text refused for a character it holds (one Windows-1252 lacks, a
+    // control character: ErrorCampoFijo::Caracter), not for its length.
+    bool caracter = false;
     bool simbolo = false;   // the encoder refused the payload (texto: its capacity, or empty)
     // With simbolo: the payload's length and how many of its first characters
     // one symbol holds (-1: unknown, the refusal was not the length).
@@ -35,6 +38,13 @@ struct FalloPreparacion {
     QString impresion;
     QString cuit, periodo;   // with `impresion`: the noted taxpayer and period
 };
+
+// How a window words such a refusal of one box's value (QueNoVaEnElFormulario
+// of core/ayudantes/CamposFijos.h): a text refused for a character "no puede ir
+// tal como está en" `formulario`, any other value "no cabe en" it.
+//   QueNoVaEnElFormulario(fallo, "Calle", "el formulario") + "; no se grabó.\r" + fallo.texto
+QString QueNoVaEnElFormulario(const FalloPreparacion& fallo, const QString& rotulo, const QString& formulario,
+                              const QString& de = {});
 
 // A unit refused at its commit because a print its writes reach would refuse
 // them (see VigilarImpresiones): the transaction is rolled back. An ExcepcionBD
