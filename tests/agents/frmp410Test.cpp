@@ -587,23 +587,49 @@ TEST_F(Frmp410, UnaTasaQueNoSeImprimeSeRechazaAlAgregarNombrandoSuCaja) {
 // "&Agregar" proves the prints the new row reaches: with the month's return
 // already near its eleven digits, the row whose tax would take the month's line
 // past them is refused, naming the box it comes from and the return's field,
-// the focus on that box, and nothing is stored.
+// the focus on that box, and nothing is stored. An agent's name an older
+// version stored with a character Windows-1252 lacks is refused as a text that
+// cannot go as it stands, not as a value that does not fit.
 TEST_F(Frmp410, UnaRetencionQueLaDeclaracionDelMesNoImprimeSeRechazaNombrandoSuCaja) {
-    Sql("INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, nImpuesto, nAdicional, nValor) "
-        "VALUES (20123456786, 5000000, '2002-03-02', 11, 2.5, 999999990, 0, 1)");
-    Nueva(11);
-    Escribir(C("MEMonto"), QStringLiteral("1234.56"));
-    ASSERT_EQ(Textos(), QStringList{});
-    dialogos->responder(vbOK);
-    Pulsar("CmdAgregar");
-    ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
-    const QString texto = dialogos->cajas[0].texto;
-    EXPECT_TRUE(texto.startsWith("El valor de «Monto imponible» no cabe en el certificado o en la declaración jurada del "
-                                 "mes; la retención no se grabó.\r"))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Impuesto 1")) << texto.toStdString();
-    EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
-    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("MEMonto"));
-    EXPECT_EQ(Cantidad("0719Reten"), 1);
-    EXPECT_EQ(Cantidad("ULTRET"), 0);
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* inicio;   // how the message starts
+        const char* campo;    // the print's own words name the field
+        const char* foco;     // the box named and focused; null: none
+    };
+    const QList<Caso> casos{
+        {"el impuesto del mes pasa sus once cifras",
+         "INSERT INTO [0719Reten] (nCuit, nRet, FecRet, nCodConcepto, nCantUnit, nImpuesto, nAdicional, nValor) "
+         "VALUES (20123456786, 5000000, '2002-03-02', 11, 2.5, 999999990, 0, 1)",
+         "El valor de «Monto imponible» no cabe en el certificado o en la declaración jurada del mes; la retención no "
+         "se grabó.\r",
+         "Impuesto 1", "MEMonto"},
+        {"el nombre guardado del agente tiene un carácter que Windows-1252 no tiene",
+         "UPDATE [0719Con] SET cRazSoc = 'AGENTE \u0150RS' WHERE nCuit = 20123456786",
+         "Un texto no puede ir tal como está en el certificado o en la declaración jurada del mes; la retención no se "
+         "grabó.\r",
+         "El campo cRazSoc tiene un carácter que Windows-1252 no tiene (U+0150)", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM [0719Reten]");
+        Sql(QString::fromUtf8(c.sql));
+        const int antes = Cantidad("0719Reten");
+        Nueva(11);
+        Escribir(C("MEMonto"), QStringLiteral("1234.56"));
+        ASSERT_EQ(Textos(), QStringList{});
+        dialogos->responder(vbOK);
+        Pulsar("CmdAgregar");
+        ASSERT_EQ(dialogos->cajas.size(), 1) << Textos().join('|').toStdString();
+        const QString texto = dialogos->cajas[0].texto;
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.inicio))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.campo))) << texto.toStdString();
+        EXPECT_EQ(dialogos->cajas[0].icono, Icono::Critico);
+        if (c.foco) {
+            EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(c.foco));
+        }
+        EXPECT_EQ(Cantidad("0719Reten"), antes);
+        EXPECT_EQ(Cantidad("ULTRET"), 0);
+    }
 }

@@ -97,9 +97,9 @@ public:
                 l->item(i)->setCheckState(Qt::Checked);
     }
     // A valid form for CuitA: a company with one activity, taxes 1 and 7, kind 3, one partner.
-    void Completar() {
+    void Completar(const QString& nombre = QStringLiteral("PEREZ JUAN")) {
         Escribir(w<QLineEdit>("mskCuit"), CuitA);
-        ASSERT_EQ(w<QLabel>("lblContribuyente")->text(), "PEREZ JUAN");
+        ASSERT_EQ(w<QLabel>("lblContribuyente")->text(), nombre);
         Escribir(w<QLineEdit>("fudfInicioAct"), "01/03/2024");
         Escribir(w<QLineEdit>("txtnCtaCte"), "123456");
         Pestana(frmp110a::PaginaDomicilio);
@@ -370,7 +370,8 @@ TEST_F(Frmp110a, UnaGrabacionQueNoSePodriaImprimirNoGrabaNada) {
         const char* nombre;
         std::function<void()> antes;   // once the form is complete
         QString texto;                 // the one box
-        const char* caja;              // the box flashed
+        const char* caja;              // the box flashed; null: the form has none
+        QString razon = QStringLiteral("PEREZ JUAN");   // the taxpayer's name as stored before the load
     };
     const QList<Caso> casos{
         {"un código de calle de cinco cifras",
@@ -381,6 +382,12 @@ TEST_F(Frmp110a, UnaGrabacionQueNoSePodriaImprimirNoGrabaNada) {
          "El valor de «Calle» no cabe en el formulario; no se grabó.\rEl campo nCodCalleR («12345», 5 caracteres) no "
          "cabe en sus 4 posiciones.",
          "msknCodCalleR"},
+        // The name as an older version stored it: a text refused for what it
+        // holds, not a value too long; it is kept as it was.
+        {"un nombre guardado con un carácter que Windows-1252 no tiene", [] {},
+         "Un texto no puede ir tal como está en el formulario; no se grabó.\rEl campo cRazSoc tiene un carácter que "
+         "Windows-1252 no tiene (U+0141) en la posición 10.",
+         nullptr, QString::fromUtf8("PEREZ JUA\u0141")},
         {"un contribuyente que otro usuario eliminó",
          [&] {
              BaseDatos otra;
@@ -391,15 +398,22 @@ TEST_F(Frmp110a, UnaGrabacionQueNoSePodriaImprimirNoGrabaNada) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        Sql("UPDATE [0719Con] SET cRazSoc = ? WHERE nCuit = ?", {c.razon, cuit});
         Abrir();
-        Completar();
+        Completar(c.razon);
         c.antes();
         dialogos->cajas.clear();
         w<QPushButton>("cmdActualizar")->click();
         EXPECT_EQ(Textos(), QStringList{c.texto});
-        EXPECT_EQ(QApplication::focusWidget(), w(c.caja));
+        if (c.caja) {
+            EXPECT_EQ(QApplication::focusWidget(), w(c.caja));
+        }
         EXPECT_FALSE(w<QPushButton>("cmdImprimir")->isEnabled());
         EXPECT_EQ(Cantidad("InicioActiv") + Cantidad("0719Det") + Cantidad("ContSocio") + Cantidad("ContribImpuesto"), 0);
+        // The stored name as it was, where the taxpayer is still there.
+        EXPECT_EQ(BD().ConsultarValor("SELECT IFNULL((SELECT cRazSoc FROM [0719Con] WHERE nCuit = ?), ?)", {cuit, c.razon})
+                      .toString(),
+                  c.razon);
         EXPECT_FALSE(BD().EnTransaccion());
     }
 }
