@@ -19,11 +19,11 @@ bool IntentarConAviso(const std::function<void()>& paso);
 
 // A save its month's return refused (ImpresionesSellos.h): nothing was stored
 // and the window keeps what was typed. "El valor de «Total» no cabe en la
-// declaración jurada del mes; no se grabó." (a text refused for a character:
-// "El texto de «...» no puede ir tal como está en ..."), then the refusal's
-// own words (the return and its month, the field), error icon, the
-// application's title; the focus goes to `caja`. Without a label, "Un valor";
-// without a box, the focus stays.
+// declaración jurada del mes; no se grabó.", then the refusal's own words (the
+// return and its month, the field), error icon, the application's title; the
+// focus goes to `caja`. Without a label, "Un valor"; without a box, the focus
+// stays. (Worded by QueNoVaEnElFormulario: a text refused for a character
+// would say it cannot go on the return as it stands.)
 void AvisarQueNoCabeSello(const FalloPreparacion& fallo, const QString& rotulo, QWidget* caja);
 // AnteFalloSellos and IntentarConAviso for a save whose box `caja` (its label
 // `rotulo`) is what the month's return could not hold: that refusal is told as

@@ -225,4 +225,27 @@ TEST(CamposFijos, LaNegativaNombraUnTextoPorLoQueTiene) {
         SCOPED_TRACE(c.esperado);
         EXPECT_EQ(QueNoVaEnElFormulario(c.e, QString::fromUtf8(c.rotulo), c.texto, f), QString::fromUtf8(c.esperado));
     }
+    // A print's refusal, as the windows that prove their prints word it: a
+    // value of a box, or of what it belongs to.
+    struct Negativa {
+        bool caracter;
+        const char* rotulo;
+        const char* de;
+        const char* esperado;
+    };
+    for (const Negativa& n : {
+             Negativa{true, "Calle", "", "El texto de «Calle» no puede ir tal como está en el formulario"},
+             Negativa{false, "Calle", "", "El valor de «Calle» no cabe en el formulario"},
+             Negativa{true, "", "", "Un texto no puede ir tal como está en el formulario"},
+             Negativa{false, "", "", "Un valor no cabe en el formulario"},
+             Negativa{true, "", "del anexo de «Retenciones»",
+                      "Un texto del anexo de «Retenciones» no puede ir tal como está en el formulario"},
+             Negativa{false, "", "del anexo de «Retenciones»",
+                      "Un valor del anexo de «Retenciones» no cabe en el formulario"},
+         }) {
+        SCOPED_TRACE(n.esperado);
+        EXPECT_EQ(QueNoVaEnElFormulario(n.caracter, QString::fromUtf8(n.rotulo), QStringLiteral("el formulario"), false,
+                                        QString::fromUtf8(n.de)),
+                  QString::fromUtf8(n.esperado));
+    }
 }
