@@ -12,6 +12,7 @@
 #include "agents/CierreAgente.h"
 #include "agents/ImportacionRetencionesPercepciones.h"
 #include "agents/ImpresionesVigiladas.h"
+#include "agents/PagosACuenta.h"
 #include "agents/Percepciones.h"
 #include "agents/Retenciones.h"
 #include "core/impresion/PreparacionImpresion.h"
@@ -312,6 +313,40 @@ TEST_F(Vigilancia, UnaEscrituraSueltaTambienSePrueba) {
     // What the statement changed is still what the caller reads.
     bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = 5 WHERE cComp = '1'"));
     EXPECT_EQ(bd_.RecordsAffected(), 1);
+}
+
+// The commit's refusal keeps what was wrong with the refused field: a
+// payment on account's make with a character Windows-1252 lacks (as an older
+// version could store it) is a text that cannot go on its voucher as it
+// stands; a make longer than its field does not fit. So says a save that
+// takes the refusal from the commit.
+TEST_F(Vigilancia, ElRechazoDiceSiEsUnTextoQueNoPuedeIrOUnValorQueNoCabe) {
+    struct Caso {
+        const char* marca;
+        bool caracter;
+        const char* dicho;
+    };
+    for (const Caso& c : {
+             Caso{"FIA\u0141", true, "Un texto no puede ir tal como está en el comprobante"},
+             Caso{"FIAT DE MARCA LARGA", false, "Un valor no cabe en el comprobante"},
+         }) {
+        SCOPED_TRACE(c.marca);
+        std::optional<FalloPreparacion> fallo;
+        EXPECT_FALSE(GrabarSiImprime(
+            bd_,
+            [&] {
+                bd_.Ejecutar(QStringLiteral("INSERT INTO [0719PagCta] (nCuit, cTipFact, cFact, FecFact, cMarca) "
+                                            "VALUES (?, '1', ?, '2004-02-05', ?)"),
+                             {kAgente, FacturaAlineada(QStringLiteral("1")), QString::fromUtf8(c.marca)});
+            },
+            [](BaseDatos&) { return QList<FormularioImpreso>{}; }, {}, fallo));
+        ASSERT_TRUE(fallo.has_value());
+        EXPECT_TRUE(fallo->impresion.startsWith(QStringLiteral("el comprobante de pago a cuenta"))) << fallo->impresion.toStdString();
+        EXPECT_EQ(fallo->campo, QStringLiteral("cMarca"));
+        EXPECT_EQ(fallo->caracter, c.caracter);
+        EXPECT_EQ(QueNoVaEnElFormulario(*fallo, {}, QStringLiteral("el comprobante")), QString::fromUtf8(c.dicho));
+        EXPECT_EQ(bd_.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719PagCta]")).toInt(), 0) << "nothing stored";
+    }
 }
 
 // Each month a unit writes is proved on its own: one unit writing March and
