@@ -156,37 +156,44 @@ QString ValoresNota(const ImpresionVigilada& v, const QString& fila) {
     return v.cuit.arg(fila) + QStringLiteral(", ") + v.periodo.arg(fila);
 }
 
-// The period of one row about to be written, noted once a unit, with its
-// prints as they stand before that first write.
-void AnotarPeriodo(BaseDatos& bd, Notas& n, const QString& clase, const QVariant& valorCuit, const QVariant& valorPeriodo) {
-    const QString cuit = TextoCuit(valorCuit), periodo = TextoDeValor(valorPeriodo);
-    const QString clave = clase + u'\x1f' + cuit + u'\x1f' + periodo;
+// The index in `n.lista` of a new note of the watch's (taxpayer, period),
+// or -1 when the unit has noted them already.
+int NotaNueva(Notas& n, int vigilada, const QString& cuit, const QString& periodo) {
+    const QString clave = Vigiladas().at(vigilada).clase + u'\x1f' + cuit + u'\x1f' + periodo;
     if (n.indice.contains(clave))
-        return;
-    const QList<ImpresionVigilada>& vigiladas = Vigiladas();
+        return -1;
     Nota nota;
-    for (int i = 0; i < vigiladas.size() && nota.vigilada < 0; ++i)
-        if (vigiladas.at(i).clase == clase)
-            nota.vigilada = i;
-    if (nota.vigilada < 0)
-        return;
+    nota.vigilada = vigilada;
     nota.cuit = cuit;
     nota.periodo = periodo;
     n.indice.insert(clave, int(n.lista.size()));
+    n.lista.append(nota);
+    return int(n.lista.size()) - 1;
+}
+
+// The period of one row about to be written, noted once a unit, with its
+// prints as they stand before that first write.
+void AnotarPeriodo(BaseDatos& bd, Notas& n, const QString& clase, const QVariant& valorCuit, const QVariant& valorPeriodo) {
+    const QList<ImpresionVigilada>& vigiladas = Vigiladas();
+    int vigilada = -1;
+    for (int i = 0; i < vigiladas.size() && vigilada < 0; ++i)
+        if (vigiladas.at(i).clase == clase)
+            vigilada = i;
+    if (vigilada < 0)
+        return;
+    const QString cuit = TextoCuit(valorCuit), periodo = TextoDeValor(valorPeriodo);
+    const int nueva = NotaNueva(n, vigilada, cuit, periodo);
     // Rows the unit inserted into the table before this first note may be the
     // period's: what it stands as now is not what it was before the unit.
-    if (!bd.FilasInsertadas(vigiladas.at(nota.vigilada).tabla).isEmpty()) {
-        n.lista.append(nota);
+    if (nueva < 0 || !bd.FilasInsertadas(vigiladas.at(vigilada).tabla).isEmpty())
         return;
-    }
     try {
         QList<Armado> antes;
-        for (const FormularioImpreso& f : vigiladas.at(nota.vigilada).impresiones(bd, cuit, periodo))
+        for (const FormularioImpreso& f : vigiladas.at(vigilada).impresiones(bd, cuit, periodo))
             antes << Armar(bd, f, true);
-        nota.antes = antes;
+        n.lista[nueva].antes = antes;
     } catch (const std::exception&) {
     }
-    n.lista.append(nota);
 }
 
 // The triggers' function: (class, taxpayer, period) of a deleted row, or
@@ -265,15 +272,7 @@ void NotarInsertadas(BaseDatos& bd, Notas& n) {
                                      CitarIdentificador(v.tabla));
         for (const auto& [desde, hasta] : rangos)
             bd.Recorrer(sql, {desde, hasta}, [&](const QStringList&, const QVariantList& f) {
-                Nota nota;
-                nota.vigilada = i;
-                nota.cuit = TextoCuit(f.at(0));
-                nota.periodo = TextoDeValor(f.at(1));
-                const QString clave = v.clase + u'\x1f' + nota.cuit + u'\x1f' + nota.periodo;
-                if (!n.indice.contains(clave)) {
-                    n.indice.insert(clave, int(n.lista.size()));
-                    n.lista.append(nota);
-                }
+                NotaNueva(n, i, TextoCuit(f.at(0)), TextoDeValor(f.at(1)));
                 return true;
             });
     }
