@@ -493,4 +493,41 @@ TEST_F(Vigilancia, UnMesGuardadoDeMasSeAchicaHastaQueImprime) {
     }
 }
 
+// A unit larger than the engine's page cache writes pages of its own to the
+// file before its commit, so no other connection can read the file: the month
+// as it stood is then read from a copy with the unit's journal played back.
+// Lowering the month is stored; raising it is refused, though the raised row
+// had reached the file before the proof.
+TEST_F(Vigilancia, UnaUnidadMayorQueLaCacheSeComparaConElMesComoEstaba) {
+    PercibidaComoAntes("1", "999999999.00");
+    PercibidaComoAntes("2", "2.00");
+    bd_.Ejecutar(QStringLiteral("CREATE TABLE relleno (t TEXT)"));
+    const auto unidad = [&](const char* impuesto) {
+        bd_.Ejecutar(QStringLiteral("PRAGMA cache_size = 8"));
+        const QString relleno(3000, u'x');
+        try {
+            Transaccion t(bd_);
+            bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = ? WHERE cComp = '2'"),
+                         {Imp(impuesto).ParaSQL()});
+            for (int i = 0; i < 300; ++i)
+                bd_.Ejecutar(QStringLiteral("INSERT INTO relleno VALUES (?)"), {relleno});
+            // Its pages went to the file: another connection cannot read it.
+            BaseDatos otra;
+            otra.Abrir(ruta(QStringLiteral("ZRT-VELTA.mdb")), ClaveBDPrueba());
+            EXPECT_THROW(otra.ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM [0719Percep]")), ExcepcionBD);
+            otra.Cerrar();
+            t.Confirmar();
+        } catch (const RechazoImpresion& r) {
+            return Dicho{RechazoImpresion::Texto(r.Fallo())};
+        }
+        return Dicho{};
+    };
+    const Dicho sube = unidad("3.00");
+    EXPECT_TRUE(sube.texto.contains(QStringLiteral("El campo Impuesto 1 ("))) << sube.texto.toStdString();
+    EXPECT_EQ(Guardado(), QStringLiteral("/1:999999999.0|2:2.0/"));
+    const Dicho baja = unidad("1.00");
+    EXPECT_TRUE(baja.texto.isEmpty()) << baja.texto.toStdString();
+    EXPECT_EQ(Guardado(), QStringLiteral("/1:999999999.0|2:1.0/"));
+}
+
 }  // namespace

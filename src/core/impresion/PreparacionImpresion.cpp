@@ -119,12 +119,17 @@ bool NoEmpeora(const Armado& antes, const Armado& despues) {
     return simbolo->largo - simbolo->capacidad <= previo->largo - previo->capacidad;
 }
 
-// One noted period of one watch, with its prints as they stood before the
-// unit's first write to it (nullopt: they could not be read, taken as printable).
+// One noted period of one watch. Its prints as they stood before the unit are
+// read only when one fails after it (Antes), from the file as its last commit
+// left it: a unit whose periods all print never reads them.
 struct Nota {
     int vigilada = -1;
     QString cuit, periodo;   // as the prints take them
-    std::optional<QList<Armado>> antes;
+    // Whether they can be known: the unit inserted no row of the table before
+    // the period's first note (the rows inserted first are held to their forms).
+    bool previa = false;
+    bool medida = false;
+    std::optional<QList<Armado>> antes;   // measured: nullopt when they could not be read
 };
 
 // A connection's notes of the unit it runs, in the order first written.
@@ -171,8 +176,7 @@ int NotaNueva(Notas& n, int vigilada, const QString& cuit, const QString& period
     return int(n.lista.size()) - 1;
 }
 
-// The period of one row about to be written, noted once a unit, with its
-// prints as they stand before that first write.
+// The period of one row about to be written, noted once a unit.
 void AnotarPeriodo(BaseDatos& bd, Notas& n, const QString& clase, const QVariant& valorCuit, const QVariant& valorPeriodo) {
     const QList<ImpresionVigilada>& vigiladas = Vigiladas();
     int vigilada = -1;
@@ -184,16 +188,46 @@ void AnotarPeriodo(BaseDatos& bd, Notas& n, const QString& clase, const QVariant
     const QString cuit = TextoCuit(valorCuit), periodo = TextoDeValor(valorPeriodo);
     const int nueva = NotaNueva(n, vigilada, cuit, periodo);
     // Rows the unit inserted into the table before this first note may be the
-    // period's: what it stands as now is not what it was before the unit.
-    if (nueva < 0 || !bd.FilasInsertadas(vigiladas.at(vigilada).tabla).isEmpty())
-        return;
-    try {
-        QList<Armado> antes;
-        for (const FormularioImpreso& f : vigiladas.at(vigilada).impresiones(bd, cuit, periodo))
-            antes << Armar(bd, f, true);
-        n.lista[nueva].antes = antes;
-    } catch (const std::exception&) {
+    // period's: the period is then held to its forms, as one inserted into first.
+    if (nueva >= 0)
+        n.lista[nueva].previa = bd.FilasInsertadas(vigiladas.at(vigilada).tabla).isEmpty();
+}
+
+// The connection that reads the file as the last commit left it, opened at
+// its first use and closed with this (before the unit's commit, which its
+// shared lock would hold up).
+class Previa {
+public:
+    explicit Previa(const BaseDatos& bd) : bd_(bd) {}
+    BaseDatos* Conexion() {
+        if (!intentada_) {
+            intentada_ = true;
+            conexion_ = bd_.ComoEstaba();
+        }
+        return conexion_.get();
     }
+
+private:
+    const BaseDatos& bd_;
+    bool intentada_ = false;
+    std::shared_ptr<BaseDatos> conexion_;
+};
+
+// The note's prints as they stood before the unit, measured once.
+const std::optional<QList<Armado>>& Antes(Previa& previa, Nota& nota) {
+    if (nota.previa && !nota.medida) {
+        nota.medida = true;
+        try {
+            if (BaseDatos* bd = previa.Conexion()) {
+                QList<Armado> antes;
+                for (const FormularioImpreso& f : Vigiladas().at(nota.vigilada).impresiones(*bd, nota.cuit, nota.periodo))
+                    antes << Armar(*bd, f, true);
+                nota.antes = antes;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    return nota.antes;
 }
 
 // The triggers' function: (class, taxpayer, period) of a deleted row, or
@@ -279,10 +313,11 @@ void NotarInsertadas(BaseDatos& bd, Notas& n) {
 }
 
 // The note's print `i` (`f`, failing) already failed before the unit, and fails no worse.
-bool YaFallaba(BaseDatos& bd, const Nota& nota, int i, const FormularioImpreso& f) {
-    if (!nota.antes || i >= nota.antes->size())
+bool YaFallaba(BaseDatos& bd, Previa& previa, Nota& nota, int i, const FormularioImpreso& f) {
+    const std::optional<QList<Armado>>& antes = Antes(previa, nota);
+    if (!antes || i >= antes->size())
         return false;
-    return NoEmpeora(nota.antes->at(i), Armar(bd, f, true));
+    return NoEmpeora(antes->at(i), Armar(bd, f, true));
 }
 
 // At the commit: every noted period's prints, on the rows as the unit leaves them.
@@ -293,14 +328,15 @@ void ProbarNotas(BaseDatos& bd) {
     NotarInsertadas(bd, n);
     if (n.lista.isEmpty())
         return;
-    const QList<Nota> notas = std::move(n.lista);
+    QList<Nota> notas = std::move(n.lista);
     n.Vaciar();
-    for (const Nota& nota : notas) {
+    Previa previa(bd);
+    for (Nota& nota : notas) {
         const ImpresionVigilada& v = Vigiladas().at(nota.vigilada);
         const QList<FormularioImpreso> impresiones = v.impresiones(bd, nota.cuit, nota.periodo);
         for (int i = 0; i < impresiones.size(); ++i) {
             std::optional<FalloPreparacion> fallo = PrepararSimbolo(bd, impresiones.at(i));
-            if (!fallo || YaFallaba(bd, nota, i, impresiones.at(i)))
+            if (!fallo || YaFallaba(bd, previa, nota, i, impresiones.at(i)))
                 continue;
             fallo->impresion = v.nombre(nota.periodo);
             fallo->cuit = nota.cuit;
@@ -314,9 +350,12 @@ void ProbarNotas(BaseDatos& bd) {
 // already failed before the unit no better.
 bool YaFallabaEnLaUnidad(BaseDatos& bd, const FormularioImpreso& f) {
     const Armado propio = Armar(bd, f);
-    const QList<Nota> notas = NotasDe(bd).lista;
-    for (const Nota& nota : notas) {
-        if (!nota.antes)
+    Previa previa(bd);
+    // By index: what is measured stays with the note for the commit's proof.
+    QList<Nota>& notas = NotasDe(bd).lista;
+    for (qsizetype k = 0; k < notas.size(); ++k) {
+        Nota& nota = notas[k];
+        if (!nota.previa)
             continue;
         const QList<FormularioImpreso> impresiones =
             Vigiladas().at(nota.vigilada).impresiones(bd, nota.cuit, nota.periodo);
@@ -326,7 +365,7 @@ bool YaFallabaEnLaUnidad(BaseDatos& bd, const FormularioImpreso& f) {
                                    ? suyo.fallo && propio.fallo && suyo.fallo->texto == propio.fallo->texto
                                    : suyo.simbolo && propio.simbolo && suyo.payload == propio.payload;
             if (mismo)
-                return YaFallaba(bd, nota, i, impresiones.at(i));
+                return YaFallaba(bd, previa, notas[k], i, impresiones.at(i));
         }
     }
     return false;

@@ -95,9 +95,10 @@ struct ImpresionVigilada {
     QString cuit;      // the row's taxpayer, an expression over %1 (NEW, OLD or the table)
     QString periodo;   // what the row counts in, an expression over %1
     // The prints of one noted taxpayer and period, read on the rows as they
-    // stand, always in the same order. Run at the commit and, for the period as
-    // it stood, inside the statement about to write its first row: they and
-    // their payloads only read.
+    // stand, always in the same order. Run at the commit and, for a period whose
+    // print then fails, on a connection that reads the file as the last commit
+    // left it (BaseDatos::ComoEstaba): they and their payloads only read, and
+    // only on the connection they are given.
     std::function<QList<FormularioImpreso>(BaseDatos&, const QString& cuit, const QString& periodo)> impresiones;
     // How a refusal names them.
     std::function<QString(const QString& periodo)> nombre;

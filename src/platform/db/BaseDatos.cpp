@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cctype>
@@ -350,6 +351,10 @@ struct BaseDatos::Impl {
     int ultimaInsertada = -1;     // the table of the last insert, looked at first
     int versionInsertadas = -1;   // the rules' version `insertadas` names the tables of
     bool conGancho = false;       // the update hook is set on this connection
+    // The password the file was opened with, for ComoEstaba's connections,
+    // which read it with no busy wait (sinEspera).
+    QString clave;
+    bool sinEspera = false;
     // At the outermost transaction's start: the tables the rules name, none of their rows yet.
     void PrepararInsertadas();
     static void AlCambiarFila(void* impl, int operacion, const char* base, const char* tabla, sqlite3_int64 fila);
@@ -594,6 +599,8 @@ struct BaseDatos::Impl {
         for (Insertadas& i : insertadas)
             i.rangos.clear();
         unidas = 0;
+        clave.fill(u'\0');
+        clave.clear();
         SoltarBloqueo(bloqueo);
     }
 };
@@ -708,7 +715,7 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
                             nullptr) != SQLITE_OK)
             d_->Fallar(ErrBD::NoSePuedeAbrir, ruta);
         Llavear(d_->db, abs, clave);
-        sqlite3_busy_timeout(d_->db, EsperaBloqueo());
+        sqlite3_busy_timeout(d_->db, d_->sinEspera ? 0 : EsperaBloqueo());
         sqlite3_extended_result_codes(d_->db, 1);
         // SQLCipher encrypts the file's pages and its rollback journal, not the
         // temporary database nor the other transient files (sorts and
@@ -741,6 +748,7 @@ void BaseDatos::Abrir(const QString& ruta, const QString& clave, ModoApertura mo
         RegistrarFunciones(d_->db);
         d_->ruta = abs;
         d_->modo = modo;
+        d_->clave = clave;
     } catch (...) {
         const auto errores = d_->errores;
         d_->Cerrar();
@@ -1132,6 +1140,47 @@ QList<QPair<qint64, qint64>> BaseDatos::FilasInsertadas(const QString& tabla) co
         if (qstricmp(i.tabla.constData(), nombre.constData()) == 0)
             return i.rangos;
     return {};
+}
+
+std::shared_ptr<BaseDatos> BaseDatos::ComoEstaba() const {
+    if (!d_->db || d_->ruta.isEmpty())
+        return nullptr;
+    const QString clave = d_->clave;
+    const auto leer = [&clave](const QString& ruta, ModoApertura modo) -> std::shared_ptr<BaseDatos> {
+        auto b = std::make_shared<BaseDatos>();
+        b->d_->sinEspera = true;
+        try {
+            b->Abrir(ruta, clave, modo);
+            // The first read takes the file's shared lock, which a unit that has
+            // written pages to the file refuses.
+            b->ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            return b;
+        } catch (...) {
+            return nullptr;
+        }
+    };
+    if (std::shared_ptr<BaseDatos> b = leer(d_->ruta, ModoApertura::SoloLectura))
+        return b;
+    const QString diario = d_->ruta + QStringLiteral("-journal");
+    if (!QFileInfo::exists(diario))
+        return nullptr;
+    // The file holds pages of the open unit, its journal what they were: a copy
+    // of both, opened, is rolled back by the engine to the last commit. Its
+    // pages stay encrypted with the file's key; the copy goes with the connection.
+    auto carpeta = std::make_shared<QTemporaryDir>();
+    if (!carpeta->isValid())
+        return nullptr;
+    const QString copia = carpeta->filePath(QStringLiteral("previa.mdb"));
+    if (!QFile::copy(d_->ruta, copia) || !QFile::copy(diario, copia + QStringLiteral("-journal")))
+        return nullptr;
+    std::shared_ptr<BaseDatos> b = leer(copia, ModoApertura::Compartido);
+    if (!b)
+        return nullptr;
+    BaseDatos* lectura = b.get();
+    return std::shared_ptr<BaseDatos>(lectura, [b, carpeta](BaseDatos*) mutable {
+        b.reset();
+        carpeta.reset();
+    });
 }
 
 bool BaseDatos::EnTransaccion() const {

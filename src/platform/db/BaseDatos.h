@@ -232,6 +232,12 @@ public:
     // ranges of rowids (first, last), for a commit rule that named the table
     // (ReglaConfirmacion::inserciones); empty for any other table.
     QList<QPair<qint64, qint64>> FilasInsertadas(const QString& tabla) const;
+    // The file as its last commit left it, on a connection of its own that only
+    // reads and never waits: nothing of this connection's open unit is in it.
+    // A unit larger than the page cache has already written pages of its own to
+    // the file; it is then read from a private copy of the file whose journal
+    // (the unit's) is played back as after a crash. Null when neither can be read.
+    std::shared_ptr<BaseDatos> ComoEstaba() const;
 
     // Saved queries are views (the statement's trailing ';' is dropped). ExisteQuery compares the name exactly (case-sensitive).
     void CrearQuery(const QString& nombre, const QString& sqlSelect);
