@@ -440,6 +440,22 @@ TEST_F(Vigilancia, UnMesGuardadoDeMasSeAchicaHastaQueImprime) {
              return Dicho{Texto(f)};
          },
          true},
+        // Its first write in the unit came before the insert: the month is
+        // measured as it stood, though a later write there noted it after.
+        {"una unidad que baja un importe, agrega una fila de otro mes y mueve la fecha de la bajada",
+         [&] {
+             try {
+                 Transaccion t(bd_);
+                 bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET nImpuesto = 2.5 WHERE cComp = '3'"));
+                 Percibida("8", "1.00", "1", "2004-03-01");
+                 bd_.Ejecutar(QStringLiteral("UPDATE [0719Percep] SET FecPer = '2004-02-02' WHERE cComp = '3'"));
+                 t.Confirmar();
+             } catch (const RechazoImpresion& r) {
+                 return Dicho{RechazoImpresion::Texto(r.Fallo())};
+             }
+             return Dicho{};
+         },
+         true},
         {"una percepción nueva lo agranda",
          [&] {
              std::optional<FalloPreparacion> f;

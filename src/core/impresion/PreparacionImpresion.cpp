@@ -8,6 +8,8 @@
 #include "platform/db/ReglasConfirmacion.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -163,8 +165,12 @@ QString ValoresNota(const ImpresionVigilada& v, const QString& fila) {
 
 // The index in `n.lista` of a new note of the watch's (taxpayer, period),
 // or -1 when the unit has noted them already.
+QString ClaveNota(int vigilada, const QString& cuit, const QString& periodo) {
+    return Vigiladas().at(vigilada).clase + u'\x1f' + cuit + u'\x1f' + periodo;
+}
+
 int NotaNueva(Notas& n, int vigilada, const QString& cuit, const QString& periodo) {
-    const QString clave = Vigiladas().at(vigilada).clase + u'\x1f' + cuit + u'\x1f' + periodo;
+    const QString clave = ClaveNota(vigilada, cuit, periodo);
     if (n.indice.contains(clave))
         return -1;
     Nota nota;
@@ -246,6 +252,33 @@ QVariant Anotar(BaseDatos& bd, const QVariantList& valores) {
     return {};
 }
 
+// The table's columns a watch reads of a row for its taxpayer and period
+// (each "%1.column" of its expressions), quoted; empty when one of them is not
+// a column of the table or there are none, and the update trigger then fires for every row.
+QStringList ColumnasNotadas(BaseDatos& bd, const ImpresionVigilada& v, const QString& tabla) {
+    QSet<QString> deLaTabla;
+    bd.Recorrer(QStringLiteral("PRAGMA main.table_info(%1)").arg(CitarIdentificador(tabla)), {},
+                [&](const QStringList&, const QVariantList& f) {
+                    deLaTabla.insert(f.at(1).toString().toLower());
+                    return true;
+                });
+    static const QRegularExpression columna(QStringLiteral(R"re(%1\.(?:"((?:[^"]|"")+)"|\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*)))re"));
+    QStringList columnas;
+    for (const QString& expresion : {v.cuit, v.periodo})
+        for (auto it = columna.globalMatch(expresion); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QString c = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            if (c.isEmpty())
+                c = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+            if (!deLaTabla.contains(c.toLower()))
+                return {};
+            const QString citada = CitarIdentificador(c);
+            if (!columnas.contains(citada))
+                columnas << citada;
+        }
+    return columnas;
+}
+
 // Before each unit: the notes emptied and every watched table's triggers on
 // this connection, made where missing (a table dropped and made again loses them).
 void PrepararNotas(BaseDatos& bd) {
@@ -272,17 +305,27 @@ void PrepararNotas(BaseDatos& bd) {
             {v.tabla});
         if (tabla.vacio())
             continue;
-        // Before the row is written: the period's first note sees it as it stood.
-        const QString sobre = QStringLiteral(" ON main.") + CitarIdentificador(tabla.valor(0, 0).toString());
+        const QString nombre = tabla.valor(0, 0).toString();
+        const QString sobre = QStringLiteral(" ON main.") + CitarIdentificador(nombre);
         const QString nueva = ValoresNota(v, QStringLiteral("NEW")), vieja = ValoresNota(v, QStringLiteral("OLD"));
         const QString llamada = QStringLiteral(" BEGIN SELECT %1('%2', ").arg(FuncionNota(), v.clase);
+        // A row inserted or updated is noted by the layer (FilasInsertadas,
+        // FilasActualizadas) at its rowid: a trigger would cost each INSERT of
+        // one row a statement journal, and run a program for every row an
+        // UPDATE writes. What the rowid no longer tells, the period a row
+        // counted in before an update moved it, is noted by a trigger that
+        // fires only for a statement setting a column of the row's taxpayer or
+        // period. A table without rowid, which the layer cannot follow, notes
+        // every write by trigger.
+        const bool sinRowid = tabla.valor(0, 1).toString().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+        const QStringList columnas = sinRowid ? QStringList() : ColumnasNotadas(bd, v, nombre);
+        const QString actualizar =
+            columnas.isEmpty() ? QStringLiteral("AFTER UPDATE")
+                               : QStringLiteral("AFTER UPDATE OF ") + columnas.join(QStringLiteral(", "));
         QList<QPair<QChar, QString>> disparadores{
-            {u'u', QStringLiteral("BEFORE UPDATE") + sobre + llamada + vieja + QStringLiteral(", ") + nueva + u')'},
+            {u'u', actualizar + sobre + llamada + vieja + QStringLiteral(", ") + nueva + u')'},
             {u'd', QStringLiteral("BEFORE DELETE") + sobre + llamada + vieja + u')'}};
-        // An insert is noted by the layer (FilasInsertadas): a trigger would
-        // cost each INSERT of one row a statement journal. Only a table
-        // without rowid, which the layer cannot follow, takes one.
-        if (tabla.valor(0, 1).toString().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
+        if (sinRowid)
             disparadores.append({u'i', QStringLiteral("BEFORE INSERT") + sobre + llamada + nueva + u')'});
         for (QChar accion : {u'i', u'u', u'd'})
             bd.Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + NombreDisparador(v, accion));
@@ -291,24 +334,33 @@ void PrepararNotas(BaseDatos& bd) {
     }
 }
 
-// The periods of the rows each watched table took by insert in the unit, each
-// noted once beside the others: its prints as they stood are not known (the
-// rows were written before any note), so they are held to their forms.
-void NotarInsertadas(BaseDatos& bd, Notas& n) {
+// The periods the rows each watched table took by insert or update in the
+// unit now count in, each noted once beside the others. A period one of whose
+// rows was updated while the unit had inserted none into the table keeps its
+// prints as they stood; one first written after an insert is held to its forms
+// (the rows inserted may be its own), as one inserted into.
+void NotarFilas(BaseDatos& bd, Notas& n) {
     const QList<ImpresionVigilada>& vigiladas = Vigiladas();
     for (int i = 0; i < vigiladas.size(); ++i) {
         const ImpresionVigilada& v = vigiladas.at(i);
-        const QList<QPair<qint64, qint64>> rangos = bd.FilasInsertadas(v.tabla);
-        if (rangos.isEmpty())
+        const QList<QPair<qint64, qint64>> conPrevia = bd.FilasActualizadas(v.tabla, false);
+        const QList<QPair<qint64, qint64>> sinPrevia = bd.FilasActualizadas(v.tabla, true) + bd.FilasInsertadas(v.tabla);
+        if (conPrevia.isEmpty() && sinPrevia.isEmpty())
             continue;
         const QString sql = QStringLiteral("SELECT DISTINCT %1, %2 FROM main.%3 AS T WHERE T.rowid BETWEEN ? AND ?")
                                 .arg(v.cuit.arg(QStringLiteral("T")), v.periodo.arg(QStringLiteral("T")),
                                      CitarIdentificador(v.tabla));
-        for (const auto& [desde, hasta] : rangos)
-            bd.Recorrer(sql, {desde, hasta}, [&](const QStringList&, const QVariantList& f) {
-                NotaNueva(n, i, TextoCuit(f.at(0)), TextoDeValor(f.at(1)));
-                return true;
-            });
+        for (const bool previa : {true, false})
+            for (const auto& [desde, hasta] : previa ? conPrevia : sinPrevia)
+                bd.Recorrer(sql, {desde, hasta}, [&](const QStringList&, const QVariantList& f) {
+                    const QString cuit = TextoCuit(f.at(0)), periodo = TextoDeValor(f.at(1));
+                    const int nueva = NotaNueva(n, i, cuit, periodo);
+                    if (nueva >= 0)
+                        n.lista[nueva].previa = previa;
+                    else if (previa)   // a note of a later write: the update came first
+                        n.lista[n.indice.value(ClaveNota(i, cuit, periodo))].previa = true;
+                    return true;
+                });
     }
 }
 
@@ -325,7 +377,7 @@ void ProbarNotas(BaseDatos& bd) {
     Notas& n = NotasDe(bd);
     if (Vigiladas().isEmpty())
         return;
-    NotarInsertadas(bd, n);
+    NotarFilas(bd, n);
     if (n.lista.isEmpty())
         return;
     QList<Nota> notas = std::move(n.lista);
@@ -351,6 +403,7 @@ void ProbarNotas(BaseDatos& bd) {
 bool YaFallabaEnLaUnidad(BaseDatos& bd, const FormularioImpreso& f) {
     const Armado propio = Armar(bd, f);
     Previa previa(bd);
+    NotarFilas(bd, NotasDe(bd));
     // By index: what is measured stays with the note for the commit's proof.
     QList<Nota>& notas = NotasDe(bd).lista;
     for (qsizetype k = 0; k < notas.size(); ++k) {
@@ -397,7 +450,7 @@ void VigilarImpresiones(ImpresionVigilada vigilada) {
         }
     if (!reemplazada)
         vigiladas.append(vigilada);
-    // The rule again, with every watched table's inserts.
+    // The rule again, with every watched table's inserts and updates followed.
     QStringList tablas;
     for (const ImpresionVigilada& v : vigiladas)
         tablas << v.tabla;

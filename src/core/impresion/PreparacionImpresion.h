@@ -64,28 +64,28 @@ private:
 // Every print a watched table's rows reach is proved at the commit of any unit
 // that writes them, whatever road wrote them (a save, a delete, an import, a
 // closing, one written later): the database itself notes which (taxpayer,
-// period) each written row counts in (temporary triggers of every connection,
-// before each row is written: the old and new rows of an update, the old row
-// of a delete; an insert's new row from the rowids the layer kept of the unit,
-// BaseDatos::FilasInsertadas, noted at the commit), and the commit runs
-// PrepararSimbolo of each noted period's prints on the rows as the unit leaves
-// them; the first that would fail refuses the whole unit with
-// RechazoImpresion. A period left with no rows has nothing to print. A note
-// costs about as much as a look-up in memory, however many rows and periods
-// the unit writes.
+// period) each written row counts in (an inserted or updated row by the rowid
+// the layer kept of the unit, BaseDatos::FilasInsertadas and
+// FilasActualizadas, read at the commit; the old row of a delete, and of an
+// update that sets a column of the row's taxpayer or period, by temporary
+// triggers of every connection), and the commit runs PrepararSimbolo of each
+// noted period's prints on the rows as the unit leaves them; the first that
+// would fail refuses the whole unit with RechazoImpresion. A period left with
+// no rows has nothing to print. A note costs about as much as a look-up in
+// memory, however many rows and periods the unit writes.
 //
 // Rows an older version stored may already be past a print (an annex of more
-// agents than its symbol holds, a month whose sums pass their fields): the
-// first note of a period in a unit measures that period's payloads as they
-// stood before the unit's first write to it (every field past its width, not
-// only the first: DesbordesCampos), and a print that already failed then does
-// not refuse a unit that leaves it no worse: each field past its width was
-// past it before with a value no smaller, the symbol has no more characters
-// past what one symbol holds, any other refusal is the same. So the user can
-// shrink such a period, write by write, until it prints; a unit that makes it
-// worse, or makes a printable one fail, is refused. A period the unit inserted
-// a row into before any update or delete of the table noted it is held to its
-// forms as the unit leaves it: how it stood is no longer there to measure.
+// agents than its symbol holds, a month whose sums pass their fields): a print
+// that fails after the unit is measured as the last commit left it (every
+// field past its width, not only the first: DesbordesCampos; read on
+// BaseDatos::ComoEstaba), and one that already failed then does not refuse a
+// unit that leaves it no worse: each field past its width was past it before
+// with a value no smaller, the symbol has no more characters past what one
+// symbol holds, any other refusal is the same. So the user can shrink such a
+// period, write by write, until it prints; a unit that makes it worse, or
+// makes a printable one fail, is refused. A period the unit wrote first after
+// inserting a row into the table is held to its forms as the unit leaves it
+// (the rows inserted may be its own).
 //   VigilarImpresiones({"221", "0719Percep", "%1.nCuit", "substr(%1.FecPer, 1, 7)",
 //                       [](BaseDatos& bd, const QString& cuit, const QString& mes) { return ...; },
 //                       [](const QString& mes) { return "la declaración jurada de percepciones de " + ...; }});

@@ -343,9 +343,12 @@ struct BaseDatos::Impl {
     QSet<QString> funcionesReglas;   // the rules' SQL functions this connection has
     // The rows inserted since the outermost transaction began into each table
     // a rule named, as the engine's update hook reports them.
+    // A followed table's rows written by the unit, as ranges of rowids: those
+    // inserted, those updated while it had none inserted yet, and those after.
     struct Insertadas {
         QByteArray tabla;
         QList<QPair<qint64, qint64>> rangos;
+        QList<QPair<qint64, qint64>> actualizadas, trasInsertar;
     };
     QList<Insertadas> insertadas;
     int ultimaInsertada = -1;     // the table of the last insert, looked at first
@@ -906,17 +909,20 @@ void BaseDatos::Impl::PrepararInsertadas() {
     if (versionInsertadas != VersionReglas()) {
         insertadas.clear();
         for (const ReglaConfirmacion& r : Reglas())
-            for (const QString& t : r.inserciones)
-                insertadas.append({t.toUtf8(), {}});
+            for (const QString& t : r.seguidas)
+                insertadas.append({t.toUtf8(), {}, {}, {}});
         ultimaInsertada = -1;
         versionInsertadas = VersionReglas();
     }
-    for (Insertadas& i : insertadas)
+    for (Insertadas& i : insertadas) {
         i.rangos.clear();
+        i.actualizadas.clear();
+        i.trasInsertar.clear();
+    }
 }
 
 void BaseDatos::Impl::AlCambiarFila(void* impl, int operacion, const char* base, const char* tabla, sqlite3_int64 fila) {
-    if (operacion != SQLITE_INSERT || std::strcmp(base, "main") != 0)
+    if ((operacion != SQLITE_INSERT && operacion != SQLITE_UPDATE) || std::strcmp(base, "main") != 0)
         return;
     Impl& d = *static_cast<Impl*>(impl);
     // Called for every row inserted: an import's rows come into one table one after the other.
@@ -930,7 +936,11 @@ void BaseDatos::Impl::AlCambiarFila(void* impl, int operacion, const char* base,
             return;
         d.ultimaInsertada = i;
     }
-    QList<QPair<qint64, qint64>>& rangos = d.insertadas[i].rangos;
+    Insertadas& t = d.insertadas[i];
+    QList<QPair<qint64, qint64>>& rangos =
+        operacion == SQLITE_INSERT ? t.rangos : (t.rangos.isEmpty() ? t.actualizadas : t.trasInsertar);
+    if (!rangos.isEmpty() && rangos.last().first <= fila && fila <= rangos.last().second)
+        return;   // a row written again
     if (!rangos.isEmpty() && rangos.last().second + 1 == fila)
         rangos.last().second = fila;
     else
@@ -1139,6 +1149,14 @@ QList<QPair<qint64, qint64>> BaseDatos::FilasInsertadas(const QString& tabla) co
     for (const Impl::Insertadas& i : d_->insertadas)
         if (qstricmp(i.tabla.constData(), nombre.constData()) == 0)
             return i.rangos;
+    return {};
+}
+
+QList<QPair<qint64, qint64>> BaseDatos::FilasActualizadas(const QString& tabla, bool trasInsertar) const {
+    const QByteArray nombre = tabla.toUtf8();
+    for (const Impl::Insertadas& i : d_->insertadas)
+        if (qstricmp(i.tabla.constData(), nombre.constData()) == 0)
+            return trasInsertar ? i.trasInsertar : i.actualizadas;
     return {};
 }
 

@@ -230,8 +230,12 @@ public:
     bool EnTransaccion() const;
     // The rows inserted into `tabla` since the outermost transaction began, as
     // ranges of rowids (first, last), for a commit rule that named the table
-    // (ReglaConfirmacion::inserciones); empty for any other table.
+    // (ReglaConfirmacion::seguidas); empty for any other table.
     QList<QPair<qint64, qint64>> FilasInsertadas(const QString& tabla) const;
+    // The same of the rows updated (by their rowid after the update): those
+    // updated while the unit had inserted none into the table yet, or
+    // (trasInsertar) those updated after its first insert into it.
+    QList<QPair<qint64, qint64>> FilasActualizadas(const QString& tabla, bool trasInsertar) const;
     // The file as its last commit left it, on a connection of its own that only
     // reads and never waits: nothing of this connection's open unit is in it.
     // A unit larger than the page cache has already written pages of its own to

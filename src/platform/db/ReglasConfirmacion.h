@@ -35,12 +35,13 @@ struct ReglaConfirmacion {
     std::function<void(BaseDatos&)> preparar;
     std::function<void(BaseDatos&)> comprobar;
     QList<FuncionRegla> funciones;
-    // Tables of the file whose rows inserted by each unit the layer keeps for
-    // the rule (BaseDatos::FilasInsertadas), with no trigger: a trigger on a
-    // table makes the engine keep a statement journal for every INSERT of one
-    // row (each page it touches copied and encrypted), some eight times the insert.
-    // A table without rowid is not kept (its inserts need a trigger).
-    QStringList inserciones;
+    // Tables of the file whose rows inserted and updated by each unit the layer
+    // keeps for the rule (BaseDatos::FilasInsertadas, FilasActualizadas), with
+    // no trigger: a trigger on a table makes the engine keep a statement journal
+    // for every INSERT of one row (each page it touches copied and encrypted),
+    // some eight times the insert, and run a program for every row an UPDATE
+    // writes. A table without rowid is not kept (its writes need triggers).
+    QStringList seguidas;
 };
 
 // For every connection, open or opened later.
