@@ -67,6 +67,11 @@ const QString kIns = QStringLiteral("TmpINS");
 const QString kUpd = QStringLiteral("TmpUPD");
 // The staging file's page cache: the pages its appends and look-ups reuse.
 constexpr int kCachePasoKiB = 4096;
+// Its page: each staged row is written once and read once, and every page
+// written or read pays a fixed part of its encryption (a random IV, the HMAC's
+// set-up) besides its bytes: pages four times the shared file's cost less
+// (a re-import of 100,000 deeds, some 5 %).
+constexpr int kPaginaPaso = 16384;
 // Lines checked and staged per read transaction: between two batches the file
 // is free for other users' saves and the window may answer. A thousand lines
 // take some 15 ms here, so a batch's end (the staging file's commit, the
@@ -229,7 +234,7 @@ void PreparacionImportacion::IniciarTablas() {
         throw;
     }
     const QString esquema = CitarIdentificador(kEsquemaPaso);
-    bd_.Ejecutar(QStringLiteral("PRAGMA %1.cipher_page_size = 4096").arg(esquema));
+    bd_.Ejecutar(QStringLiteral("PRAGMA %1.cipher_page_size = %2").arg(esquema).arg(kPaginaPaso));
     // Its rows are worth nothing once the run is over: no wait for the disk at
     // each batch, the journal of a batch in memory (a batch rolled back still
     // leaves the earlier ones), and no other connection ever opens it.
