@@ -163,12 +163,13 @@ QString ValoresNota(const ImpresionVigilada& v, const QString& fila) {
     return v.cuit.arg(fila) + QStringLiteral(", ") + v.periodo.arg(fila);
 }
 
-// The index in `n.lista` of a new note of the watch's (taxpayer, period),
-// or -1 when the unit has noted them already.
+// A note's key in `Notas::indice`.
 QString ClaveNota(int vigilada, const QString& cuit, const QString& periodo) {
     return Vigiladas().at(vigilada).clase + u'\x1f' + cuit + u'\x1f' + periodo;
 }
 
+// The index in `n.lista` of a new note of the watch's (taxpayer, period),
+// or -1 when the unit has noted them already.
 int NotaNueva(Notas& n, int vigilada, const QString& cuit, const QString& periodo) {
     const QString clave = ClaveNota(vigilada, cuit, periodo);
     if (n.indice.contains(clave))
