@@ -393,10 +393,12 @@ PreparacionImportacion::Traspaso PreparacionImportacion::TablasTemporalesATabla(
         // Each stored row the file brings gets the columns of its staged row,
         // found by the whole key, as TmpUPD is read. A key column among them
         // already holds the staged value (the rows matched on it), so it is
-        // left out: the key index is not rewritten for nothing. Like the
-        // insert, a failure ends the whole transaction: the watch's note
-        // trigger makes each statement write two tables, and the engine would
-        // otherwise keep (and encrypt) a statement journal of every row.
+        // left out: the key index is not rewritten for nothing, and a deed's
+        // update, setting neither its taxpayer nor its period, runs none of
+        // the print watch's triggers. Like the insert, a failure ends the
+        // whole transaction: where a trigger runs (a receipt's date is set),
+        // the engine would otherwise keep (and encrypt) a statement journal
+        // of every row.
         QStringList asignaciones, condiciones;
         QList<int> posiciones;   // of each bound value in the staged row
         for (const QString& c : d.actualiza)
