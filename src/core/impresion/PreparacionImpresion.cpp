@@ -163,27 +163,27 @@ QString ValoresNota(const ImpresionVigilada& v, const QString& fila) {
     return v.cuit.arg(fila) + QStringLiteral(", ") + v.periodo.arg(fila);
 }
 
-// A note's key in `Notas::indice`.
-QString ClaveNota(int vigilada, const QString& cuit, const QString& periodo) {
-    return Vigiladas().at(vigilada).clase + u'\x1f' + cuit + u'\x1f' + periodo;
-}
-
-// The index in `n.lista` of a new note of the watch's (taxpayer, period),
-// or -1 when the unit has noted them already.
-int NotaNueva(Notas& n, int vigilada, const QString& cuit, const QString& periodo) {
-    const QString clave = ClaveNota(vigilada, cuit, periodo);
-    if (n.indice.contains(clave))
-        return -1;
+// Notes the watch's (taxpayer, period) once a unit. `previa`: this write
+// came before the unit's first insert into the table, so the period as it
+// stood before the unit can be measured; one such write of the period is
+// enough, whichever was noted first (an update is noted at the commit).
+void Notar(Notas& n, int vigilada, const QString& cuit, const QString& periodo, bool previa) {
+    const QString clave = Vigiladas().at(vigilada).clase + u'\x1f' + cuit + u'\x1f' + periodo;
+    if (const auto it = n.indice.constFind(clave); it != n.indice.constEnd()) {
+        if (previa)
+            n.lista[*it].previa = true;
+        return;
+    }
     Nota nota;
     nota.vigilada = vigilada;
     nota.cuit = cuit;
     nota.periodo = periodo;
+    nota.previa = previa;
     n.indice.insert(clave, int(n.lista.size()));
     n.lista.append(nota);
-    return int(n.lista.size()) - 1;
 }
 
-// The period of one row about to be written, noted once a unit.
+// The period of a row a trigger reports (a deleted one, or the old and new of an update).
 void AnotarPeriodo(BaseDatos& bd, Notas& n, const QString& clase, const QVariant& valorCuit, const QVariant& valorPeriodo) {
     const QList<ImpresionVigilada>& vigiladas = Vigiladas();
     int vigilada = -1;
@@ -192,12 +192,8 @@ void AnotarPeriodo(BaseDatos& bd, Notas& n, const QString& clase, const QVariant
             vigilada = i;
     if (vigilada < 0)
         return;
-    const QString cuit = TextoCuit(valorCuit), periodo = TextoDeValor(valorPeriodo);
-    const int nueva = NotaNueva(n, vigilada, cuit, periodo);
-    // Rows the unit inserted into the table before this first note may be the
-    // period's: the period is then held to its forms, as one inserted into first.
-    if (nueva >= 0)
-        n.lista[nueva].previa = bd.FilasInsertadas(vigiladas.at(vigilada).tabla).isEmpty();
+    Notar(n, vigilada, TextoCuit(valorCuit), TextoDeValor(valorPeriodo),
+          bd.FilasInsertadas(vigiladas.at(vigilada).tabla).isEmpty());
 }
 
 // The connection that reads the file as the last commit left it, opened at
@@ -354,12 +350,7 @@ void NotarFilas(BaseDatos& bd, Notas& n) {
         for (const bool previa : {true, false})
             for (const auto& [desde, hasta] : previa ? conPrevia : sinPrevia)
                 bd.Recorrer(sql, {desde, hasta}, [&](const QStringList&, const QVariantList& f) {
-                    const QString cuit = TextoCuit(f.at(0)), periodo = TextoDeValor(f.at(1));
-                    const int nueva = NotaNueva(n, i, cuit, periodo);
-                    if (nueva >= 0)
-                        n.lista[nueva].previa = previa;
-                    else if (previa)   // a note of a later write: the update came first
-                        n.lista[n.indice.value(ClaveNota(i, cuit, periodo))].previa = true;
+                    Notar(n, i, TextoCuit(f.at(0)), TextoDeValor(f.at(1)), previa);
                     return true;
                 });
     }

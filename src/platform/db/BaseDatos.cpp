@@ -341,25 +341,30 @@ struct BaseDatos::Impl {
     int nivel = 0;   // transaction depth; inner levels are savepoints
     bool enReglas = false;   // the commit rules are running (their own statements obey none)
     QSet<QString> funcionesReglas;   // the rules' SQL functions this connection has
-    // The rows inserted since the outermost transaction began into each table
-    // a rule named, as the engine's update hook reports them.
-    // A followed table's rows written by the unit, as ranges of rowids: those
-    // inserted, those updated while it had none inserted yet, and those after.
-    struct Insertadas {
+    // The rows written since the outermost transaction began into each table a
+    // rule named, as the engine's update hook reports them, as ranges of
+    // rowids: those inserted, those updated while the table had none inserted
+    // yet, and those updated after.
+    struct Seguida {
         QByteArray tabla;
         QList<QPair<qint64, qint64>> rangos;
         QList<QPair<qint64, qint64>> actualizadas, trasInsertar;
+        void Vaciar() {
+            rangos.clear();
+            actualizadas.clear();
+            trasInsertar.clear();
+        }
     };
-    QList<Insertadas> insertadas;
-    int ultimaInsertada = -1;     // the table of the last insert, looked at first
-    int versionInsertadas = -1;   // the rules' version `insertadas` names the tables of
-    bool conGancho = false;       // the update hook is set on this connection
+    QList<Seguida> seguidas;
+    int ultimaSeguida = -1;     // the table of the last write, looked at first
+    int versionSeguidas = -1;   // the rules' version `seguidas` names the tables of
+    bool conGancho = false;     // the update hook is set on this connection
     // The password the file was opened with, for ComoEstaba's connections,
     // which read it with no busy wait (sinEspera).
     QString clave;
     bool sinEspera = false;
     // At the outermost transaction's start: the tables the rules name, none of their rows yet.
-    void PrepararInsertadas();
+    void PrepararSeguidas();
     static void AlCambiarFila(void* impl, int operacion, const char* base, const char* tabla, sqlite3_int64 fila);
 
     // The commit rules' SQL functions this connection lacks, made on it (each
@@ -599,8 +604,8 @@ struct BaseDatos::Impl {
         nivel = 0;
         funcionesReglas.clear();
         conGancho = false;
-        for (Insertadas& i : insertadas)
-            i.rangos.clear();
+        for (Seguida& i : seguidas)
+            i.Vaciar();
         unidas = 0;
         clave.fill(u'\0');
         clave.clear();
@@ -901,42 +906,39 @@ void BaseDatos::Impl::RegistrarFuncionesReglas(BaseDatos& bd) {
         }
 }
 
-void BaseDatos::Impl::PrepararInsertadas() {
+void BaseDatos::Impl::PrepararSeguidas() {
     if (!conGancho) {
         sqlite3_update_hook(db, AlCambiarFila, this);
         conGancho = true;
     }
-    if (versionInsertadas != VersionReglas()) {
-        insertadas.clear();
+    if (versionSeguidas != VersionReglas()) {
+        seguidas.clear();
         for (const ReglaConfirmacion& r : Reglas())
             for (const QString& t : r.seguidas)
-                insertadas.append({t.toUtf8(), {}, {}, {}});
-        ultimaInsertada = -1;
-        versionInsertadas = VersionReglas();
+                seguidas.append({t.toUtf8(), {}, {}, {}});
+        ultimaSeguida = -1;
+        versionSeguidas = VersionReglas();
     }
-    for (Insertadas& i : insertadas) {
-        i.rangos.clear();
-        i.actualizadas.clear();
-        i.trasInsertar.clear();
-    }
+    for (Seguida& i : seguidas)
+        i.Vaciar();
 }
 
 void BaseDatos::Impl::AlCambiarFila(void* impl, int operacion, const char* base, const char* tabla, sqlite3_int64 fila) {
     if ((operacion != SQLITE_INSERT && operacion != SQLITE_UPDATE) || std::strcmp(base, "main") != 0)
         return;
     Impl& d = *static_cast<Impl*>(impl);
-    // Called for every row inserted: an import's rows come into one table one after the other.
-    int i = d.ultimaInsertada;
-    if (i < 0 || qstricmp(d.insertadas.at(i).tabla.constData(), tabla) != 0) {
+    // Called for every row inserted or updated: an import's rows come into one table one after the other.
+    int i = d.ultimaSeguida;
+    if (i < 0 || qstricmp(d.seguidas.at(i).tabla.constData(), tabla) != 0) {
         i = -1;
-        for (int j = 0; j < d.insertadas.size() && i < 0; ++j)
-            if (qstricmp(d.insertadas.at(j).tabla.constData(), tabla) == 0)
+        for (int j = 0; j < d.seguidas.size() && i < 0; ++j)
+            if (qstricmp(d.seguidas.at(j).tabla.constData(), tabla) == 0)
                 i = j;
         if (i < 0)
             return;
-        d.ultimaInsertada = i;
+        d.ultimaSeguida = i;
     }
-    Insertadas& t = d.insertadas[i];
+    Seguida& t = d.seguidas[i];
     QList<QPair<qint64, qint64>>& rangos =
         operacion == SQLITE_INSERT ? t.rangos : (t.rangos.isEmpty() ? t.actualizadas : t.trasInsertar);
     if (!rangos.isEmpty() && rangos.last().first <= fila && fila <= rangos.last().second)
@@ -1104,7 +1106,7 @@ void BaseDatos::IniciarTransaccion(ModoTransaccion modo) {
     // both read and then deadlock on the upgrade.
     if (d_->nivel == 0 && !d_->enReglas && d_->modo != ModoApertura::SoloLectura && !Reglas().isEmpty()) {
         d_->RegistrarFuncionesReglas(*this);
-        d_->PrepararInsertadas();
+        d_->PrepararSeguidas();
         CorrerReglas(*this, d_->enReglas, &ReglaConfirmacion::preparar);
     }
     if (d_->nivel == 0)
@@ -1146,7 +1148,7 @@ void BaseDatos::DeshacerTransaccion() {
 
 QList<QPair<qint64, qint64>> BaseDatos::FilasInsertadas(const QString& tabla) const {
     const QByteArray nombre = tabla.toUtf8();
-    for (const Impl::Insertadas& i : d_->insertadas)
+    for (const Impl::Seguida& i : d_->seguidas)
         if (qstricmp(i.tabla.constData(), nombre.constData()) == 0)
             return i.rangos;
     return {};
@@ -1154,7 +1156,7 @@ QList<QPair<qint64, qint64>> BaseDatos::FilasInsertadas(const QString& tabla) co
 
 QList<QPair<qint64, qint64>> BaseDatos::FilasActualizadas(const QString& tabla, bool trasInsertar) const {
     const QByteArray nombre = tabla.toUtf8();
-    for (const Impl::Insertadas& i : d_->insertadas)
+    for (const Impl::Seguida& i : d_->seguidas)
         if (qstricmp(i.tabla.constData(), nombre.constData()) == 0)
             return trasInsertar ? i.trasInsertar : i.actualizadas;
     return {};
